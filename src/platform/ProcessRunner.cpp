@@ -1,0 +1,194 @@
+#include "platform/ProcessRunner.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QFileInfo>
+#include <QPointer>
+#include <QProcess>
+#include <QSocketNotifier>
+#include <QTimer>
+#include <QWidget>
+
+#include <csignal>
+#include <sys/syscall.h>
+#include <unistd.h>
+
+namespace ProcessRunner {
+
+namespace {
+
+int pidfdOpen(qint64 pid)
+{
+#ifdef SYS_pidfd_open
+    return static_cast<int>(::syscall(SYS_pidfd_open, static_cast<pid_t>(pid), 0));
+#else
+    (void)pid;
+    return -1;
+#endif
+}
+
+bool alive(qint64 pid) { return ::kill(static_cast<pid_t>(pid), 0) == 0 || errno == EPERM; }
+
+// Disables the program's windows for the length of a wait and enables again those it disabled.
+class WindowsDisabled {
+public:
+    WindowsDisabled()
+    {
+        if (!qobject_cast<QApplication*>(QCoreApplication::instance()))
+            return;
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            if (w->isEnabled() && w->isVisible()) {
+                w->setEnabled(false);
+                m_disabled << w;
+            }
+        }
+    }
+    ~WindowsDisabled()
+    {
+        for (const auto& w : m_disabled)
+            if (w)
+                w->setEnabled(true);
+    }
+
+private:
+    QList<QPointer<QWidget>> m_disabled;
+};
+
+} // namespace
+
+int RunAndWait(const QString& program, const QStringList& arguments, const QString& workingFolder, int windowStyle,
+               int timeoutMs)
+{
+    (void)windowStyle;
+    if (program.isEmpty())
+        return kObjectErrorBase + kFileNotFound;
+    qint64 pid = 0;
+    // Detached, so that a program that outlives the time-out keeps running after we return.
+    if (!QProcess::startDetached(program, arguments, workingFolder, &pid) || pid <= 0)
+        return kObjectErrorBase + kFileNotFound;
+
+    WindowsDisabled disabled;
+    QEventLoop loop;
+    QTimer timeout;
+    timeout.setSingleShot(true);
+    bool timedOut = false;
+    QObject::connect(&timeout, &QTimer::timeout, &loop, [&] {
+        timedOut = true;
+        loop.quit();
+    });
+    if (timeoutMs >= 0)
+        timeout.start(timeoutMs);
+
+    const int fd = pidfdOpen(pid);
+    std::unique_ptr<QSocketNotifier> notifier;
+    QTimer poll;
+    if (fd >= 0) {
+        notifier = std::make_unique<QSocketNotifier>(fd, QSocketNotifier::Read);
+        QObject::connect(notifier.get(), &QSocketNotifier::activated, &loop, &QEventLoop::quit);
+    } else {
+        if (!alive(pid))
+            return kWaitFailed;
+        QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
+            if (!alive(pid))
+                loop.quit();
+        });
+        poll.start(20);
+    }
+    loop.exec();
+    notifier.reset();
+    if (fd >= 0)
+        ::close(fd);
+    return timedOut ? kTimedOut : kEnded;
+}
+
+bool StartDetached(const QString& program, const QStringList& arguments, const QString& workingFolder)
+{
+    if (program.isEmpty())
+        return false;
+    return QProcess::startDetached(program, arguments, workingFolder);
+}
+
+QStringList SplitCommandLine(const QString& commandLine)
+{
+    QStringList words;
+    QString word;
+    bool inWord = false;
+    enum { None, Single, Double } quote = None;
+    for (qsizetype i = 0; i < commandLine.size(); ++i) {
+        const QChar c = commandLine[i];
+        if (quote == Single) {
+            if (c == u'\'')
+                quote = None;
+            else
+                word += c;
+            continue;
+        }
+        if (quote == Double) {
+            if (c == u'"') {
+                quote = None;
+            } else if (c == u'\\' && i + 1 < commandLine.size()
+                       && QStringView(u"\"\\$`").contains(commandLine[i + 1])) {
+                word += commandLine[++i];
+            } else {
+                word += c;
+            }
+            continue;
+        }
+        if (c == u' ' || c == u'\t' || c == u'\n' || c == u'\r') {
+            if (inWord) {
+                words << word;
+                word.clear();
+                inWord = false;
+            }
+            continue;
+        }
+        inWord = true;
+        if (c == u'\'')
+            quote = Single;
+        else if (c == u'"')
+            quote = Double;
+        else if (c == u'\\' && i + 1 < commandLine.size())
+            word += commandLine[++i];
+        else
+            word += c;
+    }
+    if (inWord)
+        words << word;
+    return words;
+}
+
+QString FindProgram(const QString& folder, const QString& windowsName)
+{
+    QString stem = windowsName;
+    if (stem.endsWith(QStringLiteral(".exe"), Qt::CaseInsensitive))
+        stem.chop(4);
+    const QDir dir(folder.isEmpty() ? QStringLiteral(".") : folder);
+    const QStringList entries = dir.entryList(QDir::Files | QDir::NoDotAndDotDot);
+    // An exact name wins over a name that differs only in case.
+    for (const QString& wanted : {windowsName, stem, stem + QStringLiteral(".exe")})
+        if (entries.contains(wanted))
+            return dir.filePath(wanted);
+    for (const QString& e : entries)
+        if (e.compare(stem, Qt::CaseInsensitive) == 0 || e.compare(stem + QStringLiteral(".exe"), Qt::CaseInsensitive) == 0)
+            return dir.filePath(e);
+    return QString();
+}
+
+QString JoinPath(const QString& folder, const QString& name)
+{
+    if (folder.isEmpty())
+        return name;
+    QString f = folder;
+    while (f.size() > 1 && f.endsWith(u'/'))
+        f.chop(1);
+    QString n = name;
+    while (n.startsWith(u'/'))
+        n.remove(0, 1);
+    if (f == QStringLiteral("/"))
+        return f + n;
+    return f + u'/' + n;
+}
+
+} // namespace ProcessRunner

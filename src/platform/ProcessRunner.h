@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+// Starting outside programs. Programs start with an argument list, never through a shell: a file path
+// the program adds is always one argument, and nothing in a path can become a second command.
+namespace ProcessRunner {
+
+// Results of RunAndWait.
+inline constexpr int kEnded = 0;
+inline constexpr int kTimedOut = 258;
+inline constexpr int kWaitFailed = -1;
+// A start failure returns the error's number added to the base of object-defined errors (always negative).
+inline constexpr int kObjectErrorBase = -2147221504;
+inline constexpr int kFileNotFound = 53;
+
+// Starts the program with its arguments in the working folder and waits for it to end, at most
+// timeoutMs milliseconds (-1: no limit). While it waits the program's windows are disabled but keep
+// painting. A program still running at the time-out is left running.
+// windowStyle is accepted for its callers' sake (0 hidden .. 6 minimised); the desktop decides.
+int RunAndWait(const QString& program, const QStringList& arguments, const QString& workingFolder = QString(),
+               int windowStyle = 6, int timeoutMs = -1);
+
+// Starts a program and returns at once. False when it could not be started.
+bool StartDetached(const QString& program, const QStringList& arguments, const QString& workingFolder = QString());
+
+// Splits a command line the user typed into words as a POSIX shell would: blanks separate words,
+// single and double quotes group, a backslash outside single quotes escapes the next character.
+// Nothing is expanded or run.
+QStringList SplitCommandLine(const QString& commandLine);
+
+// A Windows program name ("b50load.exe") as found in its folder: with or without ".exe", without
+// regard to case. Empty when no such file exists.
+QString FindProgram(const QString& folder, const QString& windowsName);
+
+// Joins a folder and a name with exactly one separator.
+QString JoinPath(const QString& folder, const QString& name);
+
+} // namespace ProcessRunner

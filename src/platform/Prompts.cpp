@@ -1,0 +1,123 @@
+#include "platform/Prompts.h"
+
+#include <QColorDialog>
+#include <QFileDialog>
+#include <QFontDialog>
+#include <QInputDialog>
+#include <QMessageBox>
+#include <QPrintDialog>
+#include <QPrinter>
+
+QStringList Prompts::qtFilters(const QString& filter)
+{
+    // "Name|pattern|Name|pattern": the name already shows the pattern; Qt wants "Name (pattern)".
+    QStringList out;
+    const QStringList parts = filter.split(u'|');
+    for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
+        QString name = parts[i].trimmed();
+        const QString pattern = QString(parts[i + 1]).replace(u';', u' ');
+        if (!name.contains(u'('))
+            name += QStringLiteral(" (%1)").arg(pattern);
+        else if (!name.contains(pattern))
+            name = name.left(name.indexOf(u'(')).trimmed() + QStringLiteral(" (%1)").arg(pattern);
+        out << name;
+    }
+    return out;
+}
+
+Prompts::Answer QtPrompts::message(const QString& text, int buttons, int icon, const QString& title)
+{
+    QMessageBox box(m_parent);
+    box.setText(text);
+    box.setWindowTitle(title.isEmpty() ? QStringLiteral("Tarvik Two") : title);
+    switch (icon) {
+    case Critical: box.setIcon(QMessageBox::Critical); break;
+    case Question: box.setIcon(QMessageBox::Question); break;
+    case Exclamation: box.setIcon(QMessageBox::Warning); break;
+    case Information: box.setIcon(QMessageBox::Information); break;
+    default: break;
+    }
+    using B = QMessageBox::StandardButton;
+    switch (buttons) {
+    case OKCancel: box.setStandardButtons(B::Ok | B::Cancel); break;
+    case AbortRetryIgnore: box.setStandardButtons(B::Abort | B::Retry | B::Ignore); break;
+    case YesNoCancel: box.setStandardButtons(B::Yes | B::No | B::Cancel); break;
+    case YesNo: box.setStandardButtons(B::Yes | B::No); break;
+    case RetryCancel: box.setStandardButtons(B::Retry | B::Cancel); break;
+    default: box.setStandardButtons(B::Ok); break;
+    }
+    switch (box.exec()) {
+    case B::Ok: return OK;
+    case B::Abort: return Abort;
+    case B::Retry: return Retry;
+    case B::Ignore: return Ignore;
+    case B::Yes: return Yes;
+    case B::No: return No;
+    default: return buttons == OKOnly ? OK : Cancel;
+    }
+}
+
+std::optional<QString> QtPrompts::input(const QString& prompt, const QString& title, const QString& def)
+{
+    bool ok = false;
+    const QString s = QInputDialog::getText(m_parent, title, prompt, QLineEdit::Normal, def, &ok);
+    if (!ok)
+        return std::nullopt;
+    return s;
+}
+
+static std::optional<QString> runFileDialog(QWidget* parent, const Prompts::FileDialog& d, bool save)
+{
+    QFileDialog dlg(parent, d.title);
+    dlg.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+    dlg.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+    if (!save || !d.overwritePrompt)
+        dlg.setOption(QFileDialog::DontConfirmOverwrite, true);
+    if (!d.folder.isEmpty())
+        dlg.setDirectory(d.folder);
+    const QStringList filters = Prompts::qtFilters(d.filter);
+    if (!filters.isEmpty()) {
+        dlg.setNameFilters(filters);
+        if (d.filterIndex >= 1 && d.filterIndex <= filters.size())
+            dlg.selectNameFilter(filters[d.filterIndex - 1]);
+    }
+    if (!d.fileName.isEmpty())
+        dlg.selectFile(d.fileName);
+    if (dlg.exec() != QDialog::Accepted || dlg.selectedFiles().isEmpty())
+        return std::nullopt;
+    return dlg.selectedFiles().first();
+}
+
+std::optional<QString> QtPrompts::openFile(const FileDialog& d) { return runFileDialog(m_parent, d, false); }
+std::optional<QString> QtPrompts::saveFile(const FileDialog& d) { return runFileDialog(m_parent, d, true); }
+
+std::optional<QString> QtPrompts::chooseFolder(const QString& title, const QString& folder)
+{
+    const QString s = QFileDialog::getExistingDirectory(m_parent, title, folder);
+    if (s.isEmpty())
+        return std::nullopt;
+    return s;
+}
+
+std::optional<QColor> QtPrompts::chooseColour(const QColor& initial)
+{
+    const QColor c = QColorDialog::getColor(initial, m_parent);
+    if (!c.isValid())
+        return std::nullopt;
+    return c;
+}
+
+std::optional<QFont> QtPrompts::chooseFont(const QFont& initial)
+{
+    bool ok = false;
+    const QFont f = QFontDialog::getFont(&ok, initial, m_parent);
+    if (!ok)
+        return std::nullopt;
+    return f;
+}
+
+bool QtPrompts::printerSetup(QPrinter& printer)
+{
+    QPrintDialog dlg(&printer, m_parent);
+    return dlg.exec() == QDialog::Accepted;
+}

@@ -1,0 +1,20 @@
+#include "settings/AppState.h"
+
+#include "platform/ProcessRunner.h"
+
+#include <QCoreApplication>
+
+AppState::AppState(QString folder)
+    : programFolder(folder.isEmpty() && QCoreApplication::instance() ? QCoreApplication::applicationDirPath() : std::move(folder))
+{
+    IniFilePath = programFile(QStringLiteral("Tarvik2.ini"));
+    BackupFolder = programFile(QStringLiteral("Backup")) + u'/';
+    RtfFolder = programFile(QStringLiteral("Rtf")) + u'/';
+}
+
+QString AppState::programFile(const QString& name) const { return ProcessRunner::JoinPath(programFolder, name); }
+
+void AppState::recordError(const QString& tag, const QString& description, float number)
+{
+    ::recordError(lastError, tag, number, description);
+}

@@ -1,0 +1,129 @@
+#pragma once
+
+#include "platform/IniFile.h"
+#include "platform/LastError.h"
+
+#include <QString>
+#include <QtGlobal>
+
+// The general options of the settings file, named after their keys.
+struct Options {
+    // [FileLocations]
+    QString GamesCaption = QStringLiteral("&Games");
+    qint16 ShowTips = 1;
+    qint16 FirstTimeUsed = 1;
+    qint16 AlwaysShowCompileDownload = 0;
+    // [Miscellaneous]
+    qint16 PlayWavOnStartup = 0;
+    qint16 AutoSaveEnabled = 0;
+    qint16 DisableCalibrateMenu = 0;
+    qint16 UseTCA = 0;
+    qint16 MinimiseAll = 0;
+    qint16 AutoSaveTime = 10;
+    qint16 CreateBackup = 1;
+    qint16 GradientEffect = 0;
+    qint16 OKtoShowToolTips = 1;
+    qint16 OpenBothOnToolbar = 1;
+    qint16 SaveBothOnToolbar = 0;
+    qint16 AddCRtoREM = 1;
+    qint16 UseQonDownload = 0;
+    qint16 UseExtraButtons = 0;
+    qint16 ButtonsOnStatusBar = 1;
+    qint16 CompOnTop = 1;
+    qint16 AllowAggressiveFocus = 0;
+    qint16 MacroFrameWidth = 185;
+    qint16 HighlightLineOnUndo = 1;
+    qint16 HideSeparators = 0;
+    qint16 HighlightDefinitions = 0;
+    qint16 CheckIdentifyOK = 1;
+    qint16 FlatToolbar = 1;
+    qint16 CanWrapToolbar = 0;
+    qint16 DefaultDLYvalue = 60;
+    qint16 ComposerImages = 0;
+    qint16 UndoMax = 10;
+    qint16 UndoClearOnSave = 0;
+    qint16 CompTabsAddCr = 1;
+    QString ValidUser = QStringLiteral("User unknown");
+};
+
+struct FileLocations {
+    QString B50LoadPath;
+    QString ProgramFilesPath;
+    QString CTFJPath;
+    QString CandCCPath;
+    // [Apps]
+    QString ImageFilePath;
+    QString TextFilePath;
+};
+
+struct Hardware {
+    qint16 JoyName = 0;      // 0 F-22 Pro, 1 F-16 FLCS, 2 PFCS, 3 Top Gun, 4 FCS
+    qint16 ThrottleName = 0; // 0 none, 1 TQS, 2 WCS MkII, 3 WCS
+    qint16 RudderName = 0;   // 0 none, 1 Elite, 2 RCS
+    QString JoystickExtension = QStringLiteral("b50");
+    QString MacroExtension = QStringLiteral("m50");
+};
+
+// Colours are Windows colour values: blue * 65536 + green * 256 + red.
+struct ColourScheme {
+    qint32 BackgroundColour = 0;
+    qint32 BTNColour = 0;
+    qint32 SlashColour = 0;
+    qint32 RAWColour = 0;
+    qint32 MiscellaneousColour = 0;
+    qint32 MacroBackgroundColour = 0;
+    qint32 RemStatements = 0;
+    QString TextFontName = QStringLiteral("Arial");
+    qint16 TextFontSize = 10;
+    qint16 TextFontBold = 0;
+    qint16 ApplyColoursOnFileOpen = 1;
+    qint16 InsertWithColour = 1;
+};
+
+struct WinLoadOptions {
+    QString WinLoadString;
+    qint16 WinLoadUse = 0;
+    qint16 WinLoadStatusBarErrors = 0;
+};
+
+struct LayoutFont {
+    QString LOTextFont = QStringLiteral("Arial");
+    qint16 LOTextFontSize = 8;
+    qint16 LOTextFontBold = 0;
+};
+
+// The program-wide state: created once by main (and as often as a test likes), passed by reference to
+// every window. Each instance works on its own program folder.
+struct AppState {
+    explicit AppState(QString folder = QString());
+
+    // The folder of the running program: the settings file, Backup, Rtf, Templates, info ... live here.
+    QString programFolder;
+
+    QString IniFilePath;        // the settings file
+    QString BackupFolder;       // ends with a separator
+    QString RtfFolder;          // ends with a separator
+    QString StartupCommandLine; // the command line as received
+    qint16 InstanceNumber = 0;
+
+    Options options;
+    FileLocations fileLocations;
+    Hardware hardware;
+    ColourScheme colours;
+    WinLoadOptions winLoad;
+    LayoutFont layoutFont;
+
+    LastError lastError;
+
+    // The settings file, recording its failures in the last-error record.
+    IniFile ini() { return IniFile(IniFilePath, &lastError); }
+    // A file of the program folder.
+    QString programFile(const QString& name) const;
+    // Fills an error record and calls the sink.
+    void recordError(const QString& tag, const QString& description, float number = 0);
+};
+
+// Converts a Windows colour value to a QColor and back.
+#include <QColor>
+inline QColor winColour(qint32 c) { return QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF); }
+inline qint32 winColour(const QColor& c) { return c.red() | (c.green() << 8) | (c.blue() << 16); }

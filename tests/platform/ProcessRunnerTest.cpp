@@ -1,0 +1,94 @@
+#include "platform/ProcessRunner.h"
+#include "support/TempFolder.h"
+
+#include <QElapsedTimer>
+#include <QFile>
+#include <gtest/gtest.h>
+
+#include <QThread>
+
+using namespace ProcessRunner;
+
+namespace {
+QString script(const TempFolder& dir, const QString& name, const QByteArray& body)
+{
+    const QString p = dir.write(name, "#!/bin/sh\n" + body);
+    QFile::setPermissions(p, QFile::permissions(p) | QFile::ExeOwner | QFile::ExeUser);
+    return p;
+}
+} // namespace
+
+TEST(RunAndWait, MissingProgramFailsAtOnce)
+{
+    QElapsedTimer t;
+    t.start();
+    const int r = RunAndWait("/no/such/program", {}, QString(), 6, -1);
+    EXPECT_LT(r, 0);
+    EXPECT_NE(r, kWaitFailed);
+    EXPECT_LT(t.elapsed(), 2000);
+}
+
+TEST(RunAndWait, WaitsForTheEnd)
+{
+    TempFolder dir;
+    const QString s = script(dir, "ends.sh", "sleep 0.3\necho done > \"$1\"\n");
+    EXPECT_EQ(RunAndWait(s, {dir.file("flag")}, dir.path(), 6, -1), kEnded);
+    EXPECT_EQ(dir.read("flag"), QByteArray("done\n"));
+}
+
+TEST(RunAndWait, TimeOutLeavesTheProgramRunning)
+{
+    TempFolder dir;
+    const QString s = script(dir, "slow.sh", "echo $$ > pid\nsleep 2\necho finished > flag\n");
+    EXPECT_EQ(RunAndWait(s, {}, dir.path(), 6, 300), kTimedOut);
+    EXPECT_FALSE(QFile::exists(dir.file("flag")));
+    // It goes on after the wait and finishes on its own.
+    QElapsedTimer t;
+    t.start();
+    while (!QFile::exists(dir.file("flag")) && t.elapsed() < 10000)
+        QThread::msleep(50);
+    EXPECT_TRUE(QFile::exists(dir.file("flag")));
+}
+
+TEST(RunAndWait, PathWithBlanksAndQuotesIsOneArgument)
+{
+    TempFolder dir;
+    const QString s = script(dir, "args.sh", "printf '%s\\n' \"$#\" \"$1\" > out\n");
+    const QString odd = dir.path() + "/my \"games\" folder/it's a file.b50";
+    EXPECT_EQ(RunAndWait(s, {odd}, dir.path(), 6, -1), kEnded);
+    EXPECT_EQ(dir.read("out"), ("1\n" + odd + "\n").toUtf8());
+}
+
+TEST(SplitCommandLine, SplitsAsAShellWould)
+{
+    struct Case {
+        const char* line;
+        QStringList words;
+    } cases[] = {
+        {"game.exe -fly", {"game.exe", "-fly"}},
+        {"  \"/opt/my game/run\"  -w 'a b' ", {"/opt/my game/run", "-w", "a b"}},
+        {"a\\ b c", {"a b", "c"}},
+        {"x; rm -rf ~", {"x;", "rm", "-rf", "~"}},
+        {"", {}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(SplitCommandLine(c.line), c.words) << c.line;
+}
+
+TEST(FindProgram, WithOrWithoutExeAnyCase)
+{
+    TempFolder dir;
+    dir.write("B50Load", "");
+    dir.write("tmscope.EXE", "");
+    EXPECT_EQ(FindProgram(dir.path(), "b50load.exe"), dir.file("B50Load"));
+    EXPECT_EQ(FindProgram(dir.path(), "TMSCOPE.exe"), dir.file("tmscope.EXE"));
+    EXPECT_EQ(FindProgram(dir.path(), "f22load.exe"), QString());
+}
+
+TEST(JoinPath, OneSeparator)
+{
+    EXPECT_EQ(JoinPath("/a/b", "c.b50"), "/a/b/c.b50");
+    EXPECT_EQ(JoinPath("/a/b/", "c.b50"), "/a/b/c.b50");
+    EXPECT_EQ(JoinPath("/", "c"), "/c");
+    EXPECT_EQ(JoinPath("", "c"), "c");
+}

@@ -1,0 +1,141 @@
+#include "settings/AppState.h"
+#include "settings/SettingsKeys.h"
+#include "support/TempFolder.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// The start-up's settings steps: read, fill the two default paths, write back.
+void startUp(AppState& s)
+{
+    GetOptions(s);
+    if (s.fileLocations.ImageFilePath.isEmpty())
+        s.fileLocations.ImageFilePath = s.programFile("AboutTarvy.bmp");
+    if (s.fileLocations.TextFilePath.isEmpty())
+        s.fileLocations.TextFilePath = s.programFile("readme.txt");
+    SaveOptions(s);
+}
+
+QStringList sectionKeys(const QByteArray& file, const QString& section)
+{
+    QStringList out;
+    bool inside = false;
+    for (const QByteArray& raw : file.split('\n')) {
+        const QString line = QString::fromLatin1(raw).trimmed();
+        if (line.startsWith('[')) {
+            inside = line == '[' + section + ']';
+            continue;
+        }
+        if (inside && line.contains('='))
+            out << line.left(line.indexOf('='));
+    }
+    return out;
+}
+
+TEST(Settings, FirstStartWritesEverySectionInOrder)
+{
+    TempFolder dir;
+    AppState s(dir.path());
+    startUp(s);
+    const QByteArray file = dir.read("Tarvik2.ini");
+    QStringList sections;
+    for (const QByteArray& raw : file.split('\n'))
+        if (raw.startsWith('['))
+            sections << QString::fromLatin1(raw).trimmed();
+    EXPECT_EQ(sections, QStringList({"[FileLocations]", "[Miscellaneous]", "[Apps]", "[Colours]", "[WinLoad]"}));
+    EXPECT_EQ(sectionKeys(file, "FileLocations"),
+              QStringList({"B50LoadPath", "ProgramFilesPath", "CTFJPath", "JoystickExtension", "MacroExtension", "JoyName",
+                           "ThrottleName", "RudderName", "FirstTimeUsed", "CandCCPath", "GamesCaption"}));
+    EXPECT_EQ(sectionKeys(file, "Miscellaneous").size(), 31);
+    EXPECT_EQ(sectionKeys(file, "Miscellaneous").first(), "PlayWavOnStartup");
+    EXPECT_EQ(sectionKeys(file, "Miscellaneous").last(), "OKtoShowToolTips");
+    EXPECT_EQ(sectionKeys(file, "Colours"), QStringList({"ApplyColoursOnFileOpen"}));
+    EXPECT_EQ(sectionKeys(file, "WinLoad"), QStringList({"WinLoadStatusBarErrors"}));
+    EXPECT_TRUE(file.contains("JoyName= 0\r\n"));
+    EXPECT_TRUE(file.contains("UndoMax= 10\r\n"));
+    EXPECT_TRUE(file.contains("LoadKestroComposer= 0\r\n"));
+    EXPECT_TRUE(file.contains("GamesCaption=&Games\r\n"));
+    EXPECT_TRUE(file.contains(("ImageFilePath=" + dir.file("AboutTarvy.bmp")).toUtf8()));
+    EXPECT_TRUE(file.contains(("TextFilePath=" + dir.file("readme.txt")).toUtf8()));
+}
+
+TEST(Settings, EmptyFileGivesIndependentDefaults)
+{
+    TempFolder dir;
+    dir.write("Tarvik2.ini", "");
+    AppState s(dir.path());
+    GetOptions(s);
+    EXPECT_EQ(s.hardware.JoyName, 0);
+    EXPECT_EQ(s.hardware.JoystickExtension, "b50");
+    EXPECT_EQ(s.hardware.MacroExtension, "m50");
+    EXPECT_EQ(s.options.GamesCaption, "&Games");
+    EXPECT_EQ(s.options.ValidUser, "User unknown");
+    EXPECT_EQ(s.options.MacroFrameWidth, 185);
+}
+
+TEST(Settings, ValuesAsTheFileHoldsThem)
+{
+    TempFolder dir;
+    dir.write("Tarvik2.ini",
+              "[fileLOCATIONS]\r\nGamesCaption=\r\nJoyName= 1\r\n"
+              "[Miscellaneous]\r\nCompOnTop=0\r\nAllowAggressiveFocus=1\r\nLoadKestroComposer=1\r\nUndoMax=abc\r\n"
+              "AutoSaveTime=-1\r\nMacroFrameWidth=70000\r\n");
+    AppState s(dir.path());
+    startUp(s);
+    EXPECT_EQ(s.options.GamesCaption, "");
+    EXPECT_EQ(s.hardware.JoyName, 1);
+    EXPECT_EQ(s.options.CompOnTop, 1);
+    EXPECT_EQ(s.options.UndoMax, 0);
+    EXPECT_EQ(s.options.AutoSaveTime, -1);
+    EXPECT_EQ(s.options.MacroFrameWidth, static_cast<qint16>(70000 & 0xFFFF));
+    IniFile ini(dir.file("Tarvik2.ini"));
+    EXPECT_EQ(ini.readString("Miscellaneous", "CompOnTop", ""), "1");
+    EXPECT_EQ(ini.readString("Miscellaneous", "LoadKestroComposer", ""), "0");
+    EXPECT_EQ(ini.readString("FileLocations", "GamesCaption", "x"), "");
+}
+
+TEST(Settings, ColoursKeepTheirValueOnBadText)
+{
+    TempFolder dir;
+    dir.write("Tarvik2.ini", "[Colours]\r\nBTNColour=red\r\nSlashColour=\r\nRAWColour= 255\r\nTextFontSize=huge\r\n"
+                             "TextFontName=Courier New\r\nRemStatements=99999999999\r\n");
+    AppState s(dir.path());
+    s.colours.BTNColour = 12345;
+    s.colours.SlashColour = 777;
+    s.colours.TextFontSize = 12;
+    s.colours.RemStatements = 5;
+    GetColours(s);
+    EXPECT_EQ(s.colours.BTNColour, 12345);
+    EXPECT_EQ(s.colours.SlashColour, 777);
+    EXPECT_EQ(s.colours.RAWColour, 255);
+    EXPECT_EQ(s.colours.RemStatements, 5);
+    EXPECT_EQ(s.colours.BackgroundColour, 16744448); // missing: the default
+    EXPECT_EQ(s.colours.TextFontSize, 12);
+    EXPECT_EQ(s.colours.TextFontName, "Courier New");
+    EXPECT_EQ(s.lastError.LastErrorTag, "MODULE GetColours");
+}
+
+TEST(Settings, LongPathSurvivesReadAndWriteBack)
+{
+    TempFolder dir;
+    const QString longPath = "/home/pilot/" + QString(120, u'x') + "/F-22 Files";
+    dir.write("Tarvik2.ini", ("[FileLocations]\r\nProgramFilesPath=" + longPath + "\r\n").toUtf8());
+    AppState s(dir.path());
+    startUp(s);
+    EXPECT_EQ(s.fileLocations.ProgramFilesPath, longPath);
+    EXPECT_EQ(IniFile(dir.file("Tarvik2.ini")).readString("FileLocations", "ProgramFilesPath", ""), longPath);
+}
+
+TEST(Settings, LayoutFont)
+{
+    TempFolder dir;
+    dir.write("Layouts.ini", "[Joystick Layout]\r\nLOTextFont=Verdana\r\nLOTextFontSize=11\r\n");
+    AppState s(dir.path());
+    GetLayoutFont(s);
+    EXPECT_EQ(s.layoutFont.LOTextFont, "Verdana");
+    EXPECT_EQ(s.layoutFont.LOTextFontSize, 11);
+    EXPECT_EQ(s.layoutFont.LOTextFontBold, 0);
+}
+
+} // namespace

@@ -1,0 +1,147 @@
+#include "support/ScriptedPrompts.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+const char* kindName(ScriptedPrompts::Kind k)
+{
+    switch (k) {
+    case ScriptedPrompts::Kind::Message: return "message";
+    case ScriptedPrompts::Kind::Input: return "input box";
+    case ScriptedPrompts::Kind::OpenFile: return "open dialog";
+    case ScriptedPrompts::Kind::SaveFile: return "save dialog";
+    case ScriptedPrompts::Kind::Folder: return "folder dialog";
+    case ScriptedPrompts::Kind::Colour: return "colour dialog";
+    case ScriptedPrompts::Kind::Font: return "font dialog";
+    case ScriptedPrompts::Kind::Printer: return "printer dialog";
+    }
+    return "?";
+}
+} // namespace
+
+ScriptedPrompts::~ScriptedPrompts()
+{
+    if (!m_finished)
+        finish();
+}
+
+void ScriptedPrompts::finish()
+{
+    m_finished = true;
+    for (const Expected& e : m_queue)
+        ADD_FAILURE() << "expected " << kindName(e.kind) << " \"" << e.textPart.toStdString() << "\" was never shown";
+    m_queue.clear();
+}
+
+ScriptedPrompts& ScriptedPrompts::expectMessage(const QString& textPart, Answer answer)
+{
+    m_queue.push_back({Kind::Message, textPart, answer});
+    return *this;
+}
+ScriptedPrompts& ScriptedPrompts::expectInput(const QString& promptPart, std::optional<QString> answer)
+{
+    m_queue.push_back({Kind::Input, promptPart, answer});
+    return *this;
+}
+ScriptedPrompts& ScriptedPrompts::expectOpenFile(std::optional<QString> path)
+{
+    m_queue.push_back({Kind::OpenFile, QString(), path});
+    return *this;
+}
+ScriptedPrompts& ScriptedPrompts::expectSaveFile(std::optional<QString> path)
+{
+    m_queue.push_back({Kind::SaveFile, QString(), path});
+    return *this;
+}
+ScriptedPrompts& ScriptedPrompts::expectFolder(std::optional<QString> path)
+{
+    m_queue.push_back({Kind::Folder, QString(), path});
+    return *this;
+}
+ScriptedPrompts& ScriptedPrompts::expectColour(std::optional<QColor> colour)
+{
+    m_queue.push_back({Kind::Colour, QString(), colour});
+    return *this;
+}
+ScriptedPrompts& ScriptedPrompts::expectFont(std::optional<QFont> font)
+{
+    m_queue.push_back({Kind::Font, QString(), font});
+    return *this;
+}
+ScriptedPrompts& ScriptedPrompts::expectPrinter(bool accept)
+{
+    m_queue.push_back({Kind::Printer, QString(), accept});
+    return *this;
+}
+
+const ScriptedPrompts::Expected* ScriptedPrompts::take(Kind kind, const Shown& shown)
+{
+    m_shown.push_back(shown);
+    if (m_queue.empty()) {
+        ADD_FAILURE() << "unexpected " << kindName(kind) << ": \"" << shown.text.toStdString() << "\" (title \""
+                      << shown.title.toStdString() << "\")";
+        return nullptr;
+    }
+    m_current = m_queue.front();
+    m_queue.pop_front();
+    if (m_current.kind != kind) {
+        ADD_FAILURE() << "expected " << kindName(m_current.kind) << " \"" << m_current.textPart.toStdString() << "\" but got "
+                      << kindName(kind) << " \"" << shown.text.toStdString() << "\"";
+        return nullptr;
+    }
+    if (!m_current.textPart.isEmpty() && !shown.text.contains(m_current.textPart)) {
+        ADD_FAILURE() << "expected a " << kindName(kind) << " containing \"" << m_current.textPart.toStdString() << "\" but got \""
+                      << shown.text.toStdString() << "\"";
+    }
+    return &m_current;
+}
+
+Prompts::Answer ScriptedPrompts::message(const QString& text, int buttons, int icon, const QString& title)
+{
+    const Expected* e = take(Kind::Message, {Kind::Message, text, title, buttons, icon, {}});
+    if (!e)
+        return buttons == OKOnly ? OK : Cancel;
+    return std::get<Answer>(e->answer);
+}
+
+std::optional<QString> ScriptedPrompts::input(const QString& prompt, const QString& title, const QString&)
+{
+    const Expected* e = take(Kind::Input, {Kind::Input, prompt, title, 0, 0, {}});
+    return e ? std::get<std::optional<QString>>(e->answer) : std::nullopt;
+}
+
+std::optional<QString> ScriptedPrompts::openFile(const FileDialog& d)
+{
+    const Expected* e = take(Kind::OpenFile, {Kind::OpenFile, d.title, d.title, 0, 0, d});
+    return e ? std::get<std::optional<QString>>(e->answer) : std::nullopt;
+}
+
+std::optional<QString> ScriptedPrompts::saveFile(const FileDialog& d)
+{
+    const Expected* e = take(Kind::SaveFile, {Kind::SaveFile, d.title, d.title, 0, 0, d});
+    return e ? std::get<std::optional<QString>>(e->answer) : std::nullopt;
+}
+
+std::optional<QString> ScriptedPrompts::chooseFolder(const QString& title, const QString&)
+{
+    const Expected* e = take(Kind::Folder, {Kind::Folder, title, title, 0, 0, {}});
+    return e ? std::get<std::optional<QString>>(e->answer) : std::nullopt;
+}
+
+std::optional<QColor> ScriptedPrompts::chooseColour(const QColor&)
+{
+    const Expected* e = take(Kind::Colour, {Kind::Colour, QString(), QString(), 0, 0, {}});
+    return e ? std::get<std::optional<QColor>>(e->answer) : std::nullopt;
+}
+
+std::optional<QFont> ScriptedPrompts::chooseFont(const QFont&)
+{
+    const Expected* e = take(Kind::Font, {Kind::Font, QString(), QString(), 0, 0, {}});
+    return e ? std::get<std::optional<QFont>>(e->answer) : std::nullopt;
+}
+
+bool ScriptedPrompts::printerSetup(QPrinter&)
+{
+    const Expected* e = take(Kind::Printer, {Kind::Printer, QString(), QString(), 0, 0, {}});
+    return e ? std::get<bool>(e->answer) : false;
+}

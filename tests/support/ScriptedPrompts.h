@@ -1,0 +1,66 @@
+#pragma once
+
+#include "platform/Prompts.h"
+
+#include <QString>
+#include <deque>
+#include <variant>
+
+// A Prompts fake for tests: each prompt the flow is expected to show is queued with its answer, in
+// order. A prompt that was not expected, or of another kind, fails the test; so does a queued prompt
+// that never came (checked by finish() and by the destructor).
+class ScriptedPrompts : public Prompts {
+public:
+    enum class Kind { Message, Input, OpenFile, SaveFile, Folder, Colour, Font, Printer };
+
+    struct Shown {
+        Kind kind;
+        QString text;  // message text, input prompt, dialog title
+        QString title; // message or input title
+        int buttons = 0;
+        int icon = 0;
+        FileDialog file;
+    };
+
+    ~ScriptedPrompts() override;
+
+    // Expect a message box whose text contains `textPart` (empty: any) and answer it.
+    ScriptedPrompts& expectMessage(const QString& textPart, Answer answer = OK);
+    ScriptedPrompts& expectInput(const QString& promptPart, std::optional<QString> answer);
+    ScriptedPrompts& expectOpenFile(std::optional<QString> path);
+    ScriptedPrompts& expectSaveFile(std::optional<QString> path);
+    ScriptedPrompts& expectFolder(std::optional<QString> path);
+    ScriptedPrompts& expectColour(std::optional<QColor> colour);
+    ScriptedPrompts& expectFont(std::optional<QFont> font);
+    ScriptedPrompts& expectPrinter(bool accept);
+
+    // Fails the test when a queued prompt is still waiting.
+    void finish();
+
+    // Every prompt shown so far, in order.
+    const std::vector<Shown>& shown() const { return m_shown; }
+    const Shown& last() const { return m_shown.back(); }
+
+    Answer message(const QString& text, int buttons, int icon, const QString& title) override;
+    std::optional<QString> input(const QString& prompt, const QString& title, const QString& def) override;
+    std::optional<QString> openFile(const FileDialog& d) override;
+    std::optional<QString> saveFile(const FileDialog& d) override;
+    std::optional<QString> chooseFolder(const QString& title, const QString& folder) override;
+    std::optional<QColor> chooseColour(const QColor& initial) override;
+    std::optional<QFont> chooseFont(const QFont& initial) override;
+    bool printerSetup(QPrinter& printer) override;
+
+private:
+    using AnswerValue = std::variant<Answer, std::optional<QString>, std::optional<QColor>, std::optional<QFont>, bool>;
+    struct Expected {
+        Kind kind;
+        QString textPart;
+        AnswerValue answer;
+    };
+    const Expected* take(Kind kind, const Shown& shown);
+
+    std::deque<Expected> m_queue;
+    std::vector<Shown> m_shown;
+    Expected m_current;
+    bool m_finished = false;
+};
