@@ -2,6 +2,7 @@
 
 #include "platform/IniFile.h"
 #include "platform/LastError.h"
+#include "settings/RememberedLists.h"
 
 #include <QString>
 #include <QtGlobal>
@@ -92,6 +93,33 @@ struct LayoutFont {
     qint16 LOTextFontBold = 0;
 };
 
+// Set by a window, read by another after it closed or when it acts on them.
+struct ChangeFlags {
+    qint16 FontChanged = 0;
+    qint16 TemplateFontChanged = 0;
+    qint16 HardwareChanged = 0;
+    qint16 MacroListChanged = 0;
+};
+
+struct InsertRequest {
+    QString StringToInsert;
+    qint32 ColourToInsert = 0;
+    qint32 PlainTextColour = 0; // the colour of uncoloured text
+};
+
+struct MacroListState {
+    QStringList MacroHeadings; // element 1 is "All" once a macro file is analysed
+    qint16 SkipMacroLine = 0;
+    QString SelectedMacro;
+};
+
+// Inputs and results of the modal dialogs.
+struct DialogHandOver {
+    qint16 PreferencesStartTab = 0; // 0 file locations .. 7 downloader options
+    qint16 ColourSelectorTarget = 0;
+    qint16 WavFileFound = 0; // a start sound exists; the preferences offer the sound option then
+};
+
 // The program-wide state: created once by main (and as often as a test likes), passed by reference to
 // every window. Each instance works on its own program folder.
 struct AppState {
@@ -112,6 +140,17 @@ struct AppState {
     ColourScheme colours;
     WinLoadOptions winLoad;
     LayoutFont layoutFont;
+
+    GameList gameList;
+    RecentFiles recentFiles;
+    FavouriteList favourites;
+    CustomApps customApps;
+    ListMenus* listMenus = nullptr; // the menus mirroring the lists, while the editor is loaded
+
+    ChangeFlags changeFlags;
+    InsertRequest insertRequest;
+    MacroListState macroList;
+    DialogHandOver dialogs;
 
     LastError lastError;
 
