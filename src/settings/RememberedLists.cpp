@@ -135,18 +135,32 @@ void putOnTop(const ListRef& l)
 
 void writeCount(IniFile& ini, const ListRef& l) { ini.writeNumber(l.layout.section, l.layout.countKey, l.count, true); }
 
-void saveRecent(AppState& s, const ListRef& l)
+// Reads a list: its count, the keys stored before the entries, the entries.
+template <typename Extras>
+void loadList(AppState& s, const ListRef& l, Extras readExtras)
 {
     IniFile ini = s.ini();
+    readEntries(ini, l);
+    readExtras(ini);
+    readFields(ini, l);
+    notify(s, l.layout.list);
+}
+
+// Writes a list in the same order.
+template <typename Extras>
+void saveList(AppState& s, const ListRef& l, Extras writeExtras)
+{
+    notify(s, l.layout.list);
+    IniFile ini = s.ini();
     writeCount(ini, l);
+    writeExtras(ini);
     writeFields(ini, l);
 }
 
 void updateRecent(AppState& s, const ListRef& l)
 {
     putOnTop(l);
-    notify(s, l.layout.list);
-    saveRecent(s, l);
+    saveList(s, l, [](IniFile&) {});
 }
 
 bool contains(const ListRef& l, const QString& key) { return positionOf(l, key) > 0; }
@@ -155,33 +169,25 @@ bool contains(const ListRef& l, const QString& key) { return positionOf(l, key) 
 
 void GetPreviousFiles(AppState& state)
 {
-    IniFile ini = state.ini();
-    for (const ListRef& l : {recentJF(state), recentMF(state)}) {
-        readEntries(ini, l);
-        readFields(ini, l);
-        notify(state, l.layout.list);
-    }
+    for (const ListRef& l : {recentJF(state), recentMF(state)})
+        loadList(state, l, [](IniFile&) {});
 }
 
 void GetFavourites(AppState& state)
 {
-    IniFile ini = state.ini();
-    const ListRef l = favourites(state);
-    readEntries(ini, l);
-    state.favourites.FavLoadOnStart = static_cast<qint16>(ini.readInt(kFavourites.section, "FavLoadOnStart", 0));
-    state.favourites.FavNameToLoad = ini.readString(kFavourites.section, "FavNameToLoad", QString());
-    readFields(ini, l);
-    notify(state, l.layout.list);
+    FavouriteList& f = state.favourites;
+    loadList(state, favourites(state), [&](IniFile& ini) {
+        f.FavLoadOnStart = static_cast<qint16>(ini.readInt(kFavourites.section, "FavLoadOnStart", 0));
+        f.FavNameToLoad = ini.readString(kFavourites.section, "FavNameToLoad", QString());
+    });
 }
 
 void GetGames(AppState& state)
 {
-    IniFile ini = state.ini();
-    const ListRef l = games(state);
-    readEntries(ini, l);
-    state.gameList.GameDownloadOption = static_cast<qint16>(ini.readInt(kGames.section, "GameDownloadOption", 0));
-    readFields(ini, l);
-    notify(state, l.layout.list);
+    GameList& g = state.gameList;
+    loadList(state, games(state), [&](IniFile& ini) {
+        g.GameDownloadOption = static_cast<qint16>(ini.readInt(kGames.section, "GameDownloadOption", 0));
+    });
 }
 
 void GetCustomApps(AppState& state)
@@ -215,23 +221,18 @@ void UpdateRecentMFMenuList(AppState& state) { updateRecent(state, recentMF(stat
 
 void SaveGames(AppState& state)
 {
-    const ListRef l = games(state);
-    notify(state, l.layout.list);
-    IniFile ini = state.ini();
-    writeCount(ini, l);
-    ini.writeNumber(kGames.section, "GameDownloadOption", state.gameList.GameDownloadOption, true);
-    writeFields(ini, l);
+    saveList(state, games(state), [&](IniFile& ini) {
+        ini.writeNumber(kGames.section, "GameDownloadOption", state.gameList.GameDownloadOption, true);
+    });
 }
 
 void SaveFavourites(AppState& state)
 {
-    const ListRef l = favourites(state);
-    notify(state, l.layout.list);
-    IniFile ini = state.ini();
-    writeCount(ini, l);
-    ini.writeNumber(kFavourites.section, "FavLoadOnStart", state.favourites.FavLoadOnStart, true);
-    ini.writeString(kFavourites.section, "FavNameToLoad", state.favourites.FavNameToLoad);
-    writeFields(ini, l);
+    const FavouriteList& f = state.favourites;
+    saveList(state, favourites(state), [&](IniFile& ini) {
+        ini.writeNumber(kFavourites.section, "FavLoadOnStart", f.FavLoadOnStart, true);
+        ini.writeString(kFavourites.section, "FavNameToLoad", f.FavNameToLoad);
+    });
 }
 
 void SaveApps(AppState& state)
