@@ -1,0 +1,304 @@
+#include "editor/documents/DocumentSaving.h"
+
+#include "platform/ProcessRunner.h"
+#include "platform/Prompts.h"
+#include "platform/TextFile.h"
+#include "settings/AppState.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QSaveFile>
+
+#include <exception>
+
+namespace {
+
+const DocumentKindInfo kKinds[] = {
+    {1, &Hardware::JoystickExtension, &Hardware::MacroExtension, "Joystick file (*.",
+     "|F22 joystick file (*.f22) |*.f22|F16 joystick file (*.b50) |*.b50|FCS joystick file (*.adv) |*.adv|All files (*.*)|*.*",
+     "joystick file"},
+    {2, &Hardware::MacroExtension, &Hardware::JoystickExtension, "Macro file (*.",
+     "|F22 macro file(*.m22) |*.m22|F16 macro file(*.m50) |*.m50|FCS macro file(*.mdf) |*.mdf|All files (*.*)|*.*",
+     "macro file"},
+};
+
+const QString kUntitled = QStringLiteral("untitled");
+
+// A copy's folder may have been removed since start-up; a missing folder should not fail the save.
+void makeFolderOf(const QString& path) { QDir().mkpath(QFileInfo(path).absolutePath()); }
+
+} // namespace
+
+const DocumentKindInfo& kindInfo(DocKind kind) { return kKinds[static_cast<int>(kind)]; }
+
+DocKind documentOfTab(int tab) { return tab == 1 ? DocKind::Joystick : DocKind::Macro; }
+
+QString untitledName(const QString& extension) { return kUntitled + u'.' + extension; }
+
+QString untitledPath(const QString& programFilesPath, const QString& extension)
+{
+    return ProcessRunner::JoinPath(programFilesPath, untitledName(extension));
+}
+
+bool isUntitled(const QString& fileName) { return fileName.startsWith(kUntitled, Qt::CaseInsensitive); }
+
+bool isReadOnlyFile(const QString& path)
+{
+    const QFileInfo info(path);
+    return info.exists() && !(info.permissions() & QFileDevice::WriteOwner);
+}
+
+QString saveAsFilter(DocKind kind, const Hardware& hw)
+{
+    const DocumentKindInfo& k = kindInfo(kind);
+    const QString& ext = hw.*k.extension;
+    return QLatin1String(k.filterHead) + ext + QStringLiteral(")|*.") + ext + QLatin1String(k.filterTail);
+}
+
+QString offeredSaveName(const QString& lastChosen, const QString& thisExtension, const QString& otherExtension)
+{
+    if (lastChosen.size() >= 3 && lastChosen.right(3) == otherExtension)
+        return lastChosen.left(lastChosen.size() - 3) + thisExtension;
+    return lastChosen;
+}
+
+QString withDefaultExtension(const QString& path, const QString& extension)
+{
+    if (extension.isEmpty() || QFileInfo(path).fileName().contains(u'.'))
+        return path;
+    return path + u'.' + extension;
+}
+
+SaveTargets saveTargets(const AppState& state, const QString& path, const QString& fileName)
+{
+    SaveTargets t;
+    t.document = path;
+    if (state.options.CreateBackup == 1)
+        t.backup = state.BackupFolder + fileName;
+    t.coloured = state.RtfFolder + fileName;
+    return t;
+}
+
+bool writePlainFile(const QString& path, const QString& text, QString* error) { return TextFile::write(path, text, error); }
+
+bool writeRichFile(const QString& path, const QString& rtf, QString* error)
+{
+    QSaveFile f(path);
+    if (!f.open(QIODevice::WriteOnly)) {
+        *error = f.errorString();
+        return false;
+    }
+    f.write(TextFile::encode1252(rtf));
+    if (!f.commit()) {
+        *error = f.errorString();
+        return false;
+    }
+    return true;
+}
+
+DocumentSaver::DocumentSaver(AppState& state, Prompts& prompts, SavingHost& host)
+    : m_state(state), m_prompts(prompts), m_host(host)
+{
+}
+
+void DocumentSaver::save(DocKind kind)
+{
+    if (isUntitled(m_host.fileName(kind))) {
+        saveAs(kind);
+        return;
+    }
+    const QString path = m_host.filePath(kind);
+    if (isReadOnlyFile(path)) {
+        m_prompts.message(path + QStringLiteral(" is read only. You'll need to save it elsewhere using the Save As routine. "
+                                                "I'll run this for you now."),
+                          Prompts::OKOnly, Prompts::Information, QStringLiteral("Can't save Read Only file"));
+        saveAs(kind);
+        return;
+    }
+    if (!writeDocument(kind))
+        saveAs(kind);
+}
+
+void DocumentSaver::saveAs(DocKind kind)
+{
+    const DocumentKindInfo& k = kindInfo(kind);
+    const QString& ext = m_state.hardware.*k.extension;
+    try {
+        // A failed write reports itself and comes back to the dialog, until a write succeeds or the
+        // user cancels.
+        for (;;) {
+            Prompts::FileDialog d;
+            d.folder = m_state.fileLocations.ProgramFilesPath;
+            d.filter = saveAsFilter(kind, m_state.hardware);
+            d.fileName = offeredSaveName(m_host.dialogFileName(), ext, m_state.hardware.*k.otherExtension);
+            const std::optional<QString> chosen = m_prompts.saveFile(d);
+            if (!chosen || chosen->isEmpty())
+                return;
+            const QString path = withDefaultExtension(*chosen, ext);
+            m_host.setDialogFileName(path);
+            const QString name = QFileInfo(path).fileName();
+            // Both kinds ask before replacing another file.
+            if (QFileInfo::exists(path)
+                && m_prompts.message(name + QStringLiteral(" already exists. Do you want me to overwrite this file?"),
+                                     Prompts::YesNo, Prompts::Question, QStringLiteral("OK to overwrite exisiting file?"))
+                    == Prompts::No)
+                return;
+            m_host.setFile(kind, path, name);
+            const bool written = writeDocument(kind);
+            m_host.setTabCaption(k.tab, m_host.fileName(kind));
+            if (written)
+                return;
+        }
+    } catch (const std::exception& e) {
+        m_state.recordError(QStringLiteral("mnuFileSaveAs_Click"), QString::fromLocal8Bit(e.what()));
+        m_host.setStatus(QStringLiteral("Warning: File not saved."));
+    }
+}
+
+bool DocumentSaver::writeDocument(DocKind kind)
+{
+    const QString text = m_host.text(kind);
+    const SaveTargets t = saveTargets(m_state, m_host.filePath(kind), m_host.fileName(kind));
+    QString error;
+    if (!writePlainFile(t.document, text, &error)) {
+        reportWriteFailure(kind, error);
+        return false;
+    }
+    if (!t.backup.isEmpty()) {
+        makeFolderOf(t.backup);
+        if (!writePlainFile(t.backup, text, &error)) {
+            reportWriteFailure(kind, error);
+            return false;
+        }
+    }
+    finishWrite(kind, t.document, m_state.options.UndoClearOnSave == 1, true);
+
+    if (kind == DocKind::Macro && !m_host.savingOnExit()) {
+        // The list update moves the caret; a user looking at the macro file keeps the selection.
+        const bool macroInFront = m_host.selectedTab() == 2;
+        const int start = macroInFront ? m_host.selStart(DocKind::Macro) : 0;
+        const int length = macroInFront ? m_host.selLength(DocKind::Macro) : 0;
+        if (m_host.macroSaveOption(0))
+            m_host.updateMacroList();
+        if (!m_host.text(DocKind::Joystick).isEmpty() && m_host.macroSaveOption(1))
+            m_host.identifyMacros();
+        if (macroInFront)
+            m_host.setSelection(DocKind::Macro, start, length);
+    }
+    return true;
+}
+
+void DocumentSaver::finishWrite(DocKind kind, const QString& path, bool undoReset, bool markSaved)
+{
+    if (undoReset)
+        m_host.resetUndo(kind);
+    m_host.addRecentFile(kind, path);
+    m_host.setStatus(path + QStringLiteral(" saved successfully."));
+    if (markSaved) {
+        m_host.setFileState(kind, 0);
+        m_host.updateSavedIcon();
+    }
+    writeColouredCopy(kind);
+}
+
+void DocumentSaver::reportWriteFailure(DocKind kind, const QString& error)
+{
+    m_prompts.message(QStringLiteral("I had a problem saving your file, so let's try and work out what went wrong. I was trying to "
+                                     "save your file with this path: ")
+                          + m_host.filePath(kind) + QStringLiteral(", and the error message generated by Windows was: ") + error
+                          + QStringLiteral(". I suggest that you make sure that you've setup your File Locations correctly in "
+                                           "Preferences. In the meantime, I'll take you to the File Save As routine to make "
+                                           "sure that your file is correctly saved."),
+                      Prompts::OKOnly, Prompts::Exclamation, QStringLiteral("Error generated when trying to save your file"));
+}
+
+void DocumentSaver::writeColouredCopy(DocKind kind)
+{
+    const QString path = m_state.RtfFolder + m_host.fileName(kind);
+    makeFolderOf(path);
+    QString error;
+    if (!writeRichFile(path, m_host.textRTF(kind), &error))
+        m_state.recordError(kind == DocKind::Joystick ? QStringLiteral("SaveColouredTextJF") : QStringLiteral("SaveColouredTextMF"),
+                            path + QStringLiteral(": ") + error);
+}
+
+void DocumentSaver::saveBoth()
+{
+    const int remembered = m_host.selectedTab() == 1 ? 1 : 2;
+    m_host.selectTab(1);
+    save(DocKind::Joystick);
+    m_host.selectTab(2);
+    save(DocKind::Macro);
+    m_host.selectTab(remembered);
+}
+
+void DocumentSaver::emergencySave()
+{
+    try {
+        saveBoth();
+    } catch (...) {
+        // Whatever failed, the report below still goes out.
+    }
+    m_prompts.message(QStringLiteral("The save routine was called successfully I think, so you should be alright. However, I "
+                                     "recommend you keep pressing the Yes button to try and get stable control back to Tarvik "
+                                     "Two. If you can get back into Tarvik Two (it may take several presses of the Yes button) "
+                                     "then you should be OK to continue."),
+                      Prompts::OKOnly, Prompts::Information, QStringLiteral("Tarvik Two - Emergency file save procedure executed"));
+}
+
+bool DocumentSaver::tick()
+{
+    ++AutoSaveMinutes;
+    if (AutoSaveMinutes < m_state.options.AutoSaveTime)
+        return false;
+    AutoSaveMinutes = 0;
+    autoSave();
+    return true;
+}
+
+void DocumentSaver::autoSave()
+{
+    for (DocKind kind : {DocKind::Joystick, DocKind::Macro}) {
+        if (m_host.fileState(kind) != 1)
+            continue;
+        const QString text = m_host.text(kind);
+        const SaveTargets t = saveTargets(m_state, m_host.filePath(kind), m_host.fileName(kind));
+        QString error;
+        if (!writePlainFile(t.document, text, &error)) {
+            m_state.recordError(QStringLiteral("AutoSaveFile"), t.document + QStringLiteral(": ") + error);
+            continue;
+        }
+        if (!t.backup.isEmpty()) {
+            makeFolderOf(t.backup);
+            if (!writePlainFile(t.backup, text, &error))
+                m_state.recordError(QStringLiteral("AutoSaveFile"), t.backup + QStringLiteral(": ") + error);
+        }
+        // An untitled document written to its placeholder path is still unsaved: it keeps its
+        // modified state so that closing asks about it.
+        finishWrite(kind, t.document, false, !isUntitled(m_host.fileName(kind)));
+    }
+}
+
+bool DocumentSaver::confirmReplace(DocKind kind)
+{
+    if (m_host.fileState(kind) != 1)
+        return true;
+    const QString name = m_host.fileName(kind);
+    const Prompts::Answer answer
+        = m_prompts.message(name + QStringLiteral(" has changed and isn't saved. Do you want to save it first?"), Prompts::YesNoCancel,
+                            Prompts::Question, QStringLiteral(" Save ") + name + QStringLiteral(" now?"));
+    if (answer == Prompts::Cancel)
+        return false;
+    if (answer == Prompts::Yes) {
+        m_host.selectTab(kindInfo(kind).tab);
+        save(kind);
+        if (m_host.fileState(kind) == 1) {
+            m_prompts.message(name + QStringLiteral(" wasn't saved, so I won't continue to load up a new ")
+                                  + QLatin1String(kindInfo(kind).newWhat)
+                                  + QStringLiteral(" just in case you pressed the cancel button by accident."),
+                              Prompts::OKOnly, Prompts::Exclamation, QStringLiteral("Hmmm...let me think..."));
+            return false;
+        }
+    }
+    return true;
+}

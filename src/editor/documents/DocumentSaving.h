@@ -1,0 +1,135 @@
+#pragma once
+
+#include <QString>
+
+class Prompts;
+struct AppState;
+struct Hardware;
+
+// Saving the editor's two documents: what a save writes where, the Save, Save as, Save both and
+// autosave flows, and the question asked before a document is replaced. The editor window supplies
+// its documents through SavingHost; everything here runs without a window.
+
+enum class DocKind { Joystick = 0, Macro = 1 };
+
+// The facts in which the two documents differ.
+struct DocumentKindInfo {
+    int tab;                        // tab of the tab strip, 1-based
+    QString Hardware::*extension;   // JoystickExtension or MacroExtension
+    QString Hardware::*otherExtension;
+    const char* filterHead;         // "Joystick file (*."
+    const char* filterTail;         // the fixed entries after this hardware's own
+    const char* newWhat;            // "joystick file" / "macro file", for the new-document messages
+};
+const DocumentKindInfo& kindInfo(DocKind kind);
+
+// The document a command acts on: the one whose tab (1-based) is selected.
+DocKind documentOfTab(int tab);
+
+// "untitled." followed by the extension.
+QString untitledName(const QString& extension);
+// The untitled document's path: the folder of the user's files joined to the name with one separator.
+QString untitledPath(const QString& programFilesPath, const QString& extension);
+// A document whose file name begins with "untitled" has never been saved.
+bool isUntitled(const QString& fileName);
+// True when the file exists and carries no write permission for its owner: the read-only attribute.
+bool isReadOnlyFile(const QString& path);
+
+// The Save as dialog's filter list for a kind of document.
+QString saveAsFilter(DocKind kind, const Hardware& hw);
+// The name the Save as dialog offers: the last path chosen in any file dialog, with the other kind's
+// extension (exact case) swapped for this kind's.
+QString offeredSaveName(const QString& lastChosen, const QString& thisExtension, const QString& otherExtension);
+// A chosen name without an extension gets the default one, as the dialog's default extension does.
+QString withDefaultExtension(const QString& path, const QString& extension);
+
+// Where one save writes. An empty backup path: no backup copy.
+struct SaveTargets {
+    QString document;
+    QString backup;
+    QString coloured;
+};
+SaveTargets saveTargets(const AppState& state, const QString& path, const QString& fileName);
+
+// Writes the plain text to the document's path and, when asked, to its backup copy; each through a
+// temporary file and a rename, so a failed write leaves the old file whole. False with the system's
+// description of the failure in *error.
+bool writePlainFile(const QString& path, const QString& text, QString* error);
+// Writes rich text to a coloured copy. False with the reason in *error.
+bool writeRichFile(const QString& path, const QString& rtf, QString* error);
+
+// What saving needs of the editor window.
+class SavingHost {
+public:
+    virtual ~SavingHost() = default;
+
+    virtual QString filePath(DocKind kind) const = 0;
+    virtual QString fileName(DocKind kind) const = 0;
+    // Path and name, as Save as sets them before writing.
+    virtual void setFile(DocKind kind, const QString& path, const QString& name) = 0;
+    virtual int fileState(DocKind kind) const = 0; // -1 new and empty, 0 saved, 1 modified
+    virtual void setFileState(DocKind kind, int state) = 0;
+
+    // The document's whole plain text (CR LF line ends) and rich text.
+    virtual QString text(DocKind kind) const = 0;
+    virtual QString textRTF(DocKind kind) const = 0;
+
+    virtual int selectedTab() const = 0; // 1 or 2
+    // Selects a tab and brings its document to the front, as a click on the tab does.
+    virtual void selectTab(int tab) = 0;
+    virtual void setTabCaption(int tab, const QString& caption) = 0;
+
+    virtual void setStatus(const QString& text) = 0; // the message line of the status bar
+    virtual void updateSavedIcon() = 0;
+    virtual void resetUndo(DocKind kind) = 0;        // the undo history holds only the current text
+    virtual void addRecentFile(DocKind kind, const QString& path) = 0;
+
+    // The file-name field of the editor's file dialog, shared with the open commands.
+    virtual QString dialogFileName() const = 0;
+    virtual void setDialogFileName(const QString& path) = 0;
+
+    // The macro list after a macro save.
+    virtual bool savingOnExit() const = 0;
+    virtual bool macroSaveOption(int item) const = 0; // 0 update the list, 1 identify the macros used
+    virtual void updateMacroList() = 0;
+    virtual void identifyMacros() = 0;
+    virtual int selStart(DocKind kind) const = 0;
+    virtual int selLength(DocKind kind) const = 0;
+    virtual void setSelection(DocKind kind, int start, int length) = 0;
+};
+
+// The save commands over a host.
+class DocumentSaver {
+public:
+    DocumentSaver(AppState& state, Prompts& prompts, SavingHost& host);
+
+    // Save, Save as and Save both. The outcome is the document's state: still 1 means not saved.
+    void save(DocKind kind);
+    void saveAs(DocKind kind);
+    void saveBoth();
+    // Save both, every failure ignored, then the emergency report.
+    void emergencySave();
+
+    // Writes the document to its current path without a dialog. False after a failure was reported.
+    bool writeDocument(DocKind kind);
+    // The coloured copy alone; failures are recorded, never shown.
+    void writeColouredCopy(DocKind kind);
+
+    // One minute of the autosave timer; autoSave() runs when AutoSaveTime minutes have passed.
+    // True when it ran.
+    bool tick();
+    // Writes every modified document.
+    void autoSave();
+    int AutoSaveMinutes = 0;
+
+    // The question before a new document replaces a modified one. True: go on.
+    bool confirmReplace(DocKind kind);
+
+private:
+    void reportWriteFailure(DocKind kind, const QString& error);
+    void finishWrite(DocKind kind, const QString& path, bool undoReset, bool markSaved);
+
+    AppState& m_state;
+    Prompts& m_prompts;
+    SavingHost& m_host;
+};

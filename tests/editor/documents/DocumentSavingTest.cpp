@@ -1,0 +1,435 @@
+#include "editor/documents/DocumentSaving.h"
+#include "settings/AppState.h"
+#include "support/ScriptedPrompts.h"
+#include "support/TempFolder.h"
+
+#include <QDir>
+#include <QFile>
+#include <gtest/gtest.h>
+
+namespace {
+
+// The editor's two documents as plain records.
+class FakeHost : public SavingHost {
+public:
+    struct Doc {
+        QString path, name, text, rtf;
+        int state = -1;
+        int selStart = 0, selLength = 0;
+    };
+    Doc docs[2];
+    int tab = 1;
+    QString captions[2];
+    QStringList status, recent[2], calls;
+    QString dialogName;
+    bool onExit = false;
+    bool saveOptions[2] = {true, true};
+
+    Doc& doc(DocKind k) { return docs[static_cast<int>(k)]; }
+    const Doc& doc(DocKind k) const { return docs[static_cast<int>(k)]; }
+
+    QString filePath(DocKind k) const override { return doc(k).path; }
+    QString fileName(DocKind k) const override { return doc(k).name; }
+    void setFile(DocKind k, const QString& p, const QString& n) override { doc(k).path = p, doc(k).name = n; }
+    int fileState(DocKind k) const override { return doc(k).state; }
+    void setFileState(DocKind k, int s) override { doc(k).state = s; }
+    QString text(DocKind k) const override { return doc(k).text; }
+    QString textRTF(DocKind k) const override { return doc(k).rtf; }
+    int selectedTab() const override { return tab; }
+    void selectTab(int t) override { tab = t, calls << QStringLiteral("tab%1").arg(t); }
+    void setTabCaption(int t, const QString& c) override { captions[t - 1] = c; }
+    void setStatus(const QString& s) override { status << s; }
+    void updateSavedIcon() override {}
+    void resetUndo(DocKind k) override { calls << QStringLiteral("undo%1").arg(int(k)); }
+    void addRecentFile(DocKind k, const QString& p) override { recent[int(k)].prepend(p); }
+    QString dialogFileName() const override { return dialogName; }
+    void setDialogFileName(const QString& p) override { dialogName = p; }
+    bool savingOnExit() const override { return onExit; }
+    bool macroSaveOption(int i) const override { return saveOptions[i]; }
+    void updateMacroList() override { calls << "update"; }
+    void identifyMacros() override { calls << "identify"; }
+    int selStart(DocKind k) const override { return doc(k).selStart; }
+    int selLength(DocKind k) const override { return doc(k).selLength; }
+    void setSelection(DocKind k, int s, int l) override { doc(k).selStart = s, doc(k).selLength = l, calls << "select"; }
+};
+
+class Saving : public ::testing::Test {
+protected:
+    Saving() : state(dir.path())
+    {
+        QDir().mkpath(dir.file("Backup"));
+        QDir().mkpath(dir.file("Rtf"));
+        QDir().mkpath(dir.file("files"));
+        state.fileLocations.ProgramFilesPath = dir.file("files") + '/';
+        for (DocKind k : {DocKind::Joystick, DocKind::Macro}) {
+            const QString ext = state.hardware.*kindInfo(k).extension;
+            host.doc(k).name = untitledName(ext);
+            host.doc(k).path = untitledPath(state.fileLocations.ProgramFilesPath, ext);
+        }
+    }
+    void name(DocKind k, const QString& fileName, const QString& text, int st = 1)
+    {
+        host.doc(k).name = fileName;
+        host.doc(k).path = dir.file("files/" + fileName);
+        host.doc(k).text = text;
+        host.doc(k).rtf = "{\\rtf1 " + text + "}";
+        host.doc(k).state = st;
+    }
+
+    TempFolder dir;
+    AppState state;
+    FakeHost host;
+    ScriptedPrompts prompts;
+    DocumentSaver saver{state, prompts, host};
+};
+
+TEST_F(Saving, NamedFileWritesPlainBackupAndColouredCopies)
+{
+    name(DocKind::Joystick, "viper.b50", QString::fromUtf8("BTN S1 /P \u20ac\nRem caf\u00e9"));
+    host.recent[0] = QStringList{"other.b50"};
+    saver.save(DocKind::Joystick);
+
+    const QByteArray plain("BTN S1 /P \x80\r\nRem caf\xe9");
+    EXPECT_EQ(dir.read("files/viper.b50"), plain);
+    EXPECT_EQ(dir.read("Backup/viper.b50"), plain);
+    EXPECT_EQ(dir.read("Rtf/viper.b50"), QByteArray("{\\rtf1 BTN S1 /P \x80\nRem caf\xe9}"));
+    EXPECT_EQ(host.recent[0].first(), host.doc(DocKind::Joystick).path);
+    EXPECT_EQ(host.status.last(), host.doc(DocKind::Joystick).path + " saved successfully.");
+    EXPECT_EQ(host.doc(DocKind::Joystick).state, 0);
+    EXPECT_FALSE(host.calls.contains("undo0"));
+
+    // One more character typed: the next save writes the new text.
+    host.doc(DocKind::Joystick).text += 'x';
+    host.doc(DocKind::Joystick).state = 1;
+    saver.save(DocKind::Joystick);
+    EXPECT_EQ(dir.read("files/viper.b50"), plain + 'x');
+    EXPECT_EQ(dir.read("Backup/viper.b50"), plain + 'x');
+}
+
+TEST_F(Saving, BackupOnlyWithCreateBackupOneAndUndoResetOnlyWithUndoClearOnSaveOne)
+{
+    struct Case {
+        qint16 createBackup, undoClear;
+        bool backup, undoReset;
+    } cases[] = {{1, 0, true, false}, {0, 1, false, true}, {-1, 2, false, false}};
+    for (const Case& c : cases) {
+        QFile::remove(dir.file("Backup/viper.m50"));
+        host.calls.clear();
+        state.options.CreateBackup = c.createBackup;
+        state.options.UndoClearOnSave = c.undoClear;
+        name(DocKind::Macro, "viper.m50", "FIRE=a");
+        saver.save(DocKind::Macro);
+        EXPECT_EQ(QFile::exists(dir.file("Backup/viper.m50")), c.backup) << c.createBackup;
+        EXPECT_EQ(host.calls.contains("undo1"), c.undoReset) << c.undoClear;
+        EXPECT_EQ(host.doc(DocKind::Macro).state, 0);
+    }
+}
+
+TEST_F(Saving, UntitledNamesGoToSaveAsAndACancelLeavesTheDocumentModified)
+{
+    for (const QString n : {"untitled.b50", "untitled2.f22", "Untitled.b50"}) {
+        host.doc(DocKind::Joystick).name = n;
+        host.doc(DocKind::Joystick).text = "BTN S1";
+        host.doc(DocKind::Joystick).state = 1;
+        prompts.expectSaveFile(std::nullopt);
+        saver.save(DocKind::Joystick);
+        EXPECT_EQ(prompts.last().kind, ScriptedPrompts::Kind::SaveFile) << n.toStdString();
+        EXPECT_EQ(host.doc(DocKind::Joystick).state, 1);
+    }
+    EXPECT_TRUE(QDir(dir.file("files")).isEmpty());
+    EXPECT_TRUE(host.status.isEmpty());
+}
+
+TEST_F(Saving, ReadOnlyFileShowsTheMessageThenSaveAs)
+{
+    name(DocKind::Joystick, "locked.b50", "new text");
+    dir.write("files/locked.b50", "old text");
+    QFile::setPermissions(host.doc(DocKind::Joystick).path, QFileDevice::ReadOwner | QFileDevice::ReadGroup);
+    prompts.expectMessage(host.doc(DocKind::Joystick).path + " is read only. You'll need to save it elsewhere using the Save As routine.")
+        .expectSaveFile(std::nullopt);
+    saver.save(DocKind::Joystick);
+    EXPECT_EQ(prompts.shown()[0].title, "Can't save Read Only file");
+    EXPECT_EQ(prompts.shown()[0].icon, Prompts::Information);
+    EXPECT_EQ(host.doc(DocKind::Joystick).state, 1);
+    EXPECT_EQ(dir.read("files/locked.b50"), "old text");
+}
+
+TEST_F(Saving, DeletedFileIsWrittenAnewWithoutAMessage)
+{
+    name(DocKind::Macro, "gone.m50", "A=b");
+    saver.save(DocKind::Macro);
+    EXPECT_EQ(dir.read("files/gone.m50"), "A=b");
+}
+
+TEST_F(Saving, SaveAsOffersThisKindsExtensionOnlyForAnExactMatch)
+{
+    struct Case {
+        const char *field, *offered;
+    } cases[] = {{"c:/games/f16/viper.m50", "c:/games/f16/viper.b50"},
+                 {"c:/games/f16/VIPER.M50", "c:/games/f16/VIPER.M50"},
+                 {"viper.b50", "viper.b50"},
+                 {"", ""},
+                 {"m5", "m5"}};
+    for (const Case& c : cases)
+        EXPECT_EQ(offeredSaveName(c.field, "b50", "m50"), c.offered) << c.field;
+}
+
+TEST_F(Saving, SaveAsSetsPathNameAndCaptionKeepingCase)
+{
+    name(DocKind::Joystick, "untitled.b50", "BTN S1");
+    host.dialogName = dir.file("files/old.m50");
+    const QString chosen = dir.file("files/Viper.B50");
+    prompts.expectSaveFile(chosen);
+    saver.saveAs(DocKind::Joystick);
+
+    const Prompts::FileDialog& d = prompts.last().file;
+    EXPECT_EQ(d.folder, state.fileLocations.ProgramFilesPath);
+    EXPECT_EQ(d.fileName, dir.file("files/old.b50"));
+    EXPECT_EQ(d.filter, "Joystick file (*.b50)|*.b50|F22 joystick file (*.f22) |*.f22|F16 joystick file (*.b50) |*.b50|FCS joystick file "
+                        "(*.adv) |*.adv|All files (*.*)|*.*");
+    EXPECT_TRUE(d.title.isEmpty());
+    EXPECT_EQ(host.doc(DocKind::Joystick).path, chosen);
+    EXPECT_EQ(host.doc(DocKind::Joystick).name, "Viper.B50");
+    EXPECT_EQ(host.captions[0], "Viper.B50");
+    EXPECT_EQ(host.dialogName, chosen);
+    EXPECT_EQ(dir.read("files/Viper.B50"), "BTN S1");
+    EXPECT_EQ(dir.read("Backup/Viper.B50"), "BTN S1");
+    EXPECT_TRUE(QFile::exists(dir.file("Rtf/Viper.B50")));
+    EXPECT_EQ(host.doc(DocKind::Joystick).state, 0);
+}
+
+TEST_F(Saving, SaveAsAddsTheDefaultExtensionToABareName)
+{
+    name(DocKind::Macro, "untitled.m50", "A=b");
+    prompts.expectSaveFile(dir.file("files/hornet"));
+    saver.saveAs(DocKind::Macro);
+    EXPECT_EQ(host.doc(DocKind::Macro).name, "hornet.m50");
+    EXPECT_TRUE(QFile::exists(dir.file("files/hornet.m50")));
+}
+
+TEST_F(Saving, SaveAsAsksBeforeOverwritingForBothKinds)
+{
+    for (DocKind k : {DocKind::Joystick, DocKind::Macro}) {
+        const QString ext = state.hardware.*kindInfo(k).extension;
+        name(k, "mine." + ext, "mine");
+        const QString other = dir.write("files/other." + ext, "other");
+
+        prompts.expectSaveFile(other).expectMessage("other." + ext + " already exists. Do you want me to overwrite this file?", Prompts::No);
+        saver.saveAs(k);
+        EXPECT_EQ(prompts.last().title, "OK to overwrite exisiting file?");
+        EXPECT_EQ(host.doc(k).name, "mine." + ext);
+        EXPECT_EQ(host.doc(k).state, 1);
+        EXPECT_TRUE(host.captions[kindInfo(k).tab - 1].isEmpty());
+        EXPECT_EQ(dir.read("files/other." + ext), "other");
+
+        prompts.expectSaveFile(other).expectMessage("already exists", Prompts::Yes);
+        saver.saveAs(k);
+        EXPECT_EQ(host.doc(k).name, "other." + ext);
+        EXPECT_EQ(dir.read("files/other." + ext), "mine");
+        EXPECT_EQ(host.doc(k).state, 0);
+    }
+}
+
+TEST_F(Saving, FailedWriteReportsAndOffersSaveAsUntilCancelled)
+{
+    // A path below a plain file cannot be written.
+    dir.write("files/blocker", "x");
+    name(DocKind::Joystick, "viper.b50", "BTN S1");
+    host.doc(DocKind::Joystick).path = dir.file("files/blocker/viper.b50");
+    const QString failing = dir.file("files/blocker/again.b50");
+    prompts.expectMessage("I had a problem saving your file, so let's try and work out what went wrong. I was trying to save your "
+                          "file with this path: "
+                          + host.doc(DocKind::Joystick).path + ", and the error message generated by Windows was: ")
+        .expectSaveFile(failing)
+        .expectMessage("with this path: " + failing)
+        .expectSaveFile(std::nullopt);
+    saver.save(DocKind::Joystick);
+    EXPECT_EQ(prompts.shown()[0].title, "Error generated when trying to save your file");
+    EXPECT_EQ(prompts.shown()[0].icon, Prompts::Exclamation);
+    // The document keeps the name chosen last, shows it, and stays modified.
+    EXPECT_EQ(host.doc(DocKind::Joystick).path, failing);
+    EXPECT_EQ(host.captions[0], "again.b50");
+    EXPECT_EQ(host.doc(DocKind::Joystick).state, 1);
+    EXPECT_TRUE(host.status.isEmpty());
+
+    prompts.expectMessage("I had a problem").expectSaveFile(dir.file("files/good.b50"));
+    saver.save(DocKind::Joystick);
+    EXPECT_EQ(host.doc(DocKind::Joystick).state, 0);
+    EXPECT_EQ(dir.read("files/good.b50"), "BTN S1");
+}
+
+TEST_F(Saving, MissingCopyFoldersAreMadeAgain)
+{
+    QDir(dir.file("Backup")).removeRecursively();
+    QDir(dir.file("Rtf")).removeRecursively();
+    name(DocKind::Joystick, "viper.b50", "BTN S1");
+    saver.save(DocKind::Joystick);
+    EXPECT_EQ(dir.read("Backup/viper.b50"), "BTN S1");
+    EXPECT_TRUE(QFile::exists(dir.file("Rtf/viper.b50")));
+    EXPECT_EQ(host.doc(DocKind::Joystick).state, 0);
+}
+
+TEST_F(Saving, MacroSaveUpdatesTheListUnlessSavingOnExit)
+{
+    struct Case {
+        bool onExit, update, identify;
+        const char* joystickText;
+        int tab;
+        QStringList calls;
+    } cases[] = {
+        {false, true, true, "BTN S1 FIRE", 2, {"update", "identify", "select"}},
+        {false, true, true, "", 2, {"update", "select"}},
+        {false, false, true, "BTN", 1, {"identify"}},
+        {true, true, true, "BTN", 2, {}},
+    };
+    for (const Case& c : cases) {
+        host.calls.clear();
+        host.onExit = c.onExit;
+        host.saveOptions[0] = c.update;
+        host.saveOptions[1] = c.identify;
+        host.tab = c.tab;
+        host.doc(DocKind::Joystick).text = c.joystickText;
+        name(DocKind::Macro, "viper.m50", "FIRE=a");
+        host.doc(DocKind::Macro).selStart = 3;
+        host.doc(DocKind::Macro).selLength = 2;
+        saver.save(DocKind::Macro);
+        EXPECT_EQ(host.calls, c.calls) << c.onExit << c.update << c.joystickText;
+        EXPECT_EQ(host.doc(DocKind::Macro).selStart, 3);
+        EXPECT_EQ(host.doc(DocKind::Macro).selLength, 2);
+    }
+}
+
+TEST_F(Saving, SaveBothWritesBothWhateverTheirStateAndRestoresTheTab)
+{
+    name(DocKind::Joystick, "viper.b50", "BTN S1", 0);
+    name(DocKind::Macro, "viper.m50", "A=b", 0);
+    host.tab = 2;
+    saver.saveBoth();
+    EXPECT_EQ(host.calls.filter("tab"), QStringList({"tab1", "tab2", "tab2"}));
+    EXPECT_EQ(host.recent[0], QStringList{host.doc(DocKind::Joystick).path});
+    EXPECT_EQ(host.recent[1], QStringList{host.doc(DocKind::Macro).path});
+    EXPECT_EQ(dir.read("files/viper.b50"), "BTN S1");
+    EXPECT_EQ(dir.read("files/viper.m50"), "A=b");
+}
+
+TEST_F(Saving, SaveBothGoesOnToTheMacroFileAfterACancelledJoystickSaveAs)
+{
+    host.doc(DocKind::Joystick).state = 1;
+    name(DocKind::Macro, "viper.m50", "A=b");
+    prompts.expectSaveFile(std::nullopt);
+    saver.saveBoth();
+    EXPECT_EQ(host.doc(DocKind::Joystick).state, 1);
+    EXPECT_EQ(host.doc(DocKind::Macro).state, 0);
+    EXPECT_EQ(host.tab, 1);
+}
+
+TEST_F(Saving, EmergencySaveSavesBothAndReports)
+{
+    name(DocKind::Joystick, "viper.b50", "BTN S1");
+    name(DocKind::Macro, "viper.m50", "A=b");
+    prompts.expectMessage("The save routine was called successfully I think");
+    saver.emergencySave();
+    EXPECT_EQ(prompts.last().title, "Tarvik Two - Emergency file save procedure executed");
+    EXPECT_EQ(host.doc(DocKind::Joystick).state, 0);
+    EXPECT_EQ(host.doc(DocKind::Macro).state, 0);
+}
+
+TEST_F(Saving, AutosaveRunsAtTheTenthTickAndWritesOnlyModifiedDocuments)
+{
+    state.options.AutoSaveTime = 10;
+    name(DocKind::Joystick, "viper.b50", "BTN S1", 1);
+    name(DocKind::Macro, "viper.m50", "A=b", 0);
+    for (int i = 1; i < 10; ++i)
+        EXPECT_FALSE(saver.tick()) << i;
+    EXPECT_FALSE(QFile::exists(dir.file("files/viper.b50")));
+    EXPECT_TRUE(saver.tick());
+    EXPECT_EQ(saver.AutoSaveMinutes, 0);
+    EXPECT_EQ(dir.read("files/viper.b50"), "BTN S1");
+    EXPECT_EQ(dir.read("Backup/viper.b50"), "BTN S1");
+    EXPECT_TRUE(QFile::exists(dir.file("Rtf/viper.b50")));
+    EXPECT_FALSE(QFile::exists(dir.file("files/viper.m50")));
+    EXPECT_EQ(host.doc(DocKind::Joystick).state, 0);
+    EXPECT_EQ(host.status, QStringList{host.doc(DocKind::Joystick).path + " saved successfully."});
+    EXPECT_TRUE(host.calls.isEmpty()); // no undo reset, no macro list update
+
+    // Nothing modified: ten more ticks write and show nothing.
+    for (int i = 0; i < 10; ++i)
+        saver.tick();
+    EXPECT_EQ(host.status.size(), 1);
+    EXPECT_EQ(QDir(dir.file("files")).entryList(QDir::Files), QStringList{"viper.b50"});
+}
+
+TEST_F(Saving, AutosaveTimeOfOneOrLessSavesEveryTick)
+{
+    for (qint16 t : {1, 0, -5}) {
+        state.options.AutoSaveTime = t;
+        saver.AutoSaveMinutes = 0;
+        EXPECT_TRUE(saver.tick()) << t;
+    }
+}
+
+TEST_F(Saving, AutosaveOfAnUntitledDocumentKeepsItUnsaved)
+{
+    host.doc(DocKind::Macro).text = "A=b";
+    host.doc(DocKind::Macro).state = 1;
+    saver.autoSave();
+    EXPECT_EQ(dir.read("files/untitled.m50"), "A=b");
+    EXPECT_EQ(host.doc(DocKind::Macro).name, "untitled.m50");
+    EXPECT_EQ(host.doc(DocKind::Macro).state, 1);
+}
+
+TEST_F(Saving, AutosaveFailureIsRecordedAndTheOtherDocumentStillSaved)
+{
+    dir.write("files/blocker", "x");
+    name(DocKind::Joystick, "viper.b50", "BTN S1");
+    host.doc(DocKind::Joystick).path = dir.file("files/blocker/viper.b50");
+    name(DocKind::Macro, "viper.m50", "A=b");
+    saver.autoSave();
+    EXPECT_EQ(host.doc(DocKind::Joystick).state, 1);
+    EXPECT_EQ(host.doc(DocKind::Macro).state, 0);
+    EXPECT_EQ(state.lastError.LastErrorTag, "AutoSaveFile");
+    EXPECT_TRUE(host.recent[0].isEmpty());
+}
+
+TEST_F(Saving, UntitledPathJoinsWithOneSeparator)
+{
+    EXPECT_EQ(untitledPath("/tm/b50progs/", "b50"), "/tm/b50progs/untitled.b50");
+    EXPECT_EQ(untitledPath("/tm/b50progs", "b50"), "/tm/b50progs/untitled.b50");
+    EXPECT_TRUE(isUntitled("untitled2.f22"));
+    EXPECT_FALSE(isUntitled("myuntitled.f22"));
+    EXPECT_EQ(documentOfTab(1), DocKind::Joystick);
+    EXPECT_EQ(documentOfTab(2), DocKind::Macro);
+}
+
+TEST_F(Saving, ReplaceQuestion)
+{
+    // Saved and new documents are replaced without a question.
+    for (int st : {0, -1}) {
+        host.doc(DocKind::Joystick).state = st;
+        EXPECT_TRUE(saver.confirmReplace(DocKind::Joystick));
+    }
+    host.doc(DocKind::Joystick).state = 1;
+    prompts.expectMessage("untitled.b50 has changed and isn't saved. Do you want to save it first?", Prompts::Cancel);
+    EXPECT_FALSE(saver.confirmReplace(DocKind::Joystick));
+    EXPECT_EQ(prompts.last().title, " Save untitled.b50 now?");
+    EXPECT_EQ(prompts.last().buttons, Prompts::YesNoCancel);
+
+    prompts.expectMessage("has changed", Prompts::No);
+    EXPECT_TRUE(saver.confirmReplace(DocKind::Joystick));
+
+    host.tab = 1;
+    host.doc(DocKind::Macro).state = 1;
+    prompts.expectMessage("untitled.m50 has changed", Prompts::Yes)
+        .expectSaveFile(std::nullopt)
+        .expectMessage("untitled.m50 wasn't saved, so I won't continue to load up a new macro file just in case you pressed the cancel "
+                       "button by accident.");
+    EXPECT_FALSE(saver.confirmReplace(DocKind::Macro));
+    EXPECT_EQ(host.tab, 2);
+    EXPECT_EQ(prompts.last().title, "Hmmm...let me think...");
+
+    prompts.expectMessage("has changed", Prompts::Yes).expectSaveFile(dir.file("files/kept.m50"));
+    EXPECT_TRUE(saver.confirmReplace(DocKind::Macro));
+    EXPECT_EQ(host.doc(DocKind::Macro).state, 0);
+}
+
+} // namespace
