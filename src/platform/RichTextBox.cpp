@@ -1,0 +1,781 @@
+#include "platform/RichTextBox.h"
+
+#include "platform/Rtf.h"
+#include "platform/TextFile.h"
+
+#include <QFile>
+#include <QHash>
+#include <QKeyEvent>
+#include <QMimeData>
+#include <QMouseEvent>
+#include <QSaveFile>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextDocumentFragment>
+#include <QTextEdit>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <optional>
+
+namespace {
+
+constexpr double kTwipsPerPixel = 15.0;
+const QString kRtfMime = QStringLiteral("text/rtf");
+const QString kRtfMimeAlt = QStringLiteral("application/rtf");
+
+// Every kind of line end becomes '\n', which QTextCursor turns into a paragraph. A CR LF must not become
+// two paragraphs, and a line separator would be a line inside a paragraph that files cannot hold.
+QString toParagraphBreaks(const QString& text)
+{
+    QString out;
+    out.reserve(text.size());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        if (c == u'\r') {
+            out += u'\n';
+            if (i + 1 < text.size() && text[i + 1] == u'\n')
+                ++i;
+        } else if (c == QChar::LineSeparator || c == QChar::ParagraphSeparator) {
+            out += u'\n';
+        } else {
+            out += c;
+        }
+    }
+    return out;
+}
+
+// Qt's raw text of a range to the box's form: paragraph ends as CR LF.
+QString toCrLfText(const QString& raw)
+{
+    QString out;
+    out.reserve(raw.size() + raw.size() / 16 + 2);
+    for (const QChar c : raw) {
+        if (c == QChar::ParagraphSeparator)
+            out += u"\r\n";
+        else
+            out += c;
+    }
+    return out;
+}
+
+bool isWordChar(QChar c)
+{
+    return c.isLetterOrNumber() || c == u'_';
+}
+
+// The format a character really shows: properties it does not set come from the box's font.
+Rtf::CharFormat resolved(const QTextCharFormat& f, const QFont& base)
+{
+    Rtf::CharFormat r;
+    const QStringList families = f.fontFamilies().toStringList();
+    if (!families.isEmpty())
+        r.font = families.first();
+    else if (f.hasProperty(QTextFormat::FontFamily))
+        r.font = f.stringProperty(QTextFormat::FontFamily);
+    else
+        r.font = base.family();
+    r.pointSize = f.hasProperty(QTextFormat::FontPointSize) ? f.fontPointSize() : base.pointSizeF();
+    if (r.pointSize <= 0)
+        r.pointSize = 10;
+    if (f.hasProperty(QTextFormat::ForegroundBrush) && f.foreground().style() != Qt::NoBrush)
+        r.color = f.foreground().color();
+    r.bold = (f.hasProperty(QTextFormat::FontWeight) ? f.fontWeight() : base.weight()) >= QFont::DemiBold;
+    r.italic = f.hasProperty(QTextFormat::FontItalic) ? f.fontItalic() : base.italic();
+    r.underline = (f.hasProperty(QTextFormat::FontUnderline) || f.hasProperty(QTextFormat::TextUnderlineStyle))
+        ? f.fontUnderline()
+        : base.underline();
+    return r;
+}
+
+QTextCharFormat qtFormat(const Rtf::CharFormat& f)
+{
+    QTextCharFormat q;
+    if (!f.font.isEmpty())
+        q.setFontFamilies(QStringList{f.font});
+    q.setFontPointSize(f.pointSize);
+    q.setForeground(f.color.isValid() ? QBrush(f.color) : QBrush(Qt::black));
+    q.setFontWeight(f.bold ? QFont::Bold : QFont::Normal);
+    q.setFontItalic(f.italic);
+    q.setFontUnderline(f.underline);
+    return q;
+}
+
+} // namespace
+
+// The Qt editor inside the box: it hands its events to the box's handlers first.
+class RichTextEdit : public QTextEdit {
+public:
+    explicit RichTextEdit(RichTextBox* box) : QTextEdit(box), m_box(box) {}
+
+protected:
+    void keyPressEvent(QKeyEvent* e) override
+    {
+        e->ignore();
+        emit m_box->KeyDown(e);
+        if (e->isAccepted())
+            return;
+        if (!e->text().isEmpty()) {
+            e->ignore();
+            emit m_box->KeyPress(e);
+            if (e->isAccepted())
+                return;
+        }
+        e->accept();
+        if (e->key() == Qt::Key_Insert && e->modifiers() == Qt::NoModifier) {
+            setOverwriteMode(!overwriteMode());
+            return;
+        }
+        if ((e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) && (e->modifiers() & Qt::ShiftModifier)) {
+            // Shift+Enter would put a line break inside a paragraph; a box line is a file line.
+            QKeyEvent plain(e->type(), e->key(), e->modifiers() & ~Qt::ShiftModifier, e->text(), e->isAutoRepeat(),
+                            ushort(e->count()));
+            QTextEdit::keyPressEvent(&plain);
+            e->setAccepted(plain.isAccepted());
+            return;
+        }
+        QTextEdit::keyPressEvent(e);
+    }
+    void keyReleaseEvent(QKeyEvent* e) override
+    {
+        emit m_box->KeyUp(e);
+        QTextEdit::keyReleaseEvent(e);
+    }
+    void mousePressEvent(QMouseEvent* e) override
+    {
+        emit m_box->MouseDown(e);
+        QTextEdit::mousePressEvent(e);
+    }
+    void mouseMoveEvent(QMouseEvent* e) override
+    {
+        emit m_box->MouseMove(e);
+        QTextEdit::mouseMoveEvent(e);
+    }
+    void mouseReleaseEvent(QMouseEvent* e) override
+    {
+        emit m_box->MouseUp(e);
+        QTextEdit::mouseReleaseEvent(e);
+    }
+    void mouseDoubleClickEvent(QMouseEvent* e) override
+    {
+        QTextEdit::mouseDoubleClickEvent(e);
+        emit m_box->DblClick();
+    }
+    void focusInEvent(QFocusEvent* e) override
+    {
+        QTextEdit::focusInEvent(e);
+        emit m_box->GotFocus();
+    }
+    void focusOutEvent(QFocusEvent* e) override
+    {
+        QTextEdit::focusOutEvent(e);
+        emit m_box->LostFocus();
+    }
+    bool canInsertFromMimeData(const QMimeData* source) const override
+    {
+        return source->hasText() || source->hasFormat(kRtfMime) || source->hasFormat(kRtfMimeAlt);
+    }
+    void insertFromMimeData(const QMimeData* source) override { m_box->insertFromMime(source); }
+    QMimeData* createMimeDataFromSelection() const override
+    {
+        auto* data = new QMimeData;
+        data->setText(TextFile::toLf(m_box->SelText()));
+        data->setData(kRtfMime, m_box->SelRTF().toLatin1());
+        return data;
+    }
+
+private:
+    RichTextBox* m_box;
+};
+
+// Brackets a programmatic write: the document's changes inside raise one Change at the end.
+class RichTextBox::WriteScope {
+public:
+    explicit WriteScope(RichTextBox& box, bool alwaysChange = false) : m_box(box), m_always(alwaysChange)
+    {
+        ++m_box.m_writeDepth;
+    }
+    ~WriteScope()
+    {
+        if (--m_box.m_writeDepth == 0 && (m_box.m_pendingChange || m_always)) {
+            m_box.m_pendingChange = false;
+            emit m_box.Change();
+        }
+    }
+    WriteScope(const WriteScope&) = delete;
+    WriteScope& operator=(const WriteScope&) = delete;
+
+private:
+    RichTextBox& m_box;
+    bool m_always;
+};
+
+RichTextBox::RichTextBox(QWidget* parent) : QWidget(parent), m_edit(new RichTextEdit(this))
+{
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(m_edit);
+    setFocusProxy(m_edit);
+    m_edit->setContextMenuPolicy(Qt::PreventContextMenu);
+    m_edit->setAcceptRichText(true);
+    doc()->setDefaultFont(m_edit->font());
+
+    connect(doc(), &QTextDocument::contentsChange, this, [this](int, int, int) { m_textValid = false; });
+    connect(doc(), &QTextDocument::contentsChanged, this, &RichTextBox::contentsChanged);
+    auto selectionMoved = [this] {
+        const QTextCursor c = m_edit->textCursor();
+        if (c.anchor() == m_lastAnchor && c.position() == m_lastPosition)
+            return;
+        m_lastAnchor = c.anchor();
+        m_lastPosition = c.position();
+        emit SelChange();
+    };
+    connect(m_edit, &QTextEdit::cursorPositionChanged, this, selectionMoved);
+    connect(m_edit, &QTextEdit::selectionChanged, this, selectionMoved);
+}
+
+RichTextBox::~RichTextBox() = default;
+
+QTextEdit* RichTextBox::editor() const
+{
+    return m_edit;
+}
+
+QTextDocument* RichTextBox::doc() const
+{
+    return m_edit->document();
+}
+
+void RichTextBox::contentsChanged()
+{
+    m_textValid = false;
+    if (m_writeDepth > 0)
+        m_pendingChange = true;
+    else
+        emit Change();
+}
+
+// --- positions ---
+
+int RichTextBox::toQt(int pos, bool roundUp) const
+{
+    QTextDocument* d = doc();
+    if (pos <= 0)
+        return 0;
+    // The last block whose box start (Qt start + one extra character per earlier line end) is <= pos.
+    int lo = 0;
+    int hi = d->blockCount() - 1;
+    while (lo < hi) {
+        const int mid = (lo + hi + 1) / 2;
+        if (d->findBlockByNumber(mid).position() + mid <= pos)
+            lo = mid;
+        else
+            hi = mid - 1;
+    }
+    const QTextBlock block = d->findBlockByNumber(lo);
+    const int offset = pos - (block.position() + lo);
+    const int length = block.length() - 1;
+    if (offset <= length)
+        return block.position() + offset;
+    // On the LF of the line end, or past the end of the text.
+    if (!block.next().isValid())
+        return block.position() + length;
+    return roundUp ? block.position() + length + 1 : block.position() + length;
+}
+
+int RichTextBox::toBox(int qtPos) const
+{
+    return qtPos + doc()->findBlock(qtPos).blockNumber();
+}
+
+int RichTextBox::TextLength() const
+{
+    const QTextDocument* d = doc();
+    return d->characterCount() - 1 + d->blockCount() - 1;
+}
+
+int RichTextBox::GetLineFromChar(int pos) const
+{
+    return doc()->findBlock(toQt(std::max(0, pos), false)).blockNumber();
+}
+
+void RichTextBox::select(int start, int end)
+{
+    const int length = TextLength();
+    start = std::clamp(start, 0, length);
+    end = std::clamp(end, start, length);
+    QTextCursor c = m_edit->textCursor();
+    c.setPosition(toQt(start, false));
+    if (end > start)
+        c.setPosition(toQt(end, true), QTextCursor::KeepAnchor);
+    m_edit->setTextCursor(c);
+}
+
+int RichTextBox::SelStart() const
+{
+    return toBox(m_edit->textCursor().selectionStart());
+}
+
+void RichTextBox::setSelStart(int pos)
+{
+    select(pos, pos);
+}
+
+int RichTextBox::SelLength() const
+{
+    const QTextCursor c = m_edit->textCursor();
+    return toBox(c.selectionEnd()) - toBox(c.selectionStart());
+}
+
+void RichTextBox::setSelLength(int length)
+{
+    const int start = SelStart();
+    select(start, start + std::max(0, length));
+}
+
+// --- text ---
+
+QString RichTextBox::Text() const
+{
+    if (!m_textValid) {
+        m_text = toCrLfText(doc()->toRawText());
+        m_textValid = true;
+    }
+    return m_text;
+}
+
+void RichTextBox::setText(const QString& text)
+{
+    WriteScope scope(*this, true);
+    replaceAll(nullptr, text);
+}
+
+QString RichTextBox::TextRTF() const
+{
+    return Rtf::write(richRange(0, doc()->characterCount() - 1));
+}
+
+void RichTextBox::setTextRTF(const QString& rtf)
+{
+    bool isRtf = false;
+    const Rtf::Document rich = Rtf::read(rtf, &isRtf);
+    WriteScope scope(*this, true);
+    if (isRtf)
+        replaceAll(&rich, QString());
+    else
+        replaceAll(nullptr, rtf);
+}
+
+// Replaces the whole document in one edit, without an undo trail, caret at the start.
+void RichTextBox::replaceAll(const Rtf::Document* rich, const QString& plain)
+{
+    QTextDocument* d = doc();
+    const bool undo = d->isUndoRedoEnabled();
+    d->setUndoRedoEnabled(false);
+    QTextCursor c(d);
+    c.beginEditBlock();
+    c.select(QTextCursor::Document);
+    c.removeSelectedText();
+    c.setBlockFormat(QTextBlockFormat());
+    if (rich) {
+        insertRich(c, *rich, true);
+    } else {
+        QTextCharFormat plainFormat;
+        plainFormat.setForeground(QBrush(Qt::black));
+        c.setBlockCharFormat(plainFormat);
+        c.insertText(toParagraphBreaks(plain), plainFormat);
+    }
+    c.endEditBlock();
+    d->setUndoRedoEnabled(undo);
+    QTextCursor caret(d);
+    m_edit->setTextCursor(caret);
+}
+
+void RichTextBox::insertRich(QTextCursor& c, const Rtf::Document& rich, bool whole)
+{
+    QList<QTextCharFormat> formats;
+    formats.reserve(rich.formats.size());
+    for (const Rtf::CharFormat& f : rich.formats)
+        formats.append(qtFormat(f));
+    const QTextBlockFormat tailFormat = c.blockFormat();
+    auto indentFormat = [&](const Rtf::Paragraph& p) {
+        QTextBlockFormat b = c.blockFormat();
+        b.setLeftMargin(p.indentTwips / kTwipsPerPixel);
+        return b;
+    };
+    for (qsizetype i = 0; i < rich.paragraphs.size(); ++i) {
+        const Rtf::Paragraph& p = rich.paragraphs[i];
+        const bool last = i + 1 == rich.paragraphs.size();
+        if (whole || !last)
+            c.setBlockFormat(indentFormat(p));
+        for (const Rtf::Run& r : p.runs) {
+            if (r.format >= 0 && r.format < formats.size())
+                c.insertText(r.text, formats[r.format]);
+        }
+        if (!last) {
+            const QTextCharFormat next = (!rich.paragraphs[i + 1].runs.isEmpty()
+                                          && rich.paragraphs[i + 1].runs.first().format < formats.size())
+                ? formats[rich.paragraphs[i + 1].runs.first().format]
+                : c.charFormat();
+            c.insertBlock(whole ? QTextBlockFormat() : tailFormat, next);
+        }
+    }
+}
+
+Rtf::Document RichTextBox::richRange(int qtStart, int qtEnd) const
+{
+    Rtf::Document out;
+    const QFont base = doc()->defaultFont();
+    QHash<int, int> formatOf;  // Qt format index -> our format index
+    auto formatFor = [&](const QTextFragment& f) {
+        const int idx = f.charFormatIndex();
+        auto it = formatOf.constFind(idx);
+        if (it != formatOf.constEnd())
+            return it.value();
+        const int ours = out.formatIndex(resolved(f.charFormat(), base));
+        formatOf.insert(idx, ours);
+        return ours;
+    };
+    QTextBlock block = doc()->findBlock(qtStart);
+    const QTextBlock endBlock = doc()->findBlock(qtEnd);
+    bool first = true;
+    while (block.isValid()) {
+        if (!first)
+            out.newParagraph(0);
+        first = false;
+        out.paragraphs.last().indentTwips = int(block.blockFormat().leftMargin() * kTwipsPerPixel + 0.5);
+        for (QTextBlock::iterator it = block.begin(); !it.atEnd(); ++it) {
+            const QTextFragment frag = it.fragment();
+            const int fs = frag.position();
+            const int fe = fs + frag.length();
+            const int s = std::max(fs, qtStart);
+            const int e = std::min(fe, qtEnd);
+            if (s >= e)
+                continue;
+            const QString text = frag.text();
+            out.append(s == fs && e == fe ? text : text.mid(s - fs, e - s), formatFor(frag));
+        }
+        if (block == endBlock)
+            break;
+        block = block.next();
+    }
+    return out;
+}
+
+// --- selection ---
+
+QString RichTextBox::SelText() const
+{
+    return toCrLfText(m_edit->textCursor().selectedText());
+}
+
+void RichTextBox::setSelText(const QString& text)
+{
+    WriteScope scope(*this);
+    QTextCursor c = m_edit->textCursor();
+    const QTextCharFormat format = selFormat();
+    c.insertText(toParagraphBreaks(text), format);
+    m_edit->setTextCursor(c);
+}
+
+QString RichTextBox::SelRTF() const
+{
+    const QTextCursor c = m_edit->textCursor();
+    return Rtf::write(richRange(c.selectionStart(), c.selectionEnd()));
+}
+
+void RichTextBox::setSelRTF(const QString& rtf)
+{
+    bool isRtf = false;
+    const Rtf::Document rich = Rtf::read(rtf, &isRtf);
+    if (!isRtf) {
+        setSelText(rtf);
+        return;
+    }
+    WriteScope scope(*this);
+    QTextCursor c = m_edit->textCursor();
+    c.beginEditBlock();
+    c.removeSelectedText();
+    insertRich(c, rich, false);
+    c.endEditBlock();
+    m_edit->setTextCursor(c);
+}
+
+void RichTextBox::insertFromMime(const QMimeData* source)
+{
+    for (const QString& type : {kRtfMime, kRtfMimeAlt}) {
+        if (source->hasFormat(type)) {
+            setSelRTF(QString::fromLatin1(source->data(type)));
+            return;
+        }
+    }
+    if (source->hasText())
+        setSelText(source->text());
+}
+
+// The format of the selection's first character, or the typing format at a caret.
+QTextCharFormat RichTextBox::selFormat() const
+{
+    const QTextCursor c = m_edit->textCursor();
+    if (!c.hasSelection())
+        return m_edit->currentCharFormat();
+    // A line end shows the format of the character before it; an empty line its block's.
+    const int pos = c.selectionStart();
+    const QTextBlock block = doc()->findBlock(pos);
+    QTextCharFormat before = block.charFormat();
+    for (QTextBlock::iterator it = block.begin(); !it.atEnd(); ++it) {
+        const QTextFragment f = it.fragment();
+        if (pos >= f.position() && pos < f.position() + f.length())
+            return f.charFormat();
+        before = f.charFormat();
+    }
+    return before;
+}
+
+void RichTextBox::mergeSelFormat(const QTextCharFormat& format)
+{
+    WriteScope scope(*this);
+    m_edit->mergeCurrentCharFormat(format);
+}
+
+QColor RichTextBox::SelColor() const
+{
+    const Rtf::CharFormat f = resolved(selFormat(), doc()->defaultFont());
+    return f.color.isValid() ? f.color : QColor(Qt::black);
+}
+
+void RichTextBox::setSelColor(const QColor& color)
+{
+    QTextCharFormat f;
+    f.setForeground(QBrush(color));
+    mergeSelFormat(f);
+}
+
+bool RichTextBox::SelBold() const
+{
+    return resolved(selFormat(), doc()->defaultFont()).bold;
+}
+
+void RichTextBox::setSelBold(bool on)
+{
+    QTextCharFormat f;
+    f.setFontWeight(on ? QFont::Bold : QFont::Normal);
+    mergeSelFormat(f);
+}
+
+bool RichTextBox::SelItalic() const
+{
+    return resolved(selFormat(), doc()->defaultFont()).italic;
+}
+
+void RichTextBox::setSelItalic(bool on)
+{
+    QTextCharFormat f;
+    f.setFontItalic(on);
+    mergeSelFormat(f);
+}
+
+bool RichTextBox::SelUnderline() const
+{
+    return resolved(selFormat(), doc()->defaultFont()).underline;
+}
+
+void RichTextBox::setSelUnderline(bool on)
+{
+    QTextCharFormat f;
+    f.setFontUnderline(on);
+    mergeSelFormat(f);
+}
+
+QString RichTextBox::SelFontName() const
+{
+    return resolved(selFormat(), doc()->defaultFont()).font;
+}
+
+void RichTextBox::setSelFontName(const QString& name)
+{
+    QTextCharFormat f;
+    f.setFontFamilies(QStringList{name});
+    mergeSelFormat(f);
+}
+
+double RichTextBox::SelFontSize() const
+{
+    return resolved(selFormat(), doc()->defaultFont()).pointSize;
+}
+
+void RichTextBox::setSelFontSize(double points)
+{
+    if (points <= 0)
+        return;
+    QTextCharFormat f;
+    f.setFontPointSize(points);
+    mergeSelFormat(f);
+}
+
+int RichTextBox::SelIndent() const
+{
+    const QTextBlock block = doc()->findBlock(m_edit->textCursor().selectionStart());
+    return int(block.blockFormat().leftMargin() + 0.5);
+}
+
+void RichTextBox::setSelIndent(int pixels)
+{
+    const QTextCursor c = m_edit->textCursor();
+    QTextBlock block = doc()->findBlock(c.selectionStart());
+    const QTextBlock last = doc()->findBlock(c.selectionEnd());
+    // Setting the indent a paragraph already has changes nothing and raises no Change, so a Change
+    // handler that sets it cannot call itself without end.
+    bool same = true;
+    for (; block.isValid(); block = block.next()) {
+        if (block.blockFormat().leftMargin() != pixels) {
+            same = false;
+            break;
+        }
+        if (block == last)
+            break;
+    }
+    if (same)
+        return;
+    WriteScope scope(*this);
+    QTextCursor edit = c;
+    QTextBlockFormat f;
+    f.setLeftMargin(pixels);
+    edit.mergeBlockFormat(f);
+}
+
+// --- box ---
+
+QColor RichTextBox::BackColor() const
+{
+    return m_edit->palette().color(QPalette::Base);
+}
+
+void RichTextBox::setBackColor(const QColor& color)
+{
+    QPalette p = m_edit->palette();
+    p.setColor(QPalette::Base, color);
+    m_edit->setPalette(p);
+}
+
+QFont RichTextBox::Font() const
+{
+    return doc()->defaultFont();
+}
+
+void RichTextBox::setFont(const QFont& font)
+{
+    QWidget::setFont(font);
+    m_edit->setFont(font);
+    doc()->setDefaultFont(font);
+}
+
+bool RichTextBox::Locked() const
+{
+    return m_edit->isReadOnly();
+}
+
+void RichTextBox::setLocked(bool locked)
+{
+    m_edit->setReadOnly(locked);
+    // Locked still lets the user move the caret and select, as the rich-edit control does.
+    m_edit->setTextInteractionFlags(locked ? Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard
+                                           : Qt::TextEditorInteraction);
+}
+
+// --- search ---
+
+int RichTextBox::Find(const QString& what, int start, int end, int options)
+{
+    const QString text = Text();
+    const int length = int(text.size());
+    if (what.isEmpty())
+        return -1;
+    start = std::max(0, start);
+    if (end < 0 || end > length)
+        end = length;
+    const Qt::CaseSensitivity cs = (options & rtfMatchCase) ? Qt::CaseSensitive : Qt::CaseInsensitive;
+    const int n = int(what.size());
+    for (int from = start; from + n <= end;) {
+        const int at = int(text.indexOf(what, from, cs));
+        if (at < 0 || at + n > end)
+            return -1;
+        const bool whole = !(options & rtfWholeWord)
+            || ((at == 0 || !isWordChar(text[at - 1])) && (at + n >= length || !isWordChar(text[at + n])));
+        if (whole) {
+            if (!(options & rtfNoHighlight))
+                select(at, at + n);
+            return at;
+        }
+        from = at + 1;
+    }
+    return -1;
+}
+
+void RichTextBox::Span(const QString& chars, bool forward, bool negate)
+{
+    const QString text = Text();
+    int start = SelStart();
+    int end = start + SelLength();
+    auto spans = [&](QChar c) { return chars.contains(c) != negate; };
+    if (forward) {
+        while (end < text.size() && spans(text[end]))
+            ++end;
+    } else {
+        while (start > 0 && spans(text[start - 1]))
+            --start;
+    }
+    select(start, end);
+}
+
+// --- files ---
+
+bool RichTextBox::LoadFile(const QString& path, int type)
+{
+    m_fileError.clear();
+    if (type == rtfText) {
+        QString error;
+        const std::optional<QString> text = TextFile::read(path, &error);
+        if (!text) {
+            m_fileError = error;
+            return false;
+        }
+        setText(*text);
+        return true;
+    }
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        m_fileError = file.errorString();
+        return false;
+    }
+    const QString raw = QString::fromLatin1(file.readAll());
+    bool isRtf = false;
+    const Rtf::Document rich = Rtf::read(raw, &isRtf);
+    if (!isRtf) {
+        m_fileError = QStringLiteral("Invalid file format");
+        return false;
+    }
+    WriteScope scope(*this, true);
+    replaceAll(&rich, QString());
+    return true;
+}
+
+bool RichTextBox::SaveFile(const QString& path, int type)
+{
+    m_fileError.clear();
+    if (type == rtfText) {
+        QString error;
+        if (!TextFile::write(path, Text(), &error)) {
+            m_fileError = error;
+            return false;
+        }
+        return true;
+    }
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(TextRTF().toLatin1()) < 0 || !file.commit()) {
+        m_fileError = file.errorString();
+        return false;
+    }
+    return true;
+}

@@ -1,0 +1,155 @@
+#pragma once
+
+#include <QColor>
+#include <QFont>
+#include <QString>
+#include <QWidget>
+
+class QKeyEvent;
+class QMimeData;
+class QTextCharFormat;
+class QMouseEvent;
+class QTextCursor;
+class QTextDocument;
+class QTextEdit;
+class RichTextEdit;
+namespace Rtf {
+struct Document;
+}
+
+// Options of RichTextBox::Find.
+inline constexpr int rtfWholeWord = 2;
+inline constexpr int rtfMatchCase = 4;
+inline constexpr int rtfNoHighlight = 8;
+// File types of LoadFile and SaveFile.
+inline constexpr int rtfRTF = 0;
+inline constexpr int rtfText = 1;
+
+// The rich-text box every document, template and help window stands on.
+//
+// Positions and lengths count a line end as two characters (CR LF), and lines are paragraphs (file lines),
+// so the editing arithmetic of the callers works unchanged; Qt positions never leave this class. Mapping a
+// position costs O(log n) through block numbers.
+//
+// A position on the LF of a line end is not a caret place: as a selection start (or caret) it stands for
+// the CR before it, as a selection end for the start of the next line.
+//
+// Events:
+// - Change() is raised synchronously by every change of the content, typed or written by the program,
+//   formatting included; a setter (setText, setTextRTF, setSelText, setSelRTF, a Sel* format setter)
+//   raises it once before it returns. Handlers that must ignore the program's own writes use their own
+//   guard flag.
+// - KeyDown(e) comes first for every key, then KeyPress(e) for a key that types a character (e->text()
+//   not empty: Enter is "\r", Backspace "\b", Tab "\t"), then the box's own editing, and KeyUp(e) when the
+//   key goes up. Both KeyDown and KeyPress reach the handler with the event marked ignored: a handler
+//   that calls e->accept() swallows the key (the box does nothing more with it, and KeyDown's swallow also
+//   skips KeyPress).
+// - MouseDown/MouseMove/MouseUp(e) come before the box's own handling, DblClick() after it.
+class RichTextBox : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit RichTextBox(QWidget* parent = nullptr);
+    ~RichTextBox() override;
+
+    // Whole text with CR LF line ends, built once per change of the document.
+    QString Text() const;
+    void setText(const QString& text);
+    int TextLength() const;
+
+    QString TextRTF() const;
+    // Text that is not RTF is taken as plain text, as the rich-edit control does.
+    void setTextRTF(const QString& rtf);
+
+    int SelStart() const;
+    void setSelStart(int pos);  // caret there, no selection
+    int SelLength() const;
+    void setSelLength(int length);  // from SelStart, cut at the end of the text
+    QString SelText() const;
+    void setSelText(const QString& text);  // replaces the selection; the caret ends after it
+    QString SelRTF() const;
+    void setSelRTF(const QString& rtf);
+
+    // Formats of the selection: read from its first character (from the typing format at a caret);
+    // set on the whole selection (on the typing format at a caret).
+    QColor SelColor() const;
+    void setSelColor(const QColor& color);
+    bool SelBold() const;
+    void setSelBold(bool on);
+    bool SelItalic() const;
+    void setSelItalic(bool on);
+    bool SelUnderline() const;
+    void setSelUnderline(bool on);
+    QString SelFontName() const;
+    void setSelFontName(const QString& name);
+    double SelFontSize() const;
+    void setSelFontSize(double points);
+    // Left indent in pixels of the paragraphs of the selection.
+    int SelIndent() const;
+    void setSelIndent(int pixels);
+
+    QColor BackColor() const;
+    void setBackColor(const QColor& color);
+    QFont Font() const;
+    void setFont(const QFont& font);
+
+    // Finds `what` wholly inside [start, end) (end -1: the end of the text). The match becomes the
+    // selection unless rtfNoHighlight is given. Result: its position, or -1.
+    int Find(const QString& what, int start = 0, int end = -1, int options = 0);
+    // Extends the selection forward from its end (backward from its start) over the characters of
+    // `chars`, or with negate over the characters not in it, so up to the first one that is.
+    void Span(const QString& chars, bool forward = true, bool negate = false);
+    // 0-based line (paragraph) of the character at pos; a line end belongs to its line.
+    int GetLineFromChar(int pos) const;
+
+    // rtfText files are Windows-1252 with any line ends; rtfRTF files must be RTF. False when the file
+    // cannot be read or written (the box is then unchanged); the reason is in fileError().
+    bool LoadFile(const QString& path, int type = rtfRTF);
+    bool SaveFile(const QString& path, int type = rtfRTF);
+    QString fileError() const { return m_fileError; }
+
+    // Read-only for the user; the program can still write.
+    bool Locked() const;
+    void setLocked(bool locked);
+
+    QTextEdit* editor() const;
+
+signals:
+    void Change();
+    void SelChange();
+    void KeyDown(QKeyEvent* event);
+    void KeyPress(QKeyEvent* event);
+    void KeyUp(QKeyEvent* event);
+    void MouseDown(QMouseEvent* event);
+    void MouseMove(QMouseEvent* event);
+    void MouseUp(QMouseEvent* event);
+    void DblClick();
+    void GotFocus();
+    void LostFocus();
+
+private:
+    friend class RichTextEdit;
+    class WriteScope;
+
+    QTextDocument* doc() const;
+    // Qt position of a box position; roundUp decides for a position on the LF of a line end.
+    int toQt(int pos, bool roundUp) const;
+    int toBox(int qtPos) const;
+    void select(int start, int end);
+    void replaceAll(const Rtf::Document* rich, const QString& plain);
+    void insertRich(QTextCursor& cursor, const Rtf::Document& rich, bool whole);
+    Rtf::Document richRange(int qtStart, int qtEnd) const;
+    void mergeSelFormat(const QTextCharFormat& format);
+    QTextCharFormat selFormat() const;
+    void insertFromMime(const QMimeData* source);
+    void contentsChanged();
+
+    RichTextEdit* m_edit = nullptr;
+    mutable QString m_text;
+    mutable bool m_textValid = false;
+    int m_writeDepth = 0;
+    bool m_pendingChange = false;
+    int m_lastAnchor = -1;
+    int m_lastPosition = -1;
+    QString m_fileError;
+};

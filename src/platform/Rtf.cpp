@@ -1,0 +1,725 @@
+#include "platform/Rtf.h"
+
+#include "platform/TextFile.h"
+
+#include <QHash>
+#include <QVarLengthArray>
+
+#include <algorithm>
+#include <array>
+#include <string_view>
+
+namespace Rtf {
+
+Document::Document()
+{
+    paragraphs.append(Paragraph());
+}
+
+int Document::formatIndex(const CharFormat& f)
+{
+    for (int i = 0; i < formats.size(); ++i) {
+        if (formats[i] == f)
+            return i;
+    }
+    formats.append(f);
+    return int(formats.size() - 1);
+}
+
+void Document::append(const QString& text, int format)
+{
+    if (text.isEmpty())
+        return;
+    QList<Run>& runs = paragraphs.last().runs;
+    if (!runs.isEmpty() && runs.last().format == format)
+        runs.last().text += text;
+    else
+        runs.append(Run{format, text});
+}
+
+void Document::newParagraph(int indentTwips)
+{
+    Paragraph p;
+    p.indentTwips = indentTwips;
+    paragraphs.append(p);
+}
+
+QString Document::plainText() const
+{
+    QString out;
+    for (int i = 0; i < paragraphs.size(); ++i) {
+        if (i > 0)
+            out += u"\r\n";
+        for (const Run& r : paragraphs[i].runs)
+            out += r.text;
+    }
+    return out;
+}
+
+bool Document::operator==(const Document& o) const
+{
+    if (paragraphs.size() != o.paragraphs.size())
+        return false;
+    for (int p = 0; p < paragraphs.size(); ++p) {
+        const Paragraph& a = paragraphs[p];
+        const Paragraph& b = o.paragraphs[p];
+        if (a.indentTwips != b.indentTwips || a.runs.size() != b.runs.size())
+            return false;
+        for (int r = 0; r < a.runs.size(); ++r) {
+            if (a.runs[r].text != b.runs[r].text || !(formats[a.runs[r].format] == o.formats[b.runs[r].format]))
+                return false;
+        }
+    }
+    return true;
+}
+
+namespace {
+
+// One byte of Windows-1252 as a character.
+QChar fromCp1252(uchar b)
+{
+    static const QString table = [] {
+        QByteArray all(256, '\0');
+        for (int i = 0; i < 256; ++i)
+            all[i] = char(i);
+        return TextFile::decode1252(all);
+    }();
+    return table[b];
+}
+
+int hexValue(QChar c)
+{
+    const char16_t u = c.unicode();
+    if (u >= '0' && u <= '9')
+        return u - '0';
+    if (u >= 'a' && u <= 'f')
+        return u - 'a' + 10;
+    if (u >= 'A' && u <= 'F')
+        return u - 'A' + 10;
+    return -1;
+}
+
+enum class Dest { Text, Skip, FontTable, ColorTable };
+
+// Destinations whose content is never text. \* groups are skipped whatever their name.
+constexpr std::array<std::string_view, 44> kSkipDestinations = {
+    "author", "buptim", "colorschememapping", "comment", "creatim", "datastore", "doccomm", "filetbl",
+    "fldinst", "footer", "footerf", "footerl", "footerr", "footnote", "ftncn", "ftnsep", "ftnsepc",
+    "generator", "header", "headerf", "headerl", "headerr", "info", "keywords", "latentstyles",
+    "listoverridetable", "listtable", "nonshppict", "object", "operator", "pgdsctbl", "pict", "printim",
+    "private1", "revtbl", "revtim", "rsidtbl", "stylesheet", "subject", "themedata", "title", "userprops",
+    "xmlnstbl", "xe",
+};
+
+// Control words that stand for one character.
+struct CharWord {
+    std::string_view word;
+    char16_t ch;
+};
+constexpr std::array<CharWord, 11> kCharWords = {{
+    {"tab", u'\t'}, {"cell", u'\t'}, {"emdash", 0x2014}, {"endash", 0x2013}, {"emspace", 0x2003},
+    {"enspace", 0x2002}, {"bullet", 0x2022}, {"lquote", 0x2018}, {"rquote", 0x2019}, {"ldblquote", 0x201C},
+    {"rdblquote", 0x201D},
+}};
+
+// Control words that end a paragraph. \line is one too: a box line is a file line.
+constexpr std::array<std::string_view, 5> kParagraphWords = {"par", "line", "page", "sect", "row"};
+
+// Underline styles: all of them read as underlined.
+constexpr std::array<std::string_view, 17> kUnderlineWords = {
+    "ul", "uld", "uldash", "uldashd", "uldashdd", "uldb", "ulhwave", "ulldash", "ulth", "ulthd",
+    "ulthdash", "ulthdashd", "ulthdashdd", "ulthldash", "ululdbwave", "ulw", "ulwave",
+};
+
+template <std::size_t N>
+bool inList(const std::array<std::string_view, N>& list, std::string_view w)
+{
+    return std::find(list.begin(), list.end(), w) != list.end();
+}
+
+struct State {
+    Dest dest = Dest::Text;
+    int font = -1;  // -1: the default font
+    int fontSizeHalf = 24;
+    int color = 0;
+    bool bold = false;
+    bool italic = false;
+    bool underline = false;
+    int leftIndent = 0;
+    int uc = 1;
+};
+
+// Deep nesting is kept, but past this depth groups are only counted, so hostile input cannot eat memory.
+constexpr int kMaxDepth = 1000;
+
+class Reader {
+public:
+    explicit Reader(QStringView in) : m_in(in) {}
+
+    Document run()
+    {
+        while (m_pos < m_in.size()) {
+            const QChar c = m_in[m_pos++];
+            switch (c.unicode()) {
+            case '{': openGroup(); break;
+            case '}':
+                if (!closeGroup())
+                    return finish();
+                break;
+            case '\\': controlWord(); break;
+            case '\r':
+            case '\n': break;
+            default: character(c); break;
+            }
+        }
+        return finish();
+    }
+
+private:
+    void openGroup()
+    {
+        m_ucSkip = 0;
+        if (m_stack.size() >= kMaxDepth) {
+            ++m_overflow;
+            return;
+        }
+        m_stack.append(m_state);
+    }
+
+    // False when the outermost group has closed: the document ends there.
+    bool closeGroup()
+    {
+        m_ucSkip = 0;
+        if (m_overflow > 0) {
+            --m_overflow;
+            return true;
+        }
+        if (m_state.dest == Dest::FontTable)
+            commitFont();
+        if (m_stack.isEmpty())
+            return false;
+        const bool wasColorTable = m_state.dest == Dest::ColorTable;
+        m_state = m_stack.takeLast();
+        if (wasColorTable && m_state.dest != Dest::ColorTable && m_colorPending)
+            commitColor();
+        m_dirty = true;
+        return !m_stack.isEmpty();
+    }
+
+    void controlWord()
+    {
+        if (m_pos >= m_in.size())
+            return;
+        const QChar c = m_in[m_pos];
+        if (!isAsciiLetter(c)) {
+            ++m_pos;
+            controlSymbol(c);
+            return;
+        }
+        char word[33];
+        int len = 0;
+        while (m_pos < m_in.size() && isAsciiLetter(m_in[m_pos])) {
+            if (len < 32)
+                word[len++] = char(m_in[m_pos].unicode());
+            ++m_pos;
+        }
+        bool hasParam = false;
+        bool negative = false;
+        long long param = 0;
+        if (m_pos < m_in.size() && m_in[m_pos] == u'-' && m_pos + 1 < m_in.size() && m_in[m_pos + 1].isDigit()) {
+            negative = true;
+            ++m_pos;
+        }
+        int digits = 0;
+        while (m_pos < m_in.size() && m_in[m_pos].unicode() >= '0' && m_in[m_pos].unicode() <= '9') {
+            if (digits++ < 10)
+                param = param * 10 + (m_in[m_pos].unicode() - '0');
+            hasParam = true;
+            ++m_pos;
+        }
+        if (m_pos < m_in.size() && m_in[m_pos] == u' ')
+            ++m_pos;
+        const int value = int(std::clamp<long long>(negative ? -param : param, -2147483647LL, 2147483647LL));
+        apply(std::string_view(word, len), hasParam, value);
+    }
+
+    static bool isAsciiLetter(QChar c)
+    {
+        const char16_t u = c.unicode();
+        return (u >= 'a' && u <= 'z') || (u >= 'A' && u <= 'Z');
+    }
+
+    void controlSymbol(QChar c)
+    {
+        switch (c.unicode()) {
+        case '*':
+            m_state.dest = Dest::Skip;
+            return;
+        case '\'': {
+            int v = -1;
+            if (m_pos + 1 < m_in.size()) {
+                const int hi = hexValue(m_in[m_pos]);
+                const int lo = hexValue(m_in[m_pos + 1]);
+                if (hi >= 0 && lo >= 0) {
+                    v = hi * 16 + lo;
+                    m_pos += 2;
+                }
+            }
+            if (v >= 0)
+                character(fromCp1252(uchar(v)));
+            return;
+        }
+        case '\\':
+        case '{':
+        case '}':
+            character(c);
+            return;
+        case '~':
+            character(QChar(0x00A0));
+            return;
+        case '_':
+            character(QChar(u'-'));
+            return;
+        case '\r':
+        case '\n':
+            paragraph();
+            return;
+        default:  // \- \: \| and anything unknown
+            if (m_ucSkip > 0)
+                --m_ucSkip;
+            return;
+        }
+    }
+
+    void apply(std::string_view w, bool hasParam, int value)
+    {
+        if (m_state.dest == Dest::Skip)
+            return;
+        if (w == "bin") {
+            // Binary data: skip it whole, whatever destination it is in.
+            if (hasParam && value > 0)
+                m_pos = std::min<qsizetype>(m_in.size(), m_pos + value);
+            return;
+        }
+        if (inList(kSkipDestinations, w)) {
+            m_state.dest = Dest::Skip;
+            return;
+        }
+        if (w == "fonttbl") {
+            m_state.dest = Dest::FontTable;
+            m_fontName.clear();
+            return;
+        }
+        if (w == "colortbl") {
+            m_state.dest = Dest::ColorTable;
+            m_colorPending = false;
+            return;
+        }
+        if (m_state.dest == Dest::FontTable) {
+            if (w == "f") {
+                commitFont();
+                m_fontNumber = value;
+            }
+            return;
+        }
+        if (m_state.dest == Dest::ColorTable) {
+            if (w == "red" || w == "green" || w == "blue") {
+                const int v = std::clamp(value, 0, 255);
+                if (!m_colorPending)
+                    m_color = QColor(0, 0, 0);
+                m_colorPending = true;
+                if (w == "red")
+                    m_color.setRed(v);
+                else if (w == "green")
+                    m_color.setGreen(v);
+                else
+                    m_color.setBlue(v);
+            }
+            return;
+        }
+        // Text destination.
+        if (m_ucSkip > 0) {
+            --m_ucSkip;
+            return;
+        }
+        if (w == "u" && hasParam) {
+            int v = value;
+            if (v < 0)
+                v += 65536;
+            if (v >= 0 && v <= 0xFFFF)
+                appendChar(QChar(char16_t(v)));
+            m_ucSkip = std::max(0, m_state.uc);
+            return;
+        }
+        if (w == "uc") {
+            m_state.uc = std::clamp(value, 0, 16);
+            return;
+        }
+        if (inList(kParagraphWords, w)) {
+            paragraph();
+            return;
+        }
+        for (const CharWord& cw : kCharWords) {
+            if (cw.word == w) {
+                appendChar(QChar(cw.ch));
+                return;
+            }
+        }
+        formatWord(w, hasParam, value);
+    }
+
+    void formatWord(std::string_view w, bool hasParam, int value)
+    {
+        const bool on = !hasParam || value != 0;
+        if (w == "b")
+            m_state.bold = on;
+        else if (w == "i")
+            m_state.italic = on;
+        else if (inList(kUnderlineWords, w))
+            m_state.underline = on;
+        else if (w == "ulnone")
+            m_state.underline = false;
+        else if (w == "f" && hasParam)
+            m_state.font = value;
+        else if (w == "fs" && hasParam)
+            m_state.fontSizeHalf = value > 0 ? std::min(value, 3276) : 24;
+        else if (w == "cf" && hasParam)
+            m_state.color = value;
+        else if (w == "deff" && hasParam)
+            m_defaultFont = value;
+        else if (w == "li" && hasParam)
+            m_state.leftIndent = std::clamp(value, -31680, 31680);
+        else if (w == "pard")
+            m_state.leftIndent = 0;
+        else if (w == "plain") {
+            m_state.font = -1;
+            m_state.fontSizeHalf = 24;
+            m_state.color = 0;
+            m_state.bold = m_state.italic = m_state.underline = false;
+        } else
+            return;
+        m_dirty = true;
+    }
+
+    void character(QChar c)
+    {
+        switch (m_state.dest) {
+        case Dest::Skip: return;
+        case Dest::FontTable:
+            if (c == u';')
+                commitFont();
+            else
+                m_fontName += c;
+            return;
+        case Dest::ColorTable:
+            if (c == u';')
+                commitColor();
+            return;
+        case Dest::Text: break;
+        }
+        if (m_ucSkip > 0) {
+            --m_ucSkip;
+            return;
+        }
+        const char16_t u = c.unicode();
+        if (u >= 0x80 && u <= 0xFF)
+            c = fromCp1252(uchar(u));
+        appendChar(c);
+    }
+
+    void appendChar(QChar c)
+    {
+        if (m_state.dest != Dest::Text)
+            return;
+        if (m_dirty || m_format < 0) {
+            m_format = m_doc.formatIndex(currentFormat());
+            m_dirty = false;
+        }
+        if (m_format != m_pendingFormat)
+            flush();
+        m_pendingFormat = m_format;
+        m_pending += c;
+        m_doc.paragraphs.last().indentTwips = m_state.leftIndent;
+    }
+
+    void flush()
+    {
+        if (!m_pending.isEmpty())
+            m_doc.append(m_pending, m_pendingFormat);
+        m_pending.clear();
+    }
+
+    void paragraph()
+    {
+        if (m_state.dest != Dest::Text)
+            return;
+        flush();
+        m_doc.paragraphs.last().indentTwips = m_state.leftIndent;
+        m_doc.newParagraph(m_state.leftIndent);
+    }
+
+    CharFormat currentFormat() const
+    {
+        CharFormat f;
+        f.font = m_fonts.value(m_state.font >= 0 ? m_state.font : m_defaultFont,
+                               m_fonts.value(m_defaultFont));
+        f.pointSize = m_state.fontSizeHalf / 2.0;
+        if (m_state.color > 0 && m_state.color < m_colors.size())
+            f.color = m_colors[m_state.color];
+        f.bold = m_state.bold;
+        f.italic = m_state.italic;
+        f.underline = m_state.underline;
+        return f;
+    }
+
+    void commitFont()
+    {
+        const QString name = m_fontName.trimmed();
+        if (!name.isEmpty() && !m_fonts.contains(m_fontNumber))
+            m_fonts.insert(m_fontNumber, name);
+        m_fontName.clear();
+        m_dirty = true;
+    }
+
+    void commitColor()
+    {
+        m_colors.append(m_colorPending ? m_color : QColor());
+        m_colorPending = false;
+        m_dirty = true;
+    }
+
+    Document finish()
+    {
+        flush();
+        // The last paragraph mark ends the last paragraph; it does not open an empty one.
+        if (m_doc.paragraphs.size() > 1 && m_doc.paragraphs.last().runs.isEmpty())
+            m_doc.paragraphs.removeLast();
+        return m_doc;
+    }
+
+    QStringView m_in;
+    qsizetype m_pos = 0;
+    State m_state;
+    QList<State> m_stack;
+    int m_overflow = 0;
+    int m_ucSkip = 0;
+
+    QHash<int, QString> m_fonts;
+    int m_fontNumber = 0;
+    QString m_fontName;
+    int m_defaultFont = 0;
+    QList<QColor> m_colors;
+    QColor m_color;
+    bool m_colorPending = false;
+
+    Document m_doc;
+    int m_format = -1;
+    bool m_dirty = true;
+    QString m_pending;
+    int m_pendingFormat = -1;
+};
+
+bool startsAsRtf(QStringView in)
+{
+    qsizetype i = 0;
+    while (i < in.size() && in[i].isSpace())
+        ++i;
+    return in.mid(i).startsWith(u"{\\rtf");
+}
+
+// --- writer ---
+
+class Writer {
+public:
+    explicit Writer(const Document& doc) : m_doc(doc) {}
+
+    QString run()
+    {
+        collectTables();
+        QString body;
+        body.reserve(totalText() + totalText() / 4 + 256);
+        m_out = &body;
+        *m_out += u"\\viewkind4\\uc1";
+        int indent = -1;
+        for (const Paragraph& p : m_doc.paragraphs) {
+            if (p.indentTwips != indent) {
+                indent = p.indentTwips;
+                word(u"pard");
+                if (indent != 0)
+                    word(u"li", indent);
+            }
+            for (const Run& r : p.runs) {
+                switchTo(r.format);
+                text(r.text);
+            }
+            word(u"par");
+            *m_out += u"\r\n";
+            m_needDelimiter = false;
+        }
+        QString head = QStringLiteral("{\\rtf1\\ansi\\ansicpg1252\\deff0\\deflang1033{\\fonttbl");
+        for (int i = 0; i < m_fonts.size(); ++i)
+            head += QStringLiteral("{\\f%1\\fnil\\fcharset0 %2;}").arg(i).arg(m_fonts[i]);
+        head += u"}\r\n";
+        if (!m_colors.isEmpty()) {
+            head += u"{\\colortbl ;";
+            for (const QColor& c : m_colors)
+                head += QStringLiteral("\\red%1\\green%2\\blue%3;").arg(c.red()).arg(c.green()).arg(c.blue());
+            head += u"}\r\n";
+        }
+        body += u"}\r\n";
+        return head + body;
+    }
+
+private:
+    qsizetype totalText() const
+    {
+        qsizetype n = 0;
+        for (const Paragraph& p : m_doc.paragraphs)
+            for (const Run& r : p.runs)
+                n += r.text.size();
+        return n;
+    }
+
+    void collectTables()
+    {
+        m_fontOf.resize(m_doc.formats.size());
+        m_colorOf.resize(m_doc.formats.size());
+        m_used.fill(false, m_doc.formats.size());
+        for (const Paragraph& p : m_doc.paragraphs)
+            for (const Run& r : p.runs)
+                if (r.format >= 0 && r.format < m_used.size())
+                    m_used[r.format] = true;
+        for (int i = 0; i < m_doc.formats.size(); ++i) {
+            if (!m_used[i])
+                continue;
+            const CharFormat& f = m_doc.formats[i];
+            QString name = f.font;
+            name.remove(u';').remove(u'{').remove(u'}').remove(u'\\');
+            if (name.isEmpty())
+                name = QStringLiteral("Arial");
+            int fi = int(m_fonts.indexOf(name));
+            if (fi < 0) {
+                fi = int(m_fonts.size());
+                m_fonts.append(name);
+            }
+            m_fontOf[i] = fi;
+            int ci = 0;
+            if (f.color.isValid()) {
+                const QColor c = f.color.toRgb();
+                const QColor opaque(c.red(), c.green(), c.blue());
+                ci = int(m_colors.indexOf(opaque));
+                if (ci < 0) {
+                    ci = int(m_colors.size());
+                    m_colors.append(opaque);
+                }
+                ++ci;
+            }
+            m_colorOf[i] = ci;
+        }
+        if (m_fonts.isEmpty())
+            m_fonts.append(QStringLiteral("Arial"));
+    }
+
+    void word(QStringView w)
+    {
+        *m_out += u'\\';
+        *m_out += w;
+        m_needDelimiter = true;
+    }
+
+    void word(QStringView w, int param)
+    {
+        word(w);
+        *m_out += QString::number(param);
+    }
+
+    void switchTo(int format)
+    {
+        if (format < 0 || format >= m_doc.formats.size())
+            return;
+        const CharFormat& f = m_doc.formats[format];
+        const int color = m_colorOf[format];
+        const int font = m_fontOf[format];
+        const int size = int(f.pointSize * 2 + 0.5);
+        if (color != m_color)
+            word(u"cf", color);
+        if (f.bold != m_bold)
+            word(f.bold ? u"b" : u"b0");
+        if (f.italic != m_italic)
+            word(f.italic ? u"i" : u"i0");
+        if (f.underline != m_underline)
+            word(f.underline ? u"ul" : u"ulnone");
+        if (font != m_font)
+            word(u"f", font);
+        if (size != m_size)
+            word(u"fs", size);
+        m_color = color;
+        m_bold = f.bold;
+        m_italic = f.italic;
+        m_underline = f.underline;
+        m_font = font;
+        m_size = size;
+    }
+
+    void text(const QString& t)
+    {
+        for (const QChar c : t) {
+            const char16_t u = c.unicode();
+            if (u == '\\' || u == '{' || u == '}') {
+                *m_out += u'\\';
+                *m_out += c;
+                m_needDelimiter = false;
+            } else if (u == '\t') {
+                word(u"tab");
+            } else if (u >= 0x20 && u < 0x80) {
+                if (m_needDelimiter)
+                    *m_out += u' ';
+                *m_out += c;
+                m_needDelimiter = false;
+            } else {
+                const QByteArray b = TextFile::encode1252(QString(c));
+                if (b[0] != '?' && u != 0) {
+                    *m_out += QStringLiteral("\\'%1").arg(uchar(b[0]), 2, 16, QChar(u'0'));
+                } else {
+                    *m_out += QStringLiteral("\\u%1?").arg(int(qint16(u)));
+                }
+                m_needDelimiter = false;
+            }
+        }
+    }
+
+    const Document& m_doc;
+    QStringList m_fonts;
+    QList<QColor> m_colors;
+    QList<int> m_fontOf;
+    QList<int> m_colorOf;
+    QList<bool> m_used;
+
+    QString* m_out = nullptr;
+    bool m_needDelimiter = false;
+    int m_color = 0;
+    bool m_bold = false;
+    bool m_italic = false;
+    bool m_underline = false;
+    int m_font = -1;
+    int m_size = -1;
+};
+
+} // namespace
+
+Document read(QStringView rtf, bool* isRtf)
+{
+    const bool ok = startsAsRtf(rtf);
+    if (isRtf)
+        *isRtf = ok;
+    if (!ok)
+        return Document();
+    return Reader(rtf).run();
+}
+
+QString write(const Document& doc)
+{
+    return Writer(doc).run();
+}
+
+} // namespace Rtf

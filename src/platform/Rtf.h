@@ -1,0 +1,66 @@
+#pragma once
+
+#include <QColor>
+#include <QList>
+#include <QString>
+#include <QStringView>
+
+// Our own RTF reader and writer. The reader takes what the usual Windows writers produce (font and colour
+// tables, \cf \b \i \ul \fs \f \li \par \line \tab \'hh \uN \pard \plain); other control words and \* groups
+// are skipped. Malformed input never throws or hangs: it gives the text it could read.
+// The writer writes compact rich-edit style RTF, which the reader reads back unchanged.
+namespace Rtf {
+
+// One character format. Every field is explicit, so a document read from RTF looks the same in any box.
+struct CharFormat {
+    QString font;              // family name
+    double pointSize = 12;     // half points are the finest step RTF keeps
+    QColor color;              // invalid: automatic (the text colour, black)
+    bool bold = false;
+    bool italic = false;
+    bool underline = false;
+
+    bool operator==(const CharFormat& o) const
+    {
+        return font == o.font && pointSize == o.pointSize && color == o.color && bold == o.bold && italic == o.italic
+            && underline == o.underline;
+    }
+};
+
+struct Run {
+    int format = 0;  // index into Document::formats
+    QString text;    // no line ends: paragraphs split the text
+};
+
+struct Paragraph {
+    int indentTwips = 0;  // left indent
+    QList<Run> runs;
+};
+
+// Rich text as paragraphs of runs. A document always has at least one paragraph; the plain text is the
+// paragraphs joined by CR LF.
+struct Document {
+    QList<CharFormat> formats;
+    QList<Paragraph> paragraphs;
+
+    Document();
+    // Index of the format, added when new.
+    int formatIndex(const CharFormat& f);
+    // Appends text in the format to the last paragraph, joining a run of the same format.
+    void append(const QString& text, int format);
+    void newParagraph(int indentTwips);
+    QString plainText() const;
+    bool operator==(const Document& o) const;
+};
+
+// Reads RTF. Characters below 256 stand for bytes (so a file read as Latin-1 reads right); the 8-bit ones
+// are Windows-1252. A final paragraph mark with nothing after it ends the last paragraph and adds none,
+// as the rich-edit control reads it. *isRtf (when given) tells whether the text began with "{\rtf".
+Document read(QStringView rtf, bool* isRtf = nullptr);
+
+// Writes the document: \ansi\ansicpg1252, one font table, one colour table, one \cf per colour change,
+// and a paragraph mark after every paragraph (the last one included, as the rich-edit control writes it).
+// Pure ASCII: 8-bit characters as \'hh, others as \uN with a '?' fallback.
+QString write(const Document& doc);
+
+} // namespace Rtf
