@@ -1,0 +1,188 @@
+// Undo snapshots in a 20,000-line coloured document: the cost of a step-opening key with its
+// snapshot (target: under 16 ms) and the memory that 100 snapshots hold (target: under 150 MB).
+#include "editor/surface/UndoHistory.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QKeyEvent>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextEdit>
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <memory>
+
+namespace {
+
+constexpr int kLines = 20000;
+
+void fillColoured(QTextDocument& doc)
+{
+    QTextCharFormat plain, btn, slash, raw, rem;
+    btn.setForeground(QColor(0, 0, 255));
+    slash.setForeground(QColor(255, 0, 0));
+    raw.setForeground(QColor(0, 128, 0));
+    rem.setForeground(QColor(128, 128, 128));
+    QTextBlockFormat indent;
+    indent.setLeftMargin(20);
+    QTextCursor c(&doc);
+    c.beginEditBlock();
+    c.setBlockFormat(indent);
+    for (int i = 0; i < kLines; ++i) {
+        if (i > 0)
+            c.insertBlock(indent);
+        if (i % 10 == 0) {
+            c.insertText(QStringLiteral("Rem ---- section %1 of the stick's buttons ----").arg(i / 10), rem);
+            continue;
+        }
+        c.insertText(QStringLiteral("BTN S%1 ").arg(i % 4 + 1), btn);
+        c.insertText(QStringLiteral("/P "), slash);
+        c.insertText(QStringLiteral("'a' DLY(%1) ").arg(i % 90), raw);
+        c.insertText(QStringLiteral("/R "), slash);
+        c.insertText(QStringLiteral("SPC ENT"), plain);
+    }
+    c.endEditBlock();
+}
+
+// A box with the coloured document, its mirror and its history, typed into the way the editor's
+// handlers see it.
+struct Fixture {
+    QTextEdit box;
+    DocumentMirror mirror;
+    UndoHistory history;
+
+    explicit Fixture(bool follow = true)
+    {
+        box.resize(900, 700);
+        fillColoured(*box.document());
+        box.show();
+        QApplication::processEvents();
+        if (follow)
+            start();
+        QTextCursor c = box.textCursor();
+        c.setPosition(box.document()->findBlockByNumber(kLines / 2).position() + 10);
+        box.setTextCursor(c);
+    }
+
+    void start()
+    {
+        mirror.attach(box.document());
+        history.reset(mirror.capture(0));
+    }
+
+    void key(int key, const QString& text)
+    {
+        history.keyPress(text.at(0).unicode(), box.document()->isEmpty());
+        QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
+        QApplication::sendEvent(&box, &press);
+        history.record(mirror.capture(box.textCursor().position()), 30000);
+        history.setArmed(true);
+        QApplication::processEvents();
+    }
+};
+
+long residentKb()
+{
+    QFile f(QStringLiteral("/proc/self/statm"));
+    if (!f.open(QIODevice::ReadOnly))
+        return 0;
+    const QList<QByteArray> fields = f.readAll().split(' ');
+    return fields.size() > 1 ? fields[1].toLong() * 4 : 0;
+}
+
+Fixture& fixture()
+{
+    static std::unique_ptr<Fixture> f = std::make_unique<Fixture>();
+    return *f;
+}
+
+void BM_StepOpeningKeyWithSnapshot(benchmark::State& state)
+{
+    Fixture& f = fixture();
+    const bool enter = state.range(0) == 1;
+    for (auto _ : state) {
+        state.PauseTiming();
+        f.key(Qt::Key_A, QStringLiteral("a"));
+        state.ResumeTiming();
+        if (enter)
+            f.key(Qt::Key_Return, QStringLiteral("\r"));
+        else
+            f.key(Qt::Key_Space, QStringLiteral(" "));
+    }
+    state.SetLabel(enter ? "Enter" : "blank");
+    state.counters["snapshots"] = f.history.count();
+}
+BENCHMARK(BM_StepOpeningKeyWithSnapshot)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(100);
+
+void BM_SnapshotOnly(benchmark::State& state)
+{
+    Fixture& f = fixture();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(f.mirror.capture(0));
+}
+BENCHMARK(BM_SnapshotOnly)->Unit(benchmark::kMicrosecond);
+
+// The same key without any undo work: what the text box itself costs.
+void BM_KeyAlone(benchmark::State& state)
+{
+    Fixture& f = fixture();
+    for (auto _ : state) {
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_Space, Qt::NoModifier, QStringLiteral(" "));
+        QApplication::sendEvent(&f.box, &press);
+        QApplication::processEvents();
+    }
+}
+BENCHMARK(BM_KeyAlone)->Unit(benchmark::kMillisecond)->Iterations(100);
+
+void BM_UndoRestore(benchmark::State& state)
+{
+    Fixture& f = fixture();
+    for (auto _ : state) {
+        if (!f.history.undo()) {
+            state.PauseTiming();
+            while (f.history.redo()) {}
+            state.ResumeTiming();
+        }
+        f.mirror.restore(f.history.current());
+        QApplication::processEvents();
+    }
+}
+BENCHMARK(BM_UndoRestore)->Unit(benchmark::kMillisecond)->Iterations(50);
+
+// 100 snapshots of the document, each after a step-opening change: the memory they and the mirror
+// they share paragraphs with hold beyond the document itself.
+void BM_HundredSnapshotsMemory(benchmark::State& state)
+{
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto f = std::make_unique<Fixture>(false);
+        const long before = residentKb();
+        state.ResumeTiming();
+        f->start();
+        for (int i = 0; i < 100; ++i) {
+            QTextCursor c(f->box.document()->findBlockByNumber((i * 197) % kLines));
+            c.insertText(QStringLiteral("x "));
+            f->history.record(f->mirror.capture(c.position()), 30000);
+            f->history.setArmed(true);
+        }
+        state.PauseTiming();
+        state.counters["snapshots"] = f->history.count();
+        state.counters["MB"] = (residentKb() - before) / 1024.0;
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_HundredSnapshotsMemory)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (!std::getenv("QT_QPA_PLATFORM"))
+        setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

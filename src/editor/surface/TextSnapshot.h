@@ -1,0 +1,108 @@
+#pragma once
+
+#include <QList>
+#include <QObject>
+#include <QPointer>
+#include <QSharedData>
+#include <QString>
+#include <QTextDocument>
+#include <QTextFormat>
+
+#include <memory>
+#include <vector>
+
+class QTextBlock;
+
+// Every character and block format a document has used, each kept once. Ids only grow, so a
+// snapshot taken long ago still reads its formats from the same table.
+class FormatTable {
+public:
+    int intern(const QTextFormat& format);
+    const QTextFormat& at(int id) const { return m_formats[static_cast<size_t>(id)]; }
+    int size() const { return static_cast<int>(m_formats.size()); }
+
+private:
+    std::vector<QTextFormat> m_formats;
+};
+
+// One paragraph as a snapshot holds it: its text and its formats as ids of a FormatTable.
+// Never changed once made, so snapshots holding the same paragraph share one copy.
+struct SnapshotLine : QSharedData {
+    struct Run {
+        qint32 length;
+        qint32 format;
+        bool operator==(const Run&) const = default;
+    };
+    QString text;
+    qint32 blockFormat = 0;
+    qint32 blockCharFormat = 0; // what typing into the empty paragraph would get
+    std::vector<Run> runs;      // the colour runs, in order; their lengths add up to the text's
+
+    bool sameAs(const SnapshotLine& other) const
+    {
+        return blockFormat == other.blockFormat && blockCharFormat == other.blockCharFormat && runs == other.runs
+            && text == other.text;
+    }
+};
+using SnapshotLinePtr = QExplicitlySharedDataPointer<const SnapshotLine>;
+
+// The whole document at one moment, with the caret (in the box's CR LF arithmetic). Copying one is
+// cheap: the paragraphs are shared with the document's mirror and with the other snapshots.
+class TextSnapshot {
+public:
+    TextSnapshot() = default; // no text, caret 0
+
+    int caret() const { return m_caret; }
+    void setCaret(int caret) { m_caret = caret; }
+
+    bool isEmpty() const;
+    int lineCount() const { return static_cast<int>(m_lines.size()); }
+    // The paragraphs joined by CR LF, as the box's Text reads.
+    QString plainText() const;
+    // The same text with the same formats (the caret aside).
+    bool sameContent(const TextSnapshot& other) const;
+
+    // What this snapshot alone holds in memory, counting shared paragraphs in full.
+    qint64 bytes() const;
+
+private:
+    friend class DocumentMirror;
+    QList<SnapshotLinePtr> m_lines;
+    std::shared_ptr<const FormatTable> m_formats;
+    int m_caret = 0;
+};
+
+// Keeps a compact copy of a QTextDocument up to date paragraph by paragraph as the document changes,
+// so that taking a snapshot costs a copy of a list of shared paragraphs, not a read of the document.
+// Restoring rewrites only the paragraphs that differ, in one edit.
+class DocumentMirror : public QObject {
+public:
+    explicit DocumentMirror(QObject* parent = nullptr);
+
+    // Follows this document from now on (reads it whole once); nullptr lets go.
+    void attach(QTextDocument* document);
+    QTextDocument* document() const { return m_document; }
+
+    TextSnapshot capture(int caret) const;
+    // Makes the document hold the snapshot's text and formats. The caller sets the caret.
+    void restore(const TextSnapshot& snapshot);
+
+    int lineCount() const { return static_cast<int>(m_lines.size()); }
+    // How often a whole read was needed (on attaching, or when a change report did not add up).
+    int fullReads() const { return m_fullReads; }
+
+private:
+    void readAll();
+    void documentChanged(int position, int charsRemoved, int charsAdded);
+    SnapshotLinePtr readBlock(const QTextBlock& block);
+    int formatId(int documentIndex);
+    void syncFormats();
+
+    QPointer<QTextDocument> m_document;
+    QMetaObject::Connection m_connection;
+    QList<SnapshotLinePtr> m_lines;
+    std::shared_ptr<FormatTable> m_table;
+    QList<QTextFormat> m_documentFormats; // the document's format list that m_formatIds maps
+    std::vector<int> m_formatIds;         // document format index -> table id
+    int m_fullReads = 0;
+};

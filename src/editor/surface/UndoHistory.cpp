@@ -1,0 +1,143 @@
+#include "editor/surface/UndoHistory.h"
+
+#include <iterator>
+
+namespace {
+
+// Which typed characters open an undo step. The first matching row decides.
+enum class KeyCase : quint8 { BlankIntoEmptyText, SingleSnapshot, Blank, Enter, Backspace, AnyOther };
+enum class Arming : quint8 { Off, On, UnlessLastWasBlank, UnlessLastWasEnter };
+enum class Flag : quint8 { Keep, Clear, Set };
+
+struct KeyRule {
+    KeyCase when;
+    Arming arming;
+    Flag lastSpace;
+    Flag lastEnter;
+};
+
+constexpr KeyRule kKeyRules[] = {
+    {KeyCase::BlankIntoEmptyText, Arming::Off, Flag::Keep, Flag::Keep},
+    {KeyCase::SingleSnapshot, Arming::On, Flag::Keep, Flag::Keep},
+    {KeyCase::Blank, Arming::UnlessLastWasBlank, Flag::Set, Flag::Clear},
+    {KeyCase::Enter, Arming::UnlessLastWasEnter, Flag::Clear, Flag::Set},
+    {KeyCase::Backspace, Arming::On, Flag::Keep, Flag::Keep},
+    {KeyCase::AnyOther, Arming::Off, Flag::Clear, Flag::Clear},
+};
+
+constexpr int kBlank = 32;
+constexpr int kEnter = 13;
+constexpr int kBackspace = 8;
+
+bool matches(KeyCase when, int code, bool textEmpty, int count)
+{
+    switch (when) {
+    case KeyCase::BlankIntoEmptyText: return code == kBlank && textEmpty;
+    case KeyCase::SingleSnapshot: return count == 1;
+    case KeyCase::Blank: return code == kBlank;
+    case KeyCase::Enter: return code == kEnter;
+    case KeyCase::Backspace: return code == kBackspace;
+    case KeyCase::AnyOther: return true;
+    }
+    return false;
+}
+
+void apply(Flag f, bool& value)
+{
+    if (f != Flag::Keep)
+        value = f == Flag::Set;
+}
+
+QString counted(const QString& text, int n)
+{
+    return n > 0 ? QStringLiteral("%1 (%2)").arg(text).arg(n) : text;
+}
+
+} // namespace
+
+void UndoHistory::setAt(int position, const TextSnapshot& snapshot)
+{
+    if (position >= 1 && position <= count())
+        m_stack[static_cast<size_t>(position - 1)] = snapshot;
+}
+
+void UndoHistory::reset(const TextSnapshot& current)
+{
+    m_stack.clear();
+    m_stack.push_back(current);
+    m_index = 1;
+    m_takeUndo = true;
+    m_lastKeySpace = false;
+    m_lastKeyEnter = false;
+}
+
+void UndoHistory::push(int undoMax)
+{
+    if (count() > undoMax)
+        m_stack.pop_back();
+    m_stack.push_front(m_stack.front());
+}
+
+bool UndoHistory::record(const TextSnapshot& state, int undoMax)
+{
+    bool open = m_takeUndo;
+    if (m_index > 1) {
+        // The undone states can no longer be reached by a Redo that makes sense: drop them, so the
+        // state shown becomes the newest, and keep it as the step's older side.
+        m_stack.erase(m_stack.begin(), std::next(m_stack.begin(), m_index - 1));
+        m_index = 1;
+        open = true;
+    }
+    if (open)
+        push(undoMax);
+    m_stack.front() = state;
+    m_index = 1;
+    return open;
+}
+
+void UndoHistory::keyPress(int code, bool textEmpty)
+{
+    for (const KeyRule& rule : kKeyRules) {
+        if (!matches(rule.when, code, textEmpty, count()))
+            continue;
+        switch (rule.arming) {
+        case Arming::Off: m_takeUndo = false; break;
+        case Arming::On: m_takeUndo = true; break;
+        case Arming::UnlessLastWasBlank: m_takeUndo = !m_lastKeySpace; break;
+        case Arming::UnlessLastWasEnter: m_takeUndo = !m_lastKeyEnter; break;
+        }
+        apply(rule.lastSpace, m_lastKeySpace);
+        apply(rule.lastEnter, m_lastKeyEnter);
+        return;
+    }
+}
+
+bool UndoHistory::undo()
+{
+    if (m_index >= count())
+        return false;
+    ++m_index;
+    return true;
+}
+
+bool UndoHistory::redo()
+{
+    if (m_index <= 1)
+        return false;
+    --m_index;
+    return true;
+}
+
+UndoMenuTexts undoMenuTexts(int count, int index)
+{
+    UndoMenuTexts t;
+    const int undos = index < count ? count - index : 0;
+    const int redos = index > 1 ? index - 1 : 0;
+    t.undoEnabled = undos > 0;
+    t.undoCaption = counted(QStringLiteral("&Undo"), undos);
+    t.undoToolTip = counted(QStringLiteral("Undo"), undos);
+    t.redoEnabled = redos > 0;
+    t.redoCaption = counted(QStringLiteral("&Redo"), redos);
+    t.redoToolTip = counted(QStringLiteral("Redo"), redos);
+    return t;
+}

@@ -1,0 +1,74 @@
+#pragma once
+
+#include "editor/surface/TextSnapshot.h"
+
+#include <QString>
+
+#include <deque>
+
+// The undo history of one document: whole-document snapshots, position 1 the newest, with the
+// position the document shows now (the index) and the flags that group typing into steps.
+//
+// Position 1 always holds the newest state: every recorded change rewrites it. A change that opens
+// a step first pushes, so position 2 keeps the state from before that change. At most `UndoMax`
+// older states are kept.
+class UndoHistory {
+public:
+    UndoHistory() { reset(TextSnapshot()); }
+
+    int count() const { return static_cast<int>(m_stack.size()); }
+    int index() const { return m_index; }
+    int undoCount() const { return count() - m_index; }
+    int redoCount() const { return m_index - 1; }
+
+    // Positions count from 1 (the newest) to count().
+    const TextSnapshot& at(int position) const { return m_stack[static_cast<size_t>(position - 1)]; }
+    void setAt(int position, const TextSnapshot& snapshot);
+    const TextSnapshot& current() const { return at(m_index); }
+
+    // One snapshot holding `current`, index 1, armed, both last-key flags clear.
+    void reset(const TextSnapshot& current);
+
+    // Makes room at position 1: the count grows by one while it is not above `undoMax`, else the
+    // oldest is dropped. Position 1 is left a copy of position 2 for the caller to overwrite. The
+    // count never shrinks here, even when `undoMax` was lowered.
+    void push(int undoMax);
+
+    // Records one change of the document, whose state is now `state`. When armed, opens a step
+    // (push, then position 1 := state, index 1); otherwise rewrites position 1. A change while
+    // undone states are waiting to be redone drops them and always opens a step, so the next Undo
+    // returns to the state just before this change. Returns whether a step was opened.
+    bool record(const TextSnapshot& state, int undoMax);
+
+    // The typed character `code` (32 blank, 13 Enter, 8 Backspace, ...) is about to reach the text:
+    // decides whether the change it makes opens a step.
+    void keyPress(int code, bool textEmpty);
+
+    bool armed() const { return m_takeUndo; }
+    void setArmed(bool armed) { m_takeUndo = armed; }
+    bool lastKeySpace() const { return m_lastKeySpace; }
+    bool lastKeyEnter() const { return m_lastKeyEnter; }
+
+    // Move the index one step older or newer; false (and no move) at the ends.
+    bool undo();
+    bool redo();
+
+private:
+    std::deque<TextSnapshot> m_stack;
+    int m_index = 1;
+    bool m_takeUndo = true;
+    bool m_lastKeySpace = false;
+    bool m_lastKeyEnter = false;
+};
+
+// What the Edit menu's Undo and Redo items and the toolbar's buttons 11 and 12 show for a history
+// of `count` snapshots at position `index`.
+struct UndoMenuTexts {
+    QString undoCaption;
+    QString undoToolTip;
+    bool undoEnabled = false;
+    QString redoCaption;
+    QString redoToolTip;
+    bool redoEnabled = false;
+};
+UndoMenuTexts undoMenuTexts(int count, int index);

@@ -1,0 +1,178 @@
+#include "editor/surface/TextSnapshot.h"
+
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <gtest/gtest.h>
+
+#include <random>
+
+namespace {
+
+// The document as the user sees it, written out without the mirror's help: every paragraph's indent
+// and every fragment's text, colour and weight.
+QString dump(const QTextDocument& doc)
+{
+    QString out;
+    for (QTextBlock b = doc.begin(); b.isValid(); b = b.next()) {
+        out += QStringLiteral("[%1|%2]").arg(b.blockFormat().leftMargin()).arg(b.charFormat().foreground().color().name());
+        for (auto it = b.begin(); !it.atEnd(); ++it) {
+            const QTextFragment f = it.fragment();
+            out += QStringLiteral("{%1:%2:%3}")
+                       .arg(f.text(), f.charFormat().foreground().color().name())
+                       .arg(f.charFormat().fontWeight());
+        }
+        out += QLatin1Char('\n');
+    }
+    return out;
+}
+
+QTextCharFormat coloured(const QColor& c, bool bold = false)
+{
+    QTextCharFormat f;
+    f.setForeground(c);
+    if (bold)
+        f.setFontWeight(QFont::Bold);
+    return f;
+}
+
+void fillColoured(QTextDocument& doc, int lines)
+{
+    QTextCursor c(&doc);
+    c.beginEditBlock();
+    QTextBlockFormat indent;
+    indent.setLeftMargin(20);
+    for (int i = 0; i < lines; ++i) {
+        if (i > 0)
+            c.insertBlock(indent);
+        else
+            c.setBlockFormat(indent);
+        c.insertText(QStringLiteral("BTN S%1 ").arg(i), coloured(Qt::blue));
+        c.insertText(QStringLiteral("/P "), coloured(Qt::red, true));
+        c.insertText(QStringLiteral("X Y"), coloured(Qt::black));
+    }
+    c.endEditBlock();
+}
+
+// One random edit of the kinds an editor makes: typing, deleting, new lines, colouring, indenting,
+// grouped edits, the document's own undo, and replacing everything.
+void randomEdit(QTextDocument& doc, std::mt19937& rng)
+{
+    auto pick = [&](int n) { return static_cast<int>(rng() % static_cast<unsigned>(n)); };
+    const QColor colours[] = {Qt::black, Qt::blue, Qt::red, Qt::darkGreen};
+    const int size = doc.characterCount() - 1;
+    QTextCursor c(&doc);
+    c.setPosition(pick(size + 1));
+    switch (pick(9)) {
+    case 0: c.insertText(QStringLiteral("ab"), coloured(colours[pick(4)])); break;
+    case 1: c.insertText(QStringLiteral("x\ny\nz")); break;
+    case 2: c.setPosition(std::min(size, c.position() + pick(40)), QTextCursor::KeepAnchor); c.removeSelectedText(); break;
+    case 3: c.insertBlock(); break;
+    case 4: c.setPosition(std::min(size, c.position() + pick(30)), QTextCursor::KeepAnchor); c.setCharFormat(coloured(colours[pick(4)], pick(2))); break;
+    case 5: {
+        QTextBlockFormat f;
+        f.setLeftMargin(pick(3) * 10);
+        c.setBlockFormat(f);
+        break;
+    }
+    case 6:
+        c.beginEditBlock();
+        c.deletePreviousChar();
+        c.insertText(QStringLiteral("q"));
+        c.movePosition(QTextCursor::Start);
+        c.insertText(QStringLiteral("start "));
+        c.endEditBlock();
+        break;
+    case 7: doc.undo(); break;
+    case 8:
+        if (pick(8) == 0)
+            doc.setPlainText(QStringLiteral("fresh\ntext"));
+        else
+            c.deletePreviousChar();
+        break;
+    }
+}
+
+// A coloured document of `lines` paragraphs and the mirror that follows it.
+struct Mirrored {
+    QTextDocument doc;
+    DocumentMirror mirror;
+    explicit Mirrored(int lines)
+    {
+        fillColoured(doc, lines);
+        mirror.attach(&doc);
+    }
+};
+
+} // namespace
+
+TEST(DocumentMirror, FollowsEveryKindOfEdit)
+{
+    Mirrored m(40);
+    QTextDocument& doc = m.doc;
+    DocumentMirror& mirror = m.mirror;
+    std::mt19937 rng(7);
+    for (int i = 0; i < 600; ++i) {
+        randomEdit(doc, rng);
+        DocumentMirror fresh;
+        fresh.attach(&doc);
+        ASSERT_TRUE(mirror.capture(0).sameContent(fresh.capture(0))) << "after edit " << i;
+        ASSERT_EQ(mirror.capture(0).plainText(), doc.toRawText().replace(QChar::ParagraphSeparator, QStringLiteral("\r\n")));
+    }
+    // Edits were followed paragraph by paragraph, not by reading the document again.
+    EXPECT_LT(mirror.fullReads(), 10);
+}
+
+TEST(DocumentMirror, RestoresTextColoursAndIndentExactly)
+{
+    Mirrored m(30);
+    QTextDocument& doc = m.doc;
+    DocumentMirror& mirror = m.mirror;
+    std::mt19937 rng(11);
+    std::vector<std::pair<TextSnapshot, QString>> kept;
+    for (int i = 0; i < 200; ++i) {
+        randomEdit(doc, rng);
+        if (i % 10 == 0)
+            kept.emplace_back(mirror.capture(i), dump(doc));
+    }
+    std::shuffle(kept.begin(), kept.end(), rng);
+    for (const auto& [snapshot, expected] : kept) {
+        mirror.restore(snapshot);
+        ASSERT_EQ(dump(doc), expected);
+        DocumentMirror fresh;
+        fresh.attach(&doc);
+        EXPECT_TRUE(fresh.capture(0).sameContent(snapshot));
+        EXPECT_TRUE(mirror.capture(0).sameContent(snapshot));
+    }
+}
+
+TEST(DocumentMirror, RestoreRewritesOnlyTheParagraphsThatDiffer)
+{
+    Mirrored m(1000);
+    QTextDocument& doc = m.doc;
+    DocumentMirror& mirror = m.mirror;
+    const TextSnapshot before = mirror.capture(0);
+    QTextCursor c(doc.findBlockByNumber(500));
+    c.insertText(QStringLiteral("typed"));
+    int from = -1, added = -1;
+    QObject::connect(&doc, &QTextDocument::contentsChange, [&](int pos, int, int add) {
+        from = pos;
+        added = add;
+    });
+    mirror.restore(before);
+    EXPECT_NEAR(doc.findBlock(from).blockNumber(), 500, 1);
+    EXPECT_LT(added, 40);
+    EXPECT_TRUE(mirror.capture(0).sameContent(before));
+}
+
+TEST(DocumentMirror, EmptySnapshotEmptiesTheDocument)
+{
+    Mirrored m(3);
+    QTextDocument& doc = m.doc;
+    DocumentMirror& mirror = m.mirror;
+    mirror.restore(TextSnapshot());
+    EXPECT_TRUE(doc.isEmpty());
+    EXPECT_EQ(doc.blockCount(), 1);
+    EXPECT_TRUE(mirror.capture(0).isEmpty());
+    EXPECT_TRUE(mirror.capture(0).sameContent(TextSnapshot()));
+}
