@@ -4,8 +4,13 @@
 #include "platform/LastError.h"
 #include "settings/RememberedLists.h"
 
+#include <QIcon>
+#include <QMargins>
+#include <QPointer>
 #include <QString>
+#include <QWidget>
 #include <QtGlobal>
+#include <optional>
 
 // The general options of the settings file, named after their keys.
 struct Options {
@@ -120,6 +125,16 @@ struct DialogHandOver {
     qint16 WavFileFound = 0; // a start sound exists; the preferences offer the sound option then
 };
 
+// The gradient caption of the main window (src/shell/Gradient.h).
+struct GradientCaption {
+    QPointer<QWidget> GradientFrameHwnd; // the main window
+    QIcon GradientIcon;                  // its icon, null for none
+    // The window flags the self-drawn caption replaced; empty while the gradient is not attached.
+    std::optional<Qt::WindowFlags> GradientOldWndProc;
+    QMargins oldMargins;
+    QPointer<QWidget> captionBar;
+};
+
 // The program-wide state: created once by main (and as often as a test likes), passed by reference to
 // every window. Each instance works on its own program folder.
 struct AppState {
@@ -153,6 +168,8 @@ struct AppState {
     DialogHandOver dialogs;
 
     LastError lastError;
+
+    GradientCaption gradientCaption;
 
     // The settings file, recording its failures in the last-error record.
     IniFile ini() { return IniFile(IniFilePath, &lastError); }
