@@ -152,7 +152,7 @@ TEST_F(TipChoice, EscapeKeepsTheChoiceButItsReleaseAloneAndTheCloseBoxDoNot)
 // A stand-in system-information program that leaves a mark when started.
 QString fakeProgram(const TempFolder& dir, const QString& name, const QString& mark)
 {
-    const QString path = dir.write(name, QStringLiteral("#!/bin/sh\ntouch '%1'\n").arg(mark).toUtf8());
+    const QString path = dir.write(name, QStringLiteral("#!/bin/sh\n: > '%1'\n").arg(mark).toUtf8());
     QFile::setPermissions(path, QFile::permissions(path) | QFile::ExeOwner);
     return path;
 }
