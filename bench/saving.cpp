@@ -1,0 +1,152 @@
+// Saving a coloured 20,000-line joystick file (about 600 KB) with its backup and coloured copies
+// (target: under 200 ms), and the autosave of the same document.
+#include "editor/documents/DocumentSaving.h"
+#include "platform/Prompts.h"
+#include "platform/RichTextBox.h"
+#include "settings/AppState.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <memory>
+
+namespace {
+
+constexpr int kLines = 20000;
+
+// A joystick file coloured as the colouring passes leave it.
+QString colouredRtf()
+{
+    static const char* const kRows[] = {
+        "\\cf1 BTN\\cf0  S1 \\cf2 /P\\cf0  KPENTER \\cf2 /R\\cf0  ESC",
+        "\\cf3 Rem ---- throttle section ----\\cf0 ",
+        "\\cf1 BTN\\cf0  H1U \\cf2 /H\\cf0  KP8 \\cf4 DLY(100)\\cf0  KP5",
+        "\\cf1 RNG\\cf0  1 2 3 4 5 6 7 8 9 10 11 12",
+        "MDEF mymacros.m50 RATE 50",
+    };
+    QString rtf = QStringLiteral("{\\rtf1\\ansi\\ansicpg1252{\\fonttbl{\\f0 Arial;}}{\\colortbl ;\\red0\\green0\\blue255;"
+                                 "\\red255\\green0\\blue0;\\red128\\green128\\blue128;\\red0\\green128\\blue0;}\\f0\\fs20\\li300 ");
+    for (int i = 0; i < kLines; ++i) {
+        rtf += QLatin1String(kRows[i % std::size(kRows)]);
+        rtf += QLatin1String("\\par\n");
+    }
+    rtf += u'}';
+    return rtf;
+}
+
+// Never asked: a named, writable document saves without a dialog.
+class NoPrompts : public Prompts {
+public:
+    Answer message(const QString&, int, int, const QString&) override { return OK; }
+    std::optional<QString> input(const QString&, const QString&, const QString&) override { return std::nullopt; }
+    std::optional<QString> openFile(const FileDialog&) override { return std::nullopt; }
+    std::optional<QString> saveFile(const FileDialog&) override { return std::nullopt; }
+    std::optional<QString> chooseFolder(const QString&, const QString&) override { return std::nullopt; }
+    std::optional<QColor> chooseColour(const QColor&) override { return std::nullopt; }
+    std::optional<QFont> chooseFont(const QFont&) override { return std::nullopt; }
+    bool printerSetup(QPrinter&) override { return false; }
+};
+
+// The two documents in real rich-text boxes.
+class BoxHost : public SavingHost {
+public:
+    RichTextBox boxes[2];
+    QString paths[2], names[2];
+    int states[2] = {1, 1};
+
+    QString filePath(DocKind k) const override { return paths[int(k)]; }
+    QString fileName(DocKind k) const override { return names[int(k)]; }
+    void setFile(DocKind k, const QString& p, const QString& n) override { paths[int(k)] = p, names[int(k)] = n; }
+    int fileState(DocKind k) const override { return states[int(k)]; }
+    void setFileState(DocKind k, int s) override { states[int(k)] = s; }
+    QString text(DocKind k) const override { return boxes[int(k)].Text(); }
+    QString textRTF(DocKind k) const override { return boxes[int(k)].TextRTF(); }
+    int selectedTab() const override { return 1; }
+    void selectTab(int) override {}
+    void setTabCaption(int, const QString&) override {}
+    void setStatus(const QString&) override {}
+    void updateSavedIcon() override {}
+    void resetUndo(DocKind) override {}
+    void addRecentFile(DocKind, const QString&) override {}
+    QString dialogFileName() const override { return {}; }
+    void setDialogFileName(const QString&) override {}
+    bool savingOnExit() const override { return false; }
+    bool macroSaveOption(int) const override { return false; }
+    void updateMacroList() override {}
+    void identifyMacros() override {}
+    int selStart(DocKind k) const override { return boxes[int(k)].SelStart(); }
+    int selLength(DocKind k) const override { return boxes[int(k)].SelLength(); }
+    void setSelection(DocKind, int, int) override {}
+};
+
+struct Fixture {
+    QTemporaryDir dir;
+    AppState state{dir.path()};
+    NoPrompts prompts;
+    BoxHost host;
+    DocumentSaver saver{state, prompts, host};
+
+    Fixture()
+    {
+        QDir().mkpath(dir.filePath("Backup"));
+        QDir().mkpath(dir.filePath("Rtf"));
+        state.options.CreateBackup = 1;
+        host.boxes[0].setTextRTF(colouredRtf());
+        host.names[0] = QStringLiteral("viper.b50");
+        host.paths[0] = dir.filePath(host.names[0]);
+        host.names[1] = QStringLiteral("viper.m50");
+        host.paths[1] = dir.filePath(host.names[1]);
+        host.states[1] = 0;
+    }
+};
+
+Fixture& fixture()
+{
+    static std::unique_ptr<Fixture> f = std::make_unique<Fixture>();
+    return *f;
+}
+
+void BM_SaveWithCopies(benchmark::State& state)
+{
+    Fixture& f = fixture();
+    for (auto _ : state) {
+        f.saver.save(DocKind::Joystick);
+        // The box's text is built anew after a change; a typed character between saves does that.
+        state.PauseTiming();
+        f.host.boxes[0].setSelStart(0);
+        f.host.boxes[0].setSelText(QStringLiteral(" "));
+        state.ResumeTiming();
+    }
+    state.counters["KB"] = QFileInfo(f.host.paths[0]).size() / 1024.0;
+}
+BENCHMARK(BM_SaveWithCopies)->Unit(benchmark::kMillisecond)->Iterations(10);
+
+void BM_AutoSave(benchmark::State& state)
+{
+    Fixture& f = fixture();
+    for (auto _ : state) {
+        state.PauseTiming();
+        f.host.boxes[0].setSelStart(0);
+        f.host.boxes[0].setSelText(QStringLiteral(" "));
+        f.host.states[0] = 1;
+        state.ResumeTiming();
+        f.saver.autoSave();
+    }
+}
+BENCHMARK(BM_AutoSave)->Unit(benchmark::kMillisecond)->Iterations(10);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (!std::getenv("QT_QPA_PLATFORM"))
+        setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
