@@ -1,0 +1,409 @@
+#include "editor/documents/DocumentOpening.h"
+
+#include "platform/Prompts.h"
+#include "platform/ProcessRunner.h"
+#include "platform/Rtf.h"
+#include "platform/TextFile.h"
+#include "settings/AppState.h"
+#include "settings/RememberedLists.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+using namespace FileOpening;
+
+namespace {
+
+constexpr int kJoystickTab = 1;
+constexpr int kMacroTab = 2;
+
+const QString kNoJoystickPartner = QStringLiteral(
+    "I couldn't find a joystick file associated with this macro file. Either this is because it has a different "
+    "name, is located in a different directory,or it does not exist.");
+const QString kNoMacroPartner = QStringLiteral(
+    "I couldn't find a macro file associated with this joystick file. Either this is because it has a different "
+    "name, is located in a different directory, or it does not exist. If you know that this joystick file doesn't "
+    "use a macro file, next time, open up the single file on its own. And whilst I've got your attention, how 'bout "
+    "spending some of that beer money on me for once. I want some RAM .... and a beer ... ");
+
+int tabOf(DocKind kind) { return kind == DocKind::Joystick ? kJoystickTab : kMacroTab; }
+
+} // namespace
+
+DocumentOpener::DocumentOpener(AppState& state, Prompts& prompts, OpeningHost& host, FileLocator locate)
+    : m_state(state), m_prompts(prompts), m_host(host), m_locate(std::move(locate))
+{
+}
+
+// Selects a tab unless it is selected already; selecting runs the tab strip's click.
+void DocumentOpener::showTab(int tab)
+{
+    if (m_host.selectedTab() != tab)
+        m_host.selectTab(tab);
+}
+
+// The loaded file heads its recent list.
+void DocumentOpener::addRecent(DocKind kind)
+{
+    if (kind == DocKind::Joystick) {
+        m_state.recentFiles.RecentJFToAdd = m_host.filePath(kind);
+        UpdateRecentJFMenuList(m_state);
+    } else {
+        m_state.recentFiles.RecentMFToAdd = m_host.filePath(kind);
+        UpdateRecentMFMenuList(m_state);
+    }
+}
+
+// A loaded document is saved, has nothing to undo and its insertion point at the start.
+void DocumentOpener::markLoaded(DocKind kind)
+{
+    m_host.setFileState(kind, 0);
+    m_host.resetUndo(kind);
+    m_host.updateSavedIcon();
+    m_host.setInsertPos(kind, 0);
+}
+
+// The question before a modified document is replaced. False: the command ends.
+bool DocumentOpener::askToSave(DocKind kind, const char* warningWhat)
+{
+    if (m_host.fileState(kind) != 1)
+        return true;
+    const QString name = m_host.fileName(kind);
+    const QString what = kind == DocKind::Joystick ? QStringLiteral("joystick file") : QStringLiteral("macro file");
+    const Prompts::Answer a = m_prompts.message(
+        name + QStringLiteral(" has changed and isn't saved. Do you want to save it before opening a different ")
+            + what + u'?',
+        Prompts::YesNoCancel, Prompts::Question, QStringLiteral(" Save ") + name + QStringLiteral(" now?"));
+    if (a == Prompts::Cancel)
+        return false;
+    if (a != Prompts::Yes)
+        return true;
+    showTab(tabOf(kind));
+    m_host.save();
+    if (m_host.fileState(kind) != 1)
+        return true;
+    m_prompts.message(m_host.fileName(kind)
+                          + QStringLiteral(" wasn't saved, so I won't continue to load up a new ")
+                          + QLatin1String(warningWhat)
+                          + QStringLiteral(" just in case you pressed the cancel button by accident."),
+                      Prompts::OKOnly, Prompts::Exclamation, QStringLiteral("Hmmm...let me think..."));
+    return false;
+}
+
+// A file that cannot be read is refused before anything changes, so the document keeps its text and
+// name and a later Save cannot write the old text over that file.
+bool DocumentOpener::readFile(const QString& path, QString* text)
+{
+    QString error;
+    std::optional<QString> read = TextFile::read(path, &error);
+    if (read) {
+        *text = std::move(*read);
+        return true;
+    }
+    m_prompts.message(QStringLiteral("There's a problem here ... I couldn't read ") + path + QStringLiteral(" (")
+                          + error + QStringLiteral("), so I haven't opened it."),
+                      Prompts::OKOnly, Prompts::Exclamation, QStringLiteral("Can't open file"));
+    return false;
+}
+
+// The coloured copy in the Rtf folder is used only when its text is exactly the file's; otherwise the
+// plain text is loaded, laid out and, when set, coloured.
+void DocumentOpener::colouredCopyStep(DocKind kind, const QString& name, const QString& fileText)
+{
+    QFile copy(ProcessRunner::JoinPath(m_state.RtfFolder, name));
+    if (copy.exists() && copy.open(QIODevice::ReadOnly)) {
+        const QString rtf = QString::fromLatin1(copy.readAll());
+        if (Rtf::read(rtf).plainText() == fileText) {
+            m_host.setColouredText(kind, rtf);
+            return;
+        }
+    }
+    m_host.setText(kind, fileText);
+    m_host.reformat();
+    if (m_state.colours.ApplyColoursOnFileOpen != 0)
+        m_host.applyColours(kind);
+}
+
+// The handed-over file, else the open dialog in the folder of the user's files. False: cancelled.
+bool DocumentOpener::chooseFile(Prompts::FileDialog d, const QString& dialogStatus, QString* path, QString* name)
+{
+    const OpenByPathState& byPath = m_host.openByPath();
+    if (byPath.OpenByPath == 1) {
+        *path = byPath.OpenPath;
+        *name = byPath.OpenTitle;
+        return true;
+    }
+    if (!dialogStatus.isEmpty())
+        m_host.setStatus(dialogStatus);
+    d.folder = m_state.fileLocations.ProgramFilesPath;
+    d.fileName = m_host.dialogFileName();
+    const std::optional<QString> chosen = m_prompts.openFile(d);
+    if (!chosen)
+        return false;
+    m_host.setDialogFileName(*chosen);
+    *path = *chosen;
+    *name = fileTitle(*chosen);
+    return true;
+}
+
+void DocumentOpener::loadSingle(DocKind kind)
+{
+    const bool joystick = kind == DocKind::Joystick;
+    if (!askToSave(kind, joystick ? "joystick file" : "macro file"))
+        return;
+    if (!joystick)
+        m_host.setStatus(QStringLiteral("Opening file"));
+
+    Prompts::FileDialog d;
+    d.filter = joystick ? joystickLoadFilter(m_state.hardware.JoystickExtension)
+                        : macroLoadFilter(m_state.hardware.MacroExtension);
+    QString path;
+    QString name;
+    if (!chooseFile(d, joystick ? QStringLiteral("Opening joystick file") : QString(), &path, &name))
+        return;
+
+    QString text;
+    if (!readFile(path, &text))
+        return;
+    m_host.setFile(kind, path, name);
+    if (joystick)
+        loadJoystickFromPath(text);
+    else
+        loadMacroFromPath(text);
+}
+
+void DocumentOpener::loadJoystickFromPath(const QString& text)
+{
+    const QString name = m_host.fileName(DocKind::Joystick);
+    m_host.setTabCaption(kJoystickTab, name);
+    m_host.setIgnoreTextChange(true);
+    addRecent(DocKind::Joystick);
+    showTab(kJoystickTab);
+    colouredCopyStep(DocKind::Joystick, name, text);
+    m_host.setTabCaption(kJoystickTab, name);
+    showTab(kJoystickTab);
+    markLoaded(DocKind::Joystick);
+    m_host.setCaret(DocKind::Joystick, 0);
+    m_host.clearMacroTicks();
+    m_host.setIgnoreTextChange(false);
+}
+
+void DocumentOpener::loadMacroFromPath(const QString& text)
+{
+    const QString name = m_host.fileName(DocKind::Macro);
+    m_host.setTabCaption(kMacroTab, name);
+    m_host.setIgnoreTextChange(true);
+    showTab(kMacroTab);
+    if (!m_host.macroPanelShown())
+        m_host.showMacroPanel();
+    m_host.repaint();
+    m_host.clearMacroList();
+    m_host.setMacroListSource(name);
+    m_host.analyseMacroFile();
+    colouredCopyStep(DocKind::Macro, name, text);
+    addRecent(DocKind::Macro);
+    markLoaded(DocKind::Macro);
+    m_host.setStatus(QStringLiteral("Finished"));
+    showTab(kMacroTab);
+    m_host.setCaret(DocKind::Macro, 0);
+    m_host.clearMacroTicks();
+    m_host.setIgnoreTextChange(false);
+}
+
+void DocumentOpener::openPair()
+{
+    if (!askToSave(DocKind::Joystick, "macro file") || !askToSave(DocKind::Macro, "macro file"))
+        return;
+    m_host.setStatus(QStringLiteral("Opening joystick and associated macro file together ...."));
+
+    Prompts::FileDialog d;
+    d.filter = pairOpenFilter(m_state.hardware.JoystickExtension, m_state.hardware.MacroExtension);
+    d.title = QStringLiteral("Select the joystick file or the macro file - I'll open both of them");
+    QString path;
+    QString name;
+    if (!chooseFile(d, QString(), &path, &name))
+        return;
+
+    m_host.setIgnoreTextChange(true);
+    m_host.repaint();
+    switch (pairKind(name)) {
+    case FileKind::Macro:
+        openFromPicked(DocKind::Macro, path, name);
+        break;
+    case FileKind::Joystick:
+        openFromPicked(DocKind::Joystick, path, name);
+        break;
+    case FileKind::Unrecognised:
+        refuseExtension();
+        break;
+    }
+}
+
+// The pair open from its picked file: the picked file loads first, its partner second.
+void DocumentOpener::openFromPicked(DocKind picked, const QString& path, const QString& name)
+{
+    const bool joystick = picked == DocKind::Joystick;
+    const DocKind other = joystick ? DocKind::Macro : DocKind::Joystick;
+    QString text;
+    if (!readFile(path, &text)) {
+        m_host.setIgnoreTextChange(false);
+        return;
+    }
+    showTab(tabOf(picked));
+    m_host.setFile(picked, path, name);
+    if (joystick) {
+        loadJoystickOfPair(text);
+        m_host.setStatus(QStringLiteral("Looking for associated macro file"));
+        showTab(kMacroTab);
+        m_host.repaint();
+    } else {
+        loadMacroOfPair(text, false);
+        showTab(kJoystickTab);
+    }
+
+    const Partner partner = joystick ? findMacroPartner(path, m_host.text(DocKind::Joystick), m_locate)
+                                     : findJoystickPartner(path, m_locate);
+    QString partnerText;
+    if (partner.source == PartnerSource::None) {
+        m_host.setStatus(joystick ? QStringLiteral("Macro file not opened") : QStringLiteral("Joystick file not opened"));
+        m_prompts.message(joystick ? kNoMacroPartner : kNoJoystickPartner, Prompts::OKOnly, Prompts::Information,
+                          joystick ? QStringLiteral("Couldn't find associated macro file")
+                                   : QStringLiteral("Couldn't find associated joystick file"));
+    }
+    if (partner.source == PartnerSource::None || !readFile(partner.path, &partnerText)) {
+        m_host.setIgnoreTextChange(false);
+        if (joystick) {
+            m_host.clearMacroTicks();
+            // The caret goes to the name of the last MDEF statement, where the user can mend it.
+            m_host.setInsertPos(DocKind::Joystick, partner.insertPos);
+        }
+        showTab(tabOf(picked));
+        return;
+    }
+    m_host.setFile(other, partner.path, fileTitle(partner.path));
+    if (joystick) {
+        loadMacroOfPair(partnerText, partner.source == PartnerSource::Mdef);
+    } else {
+        loadJoystickOfPair(partnerText);
+        showTab(kMacroTab);
+    }
+    finishPair();
+}
+
+void DocumentOpener::loadJoystickOfPair(const QString& text)
+{
+    const QString name = m_host.fileName(DocKind::Joystick);
+    m_host.setTabCaption(kJoystickTab, name);
+    colouredCopyStep(DocKind::Joystick, name, text);
+    addRecent(DocKind::Joystick);
+    markLoaded(DocKind::Joystick);
+}
+
+// The MDEF form leaves a hidden macro panel hidden: the user chose the pair by its joystick file.
+void DocumentOpener::loadMacroOfPair(const QString& text, bool mdefForm)
+{
+    const QString name = m_host.fileName(DocKind::Macro);
+    if (!mdefForm) {
+        if (!m_host.macroPanelShown())
+            m_host.showMacroPanel();
+        m_host.repaint();
+    }
+    m_host.clearMacroList();
+    m_host.setMacroListSource(name);
+    m_host.setTabCaption(kMacroTab, name);
+    m_host.analyseMacroFile();
+    m_host.setStatus(QStringLiteral("Finished opening up macro file and extracting macros from it"));
+    colouredCopyStep(DocKind::Macro, name, text);
+    addRecent(DocKind::Macro);
+    markLoaded(DocKind::Macro);
+}
+
+void DocumentOpener::refuseExtension()
+{
+    m_host.setStatus(QStringLiteral("Your file extensions may need adjusting in Preferences"));
+    m_prompts.message(unrecognisedExtensionMessage(m_state.hardware.JoystickExtension, m_state.hardware.MacroExtension),
+                      Prompts::OKOnly, Prompts::NoIcon);
+    m_host.showPreferences();
+    if (m_state.changeFlags.FontChanged == 1)
+        m_host.fontWasChanged();
+    m_host.setStatus(QStringLiteral("Files not opened"));
+    m_host.setIgnoreTextChange(false);
+}
+
+void DocumentOpener::finishPair()
+{
+    m_host.setInsertPos(DocKind::Macro, 0);
+    m_host.setCaret(DocKind::Macro, 0);
+    m_host.setInsertPos(DocKind::Joystick, 0);
+    m_host.setCaret(DocKind::Joystick, 0);
+    showTab(kJoystickTab);
+    m_host.setIgnoreTextChange(false);
+    m_host.setStatus(QStringLiteral("Done"));
+    if (m_state.options.CheckIdentifyOK == 1)
+        m_host.identifyMacrosUsed();
+    else
+        m_host.clearMacroTicks();
+}
+
+// Both openers take the name from the path (a bare name is its own title) and hold OpenByPath while
+// the open command runs.
+void DocumentOpener::openByPath(bool pairAllowed)
+{
+    OpenByPathState& byPath = m_host.openByPath();
+    byPath.OpenByPath = 1;
+    byPath.OpenTitle = fileTitle(byPath.OpenPath);
+    if (pairAllowed && !m_host.singleFileOnly())
+        openPair();
+    else
+        loadSingle(isMacroFileName(byPath.OpenTitle) ? DocKind::Macro : DocKind::Joystick);
+    byPath.OpenByPath = 0;
+}
+
+void DocumentOpener::OpenPreviouslySavedFiles() { openByPath(true); }
+
+void DocumentOpener::OpenFavouriteFile() { openByPath(false); }
+
+void DocumentOpener::openRecentFile(DocKind list, int index)
+{
+    const RecentFiles& r = m_state.recentFiles;
+    const QStringList& paths = list == DocKind::Joystick ? r.RecentJFPaths : r.RecentMFPaths;
+    const int count = list == DocKind::Joystick ? r.JFArrayNum : r.MFArrayNum;
+    if (index < 1 || index > count || index > paths.size())
+        return;
+    OpenByPathState& byPath = m_host.openByPath();
+    byPath.OpenPath = paths[index - 1];
+    if (!QFileInfo(byPath.OpenPath).isFile()) {
+        m_prompts.message(QStringLiteral("There's a problem here ... I couldn't find ") + byPath.OpenPath
+                              + QStringLiteral(" which probably means you've deleted it or moved it. Sorry!"),
+                          Prompts::OKOnly, Prompts::Exclamation, QStringLiteral("Can't find file"));
+        return;
+    }
+    OpenPreviouslySavedFiles();
+}
+
+void DocumentOpener::TestCommandLine()
+{
+    QString& line = m_state.StartupCommandLine;
+    line = absoluteCommandLinePath(line, QDir::currentPath());
+    if (!QFileInfo(line).isFile())
+        line.clear();
+}
+
+void ClearRecentFiles(AppState& state, DocKind list)
+{
+    const bool joystick = list == DocKind::Joystick;
+    const char* section = joystick ? "PreviousJoystickFiles" : "PreviousMacroFiles";
+    const QString pathKey = QLatin1String(joystick ? "JFPath" : "MFPath");
+    qint16& count = joystick ? state.recentFiles.JFArrayNum : state.recentFiles.MFArrayNum;
+    QStringList& paths = joystick ? state.recentFiles.RecentJFPaths : state.recentFiles.RecentMFPaths;
+
+    IniFile ini = state.ini();
+    for (int i = 1; i <= count; ++i)
+        ini.writeString(section, pathKey + QString::number(i), QString());
+    count = 0;
+    paths.clear();
+    ini.writeNumber(section, joystick ? "JFArrayNum" : "MFArrayNum", 0, true);
+    if (state.listMenus)
+        state.listMenus->listChanged(joystick ? RememberedList::RecentJoystickFiles : RememberedList::RecentMacroFiles);
+}

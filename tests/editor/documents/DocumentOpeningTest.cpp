@@ -1,0 +1,420 @@
+#include "editor/documents/DocumentOpening.h"
+#include "editor/documents/OpeningHostFake.h"
+#include "platform/Rtf.h"
+#include "settings/AppState.h"
+#include "settings/RememberedLists.h"
+#include "support/ScriptedPrompts.h"
+#include "support/TempFolder.h"
+
+#include <QDir>
+#include <QFile>
+#include <gtest/gtest.h>
+
+namespace {
+
+const QString kOpen = QStringLiteral(TARVIK_FIXTURES "/open/");
+
+QString fileTitleOf(const QString& path) { return QFileInfo(path).fileName(); }
+
+// An editor holding two saved documents, on a temporary program folder.
+struct Opening : ::testing::Test {
+    TempFolder dir;
+    AppState state{dir.path()};
+    ScriptedPrompts prompts;
+    OpeningHostFake host;
+    DocumentOpener opener{state, prompts, host};
+
+    void SetUp() override
+    {
+        QDir().mkpath(state.RtfFolder);
+        host.docs[0] = {"/old/old.b50", "old.b50", 0, "old joystick text"};
+        host.docs[1] = {"/old/old.m50", "old.m50", 0, "old macro text"};
+        host.captions = {QString(), "old.b50", "old.m50"};
+    }
+    void openByPath(const QString& path)
+    {
+        host.byPath.OpenPath = path;
+        host.single = false;
+        opener.OpenPreviouslySavedFiles();
+    }
+};
+
+struct PairRow {
+    const char* picked;
+    const char* joystick; // expected joystick path, relative to the fixtures; nullptr: unchanged
+    const char* macro;    // likewise
+    int tab;
+    const char* message;  // part of the one message shown; nullptr: none
+    bool panelShown;      // the panel starts hidden
+    const char* lastStatus;
+};
+
+TEST_F(Opening, PairCasesOnFixtureFolders)
+{
+    const PairRow rows[] = {
+        {"named/pair.b50", "named/pair.b50", "named/foo.m50", 1, nullptr, false, "Done"},
+        {"second/two.f22", "second/two.f22", "second/second.m22", 1, nullptr, false, "Done"},
+        {"lowercase/low.b50", "lowercase/low.b50", "lowercase/foo.m50", 1, nullptr, false, "Done"},
+        {"longer/word.b50", "longer/word.b50", "longer/word.m50", 1, nullptr, true, "Done"},
+        {"fallback/jf.b50", "fallback/jf.b50", "fallback/jf.m50", 1, nullptr, true, "Done"},
+        {"macro/x.m50", "macro/x.b50", "macro/x.m50", 1, nullptr, true, "Done"},
+        {"otherstick/f.f22", "otherstick/f.f22", "otherstick/f.m22", 1, nullptr, true, "Done"},
+        {"nopartner/alone.b50", "nopartner/alone.b50", nullptr, 1, "couldn't find a macro file", false,
+         "Macro file not opened"},
+        {"nopartner/lonely.m50", nullptr, "nopartner/lonely.m50", 2, "couldn't find a joystick file", true,
+         "Joystick file not opened"},
+        {"odd/readme.txt", nullptr, nullptr, 1, "isn't recognised as either a .b50 or a .m50 file", false,
+         "Files not opened"},
+    };
+    for (const PairRow& r : rows) {
+        SCOPED_TRACE(r.picked);
+        SetUp();
+        host.panelShown = false;
+        host.tab = 1;
+        host.calls.clear();
+        host.statuses.clear();
+        if (r.message)
+            prompts.expectMessage(r.message);
+        openByPath(kOpen + r.picked);
+        prompts.finish();
+
+        for (DocKind k : {DocKind::Joystick, DocKind::Macro}) {
+            const char* expected = k == DocKind::Joystick ? r.joystick : r.macro;
+            const auto& d = host.doc(k);
+            if (expected) {
+                EXPECT_EQ(d.path, kOpen + expected);
+                EXPECT_EQ(d.name, QFileInfo(expected).fileName());
+                EXPECT_EQ(host.captions[k == DocKind::Joystick ? 1 : 2], d.name);
+                EXPECT_EQ(d.state, 0);
+                EXPECT_EQ(d.undoResets, 1);
+            } else {
+                EXPECT_EQ(d.path, k == DocKind::Joystick ? "/old/old.b50" : "/old/old.m50");
+                EXPECT_EQ(d.undoResets, 0);
+            }
+        }
+        EXPECT_EQ(host.tab, r.tab);
+        EXPECT_EQ(host.panelShown, r.panelShown);
+        EXPECT_FALSE(host.ignoreTextChange);
+        EXPECT_EQ(host.byPath.OpenByPath, 0);
+        const bool complete = r.joystick && r.macro;
+        if (complete) {
+            EXPECT_EQ(host.statuses.last(), r.lastStatus);
+            EXPECT_EQ(host.docs[0].caret, 0);
+            EXPECT_EQ(host.docs[1].caret, 0);
+            EXPECT_EQ(host.calls.last(), "identifyMacrosUsed");
+        } else {
+            EXPECT_EQ(host.statuses.last(), r.lastStatus);
+            EXPECT_FALSE(host.calls.contains("identifyMacrosUsed"));
+        }
+    }
+}
+
+TEST_F(Opening, NoMacroPartnerLeavesTheCaretOnTheMdefName)
+{
+    prompts.expectMessage("couldn't find a macro file");
+    openByPath(kOpen + "nopartner/alone.b50");
+    const QString& title = prompts.last().title;
+    EXPECT_EQ(title, "Couldn't find associated macro file");
+    const int namePos = host.docs[0].text.indexOf("gone");
+    EXPECT_EQ(host.docs[0].insertPos, namePos);
+    EXPECT_EQ(host.docs[0].caret, namePos);
+    EXPECT_EQ(host.docs[1].text, "old macro text");
+    EXPECT_EQ(host.calls.last(), "clearMacroTicks");
+}
+
+// The picked file loads first, its partner second; a picked macro file is analysed for the list.
+TEST_F(Opening, MacroFilePickedLoadsItFirst)
+{
+    openByPath(kOpen + "macro/x.m50");
+    const QStringList expected = {"clearMacroList", "analyseMacroFile x.m50", "setText M", "reformat 2",
+                                  "applyColours M", "setText J", "reformat 1", "applyColours J",
+                                  "identifyMacrosUsed"};
+    EXPECT_EQ(host.calls, expected);
+    EXPECT_EQ(state.recentFiles.RecentJFPaths, QStringList{kOpen + "macro/x.b50"});
+    EXPECT_EQ(state.recentFiles.RecentMFPaths, QStringList{kOpen + "macro/x.m50"});
+}
+
+TEST_F(Opening, CheckIdentifyOffUnticksInstead)
+{
+    state.options.CheckIdentifyOK = 0;
+    openByPath(kOpen + "macro/x.m50");
+    EXPECT_EQ(host.calls.last(), "clearMacroTicks");
+}
+
+TEST_F(Opening, UnrecognisedExtensionRunsFontChangeBeforeGivingUp)
+{
+    state.changeFlags.FontChanged = 1;
+    prompts.expectMessage("isn't recognised");
+    openByPath(kOpen + "odd/readme.txt");
+    EXPECT_EQ(host.calls, (QStringList{"showPreferences", "fontWasChanged"}));
+    EXPECT_EQ(prompts.last().title, QString());
+    EXPECT_EQ(prompts.last().icon, Prompts::NoIcon);
+}
+
+// Save questions: Cancel ends; a Yes whose save fails warns and loads nothing.
+TEST_F(Opening, SaveQuestionsBeforeThePair)
+{
+    host.docs[0].state = 1;
+    prompts.expectMessage("old.b50 has changed and isn't saved. Do you want to save it before opening a different "
+                          "joystick file?",
+                          Prompts::Cancel);
+    openByPath(kOpen + "macro/x.m50");
+    EXPECT_EQ(host.docs[1].path, "/old/old.m50");
+    EXPECT_TRUE(host.statuses.isEmpty());
+
+    host.saveSucceeds = false;
+    prompts.expectMessage("old.b50 has changed", Prompts::Yes)
+        .expectMessage("old.b50 wasn't saved, so I won't continue to load up a new macro file just in case you "
+                       "pressed the cancel button by accident.");
+    host.tab = 2;
+    openByPath(kOpen + "macro/x.m50");
+    EXPECT_EQ(prompts.last().title, "Hmmm...let me think...");
+    EXPECT_EQ(host.calls, QStringList{"save 1"});
+    EXPECT_EQ(host.docs[0].path, "/old/old.b50");
+
+    // Joystick saved at the first question, macro question cancelled: the save stays made.
+    host.calls.clear();
+    host.saveSucceeds = true;
+    host.docs[1].state = 1;
+    prompts.expectMessage("old.b50 has changed", Prompts::Yes).expectMessage("old.m50 has changed", Prompts::Cancel);
+    openByPath(kOpen + "macro/x.m50");
+    EXPECT_EQ(host.docs[0].state, 0);
+    EXPECT_EQ(host.docs[1].state, 1);
+    EXPECT_EQ(host.docs[1].path, "/old/old.m50");
+}
+
+TEST_F(Opening, SingleLoadWarningNamesItsOwnDocument)
+{
+    host.docs[1].state = 1;
+    host.saveSucceeds = false;
+    prompts.expectMessage("Do you want to save it before opening a different macro file?", Prompts::Yes)
+        .expectMessage("wasn't saved, so I won't continue to load up a new macro file");
+    opener.loadSingle(DocKind::Macro);
+    EXPECT_EQ(host.statuses, QStringList{});
+
+    host.docs[0].state = 1;
+    prompts.expectMessage("before opening a different joystick file?", Prompts::Yes)
+        .expectMessage("wasn't saved, so I won't continue to load up a new joystick file");
+    opener.loadSingle(DocKind::Joystick);
+}
+
+TEST_F(Opening, CancelledDialogsEndSilently)
+{
+    prompts.expectOpenFile(std::nullopt);
+    opener.openPair();
+    EXPECT_EQ(host.statuses, QStringList{"Opening joystick and associated macro file together ...."});
+    EXPECT_EQ(prompts.last().file.title, "Select the joystick file or the macro file - I'll open both of them");
+    EXPECT_FALSE(host.ignoreTextChange);
+
+    host.statuses.clear();
+    prompts.expectOpenFile(std::nullopt).expectOpenFile(std::nullopt);
+    opener.loadSingle(DocKind::Joystick);
+    opener.loadSingle(DocKind::Macro);
+    EXPECT_EQ(host.statuses, (QStringList{"Opening joystick file", "Opening file"}));
+    EXPECT_TRUE(host.calls.isEmpty());
+    EXPECT_EQ(host.docs[0].path, "/old/old.b50");
+}
+
+TEST_F(Opening, SingleLoadFromTheDialog)
+{
+    state.fileLocations.ProgramFilesPath = "/games/thrustmaster";
+    state.hardware.JoystickExtension = "f22";
+    host.tab = 2;
+    prompts.expectOpenFile(kOpen + "named/pair.b50");
+    opener.loadSingle(DocKind::Joystick);
+    const Prompts::FileDialog& d = prompts.last().file;
+    EXPECT_EQ(d.folder, "/games/thrustmaster");
+    EXPECT_TRUE(d.filter.startsWith("Joystick file (*.f22)|*.f22|"));
+    EXPECT_EQ(host.docs[0].path, kOpen + "named/pair.b50");
+    EXPECT_EQ(host.docs[1].path, "/old/old.m50"); // a single load leaves the other document alone
+    EXPECT_EQ(host.tab, 1);
+    // The layout refresh acts on the joystick file even though the macro tab was selected.
+    EXPECT_EQ(host.calls, (QStringList{"setText J", "reformat 1", "applyColours J", "clearMacroTicks"}));
+    EXPECT_EQ(host.docs[0].caret, 0);
+    EXPECT_EQ(host.docs[0].state, 0);
+    EXPECT_EQ(state.recentFiles.RecentJFPaths.value(0), kOpen + "named/pair.b50");
+    EXPECT_EQ(host.dialogName, kOpen + "named/pair.b50");
+}
+
+TEST_F(Opening, SingleMacroLoadShowsThePanelAndRebuildsTheList)
+{
+    host.panelShown = false;
+    host.byPath = {1, kOpen + "named/foo.m50", "foo.m50"};
+    opener.loadSingle(DocKind::Macro);
+    EXPECT_TRUE(host.panelShown);
+    EXPECT_EQ(host.macroListSource, "foo.m50");
+    EXPECT_EQ(host.statuses, (QStringList{"Opening file", "Finished"}));
+    EXPECT_EQ(host.tab, 2);
+    EXPECT_EQ(host.calls.first(), "showMacroPanel");
+    EXPECT_EQ(host.calls.last(), "clearMacroTicks");
+}
+
+// A file that cannot be read (gone since it was listed, or no file at all) is refused: nothing about
+// the document changes.
+TEST_F(Opening, UnreadableFileIsRefused)
+{
+    QDir().mkpath(dir.file("folder.b50"));
+    for (const QString& path : {dir.file("gone.b50"), dir.file("folder.b50")}) {
+        for (bool pair : {false, true}) {
+            SCOPED_TRACE(path.toStdString() + (pair ? " pair" : " single"));
+            prompts.expectMessage("couldn't read " + path);
+            host.byPath = {1, path, fileTitleOf(path)};
+            if (pair)
+                opener.openPair();
+            else
+                opener.loadSingle(DocKind::Joystick);
+            EXPECT_EQ(prompts.last().title, "Can't open file");
+            EXPECT_EQ(host.docs[0].path, "/old/old.b50");
+            EXPECT_EQ(host.docs[0].name, "old.b50");
+            EXPECT_EQ(host.docs[0].text, "old joystick text");
+            EXPECT_EQ(host.captions[1], "old.b50");
+            EXPECT_EQ(host.docs[0].state, 0);
+            EXPECT_EQ(state.recentFiles.JFArrayNum, 0);
+            EXPECT_FALSE(host.ignoreTextChange);
+        }
+    }
+}
+
+// The coloured copy is used only when its text is exactly the file's.
+TEST_F(Opening, ColouredCopyStep)
+{
+    state.colours.ApplyColoursOnFileOpen = 0;
+    const QString file = dir.write("a/game.b50", "BTN S1 /P a\r\nRem two\r\n");
+    Rtf::Document doc;
+    Rtf::CharFormat red;
+    red.color = Qt::red;
+    doc.append("BTN S1 /P a", doc.formatIndex(red));
+    doc.newParagraph(0);
+    doc.append("Rem two", 0);
+    doc.newParagraph(0);
+    dir.write("Rtf/game.b50", Rtf::write(doc).toLatin1());
+    ASSERT_EQ(doc.plainText(), "BTN S1 /P a\r\nRem two\r\n");
+
+    host.byPath = {1, file, "game.b50"};
+    opener.loadSingle(DocKind::Joystick);
+    EXPECT_TRUE(host.docs[0].coloured);
+    EXPECT_FALSE(host.calls.contains("reformat 1"));
+
+    // One character changed outside the program: plain, laid out, not coloured with the switch off.
+    host.calls.clear();
+    dir.write("a/game.b50", "BTN S1 /P b\r\nRem two\r\n");
+    opener.loadSingle(DocKind::Joystick);
+    EXPECT_FALSE(host.docs[0].coloured);
+    EXPECT_EQ(host.calls, (QStringList{"setText J", "reformat 1", "clearMacroTicks"}));
+
+    // A file of the same name in another folder with other text does not take the copy.
+    host.calls.clear();
+    const QString other = dir.write("b/game.b50", "BTN S1 /P a\r\nRem TWO\r\n");
+    host.byPath = {1, other, "game.b50"};
+    state.colours.ApplyColoursOnFileOpen = 1;
+    opener.loadSingle(DocKind::Joystick);
+    EXPECT_FALSE(host.docs[0].coloured);
+    EXPECT_TRUE(host.calls.contains("applyColours J"));
+}
+
+// Which load the openers by path choose.
+TEST_F(Opening, OpenersByPathChooseTheLoad)
+{
+    struct Row {
+        const char* file;
+        bool single;
+        bool favourite;
+        const char* expected; // "J", "M" or "pair"
+    } rows[] = {
+        {"a.m22", true, false, "M"},   {"a.M22", true, false, "M"}, {"a.mdf", true, true, "M"},
+        {"a.22m", true, false, "J"},   {"a.0md", true, false, "J"}, {"a.b50", true, false, "J"},
+        {"a.m50", false, true, "M"},   {"a.m50", false, false, "pair"},
+        {"a.b50", false, false, "pair"},
+    };
+    int folder = 0;
+    for (const Row& r : rows) {
+        SCOPED_TRACE(std::string(r.file) + (r.single ? " single" : "") + (r.favourite ? " favourite" : ""));
+        const QString path = dir.write(QString("by%1/").arg(++folder) + r.file, "x\r\n");
+        host.single = r.single;
+        host.byPath.OpenPath = path;
+        host.byPath.OpenTitle = "older title";
+        host.statuses.clear();
+        if (std::string(r.expected) == "pair" && QFileInfo(path).suffix() != "b50")
+            prompts.expectMessage("couldn't find a joystick file");
+        if (std::string(r.expected) == "pair" && QFileInfo(path).suffix() == "b50")
+            prompts.expectMessage("couldn't find a macro file");
+        if (r.favourite)
+            opener.OpenFavouriteFile();
+        else
+            opener.OpenPreviouslySavedFiles();
+        prompts.finish();
+        EXPECT_EQ(host.byPath.OpenTitle, r.file);
+        EXPECT_EQ(host.byPath.OpenByPath, 0);
+        const QString first = host.statuses.value(0);
+        if (std::string(r.expected) == "pair")
+            EXPECT_EQ(first, "Opening joystick and associated macro file together ....");
+        else if (std::string(r.expected) == "M")
+            EXPECT_EQ(host.docs[1].path, path);
+        else
+            EXPECT_EQ(host.docs[0].path, path);
+    }
+}
+
+TEST_F(Opening, DeletedRecentFileStaysListed)
+{
+    const QString gone = dir.file("gone.b50");
+    state.recentFiles.RecentJFToAdd = gone;
+    UpdateRecentJFMenuList(state);
+    for (int i = 0; i < 2; ++i)
+        prompts.expectMessage("There's a problem here ... I couldn't find " + gone
+                              + " which probably means you've deleted it or moved it. Sorry!");
+    opener.openRecentFile(DocKind::Joystick, 1);
+    opener.openRecentFile(DocKind::Joystick, 1);
+    EXPECT_EQ(prompts.last().title, "Can't find file");
+    EXPECT_EQ(state.recentFiles.RecentJFPaths, QStringList{gone});
+    EXPECT_EQ(host.docs[0].path, "/old/old.b50");
+}
+
+TEST_F(Opening, ClearAllRecentJoystickFiles)
+{
+    struct Menus : ListMenus {
+        QList<RememberedList> changed;
+        void listChanged(RememberedList l) override { changed << l; }
+    } menus;
+    state.listMenus = &menus;
+    for (const char* p : {"/x/a.b50", "/x/b.b50"}) {
+        state.recentFiles.RecentJFToAdd = p;
+        UpdateRecentJFMenuList(state);
+    }
+    state.recentFiles.RecentMFToAdd = "/x/a.m50";
+    UpdateRecentMFMenuList(state);
+    menus.changed.clear();
+
+    ClearRecentFiles(state, DocKind::Joystick);
+    EXPECT_EQ(state.recentFiles.JFArrayNum, 0);
+    EXPECT_TRUE(state.recentFiles.RecentJFPaths.isEmpty());
+    EXPECT_EQ(menus.changed, QList<RememberedList>{RememberedList::RecentJoystickFiles});
+    const QByteArray ini = dir.read("Tarvik2.ini");
+    EXPECT_TRUE(ini.contains("JFArrayNum= 0")) << ini.constData();
+    EXPECT_TRUE(ini.contains("JFPath1=\r\n") || ini.contains("JFPath1=\n")) << ini.constData();
+    EXPECT_TRUE(ini.contains("JFPath2=")) << ini.constData();
+    EXPECT_TRUE(ini.contains("MFPath1=/x/a.m50")) << ini.constData();
+    state.listMenus = nullptr;
+}
+
+TEST_F(Opening, CommandLineFile)
+{
+    const QString file = dir.write("with blanks/pair.b50", "x\r\n");
+    state.StartupCommandLine = file;
+    opener.TestCommandLine();
+    EXPECT_EQ(state.StartupCommandLine, file);
+
+    state.StartupCommandLine = dir.file("with blanks/none.b50");
+    opener.TestCommandLine();
+    EXPECT_TRUE(state.StartupCommandLine.isEmpty());
+
+    // A bare name is taken in the folder the program started in, and named by itself.
+    const QString old = QDir::currentPath();
+    QDir::setCurrent(dir.file("with blanks"));
+    state.StartupCommandLine = "pair.b50";
+    opener.TestCommandLine();
+    QDir::setCurrent(old);
+    EXPECT_EQ(state.StartupCommandLine, file);
+}
+
+} // namespace
