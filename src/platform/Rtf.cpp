@@ -154,7 +154,8 @@ constexpr int kMaxDepth = 1000;
 
 class Reader {
 public:
-    explicit Reader(QStringView in) : m_in(in) {}
+    // Starts at the opening brace; nothing before it is read.
+    Reader(QStringView in, qsizetype start) : m_in(in), m_pos(start) {}
 
     Document run()
     {
@@ -519,12 +520,13 @@ private:
     int m_pendingFormat = -1;
 };
 
-bool startsAsRtf(QStringView in)
+// Where the RTF begins (after leading white space), or -1 when it is no RTF.
+qsizetype rtfStart(QStringView in)
 {
     qsizetype i = 0;
     while (i < in.size() && in[i].isSpace())
         ++i;
-    return in.mid(i).startsWith(u"{\\rtf");
+    return in.mid(i).startsWith(u"{\\rtf") ? i : -1;
 }
 
 // --- writer ---
@@ -580,41 +582,37 @@ private:
         return n;
     }
 
+    // Fonts and colours in the order the text first uses them.
     void collectTables()
     {
-        m_fontOf.resize(m_doc.formats.size());
-        m_colorOf.resize(m_doc.formats.size());
-        m_used.fill(false, m_doc.formats.size());
-        for (const Paragraph& p : m_doc.paragraphs)
-            for (const Run& r : p.runs)
-                if (r.format >= 0 && r.format < m_used.size())
-                    m_used[r.format] = true;
-        for (int i = 0; i < m_doc.formats.size(); ++i) {
-            if (!m_used[i])
-                continue;
-            const CharFormat& f = m_doc.formats[i];
-            QString name = f.font;
-            name.remove(u';').remove(u'{').remove(u'}').remove(u'\\');
-            if (name.isEmpty())
-                name = QStringLiteral("Arial");
-            int fi = int(m_fonts.indexOf(name));
-            if (fi < 0) {
-                fi = int(m_fonts.size());
-                m_fonts.append(name);
-            }
-            m_fontOf[i] = fi;
-            int ci = 0;
-            if (f.color.isValid()) {
-                const QColor c = f.color.toRgb();
-                const QColor opaque(c.red(), c.green(), c.blue());
-                ci = int(m_colors.indexOf(opaque));
-                if (ci < 0) {
-                    ci = int(m_colors.size());
-                    m_colors.append(opaque);
+        m_fontOf.fill(-1, m_doc.formats.size());
+        m_colorOf.fill(0, m_doc.formats.size());
+        for (const Paragraph& p : m_doc.paragraphs) {
+            for (const Run& r : p.runs) {
+                if (r.format < 0 || r.format >= m_doc.formats.size() || m_fontOf[r.format] >= 0)
+                    continue;
+                const CharFormat& f = m_doc.formats[r.format];
+                QString name = f.font;
+                name.remove(u';').remove(u'{').remove(u'}').remove(u'\\');
+                if (name.isEmpty())
+                    name = QStringLiteral("Arial");
+                int fi = int(m_fonts.indexOf(name));
+                if (fi < 0) {
+                    fi = int(m_fonts.size());
+                    m_fonts.append(name);
                 }
-                ++ci;
+                m_fontOf[r.format] = fi;
+                if (f.color.isValid()) {
+                    const QColor c = f.color.toRgb();
+                    const QColor opaque(c.red(), c.green(), c.blue());
+                    int ci = int(m_colors.indexOf(opaque));
+                    if (ci < 0) {
+                        ci = int(m_colors.size());
+                        m_colors.append(opaque);
+                    }
+                    m_colorOf[r.format] = ci + 1;
+                }
             }
-            m_colorOf[i] = ci;
         }
         if (m_fonts.isEmpty())
             m_fonts.append(QStringLiteral("Arial"));
@@ -693,7 +691,6 @@ private:
     QList<QColor> m_colors;
     QList<int> m_fontOf;
     QList<int> m_colorOf;
-    QList<bool> m_used;
 
     QString* m_out = nullptr;
     bool m_needDelimiter = false;
@@ -709,12 +706,12 @@ private:
 
 Document read(QStringView rtf, bool* isRtf)
 {
-    const bool ok = startsAsRtf(rtf);
+    const qsizetype start = rtfStart(rtf);
     if (isRtf)
-        *isRtf = ok;
-    if (!ok)
+        *isRtf = start >= 0;
+    if (start < 0)
         return Document();
-    return Reader(rtf).run();
+    return Reader(rtf, start).run();
 }
 
 QString write(const Document& doc)

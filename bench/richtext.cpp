@@ -1,0 +1,142 @@
+// The rich-text box on a coloured 20,000-line document (about 600 KB): RTF write, RTF read into the box,
+// Text read, Find over the whole text, and SelStart set and read anywhere.
+// Targets: each of the first four under 200 ms, SelStart under 1 ms.
+#include "platform/RichTextBox.h"
+#include "platform/Rtf.h"
+
+#include <QApplication>
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <memory>
+
+namespace {
+
+constexpr int kLines = 20000;
+
+QString documentRtf()
+{
+    Rtf::Document doc;
+    Rtf::CharFormat plain;
+    plain.font = QStringLiteral("Courier New");
+    plain.pointSize = 10;
+    plain.color = Qt::black;
+    Rtf::CharFormat keyword = plain;
+    keyword.color = Qt::blue;
+    keyword.bold = true;
+    Rtf::CharFormat remark = plain;
+    remark.color = QColor(0, 128, 0);
+    const int p = doc.formatIndex(plain);
+    const int k = doc.formatIndex(keyword);
+    const int r = doc.formatIndex(remark);
+    doc.paragraphs[0].indentTwips = 300;
+    for (int i = 0; i < kLines; ++i) {
+        if (i > 0)
+            doc.newParagraph(300);
+        doc.append(QStringLiteral("BTN"), k);
+        doc.append(QStringLiteral(" S%1 /P FIRE_%2 /R ").arg(i % 4 + 1).arg(i), p);
+        doc.append(QStringLiteral("Rem %1").arg(i, 5, 10, QChar(u'0')), r);
+    }
+    return Rtf::write(doc);
+}
+
+// One box holding the document, shared by the benchmarks.
+RichTextBox& box()
+{
+    static std::unique_ptr<RichTextBox> b = [] {
+        auto made = std::make_unique<RichTextBox>();
+        made->setTextRTF(documentRtf());
+        return made;
+    }();
+    return *b;
+}
+
+// A change that leaves the text as it was, so the next Text read builds it afresh.
+void touch(RichTextBox& b)
+{
+    b.setSelStart(0);
+    b.setSelText(QStringLiteral("x"));
+    b.setSelStart(0);
+    b.setSelLength(1);
+    b.setSelText(QString());
+}
+
+void BM_RtfWrite(benchmark::State& state)
+{
+    RichTextBox& b = box();
+    qsizetype size = 0;
+    for (auto _ : state) {
+        const QString rtf = b.TextRTF();
+        size = rtf.size();
+        benchmark::DoNotOptimize(size);
+    }
+    state.counters["KB"] = double(size) / 1024;
+    state.counters["textKB"] = double(b.TextLength()) / 1024;
+}
+
+void BM_RtfReadIntoBox(benchmark::State& state)
+{
+    const QString rtf = documentRtf();
+    RichTextBox b;
+    for (auto _ : state)
+        b.setTextRTF(rtf);
+    state.counters["lines"] = b.GetLineFromChar(b.TextLength()) + 1;
+}
+
+void BM_Text(benchmark::State& state)
+{
+    RichTextBox& b = box();
+    for (auto _ : state) {
+        state.PauseTiming();
+        touch(b);
+        state.ResumeTiming();
+        benchmark::DoNotOptimize(b.Text().size());
+    }
+}
+
+void BM_FindWholeText(benchmark::State& state)
+{
+    RichTextBox& b = box();
+    int found = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        touch(b);
+        state.ResumeTiming();
+        // Absent, so the whole text is searched (the Text build included).
+        found = b.Find(QStringLiteral("MDEF"), 0, -1, rtfWholeWord);
+        benchmark::DoNotOptimize(found);
+    }
+    if (found != -1)
+        state.SkipWithError("found what is not there");
+}
+
+void BM_SelStartSetAndRead(benchmark::State& state)
+{
+    RichTextBox& b = box();
+    const int at = int(b.TextLength() * state.range(0) / 100);
+    for (auto _ : state) {
+        b.setSelStart(at);
+        benchmark::DoNotOptimize(b.SelStart());
+    }
+}
+
+} // namespace
+
+BENCHMARK(BM_RtfWrite)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RtfReadIntoBox)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Text)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FindWholeText)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SelStartSetAndRead)->Arg(0)->Arg(50)->Arg(100)->Unit(benchmark::kMicrosecond);
+
+int main(int argc, char** argv)
+{
+    if (!std::getenv("QT_QPA_PLATFORM"))
+        setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

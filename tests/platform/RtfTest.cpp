@@ -1,0 +1,235 @@
+#include "platform/RichTextBox.h"
+#include "platform/Rtf.h"
+
+#include <QFile>
+#include <QRandomGenerator>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+QString fixture(const char* name)
+{
+    QFile f(QStringLiteral(TARVIK_FIXTURES "/rtf/") + QString::fromLatin1(name));
+    EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << name;
+    return QString::fromLatin1(f.readAll());
+}
+
+// The format of the first character of `what` in the box.
+struct Seen {
+    QColor color;
+    bool bold;
+    bool italic;
+};
+Seen formatOf(RichTextBox& box, const QString& what)
+{
+    const int at = box.Find(what, 0, -1, rtfMatchCase);
+    EXPECT_GE(at, 0) << what.toStdString();
+    box.setSelLength(1);
+    return Seen{box.SelColor(), box.SelBold(), box.SelItalic()};
+}
+
+Rtf::CharFormat format(const QColor& color, bool bold = false)
+{
+    Rtf::CharFormat f;
+    f.font = QStringLiteral("Courier New");
+    f.pointSize = 10;
+    f.color = color;
+    f.bold = bold;
+    return f;
+}
+
+} // namespace
+
+TEST(Rtf, WriterIsCompactAndReadsBackIdentically)
+{
+    // Black, blue and red runs, a bold run, every paragraph indented 20 pixels.
+    Rtf::Document doc;
+    const int black = doc.formatIndex(format(Qt::black));
+    const int blue = doc.formatIndex(format(Qt::blue));
+    const int red = doc.formatIndex(format(Qt::red));
+    const int bold = doc.formatIndex(format(Qt::black, true));
+    doc.paragraphs[0].indentTwips = 300;
+    doc.append("BTN", blue);
+    doc.append(" S1 /P ", black);
+    doc.append("FIRE", red);
+    doc.newParagraph(300);
+    doc.append("Rem ", black);
+    doc.append("bold", bold);
+    doc.append(" end", black);
+    doc.newParagraph(300);
+
+    const QString rtf = Rtf::write(doc);
+    EXPECT_TRUE(rtf.startsWith("{\\rtf1\\ansi\\ansicpg1252"));
+    EXPECT_EQ(rtf.count("\\fonttbl"), 1);
+    EXPECT_EQ(rtf.count("{\\colortbl ;\\red0\\green0\\blue255;\\red0\\green0\\blue0;\\red255\\green0\\blue0;}"), 1);
+    EXPECT_EQ(rtf.count("\\cf"), 4) << rtf.toStdString();  // blue, black, red, black: the bold run stays black
+    EXPECT_EQ(rtf.count("\\li300"), 1);
+    EXPECT_TRUE(rtf.contains("Rem \\b bold\\b0  end"));
+    EXPECT_LT(rtf.size(), 400);
+
+    bool isRtf = false;
+    const Rtf::Document back = Rtf::read(rtf, &isRtf);
+    EXPECT_TRUE(isRtf);
+    EXPECT_TRUE(back == doc);
+    EXPECT_EQ(back.plainText(), "BTN S1 /P FIRE\r\nRem bold end\r\n");
+    EXPECT_EQ(Rtf::write(back), rtf);
+}
+
+TEST(Rtf, WriterEscapesWhatRtfReserves)
+{
+    Rtf::Document doc;
+    const int f = doc.formatIndex(format(QColor()));
+    doc.append(QString::fromUtf8("a\\b{c}d\te\u00e9\u20ac\u4e2d\U0001F600"), f);
+    const QString rtf = Rtf::write(doc);
+    for (const QChar c : rtf)
+        EXPECT_LT(c.unicode(), 0x80);
+    EXPECT_TRUE(rtf.contains("a\\\\b\\{c\\}d\\tab e\\'e9\\'80\\u20013?\\u-10179?\\u-8704?"));
+    EXPECT_TRUE(Rtf::read(rtf) == doc);
+}
+
+TEST(Rtf, FixturesOfOtherWritersReadWithTheirTextAndColours)
+{
+    struct Case {
+        const char* file;
+        const char* text;
+        struct Look {
+            const char* at;
+            QColor color;
+            bool bold;
+            bool italic;
+        };
+        std::vector<Look> looks;
+        int indent;  // of the first line, pixels
+    };
+    const QColor black(Qt::black);
+    const Case cases[] = {
+        {"richedit-control.rtf",
+         "BTN S1 /P a\r\nRem trigger set-up\r\nRATE 30",
+         {{"BTN", QColor(0, 0, 255), true, false},
+          {" S1", black, false, false},
+          {"a\r\n", QColor(255, 0, 0), false, false},
+          {"Rem", QColor(0, 128, 0), false, false},
+          {"RATE", black, false, false}},
+         20},
+        {"wordpad.rtf",
+         "Joystick notes\r\nBTN S1 /P FIRE\r\nItalic line\r\nsecond half",
+         {{"Joystick", black, false, false},
+          {"BTN", QColor(255, 0, 0), true, false},
+          {" /P", black, false, false},
+          {"FIRE", QColor(0, 77, 187), false, false},
+          {"Italic", black, false, true},
+          {"second", black, false, false}},
+         0},
+        {"escapes-unicode-groups.rtf",
+         "Caf\u00e9 \u20ac 5 \u20ac and \u4e2d \u65e5 done\r\nnested bold both back\r\nlink\tend{}\\\r\nafter picture",
+         {{"Caf", black, false, false},
+          {"nested", QColor(128, 0, 128), false, false},
+          {"bold", QColor(128, 0, 128), true, false},
+          {"both", QColor(128, 0, 128), true, true},
+          {" back", QColor(128, 0, 128), false, false},
+          {"link", black, false, false},
+          {"after", black, false, false}},
+         0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        RichTextBox box;
+        box.setTextRTF(fixture(c.file));
+        EXPECT_EQ(box.Text(), QString::fromUtf8(c.text));
+        for (const auto& look : c.looks) {
+            SCOPED_TRACE(look.at);
+            const Seen seen = formatOf(box, QString::fromUtf8(look.at));
+            EXPECT_EQ(seen.color, look.color);
+            EXPECT_EQ(seen.bold, look.bold);
+            EXPECT_EQ(seen.italic, look.italic);
+        }
+        box.setSelStart(0);
+        EXPECT_EQ(box.SelIndent(), c.indent);
+    }
+    // The rich-edit control's file keeps its font; WordPad's indent holds for its third line only.
+    RichTextBox box;
+    box.setTextRTF(fixture("wordpad.rtf"));
+    formatOf(box, "BTN");
+    EXPECT_EQ(box.SelFontName(), "Courier New");
+    EXPECT_EQ(box.SelFontSize(), 10);
+    formatOf(box, "Italic");
+    EXPECT_EQ(box.SelIndent(), 48);
+}
+
+TEST(Rtf, ParagraphMarksAtTheEnd)
+{
+    // The rich-edit convention: the final paragraph mark ends the last line and opens none.
+    const struct {
+        const char* rtf;
+        const char* text;
+    } cases[] = {
+        {"{\\rtf1 abc}", "abc"},
+        {"{\\rtf1 abc\\par}", "abc"},
+        {"{\\rtf1 abc\\par\\par}", "abc\r\n"},
+        {"{\\rtf1 \\par}", ""},
+        {"{\\rtf1}", ""},
+        {"{\\rtf1 a\\par b\\line c\\par\r\n}", "a\r\nb\r\nc"},
+        {"  {\\rtf1 lead", "lead"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.rtf);
+        EXPECT_EQ(Rtf::read(QString::fromLatin1(c.rtf)).plainText(), QString::fromLatin1(c.text));
+    }
+    bool isRtf = true;
+    Rtf::read(u"plain text", &isRtf);
+    EXPECT_FALSE(isRtf);
+}
+
+TEST(Rtf, DamagedInputNeverCrashesOrHangs)
+{
+    QStringList seeds = {fixture("richedit-control.rtf"), fixture("wordpad.rtf"),
+                         fixture("escapes-unicode-groups.rtf")};
+    {
+        RichTextBox box;
+        box.setText("BTN S1 /P a\r\nRem x\r\n");
+        box.setSelStart(0);
+        box.setSelLength(3);
+        box.setSelColor(Qt::red);
+        seeds.append(box.TextRTF());
+    }
+    // Hostile shapes: deep nesting, huge numbers, a \bin past the end, broken escapes.
+    seeds.append("{\\rtf1" + QString(50000, u'{') + "deep");
+    seeds.append("{\\rtf1" + QString(5000, u'}') + "x");
+    seeds.append("{\\rtf1\\fs99999999999999\\cf-5\\li-99999999\\u-99999999999 a\\u99999 b\\uc99999 c}");
+    seeds.append("{\\rtf1\\bin999999999 abc}");
+    seeds.append("{\\rtf1\\'zz\\'4\\'");
+    seeds.append("{\\rtf1{\\colortbl\\red999;\\red;}{\\fonttbl{\\f99999999999 x}}\\f99999999999\\cf1 a}");
+
+    RichTextBox box;
+    QRandomGenerator rng(20261214);
+    const QString alphabet = QStringLiteral("{}\\;'* abcfu0123456789-\r\n\xe9");
+    for (const QString& seed : seeds) {
+        // Every truncation of the short seeds, a sample of the long ones.
+        const qsizetype step = std::max<qsizetype>(1, seed.size() / 300);
+        for (qsizetype n = 0; n <= seed.size(); n += step) {
+            const Rtf::Document d = Rtf::read(QStringView(seed).left(n));
+            EXPECT_GE(d.paragraphs.size(), 1);
+        }
+        for (int round = 0; round < 300; ++round) {
+            QString m = seed.left(20000);
+            const int edits = 1 + int(rng.bounded(8));
+            for (int e = 0; e < edits && !m.isEmpty(); ++e) {
+                const int at = int(rng.bounded(int(m.size())));
+                switch (rng.bounded(3)) {
+                case 0: m.remove(at, 1 + int(rng.bounded(4))); break;
+                case 1: m.insert(at, alphabet[int(rng.bounded(int(alphabet.size())))]); break;
+                default: m[at] = QChar(char16_t(rng.bounded(256))); break;
+                }
+            }
+            const Rtf::Document d = Rtf::read(m);
+            // What was read writes and reads back unchanged.
+            const QString written = Rtf::write(d);
+            const Rtf::Document again = Rtf::read(written);
+            EXPECT_EQ(again.plainText(), d.plainText());
+            EXPECT_EQ(Rtf::write(again), written);
+            if (round % 50 == 0)
+                box.setTextRTF(m);
+        }
+    }
+}
