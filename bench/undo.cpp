@@ -51,6 +51,7 @@ struct Fixture {
     QTextEdit box;
     DocumentMirror mirror;
     UndoHistory history;
+    bool armed = true;
 
     explicit Fixture(bool follow = true)
     {
@@ -73,11 +74,11 @@ struct Fixture {
 
     void key(int key, const QString& text)
     {
-        history.keyPress(text.at(0).unicode(), box.document()->isEmpty());
+        armed = history.keyPress(text.at(0).unicode(), box.document()->isEmpty(), armed);
         QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
         QApplication::sendEvent(&box, &press);
-        history.record(mirror.capture(box.textCursor().position()), 30000);
-        history.setArmed(true);
+        history.record(mirror.capture(box.textCursor().position()), 30000, armed);
+        armed = true;
         QApplication::processEvents();
     }
 };
@@ -163,8 +164,7 @@ void BM_HundredSnapshotsMemory(benchmark::State& state)
         for (int i = 0; i < 100; ++i) {
             QTextCursor c(f->box.document()->findBlockByNumber((i * 197) % kLines));
             c.insertText(QStringLiteral("x "));
-            f->history.record(f->mirror.capture(c.position()), 30000);
-            f->history.setArmed(true);
+            f->history.record(f->mirror.capture(c.position()), 30000, true);
         }
         state.PauseTiming();
         state.counters["snapshots"] = f->history.count();

@@ -66,7 +66,6 @@ void UndoHistory::reset(const TextSnapshot& current)
     m_stack.clear();
     m_stack.push_back(current);
     m_index = 1;
-    m_takeUndo = true;
     m_lastKeySpace = false;
     m_lastKeyEnter = false;
 }
@@ -78,9 +77,9 @@ void UndoHistory::push(int undoMax)
     m_stack.push_front(m_stack.front());
 }
 
-bool UndoHistory::record(const TextSnapshot& state, int undoMax)
+bool UndoHistory::record(const TextSnapshot& state, int undoMax, bool armed)
 {
-    bool open = m_takeUndo;
+    bool open = armed;
     if (m_index > 1) {
         // The undone states can no longer be reached by a Redo that makes sense: drop them, so the
         // state shown becomes the newest, and keep it as the step's older side.
@@ -95,21 +94,22 @@ bool UndoHistory::record(const TextSnapshot& state, int undoMax)
     return open;
 }
 
-void UndoHistory::keyPress(int code, bool textEmpty)
+bool UndoHistory::keyPress(int code, bool textEmpty, bool armed)
 {
     for (const KeyRule& rule : kKeyRules) {
         if (!matches(rule.when, code, textEmpty, count()))
             continue;
         switch (rule.arming) {
-        case Arming::Off: m_takeUndo = false; break;
-        case Arming::On: m_takeUndo = true; break;
-        case Arming::UnlessLastWasBlank: m_takeUndo = !m_lastKeySpace; break;
-        case Arming::UnlessLastWasEnter: m_takeUndo = !m_lastKeyEnter; break;
+        case Arming::Off: armed = false; break;
+        case Arming::On: armed = true; break;
+        case Arming::UnlessLastWasBlank: armed = !m_lastKeySpace; break;
+        case Arming::UnlessLastWasEnter: armed = !m_lastKeyEnter; break;
         }
         apply(rule.lastSpace, m_lastKeySpace);
         apply(rule.lastEnter, m_lastKeyEnter);
-        return;
+        break;
     }
+    return armed;
 }
 
 bool UndoHistory::undo()

@@ -7,7 +7,8 @@
 #include <deque>
 
 // The undo history of one document: whole-document snapshots, position 1 the newest, with the
-// position the document shows now (the index) and the flags that group typing into steps.
+// position the document shows now (the index) and the last-key flags that group typing into steps.
+// The arming flag (the next recorded change opens a step) is the document's own and passed in.
 //
 // Position 1 always holds the newest state: every recorded change rewrites it. A change that opens
 // a step first pushes, so position 2 keeps the state from before that change. At most `UndoMax`
@@ -26,7 +27,7 @@ public:
     void setAt(int position, const TextSnapshot& snapshot);
     const TextSnapshot& current() const { return at(m_index); }
 
-    // One snapshot holding `current`, index 1, armed, both last-key flags clear.
+    // One snapshot holding `current`, index 1, both last-key flags clear (the caller re-arms).
     void reset(const TextSnapshot& current);
 
     // Makes room at position 1: the count grows by one while it is not above `undoMax`, else the
@@ -34,18 +35,16 @@ public:
     // count never shrinks here, even when `undoMax` was lowered.
     void push(int undoMax);
 
-    // Records one change of the document, whose state is now `state`. When armed, opens a step
+    // Records one change of the document, whose state is now `state`. When `armed`, opens a step
     // (push, then position 1 := state, index 1); otherwise rewrites position 1. A change while
     // undone states are waiting to be redone drops them and always opens a step, so the next Undo
     // returns to the state just before this change. Returns whether a step was opened.
-    bool record(const TextSnapshot& state, int undoMax);
+    bool record(const TextSnapshot& state, int undoMax, bool armed);
 
     // The typed character `code` (32 blank, 13 Enter, 8 Backspace, ...) is about to reach the text:
-    // decides whether the change it makes opens a step.
-    void keyPress(int code, bool textEmpty);
+    // whether the change it makes opens a step (the new arming flag, from the current one).
+    bool keyPress(int code, bool textEmpty, bool armed);
 
-    bool armed() const { return m_takeUndo; }
-    void setArmed(bool armed) { m_takeUndo = armed; }
     bool lastKeySpace() const { return m_lastKeySpace; }
     bool lastKeyEnter() const { return m_lastKeyEnter; }
 
@@ -56,7 +55,6 @@ public:
 private:
     std::deque<TextSnapshot> m_stack;
     int m_index = 1;
-    bool m_takeUndo = true;
     bool m_lastKeySpace = false;
     bool m_lastKeyEnter = false;
 };

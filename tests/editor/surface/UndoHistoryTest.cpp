@@ -16,6 +16,7 @@ struct Typist {
     UndoHistory history;
     QTextCursor cursor{&doc};
     int undoMax = 10;
+    bool armed = true;
 
     explicit Typist(const QString& text = QString())
     {
@@ -26,8 +27,8 @@ struct Typist {
     }
     void changed()
     {
-        history.record(mirror.capture(cursor.position()), undoMax);
-        history.setArmed(true);
+        history.record(mirror.capture(cursor.position()), undoMax, armed);
+        armed = true;
     }
     // '\r' Enter, '\b' Backspace, '\x7f' the Delete key (which types no character).
     void type(const QString& keys)
@@ -36,7 +37,7 @@ struct Typist {
             if (k == QChar(0x7f)) {
                 cursor.deleteChar();
             } else {
-                history.keyPress(k.unicode(), doc.isEmpty());
+                armed = history.keyPress(k.unicode(), doc.isEmpty(), armed);
                 if (k == QLatin1Char('\b'))
                     cursor.deletePreviousChar();
                 else if (k == QLatin1Char('\r'))
@@ -125,8 +126,7 @@ TEST(UndoHistory, UndoMaxBoundsTheOlderStates)
         TextSnapshot s;
         for (int i = 0; i < c.changes; ++i) {
             s.setCaret(i + 1);
-            h.record(s, c.undoMax);
-            h.setArmed(true);
+            h.record(s, c.undoMax, true);
         }
         EXPECT_EQ(h.count(), c.count);
         EXPECT_EQ(h.at(1).caret(), c.changes);
@@ -138,12 +138,10 @@ TEST(UndoHistory, UndoMaxBoundsTheOlderStates)
 TEST(UndoHistory, LoweredLimitNeverShrinksTheStack)
 {
     UndoHistory h;
-    for (int i = 0; i < 8; ++i) {
-        h.record(TextSnapshot(), 10);
-        h.setArmed(true);
-    }
+    for (int i = 0; i < 8; ++i)
+        h.record(TextSnapshot(), 10, true);
     ASSERT_EQ(h.count(), 9);
-    h.record(TextSnapshot(), 3);
+    h.record(TextSnapshot(), 3, true);
     EXPECT_EQ(h.count(), 9);
 }
 
@@ -171,10 +169,10 @@ TEST(UndoHistory, ResetKeepsOnlyTheCurrentState)
 {
     Typist t(QStringLiteral("saved"));
     t.type(QStringLiteral("a b"));
-    t.history.keyPress('x', false);
+    t.armed = t.history.keyPress('x', false, t.armed);
     t.history.reset(t.mirror.capture(0));
+    t.armed = true;
     EXPECT_EQ(t.history.count(), 1);
-    EXPECT_TRUE(t.history.armed());
     EXPECT_FALSE(t.history.lastKeySpace());
     // The next change opens a step whose undo returns to the saved text, caret at the start.
     t.type(QStringLiteral("z"));
