@@ -1,6 +1,7 @@
 // Undo snapshots in a 20,000-line coloured document: the cost of a step-opening key with its
 // snapshot (target: under 16 ms) and the memory that 100 snapshots hold (target: under 150 MB).
 #include "editor/surface/UndoHistory.h"
+#include "platform/RichTextBox.h"
 
 #include <QApplication>
 #include <QFile>
@@ -45,10 +46,10 @@ void fillColoured(QTextDocument& doc)
     c.endEditBlock();
 }
 
-// A box with the coloured document, its mirror and its history, typed into the way the editor's
-// handlers see it.
+// A box with the coloured document, its mirror and its history, wired the way the editor's
+// key-press and change handlers are.
 struct Fixture {
-    QTextEdit box;
+    RichTextBox box;
     DocumentMirror mirror;
     UndoHistory history;
     bool armed = true;
@@ -56,29 +57,33 @@ struct Fixture {
     explicit Fixture(bool follow = true)
     {
         box.resize(900, 700);
-        fillColoured(*box.document());
+        fillColoured(*box.editor()->document());
         box.show();
         QApplication::processEvents();
         if (follow)
             start();
-        QTextCursor c = box.textCursor();
-        c.setPosition(box.document()->findBlockByNumber(kLines / 2).position() + 10);
-        box.setTextCursor(c);
+        QTextCursor c = box.editor()->textCursor();
+        c.setPosition(box.editor()->document()->findBlockByNumber(kLines / 2).position() + 10);
+        box.editor()->setTextCursor(c);
+        QObject::connect(&box, &RichTextBox::KeyPress, [this](QKeyEvent* e) {
+            armed = history.keyPress(e->text().at(0).unicode(), box.TextLength() == 0, armed);
+        });
+        QObject::connect(&box, &RichTextBox::Change, [this] {
+            history.record(mirror.capture(box.SelStart()), 30000, armed);
+            armed = true;
+        });
     }
 
     void start()
     {
-        mirror.attach(box.document());
+        mirror.attach(box.editor()->document());
         history.reset(mirror.capture(0));
     }
 
     void key(int key, const QString& text)
     {
-        armed = history.keyPress(text.at(0).unicode(), box.document()->isEmpty(), armed);
         QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
-        QApplication::sendEvent(&box, &press);
-        history.record(mirror.capture(box.textCursor().position()), 30000, armed);
-        armed = true;
+        QApplication::sendEvent(box.editor(), &press);
         QApplication::processEvents();
     }
 };
@@ -92,10 +97,18 @@ long residentKb()
     return fields.size() > 1 ? fields[1].toLong() * 4 : 0;
 }
 
+// Shared by the benchmarks, made on first use and let go before the application ends.
+std::unique_ptr<Fixture>& sharedFixture()
+{
+    static std::unique_ptr<Fixture> f;
+    return f;
+}
+
 Fixture& fixture()
 {
-    static std::unique_ptr<Fixture> f = std::make_unique<Fixture>();
-    return *f;
+    if (!sharedFixture())
+        sharedFixture() = std::make_unique<Fixture>();
+    return *sharedFixture();
 }
 
 void BM_StepOpeningKeyWithSnapshot(benchmark::State& state)
@@ -124,13 +137,20 @@ void BM_SnapshotOnly(benchmark::State& state)
 }
 BENCHMARK(BM_SnapshotOnly)->Unit(benchmark::kMicrosecond);
 
-// The same key without any undo work: what the text box itself costs.
+// A key into a plain QTextEdit holding the same document, without any undo work: what the text
+// widget itself costs.
 void BM_KeyAlone(benchmark::State& state)
 {
-    Fixture& f = fixture();
+    QTextEdit edit;
+    edit.resize(900, 700);
+    fillColoured(*edit.document());
+    edit.show();
+    QTextCursor c(edit.document()->findBlockByNumber(kLines / 2));
+    edit.setTextCursor(c);
+    QApplication::processEvents();
     for (auto _ : state) {
         QKeyEvent press(QEvent::KeyPress, Qt::Key_Space, Qt::NoModifier, QStringLiteral(" "));
-        QApplication::sendEvent(&f.box, &press);
+        QApplication::sendEvent(&edit, &press);
         QApplication::processEvents();
     }
 }
@@ -162,9 +182,8 @@ void BM_HundredSnapshotsMemory(benchmark::State& state)
         state.ResumeTiming();
         f->start();
         for (int i = 0; i < 100; ++i) {
-            QTextCursor c(f->box.document()->findBlockByNumber((i * 197) % kLines));
+            QTextCursor c(f->box.editor()->document()->findBlockByNumber((i * 197) % kLines));
             c.insertText(QStringLiteral("x "));
-            f->history.record(f->mirror.capture(c.position()), 30000, true);
         }
         state.PauseTiming();
         state.counters["snapshots"] = f->history.count();
@@ -184,5 +203,6 @@ int main(int argc, char** argv)
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    sharedFixture().reset();
     return 0;
 }

@@ -16,24 +16,91 @@ int FormatTable::intern(const QTextFormat& format)
     return static_cast<int>(m_formats.size()) - 1;
 }
 
+namespace {
+constexpr qsizetype kChunk = 128;
+} // namespace
+
+void LineList::appendChunks(QList<QList<SnapshotLinePtr>>& to, const QList<SnapshotLinePtr>& lines) const
+{
+    if (lines.size() <= 2 * kChunk) {
+        if (!lines.isEmpty())
+            to.append(lines);
+        return;
+    }
+    for (qsizetype i = 0; i < lines.size(); i += kChunk)
+        to.append(lines.mid(i, kChunk));
+}
+
+void LineList::assign(const QList<SnapshotLinePtr>& lines)
+{
+    m_chunks.clear();
+    appendChunks(m_chunks, lines);
+    m_size = lines.size();
+}
+
+void LineList::replace(qsizetype first, qsizetype count, const QList<SnapshotLinePtr>& with)
+{
+    if (m_chunks.isEmpty()) {
+        assign(with);
+        return;
+    }
+    // The chunk holding `first` (the last one when appending) and the chunk holding the end of the
+    // replaced range; their heads and tails are kept around the new paragraphs.
+    qsizetype firstChunk = 0;
+    qsizetype firstStart = 0;
+    while (firstChunk < m_chunks.size() - 1 && firstStart + m_chunks[firstChunk].size() <= first)
+        firstStart += m_chunks[firstChunk++].size();
+    const qsizetype end = first + count;
+    qsizetype lastChunk = firstChunk;
+    qsizetype lastStart = firstStart;
+    while (lastChunk < m_chunks.size() - 1 && lastStart + m_chunks[lastChunk].size() < end)
+        lastStart += m_chunks[lastChunk++].size();
+
+    QList<SnapshotLinePtr> merged = m_chunks[firstChunk].first(first - firstStart);
+    merged.append(with);
+    merged.append(m_chunks[lastChunk].mid(end - lastStart));
+    // A chunk that has shrunk takes in its neighbour, so deleting never leaves a trail of tiny chunks.
+    if (merged.size() < kChunk / 4 && lastChunk + 1 < m_chunks.size())
+        merged.append(m_chunks[++lastChunk]);
+
+    QList<QList<SnapshotLinePtr>> chunks;
+    chunks.reserve(m_chunks.size() + merged.size() / kChunk + 1);
+    chunks.append(m_chunks.first(firstChunk));
+    appendChunks(chunks, merged);
+    chunks.append(m_chunks.mid(lastChunk + 1));
+    m_chunks = std::move(chunks);
+    m_size += with.size() - count;
+}
+
+QList<SnapshotLinePtr> LineList::flat() const
+{
+    QList<SnapshotLinePtr> lines;
+    lines.reserve(m_size);
+    for (const auto& chunk : m_chunks)
+        lines.append(chunk);
+    return lines;
+}
+
 bool TextSnapshot::isEmpty() const
 {
-    return std::all_of(m_lines.cbegin(), m_lines.cend(), [](const SnapshotLinePtr& l) { return l->text.isEmpty(); })
-        && m_lines.size() <= 1;
+    bool empty = m_lines.size() <= 1;
+    m_lines.forEach([&](const SnapshotLinePtr& l) { empty = empty && l->text.isEmpty(); });
+    return empty;
 }
 
 QString TextSnapshot::plainText() const
 {
     qsizetype size = 0;
-    for (const auto& line : m_lines)
-        size += line->text.size() + 2;
+    m_lines.forEach([&](const SnapshotLinePtr& l) { size += l->text.size() + 2; });
     QString text;
     text.reserve(size);
-    for (qsizetype i = 0; i < m_lines.size(); ++i) {
-        if (i > 0)
+    bool first = true;
+    m_lines.forEach([&](const SnapshotLinePtr& l) {
+        if (!first)
             text += QLatin1String("\r\n");
-        text += m_lines[i]->text;
-    }
+        first = false;
+        text += l->text;
+    });
     return text;
 }
 
@@ -45,9 +112,11 @@ bool TextSnapshot::sameContent(const TextSnapshot& other) const
         return false;
     const bool oneTable = m_formats == other.m_formats;
     auto sameFormat = [&](int a, int b) { return oneTable ? a == b : m_formats->at(a) == other.m_formats->at(b); };
-    for (qsizetype i = 0; i < m_lines.size(); ++i) {
-        const SnapshotLine& a = *m_lines[i];
-        const SnapshotLine& b = *other.m_lines[i];
+    const QList<SnapshotLinePtr> mine = m_lines.flat();
+    const QList<SnapshotLinePtr> theirs = other.m_lines.flat();
+    for (qsizetype i = 0; i < mine.size(); ++i) {
+        const SnapshotLine& a = *mine[i];
+        const SnapshotLine& b = *theirs[i];
         if (&a == &b)
             continue;
         if (a.text != b.text || a.runs.size() != b.runs.size() || !sameFormat(a.blockFormat, b.blockFormat)
@@ -63,8 +132,9 @@ bool TextSnapshot::sameContent(const TextSnapshot& other) const
 qint64 TextSnapshot::bytes() const
 {
     qint64 total = sizeof(TextSnapshot) + m_lines.size() * qint64(sizeof(SnapshotLinePtr));
-    for (const auto& line : m_lines)
+    m_lines.forEach([&](const SnapshotLinePtr& line) {
         total += sizeof(SnapshotLine) + line->text.capacity() * 2 + line->runs.capacity() * sizeof(SnapshotLine::Run);
+    });
     return total;
 }
 
@@ -75,7 +145,7 @@ void DocumentMirror::attach(QTextDocument* document)
     if (m_connection)
         disconnect(m_connection);
     m_document = document;
-    m_lines.clear();
+    m_lines.assign({});
     m_documentFormats.clear();
     m_formatIds.clear();
     if (!document)
@@ -99,10 +169,11 @@ void DocumentMirror::readAll()
 {
     ++m_fullReads;
     syncFormats();
-    m_lines.clear();
-    m_lines.reserve(m_document->blockCount());
+    QList<SnapshotLinePtr> lines;
+    lines.reserve(m_document->blockCount());
     for (QTextBlock block = m_document->begin(); block.isValid(); block = block.next())
-        m_lines.append(readBlock(block));
+        lines.append(readBlock(block));
+    m_lines.assign(lines);
 }
 
 // The document reports each edit (or each edit block, once at its end) as a range of characters in
@@ -135,13 +206,7 @@ void DocumentMirror::documentChanged(int position, int /*charsRemoved*/, int cha
         if (b == lastChanged)
             break;
     }
-    if (replaced == fresh) {
-        std::copy(lines.cbegin(), lines.cend(), m_lines.begin() + first);
-    } else {
-        m_lines.remove(first, replaced);
-        m_lines.insert(first, fresh, SnapshotLinePtr());
-        std::copy(lines.cbegin(), lines.cend(), m_lines.begin() + first);
-    }
+    m_lines.replace(first, replaced, lines);
 }
 
 SnapshotLinePtr DocumentMirror::readBlock(const QTextBlock& block)
@@ -218,28 +283,28 @@ void DocumentMirror::restore(const TextSnapshot& snapshot)
         return;
     }
     const FormatTable& table = *snapshot.m_formats;
-    const auto& target = snapshot.m_lines;
-    const qsizetype shorter = std::min(target.size(), m_lines.size());
+    const QList<SnapshotLinePtr> target = snapshot.m_lines.flat();
+    const QList<SnapshotLinePtr> shown = m_lines.flat();
+    const qsizetype shorter = std::min(target.size(), shown.size());
     auto same = [&](const SnapshotLinePtr& a, const SnapshotLinePtr& b) {
         return a == b || (snapshot.m_formats == m_table && a->sameAs(*b));
     };
     qsizetype prefix = 0;
-    while (prefix < shorter && same(m_lines[prefix], target[prefix]))
+    while (prefix < shorter && same(shown[prefix], target[prefix]))
         ++prefix;
     qsizetype suffix = 0;
-    while (suffix < shorter - prefix
-           && same(m_lines[m_lines.size() - 1 - suffix], target[target.size() - 1 - suffix]))
+    while (suffix < shorter - prefix && same(shown[shown.size() - 1 - suffix], target[target.size() - 1 - suffix]))
         ++suffix;
-    if (prefix == m_lines.size() && prefix == target.size())
+    if (prefix == shown.size() && prefix == target.size())
         return;
     // Rewrite at least one paragraph on each side, so the edit is always "these paragraphs become those".
-    if (m_lines.size() - prefix - suffix == 0 || target.size() - prefix - suffix == 0) {
+    if (shown.size() - prefix - suffix == 0 || target.size() - prefix - suffix == 0) {
         if (suffix > 0)
             --suffix;
         else
             --prefix;
     }
-    const int oldCount = static_cast<int>(m_lines.size() - prefix - suffix);
+    const int oldCount = static_cast<int>(shown.size() - prefix - suffix);
     const int newCount = static_cast<int>(target.size() - prefix - suffix);
     const int first = static_cast<int>(prefix);
 
@@ -263,8 +328,11 @@ void DocumentMirror::restore(const TextSnapshot& snapshot)
     cursor.endEditBlock();
 
     // The paragraphs just read back equal the snapshot's: keep the snapshot's copies so the two share them.
-    if (snapshot.m_formats == m_table && m_lines.size() == target.size())
-        for (int k = first; k < first + newCount; ++k)
-            if (m_lines[k]->sameAs(*target[k]))
-                m_lines[k] = target[k];
+    if (snapshot.m_formats == m_table && m_lines.size() == target.size()) {
+        QList<SnapshotLinePtr> read = m_lines.flat().mid(first, newCount);
+        for (int k = 0; k < newCount; ++k)
+            if (read[k]->sameAs(*target[first + k]))
+                read[k] = target[first + k];
+        m_lines.replace(first, newCount, read);
+    }
 }

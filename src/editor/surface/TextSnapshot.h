@@ -46,6 +46,31 @@ struct SnapshotLine : QSharedData {
 };
 using SnapshotLinePtr = QExplicitlySharedDataPointer<const SnapshotLine>;
 
+// A document's paragraphs in shared chunks of about a hundred: copying the list copies a short list
+// of chunks, and changing a paragraph copies one chunk, so a snapshot per keystroke stays cheap.
+class LineList {
+public:
+    qsizetype size() const { return m_size; }
+    bool isEmpty() const { return m_size == 0; }
+    void assign(const QList<SnapshotLinePtr>& lines);
+    // Replaces `count` paragraphs from `first` by `with`.
+    void replace(qsizetype first, qsizetype count, const QList<SnapshotLinePtr>& with);
+    QList<SnapshotLinePtr> flat() const;
+    template <typename F>
+    void forEach(F f) const
+    {
+        for (const auto& chunk : m_chunks)
+            for (const auto& line : chunk)
+                f(line);
+    }
+    qsizetype chunkCount() const { return m_chunks.size(); }
+
+private:
+    void appendChunks(QList<QList<SnapshotLinePtr>>& to, const QList<SnapshotLinePtr>& lines) const;
+    QList<QList<SnapshotLinePtr>> m_chunks; // never an empty chunk
+    qsizetype m_size = 0;
+};
+
 // The whole document at one moment, with the caret (in the box's CR LF arithmetic). Copying one is
 // cheap: the paragraphs are shared with the document's mirror and with the other snapshots.
 class TextSnapshot {
@@ -67,7 +92,7 @@ public:
 
 private:
     friend class DocumentMirror;
-    QList<SnapshotLinePtr> m_lines;
+    LineList m_lines;
     std::shared_ptr<const FormatTable> m_formats;
     int m_caret = 0;
 };
@@ -100,7 +125,7 @@ private:
 
     QPointer<QTextDocument> m_document;
     QMetaObject::Connection m_connection;
-    QList<SnapshotLinePtr> m_lines;
+    LineList m_lines;
     std::shared_ptr<FormatTable> m_table;
     QList<QTextFormat> m_documentFormats; // the document's format list that m_formatIds maps
     std::vector<int> m_formatIds;         // document format index -> table id

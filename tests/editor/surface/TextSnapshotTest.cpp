@@ -176,3 +176,40 @@ TEST(DocumentMirror, EmptySnapshotEmptiesTheDocument)
     EXPECT_TRUE(mirror.capture(0).isEmpty());
     EXPECT_TRUE(mirror.capture(0).sameContent(TextSnapshot()));
 }
+
+TEST(LineList, ReplacingRangesMatchesAPlainList)
+{
+    auto line = [](int n) {
+        auto* l = new SnapshotLine;
+        l->text = QString::number(n);
+        return SnapshotLinePtr(l);
+    };
+    QList<SnapshotLinePtr> expected;
+    for (int i = 0; i < 1000; ++i)
+        expected.append(line(i));
+    LineList lines;
+    lines.assign(expected);
+    std::mt19937 rng(3);
+    int next = 1000;
+    for (int round = 0; round < 2000; ++round) {
+        const qsizetype first = rng() % (expected.size() + 1);
+        const qsizetype count = std::min<qsizetype>(rng() % (round % 50 == 0 ? 400 : 4), expected.size() - first);
+        QList<SnapshotLinePtr> with;
+        for (unsigned k = rng() % (round % 70 == 0 ? 500 : 4); k > 0; --k)
+            with.append(line(next++));
+        const LineList before = lines;
+        const QList<SnapshotLinePtr> beforeFlat = before.flat();
+        lines.replace(first, count, with);
+        expected.remove(first, count);
+        for (qsizetype k = 0; k < with.size(); ++k)
+            expected.insert(first + k, with[k]);
+        ASSERT_EQ(lines.size(), expected.size());
+        ASSERT_EQ(lines.flat(), expected) << "round " << round;
+        // A copy taken before is untouched by the change.
+        ASSERT_EQ(before.flat(), beforeFlat);
+        if (expected.isEmpty())
+            expected.append(line(next++)), lines.replace(0, 0, {expected.first()});
+    }
+    // Chunks stay bounded, so copying the list stays cheap.
+    EXPECT_LE(lines.chunkCount(), expected.size() / 32 + 2);
+}
