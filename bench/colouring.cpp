@@ -1,10 +1,16 @@
-// Colouring a 20,000-line joystick file (about 600 KB).
+// Colouring a 20,000-line joystick file (about 600 KB): the engine alone, and the whole run on a box.
 #include "editor/colouring/ColouringEngine.h"
+#include "editor/colouring/DocumentColouring.h"
+#include "platform/RichTextBox.h"
+#include "settings/AppState.h"
 
 #include <benchmark/benchmark.h>
 
-#include <QString>
+#include <QApplication>
 #include <QStringList>
+#include <QTemporaryDir>
+
+#include <cstdlib>
 
 namespace {
 
@@ -47,6 +53,53 @@ void BM_ColouringEngine(benchmark::State& state)
 }
 BENCHMARK(BM_ColouringEngine)->Unit(benchmark::kMillisecond);
 
+// The editor as the run needs it; the snapshot and the copy are taken as the editor takes them.
+class Host : public Colouring::ColouringHost {
+public:
+    RichTextBox box[2];
+    QString snapshot;
+    RichTextBox& documentBox(Colouring::Document d) override { return box[int(d) - 1]; }
+    QString fileName(Colouring::Document d) const override { return d == Colouring::Document::Joystick ? "big.b50" : "big.m50"; }
+    int fileState(Colouring::Document) const override { return 0; }
+    void setFileState(Colouring::Document, int) override {}
+    int insertPos(Colouring::Document) const override { return 0; }
+    void setIgnoreTextChange(bool) override {}
+    int selectedTab() const override { return 1; }
+    void selectTab(int) override {}
+    void storeColouredSnapshot(Colouring::Document, const QString& rtf) override { snapshot = rtf; }
+    void setStatusText(const QString&) override {}
+    QProgressBar* progressBar() override { return nullptr; }
+};
+
+void BM_ColouringRun(benchmark::State& state)
+{
+    QTemporaryDir dir;
+    AppState app(dir.path());
+    app.colours.BTNColour = 0x0000FF;
+    app.colours.SlashColour = 0x00FF00;
+    app.colours.RAWColour = 0xFF0000;
+    app.colours.MiscellaneousColour = 0x008080;
+    app.colours.RemStatements = 0x808080;
+    Host host;
+    Colouring::DocumentColouring colouring(app, host);
+    for (auto _ : state) {
+        state.PauseTiming();
+        host.box[0].setText(joystickFile(20000));
+        state.ResumeTiming();
+        colouring.ApplyColourHighlighting();
+    }
+}
+BENCHMARK(BM_ColouringRun)->Unit(benchmark::kMillisecond)->Iterations(5);
+
 } // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv)
+{
+    if (!std::getenv("QT_QPA_PLATFORM"))
+        setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    QApplication qapp(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -14,6 +14,7 @@ namespace Colouring {
 
 // The five colour settings of the colour scheme, plus the plain text colour (black).
 enum class ColourSetting : quint8 { Plain, BTNColour, SlashColour, RAWColour, MiscellaneousColour, RemStatements };
+inline constexpr int kColourSettingCount = 6;
 
 // Find options, with the values of the box's find.
 enum FindOption : quint8 { NoOptions = 0, WholeWord = 2, MatchCase = 4 };

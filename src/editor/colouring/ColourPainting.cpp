@@ -1,0 +1,106 @@
+#include "editor/colouring/ColourPainting.h"
+
+#include "platform/RichTextBox.h"
+#include "settings/AppState.h"
+
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextEdit>
+
+namespace Colouring {
+
+QColor colourOf(ColourSetting setting, const ColourScheme& scheme)
+{
+    switch (setting) {
+    case ColourSetting::Plain: break;
+    case ColourSetting::BTNColour: return winColour(scheme.BTNColour);
+    case ColourSetting::SlashColour: return winColour(scheme.SlashColour);
+    case ColourSetting::RAWColour: return winColour(scheme.RAWColour);
+    case ColourSetting::MiscellaneousColour: return winColour(scheme.MiscellaneousColour);
+    case ColourSetting::RemStatements: return winColour(scheme.RemStatements);
+    }
+    return QColor(Qt::black);
+}
+
+BaseFormat baseFormatOf(const ColourScheme& scheme)
+{
+    BaseFormat b;
+    b.fontName = scheme.TextFontName;
+    b.fontSize = scheme.TextFontSize > 0 ? scheme.TextFontSize : 10;
+    b.bold = scheme.TextFontBold == 1;
+    return b;
+}
+
+namespace {
+
+// Box positions count a line end as CR LF; the document counts one paragraph separator. Runs come in
+// text order, so the line ends before each position are counted in one walk.
+class QtPositions {
+public:
+    explicit QtPositions(QStringView text) : m_text(text) {}
+    int operator()(int pos)
+    {
+        for (; m_at < pos && m_at < m_text.size(); ++m_at)
+            if (m_text[m_at] == u'\n')
+                ++m_lineFeeds;
+        return pos - m_lineFeeds;
+    }
+
+private:
+    QStringView m_text;
+    qsizetype m_at = 0;
+    int m_lineFeeds = 0;
+};
+
+} // namespace
+
+void paintColours(RichTextBox& box, QStringView text, std::span<const ColourRun> runs, const ColourScheme& scheme,
+                  const BaseFormat& base)
+{
+    QTextEdit* edit = box.editor();
+    QTextDocument* doc = edit->document();
+    // The colours are formatting the editor restores through its own snapshots: no undo trail of their own.
+    const bool undo = doc->isUndoRedoEnabled();
+    doc->setUndoRedoEnabled(false);
+
+    QTextCursor c(doc);
+    c.beginEditBlock();
+    c.select(QTextCursor::Document);
+    QTextCharFormat f;
+    f.setFontFamilies(QStringList{base.fontName});
+    f.setFontPointSize(base.fontSize);
+    f.setFontWeight(base.bold ? QFont::Bold : QFont::Normal);
+    f.setFontItalic(false);
+    f.setFontUnderline(false);
+    f.setForeground(QBrush(Qt::black));
+    c.mergeCharFormat(f);
+    // Mostly the paragraphs have the indent already (from the last run or the layout refresh).
+    for (QTextBlock b = doc->begin(); b.isValid(); b = b.next()) {
+        if (b.blockFormat().leftMargin() != base.indent) {
+            QTextBlockFormat indent;
+            indent.setLeftMargin(base.indent);
+            c.mergeBlockFormat(indent);
+            break;
+        }
+    }
+    QTextCharFormat colours[kColourSettingCount];
+    for (int i = 0; i < kColourSettingCount; ++i)
+        colours[i].setForeground(QBrush(colourOf(ColourSetting(i), scheme)));
+    QtPositions qt(text);
+    for (const ColourRun& run : runs) {
+        const int start = qt(run.start);
+        const int end = qt(run.start + run.length);
+        if (end <= start)
+            continue;
+        c.setPosition(start);
+        c.setPosition(end, QTextCursor::KeepAnchor);
+        c.mergeCharFormat(colours[int(run.colour)]);
+    }
+    c.endEditBlock();
+    doc->setUndoRedoEnabled(undo);
+
+    edit->setTextCursor(QTextCursor(doc));
+}
+
+} // namespace Colouring

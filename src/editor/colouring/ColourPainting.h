@@ -1,0 +1,34 @@
+#pragma once
+
+#include "editor/colouring/ColouringEngine.h"
+
+#include <QColor>
+#include <QString>
+
+#include <span>
+
+class RichTextBox;
+struct ColourScheme;
+
+namespace Colouring {
+
+// The colour of a colour setting in a colour scheme; Plain is black.
+QColor colourOf(ColourSetting setting, const ColourScheme& scheme);
+
+// What the colouring gives the whole text before the colours: the text font, not italic, not underlined,
+// black, and the layout's left indent.
+struct BaseFormat {
+    QString fontName;
+    double fontSize = 10;
+    bool bold = false;
+    int indent = 20; // pixels
+};
+BaseFormat baseFormatOf(const ColourScheme& scheme);
+
+// Gives the box's whole text the base format and then the coloured runs (positions as the box counts
+// them, a line end two characters), in one edit that raises one Change and leaves no undo trail.
+// `text` is the box's Text() the runs were computed on. The selection ends at the start of the text.
+void paintColours(RichTextBox& box, QStringView text, std::span<const ColourRun> runs, const ColourScheme& scheme,
+                  const BaseFormat& base);
+
+} // namespace Colouring

@@ -1,0 +1,285 @@
+#include "editor/colouring/DocumentColouring.h"
+
+#include "editor/colouring/ColourPainting.h"
+#include "editor/colouring/ColouringEngine.h"
+#include "platform/ProcessRunner.h"
+#include "platform/RichTextBox.h"
+#include "settings/AppState.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QFont>
+#include <QProgressBar>
+#include <QSaveFile>
+
+#include <exception>
+
+namespace Colouring {
+namespace {
+
+// Runs a command so that no exception leaves it: a failure goes to the last-error record under its tag.
+template <typename Fn>
+void guarded(AppState& state, const char* tag, Fn&& fn)
+{
+    try {
+        fn();
+    } catch (const std::exception& e) {
+        state.recordError(QString::fromLatin1(tag), QString::fromLocal8Bit(e.what()));
+    } catch (...) {
+        state.recordError(QString::fromLatin1(tag), QStringLiteral("Unknown error"));
+    }
+}
+
+// The main window's progress bar, when there is one.
+class Progress {
+public:
+    explicit Progress(ColouringFeedback& feedback) : m_bar(feedback.progressBar()) {}
+    ~Progress() { hide(); }
+    void show(int max)
+    {
+        setRange(max);
+        if (m_bar)
+            m_bar->setVisible(true);
+    }
+    void setRange(int max)
+    {
+        m_max = max;
+        if (m_bar)
+            m_bar->setRange(0, max);
+    }
+    // Values arrive per match; the bar takes only those that move it by a visible step.
+    void setValue(int value, bool always = true)
+    {
+        if (!m_bar || (!always && std::abs(value - m_shown) * 200 < m_max))
+            return;
+        m_shown = value;
+        m_bar->setValue(value);
+    }
+    void hide()
+    {
+        if (m_bar)
+            m_bar->setVisible(false);
+    }
+
+private:
+    QProgressBar* m_bar;
+    int m_max = 0;
+    int m_shown = 0;
+};
+
+// The status texts and progress of the passes: the match position in the statement and comment phases,
+// the count of finished command passes in between.
+class RunFeedback : public PassObserver {
+public:
+    RunFeedback(ColouringFeedback& feedback, Progress& progress, int length)
+        : m_feedback(feedback), m_progress(progress), m_length(length)
+    {
+    }
+    void passStarting(int, const Pass& pass) override
+    {
+        if (pass.phase != m_phase) {
+            m_phase = pass.phase;
+            m_progress.setRange(m_phase == Phase::Commands ? 15 : m_length + 1);
+            if (m_phase != Phase::Commands)
+                m_progress.setValue(0);
+        }
+        if (pass.status)
+            m_feedback.setStatusText(QString::fromLatin1(pass.status));
+    }
+    void matchFound(int index) override
+    {
+        if (m_phase != Phase::Commands)
+            m_progress.setValue(index + 1, false);
+    }
+    void passEnded(int, const Pass& pass) override
+    {
+        if (pass.progressAfter >= 0)
+            m_progress.setValue(pass.progressAfter);
+    }
+
+private:
+    ColouringFeedback& m_feedback;
+    Progress& m_progress;
+    int m_length;
+    Phase m_phase = Phase::Statements;
+};
+
+// The part all colouring runs share: base formatting of the box, the passes with their feedback, and
+// the colours painted in one edit.
+void colourBox(RichTextBox& box, const QString& text, const PassTable& passes, qint32 background, const AppState& state,
+               ColouringFeedback& feedback, Progress& progress)
+{
+    const ColourScheme& scheme = state.colours;
+    const BaseFormat base = baseFormatOf(scheme);
+    progress.show(int(text.size()) + 1);
+    progress.setValue(0);
+    box.setBackColor(winColour(background));
+    QFont font(base.fontName);
+    font.setPointSizeF(base.fontSize);
+    font.setBold(base.bold);
+    box.setFont(font);
+
+    RunFeedback observer(feedback, progress, int(text.size()));
+    const std::vector<ColourSetting> cells = colourSettings(text, passes, &observer);
+    paintColours(box, text, colouredRuns(cells), scheme, base);
+}
+
+struct DocumentInfo {
+    const char* runTag;
+    const char* removeTag;
+    const char* copyTag;
+    const PassTable* passes;
+    qint32 ColourScheme::*background;
+};
+
+const DocumentInfo& infoOf(Document doc)
+{
+    static constexpr DocumentInfo kJoystick{"ApplyColourHighlighting", "mnuRemoveColourJoystick_Click", "SaveColouredTextJF",
+                                            &joystickPasses, &ColourScheme::BackgroundColour};
+    static constexpr DocumentInfo kMacro{"ApplyMacroColourHighlighting", "mnuRemoveColourMacro_Click", "SaveColouredTextMF",
+                                         &macroPasses, &ColourScheme::MacroBackgroundColour};
+    return doc == Document::Joystick ? kJoystick : kMacro;
+}
+
+// Raises the editor's guard for the life of the object.
+class IgnoreTextChange {
+public:
+    explicit IgnoreTextChange(ColouringHost& host) : m_host(host) { m_host.setIgnoreTextChange(true); }
+    ~IgnoreTextChange() { m_host.setIgnoreTextChange(false); }
+
+private:
+    ColouringHost& m_host;
+};
+
+// Puts both documents' states back as they were when the object was made.
+class KeptStates {
+public:
+    explicit KeptStates(ColouringHost& host)
+        : m_host(host), m_joystick(host.fileState(Document::Joystick)), m_macro(host.fileState(Document::Macro))
+    {
+    }
+    ~KeptStates()
+    {
+        m_host.setFileState(Document::Joystick, m_joystick);
+        m_host.setFileState(Document::Macro, m_macro);
+    }
+
+private:
+    ColouringHost& m_host;
+    int m_joystick;
+    int m_macro;
+};
+
+void putCaret(RichTextBox& box, int pos)
+{
+    box.setSelStart(pos);
+    box.setSelLength(0);
+}
+
+} // namespace
+
+DocumentColouring::DocumentColouring(AppState& state, ColouringHost& host) : m_state(state), m_host(host) {}
+
+void DocumentColouring::colourDocument(Document doc)
+{
+    const DocumentInfo& info = infoOf(doc);
+    guarded(m_state, info.runTag, [&] {
+        RichTextBox& box = m_host.documentBox(doc);
+        const QString caption = m_host.fileName(doc);
+        if (box.TextLength() == 0) {
+            m_host.setStatusText(caption + QStringLiteral(" has no text to highlight."));
+            return;
+        }
+        Progress progress(m_host);
+        QString rtf;
+        removeColour(doc);
+        {
+            // Whatever fails below, the states go back and then the guard comes down.
+            IgnoreTextChange ignore(m_host);
+            KeptStates states(m_host);
+
+            m_host.setStatusText(QStringLiteral("Applying colour highlighting to ") + caption + QStringLiteral(". Please wait ..."));
+            m_host.selectTab(int(doc));
+            const QString text = box.Text();
+            colourBox(box, text, *info.passes, m_state.colours.*info.background, m_state, m_host, progress);
+
+            putCaret(m_host.documentBox(Document::Macro), m_host.insertPos(Document::Macro));
+            putCaret(m_host.documentBox(Document::Joystick), m_host.insertPos(Document::Joystick));
+            rtf = box.TextRTF();
+            m_host.storeColouredSnapshot(doc, rtf);
+        }
+        writeColouredCopy(doc, rtf);
+        m_host.setStatusText(QStringLiteral("Done"));
+    });
+}
+
+void DocumentColouring::saveColouredCopy(Document doc)
+{
+    guarded(m_state, infoOf(doc).copyTag, [&] { writeColouredCopy(doc, m_host.documentBox(doc).TextRTF()); });
+}
+
+void DocumentColouring::writeColouredCopy(Document doc, const QString& rtf)
+{
+    const char* tag = infoOf(doc).copyTag;
+    guarded(m_state, tag, [&] {
+        // Only the file name: the copy stays inside the Rtf folder whatever the name holds.
+        const QString path = ProcessRunner::JoinPath(m_state.RtfFolder, QFileInfo(m_host.fileName(doc)).fileName());
+        QDir().mkpath(m_state.RtfFolder);
+        // Through a temporary file, so a failed write leaves the last copy whole.
+        QSaveFile file(path);
+        if (!file.open(QIODevice::WriteOnly) || file.write(rtf.toLatin1()) < 0 || !file.commit())
+            m_state.recordError(QString::fromLatin1(tag), path + QStringLiteral(": ") + file.errorString());
+    });
+}
+
+void DocumentColouring::removeColour(Document doc)
+{
+    const DocumentInfo& info = infoOf(doc);
+    guarded(m_state, info.removeTag, [&] {
+        m_host.setStatusText(QStringLiteral("Removing colour highlighting from ") + m_host.fileName(doc)
+                             + QStringLiteral(". Please wait ..."));
+        IgnoreTextChange ignore(m_host);
+        const int kept = m_host.insertPos(doc);
+        RichTextBox& box = m_host.documentBox(doc);
+        box.setSelStart(0);
+        box.setSelLength(box.TextLength());
+        box.setSelColor(QColor(Qt::black));
+        box.update();
+        putCaret(box, kept);
+        m_host.setStatusText(QStringLiteral("Done"));
+    });
+}
+
+void DocumentColouring::mnuRemoveColourSelectedText_Click()
+{
+    guarded(m_state, "mnuRemoveColourSelectedText_Click", [&] {
+        IgnoreTextChange ignore(m_host);
+        {
+            KeptStates states(m_host);
+            RichTextBox& box = m_host.documentBox(m_host.selectedTab() == 2 ? Document::Macro : Document::Joystick);
+            box.setSelColor(QColor(Qt::black));
+            box.update();
+        }
+        m_host.setStatusText(QStringLiteral("Done"));
+    });
+}
+
+void colourTemplateText(AppState& state, RichTextBox& box, const QString& name, ColouringFeedback& feedback)
+{
+    guarded(state, "TEMPLATE ColourTemplateText", [&] {
+        if (box.TextLength() == 0) {
+            feedback.setStatusText(QStringLiteral("There's no text to highlight."));
+            return;
+        }
+        // The whole text turns black with the base format, whatever was selected.
+        box.setSelLength(0);
+        feedback.setStatusText(QStringLiteral("Applying colour highlighting to ") + name + QStringLiteral(". Please wait ..."));
+        const int caret = box.SelStart();
+        Progress progress(feedback);
+        colourBox(box, box.Text(), templatePasses, state.colours.BackgroundColour, state, feedback, progress);
+        putCaret(box, caret);
+        feedback.setStatusText(QStringLiteral("Done"));
+    });
+}
+
+} // namespace Colouring

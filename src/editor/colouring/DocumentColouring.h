@@ -1,0 +1,47 @@
+#pragma once
+
+#include "editor/colouring/ColouringHost.h"
+
+#include <QString>
+
+class RichTextBox;
+struct AppState;
+
+namespace Colouring {
+
+// The editor's colouring runs and colour-removal commands, over the editor through ColouringHost.
+// Each leaves the documents' modified states, saved insertion points and undo steps as it found them.
+class DocumentColouring {
+public:
+    DocumentColouring(AppState& state, ColouringHost& host);
+
+    // Colours the joystick file (tab 1) or the macro file (tab 2) with the configured colours, keeps the
+    // coloured text in the current undo snapshot and writes the coloured copy to the Rtf folder.
+    void ApplyColourHighlighting() { colourDocument(Document::Joystick); }
+    void ApplyMacroColourHighlighting() { colourDocument(Document::Macro); }
+    void colourDocument(Document doc);
+
+    // The coloured copy: the box's rich text to the Rtf folder under the document's file name.
+    void SaveColouredTextJF() { saveColouredCopy(Document::Joystick); }
+    void SaveColouredTextMF() { saveColouredCopy(Document::Macro); }
+    void saveColouredCopy(Document doc);
+
+    // Makes a whole document black again.
+    void mnuRemoveColourJoystick_Click() { removeColour(Document::Joystick); }
+    void mnuRemoveColourMacro_Click() { removeColour(Document::Macro); }
+    void removeColour(Document doc);
+    // Makes the selection of the selected document black (the macro file only while tab 2 is selected).
+    void mnuRemoveColourSelectedText_Click();
+
+private:
+    void writeColouredCopy(Document doc, const QString& rtf);
+
+    AppState& m_state;
+    ColouringHost& m_host;
+};
+
+// The template editor's colouring of its text box; `name` is the template's file name as shown in its
+// file-name box. Unlike the documents' runs it raises no guard, so the template counts as modified.
+void colourTemplateText(AppState& state, RichTextBox& box, const QString& name, ColouringFeedback& feedback);
+
+} // namespace Colouring
