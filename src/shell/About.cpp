@@ -10,6 +10,8 @@
 #include <QPushButton>
 #include <QStandardPaths>
 
+#include <algorithm>
+
 QString findSystemInfoProgram(const QStringList& searchPaths)
 {
     for (const char* name : kSystemInfoPrograms) {
@@ -48,8 +50,9 @@ frmAbout::frmAbout(AppState& state, Prompts& prompts, QWidget* parent)
     QPalette light = Label2->palette();
     light.setColor(QPalette::WindowText, Qt::white); // over the picture's dark sky
     Label2->setPalette(light);
-    Label2->move(Twips::toPixels(5160), 0);
     Label2->adjustSize();
+    // Where Arial is missing a wider font stands in: keep the whole text inside the box.
+    Label2->move(std::min(Twips::toPixels(5160), width() - Label2->width() - 2), 0);
 
     connect(cmdOK, &QPushButton::clicked, this, &QDialog::accept);
     connect(cmdSysInfo, &QPushButton::clicked, this, [this] { StartSysInfo(); });

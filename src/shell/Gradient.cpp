@@ -396,11 +396,12 @@ void reshow(QWidget& w, Qt::WindowFlags flags)
 
 } // namespace
 
-void AttachGradient(QMainWindow& form, AppState& state)
+void AttachGradient(AppState& state, QMainWindow* frame)
 {
     GradientCaption& g = state.gradientCaption;
-    if (g.GradientOldWndProc)
+    if (g.GradientOldWndProc || !frame)
         return;
+    QMainWindow& form = *frame;
     g.GradientFrameHwnd = &form;
     g.GradientIcon = form.windowIcon();
     g.GradientOldWndProc = form.windowFlags();

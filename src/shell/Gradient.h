@@ -67,6 +67,6 @@ CaptionMetrics captionMetrics(const QFont& captionFont);
 void FlattenToolbar(QToolBar* toolbar);
 
 // Gives the main window the self-drawn gradient caption; a second call does nothing.
-void AttachGradient(QMainWindow& form, AppState& state);
+void AttachGradient(AppState& state, QMainWindow* form);
 // Gives the main window back to the desktop's caption; harmless when nothing is attached.
 void DetachGradient(AppState& state);

@@ -174,3 +174,9 @@ void frmTip::keyReleaseEvent(QKeyEvent* e)
     }
     QDialog::keyReleaseEvent(e);
 }
+
+void showTipOfTheDay(AppState& state, QWidget* owner)
+{
+    frmTip tip(state, owner);
+    tip.exec();
+}

@@ -56,3 +56,6 @@ private:
     AppState& m_state;
     TipList m_tips;
 };
+
+// Shows the tip of the day modally over its owner.
+void showTipOfTheDay(AppState& state, QWidget* owner);

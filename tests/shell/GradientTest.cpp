@@ -170,10 +170,10 @@ protected:
 TEST_F(AttachedFrame, AttachTwiceAndDetachTwiceAreHarmless)
 {
     const Qt::WindowFlags original = frame.windowFlags();
-    AttachGradient(frame, state);
+    AttachGradient(state, &frame);
     QWidget* first = bar();
     ASSERT_NE(first, nullptr);
-    AttachGradient(frame, state);
+    AttachGradient(state, &frame);
     EXPECT_EQ(frame.findChildren<QWidget*>(QStringLiteral("GradientCaptionBar")).size(), 1);
     EXPECT_EQ(state.gradientCaption.GradientOldWndProc, original);
     EXPECT_TRUE(frame.windowFlags() & Qt::FramelessWindowHint);
@@ -193,7 +193,7 @@ TEST_F(AttachedFrame, AttachTwiceAndDetachTwiceAreHarmless)
 
 TEST_F(AttachedFrame, CaptionMovesMaximisesAndCloses)
 {
-    AttachGradient(frame, state);
+    AttachGradient(state, &frame);
     ASSERT_NE(bar(), nullptr);
     const QPoint before = frame.pos();
     const QPoint grab(100, 12);
@@ -217,7 +217,7 @@ TEST_F(AttachedFrame, CaptionMovesMaximisesAndCloses)
 
 TEST_F(AttachedFrame, TitleChangesRepaintTheBands)
 {
-    AttachGradient(frame, state);
+    AttachGradient(state, &frame);
     frame.setWindowTitle(QStringLiteral("Tarvik Two - [Editor]"));
     const QImage img = bar()->grab().toImage();
     const CaptionMetrics m = captionMetrics(GetCaptionFont());
