@@ -246,12 +246,12 @@ void DocumentSaver::emergencySave()
                       Prompts::OKOnly, Prompts::Information, QStringLiteral("Tarvik Two - Emergency file save procedure executed"));
 }
 
-bool DocumentSaver::tick()
+bool DocumentSaver::tick(int& autoSaveMinutes)
 {
-    ++AutoSaveMinutes;
-    if (AutoSaveMinutes < m_state.options.AutoSaveTime)
+    ++autoSaveMinutes;
+    if (autoSaveMinutes < m_state.options.AutoSaveTime)
         return false;
-    AutoSaveMinutes = 0;
+    autoSaveMinutes = 0;
     autoSave();
     return true;
 }

@@ -115,12 +115,11 @@ public:
     // The coloured copy alone; failures are recorded, never shown.
     void writeColouredCopy(DocKind kind);
 
-    // One minute of the autosave timer; autoSave() runs when AutoSaveTime minutes have passed.
-    // True when it ran.
-    bool tick();
+    // One minute of the autosave timer, counted in the editor's minute counter; autoSave() runs when
+    // AutoSaveTime minutes have passed. True when it ran.
+    bool tick(int& autoSaveMinutes);
     // Writes every modified document.
     void autoSave();
-    int AutoSaveMinutes = 0;
 
     // The question before a new document replaces a modified one. True: go on.
     bool confirmReplace(DocKind kind);

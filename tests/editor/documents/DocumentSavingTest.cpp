@@ -339,11 +339,12 @@ TEST_F(Saving, AutosaveRunsAtTheTenthTickAndWritesOnlyModifiedDocuments)
     state.options.AutoSaveTime = 10;
     name(DocKind::Joystick, "viper.b50", "BTN S1", 1);
     name(DocKind::Macro, "viper.m50", "A=b", 0);
+    int minutes = 0;
     for (int i = 1; i < 10; ++i)
-        EXPECT_FALSE(saver.tick()) << i;
+        EXPECT_FALSE(saver.tick(minutes)) << i;
     EXPECT_FALSE(QFile::exists(dir.file("files/viper.b50")));
-    EXPECT_TRUE(saver.tick());
-    EXPECT_EQ(saver.AutoSaveMinutes, 0);
+    EXPECT_TRUE(saver.tick(minutes));
+    EXPECT_EQ(minutes, 0);
     EXPECT_EQ(dir.read("files/viper.b50"), "BTN S1");
     EXPECT_EQ(dir.read("Backup/viper.b50"), "BTN S1");
     EXPECT_TRUE(QFile::exists(dir.file("Rtf/viper.b50")));
@@ -354,7 +355,7 @@ TEST_F(Saving, AutosaveRunsAtTheTenthTickAndWritesOnlyModifiedDocuments)
 
     // Nothing modified: ten more ticks write and show nothing.
     for (int i = 0; i < 10; ++i)
-        saver.tick();
+        saver.tick(minutes);
     EXPECT_EQ(host.status.size(), 1);
     EXPECT_EQ(QDir(dir.file("files")).entryList(QDir::Files), QStringList{"viper.b50"});
 }
@@ -363,8 +364,8 @@ TEST_F(Saving, AutosaveTimeOfOneOrLessSavesEveryTick)
 {
     for (qint16 t : {1, 0, -5}) {
         state.options.AutoSaveTime = t;
-        saver.AutoSaveMinutes = 0;
-        EXPECT_TRUE(saver.tick()) << t;
+        int minutes = 0;
+        EXPECT_TRUE(saver.tick(minutes)) << t;
     }
 }
 
