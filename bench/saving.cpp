@@ -1,5 +1,6 @@
 // Saving a coloured 20,000-line joystick file (about 600 KB) with its backup and coloured copies
 // (target: under 200 ms), and the autosave of the same document.
+#include "BenchSupport.h"
 #include "editor/documents/DocumentSaving.h"
 #include "platform/Prompts.h"
 #include "platform/RichTextBox.h"
@@ -36,19 +37,6 @@ QString colouredRtf()
     rtf += u'}';
     return rtf;
 }
-
-// Never asked: a named, writable document saves without a dialog.
-class NoPrompts : public Prompts {
-public:
-    Answer message(const QString&, int, int, const QString&) override { return OK; }
-    std::optional<QString> input(const QString&, const QString&, const QString&) override { return std::nullopt; }
-    std::optional<QString> openFile(const FileDialog&) override { return std::nullopt; }
-    std::optional<QString> saveFile(const FileDialog&) override { return std::nullopt; }
-    std::optional<QString> chooseFolder(const QString&, const QString&) override { return std::nullopt; }
-    std::optional<QColor> chooseColour(const QColor&) override { return std::nullopt; }
-    std::optional<QFont> chooseFont(const QFont&) override { return std::nullopt; }
-    bool printerSetup(QPrinter&) override { return false; }
-};
 
 // The two documents in real rich-text boxes.
 class BoxHost : public SavingHost {
@@ -140,13 +128,4 @@ BENCHMARK(BM_AutoSave)->Unit(benchmark::kMillisecond)->Iterations(10);
 
 } // namespace
 
-int main(int argc, char** argv)
-{
-    if (!std::getenv("QT_QPA_PLATFORM"))
-        setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char** argv) { return benchMain(argc, argv); }

@@ -128,7 +128,7 @@ void DocumentOpener::colouredCopyStep(DocKind kind, const QString& name, const Q
 // The handed-over file, else the open dialog in the folder of the user's files. False: cancelled.
 bool DocumentOpener::chooseFile(Prompts::FileDialog d, const QString& dialogStatus, QString* path, QString* name)
 {
-    const OpenByPathState& byPath = m_host.openByPath();
+    const OpenByPathState byPath = m_host.openByPath();
     if (byPath.OpenByPath == 1) {
         *path = byPath.OpenPath;
         *name = byPath.OpenTitle;
@@ -262,7 +262,8 @@ void DocumentOpener::openFromPicked(DocKind picked, const QString& path, const Q
         showTab(kJoystickTab);
     }
 
-    const Partner partner = joystick ? findMacroPartner(path, m_host.text(DocKind::Joystick), m_locate)
+    // The joystick box holds the file's text now, whichever way it was loaded.
+    const Partner partner = joystick ? findMacroPartner(path, text, m_locate)
                                      : findJoystickPartner(path, m_locate);
     QString partnerText;
     if (partner.source == PartnerSource::None) {
@@ -350,14 +351,16 @@ void DocumentOpener::finishPair()
 // the open command runs.
 void DocumentOpener::openByPath(bool pairAllowed)
 {
-    OpenByPathState& byPath = m_host.openByPath();
+    OpenByPathState byPath = m_host.openByPath();
     byPath.OpenByPath = 1;
     byPath.OpenTitle = fileTitle(byPath.OpenPath);
+    m_host.setOpenByPath(byPath);
     if (pairAllowed && !m_host.singleFileOnly())
         openPair();
     else
         loadSingle(isMacroFileName(byPath.OpenTitle) ? DocKind::Macro : DocKind::Joystick);
     byPath.OpenByPath = 0;
+    m_host.setOpenByPath(byPath);
 }
 
 void DocumentOpener::OpenPreviouslySavedFiles() { openByPath(true); }
@@ -371,8 +374,9 @@ void DocumentOpener::openRecentFile(DocKind list, int index)
     const int count = list == DocKind::Joystick ? r.JFArrayNum : r.MFArrayNum;
     if (index < 1 || index > count || index > paths.size())
         return;
-    OpenByPathState& byPath = m_host.openByPath();
+    OpenByPathState byPath = m_host.openByPath();
     byPath.OpenPath = paths[index - 1];
+    m_host.setOpenByPath(byPath);
     if (!QFileInfo(byPath.OpenPath).isFile()) {
         m_prompts.message(QStringLiteral("There's a problem here ... I couldn't find ") + byPath.OpenPath
                               + QStringLiteral(" which probably means you've deleted it or moved it. Sorry!"),

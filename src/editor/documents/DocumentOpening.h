@@ -74,7 +74,8 @@ public:
     virtual void setDialogFileName(const QString& path) = 0;
 
     virtual bool singleFileOnly() const = 0; // the tick of "Open sin&gle file only"
-    virtual OpenByPathState& openByPath() = 0;
+    virtual OpenByPathState openByPath() const = 0;
+    virtual void setOpenByPath(const OpenByPathState& byPath) = 0;
 };
 
 // The open commands over a host.

@@ -98,5 +98,6 @@ public:
     QString dialogFileName() const override { return dialogName; }
     void setDialogFileName(const QString& p) override { dialogName = p; }
     bool singleFileOnly() const override { return single; }
-    OpenByPathState& openByPath() override { return byPath; }
+    OpenByPathState openByPath() const override { return byPath; }
+    void setOpenByPath(const OpenByPathState& b) override { byPath = b; }
 };
