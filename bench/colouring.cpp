@@ -1,6 +1,7 @@
 // Colouring a 20,000-line joystick file (about 600 KB): the engine alone, and the whole run on a box.
 #include "editor/colouring/ColouringEngine.h"
 #include "editor/colouring/DocumentColouring.h"
+#include "editor/surface/TextSnapshot.h"
 #include "platform/RichTextBox.h"
 #include "settings/AppState.h"
 
@@ -8,6 +9,7 @@
 
 #include <QApplication>
 #include <QStringList>
+#include <QTextEdit>
 #include <QTemporaryDir>
 
 #include <cstdlib>
@@ -56,8 +58,10 @@ BENCHMARK(BM_ColouringEngine)->Unit(benchmark::kMillisecond);
 // The editor as the run needs it; the snapshot and the copy are taken as the editor takes them.
 class Host : public Colouring::ColouringHost {
 public:
+    Host() { mirror.attach(box[0].editor()->document()); }
     RichTextBox box[2];
-    QString snapshot;
+    DocumentMirror mirror; // the editor's undo keeps the joystick file's paragraphs up to date
+    TextSnapshot snapshot;
     RichTextBox& documentBox(Colouring::Document d) override { return box[int(d) - 1]; }
     QString fileName(Colouring::Document d) const override { return d == Colouring::Document::Joystick ? "big.b50" : "big.m50"; }
     int fileState(Colouring::Document) const override { return 0; }
@@ -66,7 +70,7 @@ public:
     void setIgnoreTextChange(bool) override {}
     int selectedTab() const override { return 1; }
     void selectTab(int) override {}
-    void storeColouredSnapshot(Colouring::Document, const QString& rtf) override { snapshot = rtf; }
+    void storeColouredSnapshot(Colouring::Document) override { snapshot = mirror.capture(0); }
     void setStatusText(const QString&) override {}
     QProgressBar* progressBar() override { return nullptr; }
 };

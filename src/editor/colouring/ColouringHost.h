@@ -36,10 +36,9 @@ public:
     // The selected tab (1 joystick file, 2 macro file); selecting one runs the tab switch.
     virtual int selectedTab() const = 0;
     virtual void selectTab(int tab) = 0;
-    // Replaces the undo snapshot at the document's current undo position by the box's present content,
-    // given as RTF for an editor that keeps its snapshots so; the position, the snapshot's caret and the
-    // number of steps stay.
-    virtual void storeColouredSnapshot(Document doc, const QString& rtf) = 0;
+    // Replaces the undo snapshot at the document's current undo position by the box's present content;
+    // the position, the snapshot's caret and the number of steps stay.
+    virtual void storeColouredSnapshot(Document doc) = 0;
 };
 
 } // namespace Colouring

@@ -10,7 +10,6 @@
 #include <QFileInfo>
 #include <QFont>
 #include <QProgressBar>
-#include <QSaveFile>
 
 #include <exception>
 
@@ -170,6 +169,11 @@ private:
     int m_macro;
 };
 
+QString removingText(const QString& caption)
+{
+    return QStringLiteral("Removing colour highlighting from ") + caption + QStringLiteral(". Please wait ...");
+}
+
 void putCaret(RichTextBox& box, int pos)
 {
     box.setSelStart(pos);
@@ -191,8 +195,10 @@ void DocumentColouring::colourDocument(Document doc)
             return;
         }
         Progress progress(m_host);
-        QString rtf;
-        removeColour(doc);
+        // The old colours go first; the text turns black in the same edit that paints the new ones,
+        // so a run is one change of the document.
+        m_host.setStatusText(removingText(caption));
+        m_host.setStatusText(QStringLiteral("Done"));
         {
             // Whatever fails below, the states go back and then the guard comes down.
             IgnoreTextChange ignore(m_host);
@@ -205,30 +211,23 @@ void DocumentColouring::colourDocument(Document doc)
 
             putCaret(m_host.documentBox(Document::Macro), m_host.insertPos(Document::Macro));
             putCaret(m_host.documentBox(Document::Joystick), m_host.insertPos(Document::Joystick));
-            rtf = box.TextRTF();
-            m_host.storeColouredSnapshot(doc, rtf);
+            m_host.storeColouredSnapshot(doc);
         }
-        writeColouredCopy(doc, rtf);
+        saveColouredCopy(doc);
         m_host.setStatusText(QStringLiteral("Done"));
     });
 }
 
 void DocumentColouring::saveColouredCopy(Document doc)
 {
-    guarded(m_state, infoOf(doc).copyTag, [&] { writeColouredCopy(doc, m_host.documentBox(doc).TextRTF()); });
-}
-
-void DocumentColouring::writeColouredCopy(Document doc, const QString& rtf)
-{
     const char* tag = infoOf(doc).copyTag;
     guarded(m_state, tag, [&] {
         // Only the file name: the copy stays inside the Rtf folder whatever the name holds.
         const QString path = ProcessRunner::JoinPath(m_state.RtfFolder, QFileInfo(m_host.fileName(doc)).fileName());
         QDir().mkpath(m_state.RtfFolder);
-        // Through a temporary file, so a failed write leaves the last copy whole.
-        QSaveFile file(path);
-        if (!file.open(QIODevice::WriteOnly) || file.write(rtf.toLatin1()) < 0 || !file.commit())
-            m_state.recordError(QString::fromLatin1(tag), path + QStringLiteral(": ") + file.errorString());
+        RichTextBox& box = m_host.documentBox(doc);
+        if (!box.SaveFile(path, rtfRTF))
+            m_state.recordError(QString::fromLatin1(tag), path + QStringLiteral(": ") + box.fileError());
     });
 }
 
@@ -236,8 +235,7 @@ void DocumentColouring::removeColour(Document doc)
 {
     const DocumentInfo& info = infoOf(doc);
     guarded(m_state, info.removeTag, [&] {
-        m_host.setStatusText(QStringLiteral("Removing colour highlighting from ") + m_host.fileName(doc)
-                             + QStringLiteral(". Please wait ..."));
+        m_host.setStatusText(removingText(m_host.fileName(doc)));
         IgnoreTextChange ignore(m_host);
         const int kept = m_host.insertPos(doc);
         RichTextBox& box = m_host.documentBox(doc);

@@ -34,8 +34,6 @@ public:
     void mnuRemoveColourSelectedText_Click();
 
 private:
-    void writeColouredCopy(Document doc, const QString& rtf);
-
     AppState& m_state;
     ColouringHost& m_host;
 };

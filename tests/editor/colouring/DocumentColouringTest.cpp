@@ -67,7 +67,7 @@ public:
     void setIgnoreTextChange(bool on) override { ignore = on; }
     int selectedTab() const override { return tab; }
     void selectTab(int t) override { tab = t; }
-    void storeColouredSnapshot(Document d, const QString& rtf) override { doc(d).undo[doc(d).undoIndex] = rtf; }
+    void storeColouredSnapshot(Document d) override { doc(d).undo[doc(d).undoIndex] = doc(d).box.TextRTF(); }
     void setStatusText(const QString& text) override { status << text; }
     QProgressBar* progressBar() override { return &progress; }
 
