@@ -244,14 +244,16 @@ constexpr MenuItem kEditorMenus[] = {
 constexpr const char* kNameProperty = "menuName";
 constexpr const char* kHelpProperty = "helpContext";
 
-void tag(QAction* a, const QString& name, int help)
+} // namespace
+
+void MenuActions::tag(QAction* a, const QString& name, int help)
 {
     a->setObjectName(name);
     a->setProperty(kNameProperty, name);
     a->setProperty(kHelpProperty, help);
+    if (m_triggered && !a->menu() && !a->isSeparator())
+        QObject::connect(a, &QAction::triggered, a, [this, a] { m_triggered(a); });
 }
-
-} // namespace
 
 std::span<const MenuItem> editorMenuTable() { return kEditorMenus; }
 
@@ -264,8 +266,9 @@ std::pair<QString, int> splitArrayName(const QString& name)
     return {m.captured(1), m.captured(2).toInt()};
 }
 
-void MenuActions::build(QMenuBar* bar, std::span<const MenuItem> table)
+void MenuActions::build(QMenuBar* bar, std::span<const MenuItem> table, std::function<void(QAction*)> triggered)
 {
+    m_triggered = std::move(triggered);
     QSet<QString> parents;
     for (const MenuItem& m : table)
         if (m.parent)

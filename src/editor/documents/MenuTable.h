@@ -2,6 +2,7 @@
 
 #include <QHash>
 #include <QString>
+#include <functional>
 #include <span>
 
 class QAction;
@@ -44,8 +45,9 @@ std::span<const MenuItem> editorMenuTable();
 // The actions of a built menu bar by name. A menu's own action is its QMenu's menuAction().
 class MenuActions {
 public:
-    // Builds the table into the menu bar; actions and menus are owned by the bar.
-    void build(QMenuBar* bar, std::span<const MenuItem> table);
+    // Builds the table into the menu bar; actions and menus are owned by the bar. Every named item,
+    // array items added later included, reports its triggering to `triggered`.
+    void build(QMenuBar* bar, std::span<const MenuItem> table, std::function<void(QAction*)> triggered = {});
 
     QAction* action(const QString& name) const { return m_actions.value(name); }
     QAction* action(const QString& arrayName, int index) const { return action(arrayName + u'(' + QString::number(index) + u')'); }
@@ -63,6 +65,9 @@ public:
     static int helpOf(const QAction* action);
 
 private:
+    void tag(QAction* a, const QString& name, int help);
+
+    std::function<void(QAction*)> m_triggered;
     QHash<QString, QAction*> m_actions;
     QHash<QString, QMenu*> m_menus;
 };
