@@ -5,14 +5,12 @@
 #include "platform/RichTextBox.h"
 #include "settings/AppState.h"
 
-#include <benchmark/benchmark.h>
+#include "BenchSupport.h"
 
-#include <QApplication>
 #include <QStringList>
 #include <QTextEdit>
 #include <QTemporaryDir>
 
-#include <cstdlib>
 
 namespace {
 
@@ -97,13 +95,4 @@ BENCHMARK(BM_ColouringRun)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 } // namespace
 
-int main(int argc, char** argv)
-{
-    if (!std::getenv("QT_QPA_PLATFORM"))
-        setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    QApplication qapp(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char** argv) { return benchMain(argc, argv); }

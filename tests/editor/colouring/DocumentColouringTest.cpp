@@ -263,3 +263,19 @@ TEST_F(DocumentColouringTest, TemplateRunColoursDefAsCommandAndCountsAsAnEdit)
     EXPECT_EQ(panel.status.at(1), "Applying colour highlighting to mine.txt. Please wait ...");
     EXPECT_EQ(panel.status.last(), "Done");
 }
+
+// The progress bar counts the finished command passes; the macro file's run never shows step 7.
+TEST_F(DocumentColouringTest, ProgressCountsTheCommandPasses)
+{
+    auto stepsOf = [this](Document d) {
+        editor.open(d, "x");
+        editor.progress.reset();
+        QList<int> values;
+        QObject::connect(&editor.progress, &QProgressBar::valueChanged, [&values](int v) { values << v; });
+        colouring.colourDocument(d);
+        QObject::disconnect(&editor.progress, nullptr, nullptr, nullptr);
+        return values;
+    };
+    EXPECT_EQ(stepsOf(Document::Joystick), (QList<int>{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 0}));
+    EXPECT_EQ(stepsOf(Document::Macro), (QList<int>{0, 1, 2, 3, 4, 5, 6, 8, 9, 10, 11, 12, 13, 14, 15, 0}));
+}
