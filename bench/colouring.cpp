@@ -53,6 +53,18 @@ void BM_ColouringEngine(benchmark::State& state)
 }
 BENCHMARK(BM_ColouringEngine)->Unit(benchmark::kMillisecond);
 
+// 600 KB on one line of openers that never close, comment markers and statements with no blank after
+// them: every pass must stay linear.
+void BM_ColouringEngineUnclosed(benchmark::State& state)
+{
+    const QString text = QStringLiteral("DLY(~BTN\tPortB//").repeated(600000 / 16);
+    for (auto _ : state) {
+        auto cells = Colouring::colourSettings(text, Colouring::joystickPasses);
+        benchmark::DoNotOptimize(cells.data());
+    }
+}
+BENCHMARK(BM_ColouringEngineUnclosed)->Unit(benchmark::kMillisecond);
+
 // The editor as the run needs it; the snapshot and the copy are taken as the editor takes them.
 class Host : public Colouring::ColouringHost {
 public:

@@ -208,9 +208,14 @@ private:
         const bool wholeWord = m_pass->options & WholeWord;
         const qsizetype len = m_needle.size();
         while (from <= m_n - len) {
-            const qsizetype m = m_haystack.indexOf(m_needle, from, Qt::CaseSensitive);
-            if (m < 0)
+            // The first character by the fast single-character search, then the rest in place.
+            const qsizetype m = m_haystack.indexOf(m_needle.front(), from, Qt::CaseSensitive);
+            if (m < 0 || m > m_n - len)
                 return -1;
+            if (m_haystack.sliced(m + 1, len - 1) != QStringView(m_needle).sliced(1)) {
+                from = int(m) + 1;
+                continue;
+            }
             if (!wholeWord || ((m == 0 || !isWordChar(m_text[m - 1])) && (m + len >= m_n || !isWordChar(m_text[m + len]))))
                 return int(m);
             from = int(m) + 1;
