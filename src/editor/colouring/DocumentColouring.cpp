@@ -11,6 +11,7 @@
 #include <QFont>
 #include <QProgressBar>
 
+#include <cstdlib>
 #include <exception>
 
 namespace Colouring {
