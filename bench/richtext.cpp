@@ -51,12 +51,12 @@ RichTextBox& box()
     return *b;
 }
 
-// A change that leaves the text as it was, so the next Text read builds it afresh.
+// A typed character and its removal: the cached text follows the edit.
 void touch(RichTextBox& b)
 {
-    b.setSelStart(0);
+    b.setSelStart(b.TextLength() / 2);
     b.setSelText(QStringLiteral("x"));
-    b.setSelStart(0);
+    b.setSelStart(b.TextLength() / 2);
     b.setSelLength(1);
     b.setSelText(QString());
 }
@@ -83,26 +83,39 @@ void BM_RtfReadIntoBox(benchmark::State& state)
     state.counters["lines"] = b.GetLineFromChar(b.TextLength()) + 1;
 }
 
+// Text read in full from the document, as after loading it.
 void BM_Text(benchmark::State& state)
 {
-    RichTextBox& b = box();
+    const QString rtf = documentRtf();
+    RichTextBox b;
     for (auto _ : state) {
         state.PauseTiming();
-        touch(b);
+        b.setTextRTF(rtf);
         state.ResumeTiming();
         benchmark::DoNotOptimize(b.Text().size());
     }
 }
 
-void BM_FindWholeText(benchmark::State& state)
+// Text read after an edit: the edit is carried into the text read before.
+void BM_TextAfterEdit(benchmark::State& state)
 {
     RichTextBox& b = box();
+    for (auto _ : state) {
+        touch(b);
+        benchmark::DoNotOptimize(b.Text().size());
+    }
+}
+
+// Find of an absent word, so the whole text is searched, on a freshly loaded document (Text built too).
+void BM_FindWholeText(benchmark::State& state)
+{
+    const QString rtf = documentRtf();
+    RichTextBox b;
     int found = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        touch(b);
+        b.setTextRTF(rtf);
         state.ResumeTiming();
-        // Absent, so the whole text is searched (the Text build included).
         found = b.Find(QStringLiteral("MDEF"), 0, -1, rtfWholeWord);
         benchmark::DoNotOptimize(found);
     }
@@ -124,8 +137,9 @@ void BM_SelStartSetAndRead(benchmark::State& state)
 
 BENCHMARK(BM_RtfWrite)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RtfReadIntoBox)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Text)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_FindWholeText)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Text)->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK(BM_TextAfterEdit)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FindWholeText)->Unit(benchmark::kMillisecond)->Iterations(20);
 BENCHMARK(BM_SelStartSetAndRead)->Arg(0)->Arg(50)->Arg(100)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char** argv)

@@ -221,7 +221,7 @@ RichTextBox::RichTextBox(QWidget* parent) : QWidget(parent), m_edit(new RichText
     m_edit->setAcceptRichText(true);
     doc()->setDefaultFont(m_edit->font());
 
-    connect(doc(), &QTextDocument::contentsChange, this, [this](int, int, int) { m_textValid = false; });
+    connect(doc(), &QTextDocument::contentsChange, this, &RichTextBox::patchText);
     connect(doc(), &QTextDocument::contentsChanged, this, &RichTextBox::contentsChanged);
     auto selectionMoved = [this] {
         const QTextCursor c = m_edit->textCursor();
@@ -249,7 +249,6 @@ QTextDocument* RichTextBox::doc() const
 
 void RichTextBox::contentsChanged()
 {
-    m_textValid = false;
     if (m_writeDepth > 0)
         m_pendingChange = true;
     else
@@ -345,6 +344,35 @@ QString RichTextBox::Text() const
     return m_text;
 }
 
+// Keeps the cached Text in step with a change of the document, so typing or a replace loop does not rebuild
+// it whole each time. Qt reports the changed range in its own positions; everything before it is unchanged.
+void RichTextBox::patchText(int pos, int removed, int added)
+{
+    if (!m_textValid)
+        return;
+    m_textValid = false;
+    const int qtLength = doc()->characterCount() - 1;
+    if (pos < 0 || pos > qtLength || removed < 0 || added < 0)
+        return;
+    added = std::min(added, qtLength - pos);
+    const int start = toBox(pos);
+    if (start > m_text.size())
+        return;
+    // The old range: a line end in the cached text is one Qt character.
+    qsizetype end = start;
+    for (int n = 0; n < removed && end < m_text.size(); ++n)
+        end += (m_text[end] == u'\r' && end + 1 < m_text.size() && m_text[end + 1] == u'\n') ? 2 : 1;
+    QString now;
+    if (added > 0) {
+        QTextCursor c(doc());
+        c.setPosition(pos);
+        c.setPosition(pos + added, QTextCursor::KeepAnchor);
+        now = toCrLfText(c.selectedText());
+    }
+    m_text.replace(start, end - start, now);
+    m_textValid = m_text.size() == TextLength();
+}
+
 void RichTextBox::setText(const QString& text)
 {
     WriteScope scope(*this, true);
@@ -370,6 +398,7 @@ void RichTextBox::setTextRTF(const QString& rtf)
 // Replaces the whole document in one edit, without an undo trail, caret at the start.
 void RichTextBox::replaceAll(const Rtf::Document* rich, const QString& plain)
 {
+    m_textValid = false;  // rebuilt on the next read, not patched
     QTextDocument* d = doc();
     const bool undo = d->isUndoRedoEnabled();
     d->setUndoRedoEnabled(false);
@@ -398,27 +427,31 @@ void RichTextBox::insertRich(QTextCursor& c, const Rtf::Document& rich, bool who
     formats.reserve(rich.formats.size());
     for (const Rtf::CharFormat& f : rich.formats)
         formats.append(qtFormat(f));
+    // Blocks take their indent from the inserted paragraph; a whole replace sets every block's format
+    // as it makes it, an insertion keeps the format of the block it splits for the tail.
     const QTextBlockFormat tailFormat = c.blockFormat();
-    auto indentFormat = [&](const Rtf::Paragraph& p) {
-        QTextBlockFormat b = c.blockFormat();
+    auto indented = [&](const Rtf::Paragraph& p) {
+        QTextBlockFormat b = whole ? QTextBlockFormat() : c.blockFormat();
         b.setLeftMargin(p.indentTwips / kTwipsPerPixel);
         return b;
     };
-    for (qsizetype i = 0; i < rich.paragraphs.size(); ++i) {
+    auto firstFormat = [&](const Rtf::Paragraph& p) {
+        const int f = p.runs.isEmpty() ? -1 : p.runs.first().format;
+        return f >= 0 && f < formats.size() ? formats[f] : c.charFormat();
+    };
+    const qsizetype count = rich.paragraphs.size();
+    for (qsizetype i = 0; i < count; ++i) {
         const Rtf::Paragraph& p = rich.paragraphs[i];
-        const bool last = i + 1 == rich.paragraphs.size();
-        if (whole || !last)
-            c.setBlockFormat(indentFormat(p));
+        const bool last = i + 1 == count;
+        if ((whole && i == 0) || (!whole && !last))
+            c.setBlockFormat(indented(p));
         for (const Rtf::Run& r : p.runs) {
             if (r.format >= 0 && r.format < formats.size())
                 c.insertText(r.text, formats[r.format]);
         }
         if (!last) {
-            const QTextCharFormat next = (!rich.paragraphs[i + 1].runs.isEmpty()
-                                          && rich.paragraphs[i + 1].runs.first().format < formats.size())
-                ? formats[rich.paragraphs[i + 1].runs.first().format]
-                : c.charFormat();
-            c.insertBlock(whole ? QTextBlockFormat() : tailFormat, next);
+            const Rtf::Paragraph& next = rich.paragraphs[i + 1];
+            c.insertBlock(whole ? indented(next) : tailFormat, firstFormat(next));
         }
     }
 }

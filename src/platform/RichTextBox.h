@@ -143,6 +143,7 @@ private:
     QTextCharFormat selFormat() const;
     void insertFromMime(const QMimeData* source);
     void contentsChanged();
+    void patchText(int pos, int removed, int added);
 
     RichTextEdit* m_edit = nullptr;
     mutable QString m_text;

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <array>
+#include <charconv>
 #include <string_view>
 
 namespace Rtf {
@@ -170,7 +171,12 @@ public:
             case '\\': controlWord(); break;
             case '\r':
             case '\n': break;
-            default: character(c); break;
+            default:
+                if (m_state.dest == Dest::Text && m_ucSkip == 0 && c.unicode() < 0x80)
+                    plainRun();
+                else
+                    character(c);
+                break;
             }
         }
         return finish();
@@ -428,10 +434,30 @@ private:
         appendChar(c);
     }
 
+    // A stretch of plain ASCII text (the character just read included) goes in at once.
+    void plainRun()
+    {
+        const qsizetype from = m_pos - 1;
+        while (m_pos < m_in.size()) {
+            const char16_t u = m_in[m_pos].unicode();
+            if (u == '\\' || u == '{' || u == '}' || u == '\r' || u == '\n' || u >= 0x80)
+                break;
+            ++m_pos;
+        }
+        prepareAppend();
+        m_pending += m_in.mid(from, m_pos - from);
+    }
+
     void appendChar(QChar c)
     {
         if (m_state.dest != Dest::Text)
             return;
+        prepareAppend();
+        m_pending += c;
+    }
+
+    void prepareAppend()
+    {
         if (m_dirty || m_format < 0) {
             m_format = m_doc.formatIndex(currentFormat());
             m_dirty = false;
@@ -439,7 +465,6 @@ private:
         if (m_format != m_pendingFormat)
             flush();
         m_pendingFormat = m_format;
-        m_pending += c;
         m_doc.paragraphs.last().indentTwips = m_state.leftIndent;
     }
 
@@ -628,7 +653,9 @@ private:
     void word(QStringView w, int param)
     {
         word(w);
-        *m_out += QString::number(param);
+        char digits[16];
+        const auto end = std::to_chars(digits, digits + sizeof digits, param).ptr;
+        m_out->append(QLatin1StringView(digits, end - digits));
     }
 
     void switchTo(int format)

@@ -2,6 +2,9 @@
 #include "support/TempFolder.h"
 
 #include <QKeyEvent>
+#include <QRandomGenerator>
+#include <QTextCursor>
+#include <QTextDocument>
 #include <QTest>
 #include <QTextEdit>
 
@@ -371,4 +374,55 @@ TEST(RichTextBox, TextFollowsEveryEdit)
     EXPECT_EQ(box.TextLength(), 10);
     EXPECT_EQ(box.SelStart(), 10);
     EXPECT_EQ(box.GetLineFromChar(10), 2);
+}
+
+TEST(RichTextBox, TextAndPositionsStayRightThroughRandomEdits)
+{
+    RichTextBox box;
+    QTextEdit* edit = box.editor();
+    QRandomGenerator rng(4242);
+    const QStringList pieces = {"a", "BTN ", "\r\n", "x\r\ny", "\r\n\r\n", "", "Rem é", "\t", "\n", "\r"};
+    auto expected = [&] {
+        return edit->document()->toRawText().replace(QChar::ParagraphSeparator, QStringLiteral("\r\n"));
+    };
+    box.setText("start\r\nof the\r\ntext");
+    for (int step = 0; step < 1500; ++step) {
+        SCOPED_TRACE(step);
+        const int length = box.TextLength();
+        const int p = int(rng.bounded(length + 1));
+        box.setSelStart(p);
+        box.setSelLength(int(rng.bounded(6)));
+        switch (rng.bounded(12)) {
+        case 0: box.setSelText(pieces[int(rng.bounded(int(pieces.size())))]); break;
+        case 1: box.setSelColor(QColor::fromRgb(rng.generate() & 0xFFFFFF)); break;
+        case 2: QTest::keyClick(edit, Qt::Key_Return); break;
+        case 3: QTest::keyClick(edit, Qt::Key_Backspace); break;
+        case 4: QTest::keyClick(edit, Qt::Key_Delete); break;
+        case 5: QTest::keyClicks(edit, "ab c"); break;
+        case 6: edit->undo(); break;
+        case 7: edit->redo(); break;
+        case 8: box.setSelRTF(box.SelRTF()); break;
+        case 9: box.setSelIndent(int(rng.bounded(3)) * 20); break;
+        case 10: {
+            QTextCursor c(edit->document());
+            c.setPosition(int(rng.bounded(edit->document()->characterCount())));
+            c.insertText("q\nr");
+            break;
+        }
+        default:
+            if (rng.bounded(4) == 0)
+                edit->setPlainText("one\ntwo");
+            else
+                box.setSelBold(true);
+            break;
+        }
+        const QString text = box.Text();
+        ASSERT_EQ(text, expected());
+        ASSERT_EQ(box.TextLength(), text.size());
+        const int q = int(rng.bounded(int(text.size()) + 1));
+        box.setSelStart(q);
+        const bool onLf = q > 0 && q < text.size() && text[q] == u'\n';
+        ASSERT_EQ(box.SelStart(), onLf ? q - 1 : q);
+        ASSERT_EQ(box.GetLineFromChar(q), int(QStringView(text).left(q).count(u'\n')));
+    }
 }
