@@ -4,10 +4,8 @@
 #include "platform/RichTextBox.h"
 #include "platform/Rtf.h"
 
-#include <QApplication>
-#include <benchmark/benchmark.h>
+#include "BenchSupport.h"
 
-#include <cstdlib>
 #include <memory>
 
 namespace {
@@ -144,13 +142,5 @@ BENCHMARK(BM_SelStartSetAndRead)->Arg(0)->Arg(50)->Arg(100)->Unit(benchmark::kMi
 
 int main(int argc, char** argv)
 {
-    if (!std::getenv("QT_QPA_PLATFORM"))
-        setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return benchMain(argc, argv);
 }
