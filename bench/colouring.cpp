@@ -7,6 +7,7 @@
 
 #include "BenchSupport.h"
 
+#include <QProgressBar>
 #include <QStringList>
 #include <QTextEdit>
 #include <QTemporaryDir>
@@ -68,7 +69,12 @@ BENCHMARK(BM_ColouringEngineUnclosed)->Unit(benchmark::kMillisecond);
 // The editor as the run needs it; the snapshot and the copy are taken as the editor takes them.
 class Host : public Colouring::ColouringHost {
 public:
-    Host() { mirror.attach(box[0].editor()->document()); }
+    Host()
+    {
+        mirror.attach(box[0].editor()->document());
+        window.resize(800, 100);
+        window.show();
+    }
     RichTextBox box[2];
     DocumentMirror mirror; // the editor's undo keeps the joystick file's paragraphs up to date
     TextSnapshot snapshot;
@@ -82,7 +88,9 @@ public:
     void selectTab(int) override {}
     void storeColouredSnapshot(Colouring::Document) override { snapshot = mirror.capture(0); }
     void setStatusText(const QString&) override {}
-    QProgressBar* progressBar() override { return nullptr; }
+    QProgressBar* progressBar() override { return &progress; }
+    QWidget window;                   // the main window, shown
+    QProgressBar progress{&window};   // its progress bar, which repaints on every value it takes
 };
 
 void BM_ColouringRun(benchmark::State& state)

@@ -7,11 +7,11 @@
 #include "settings/AppState.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QFont>
 #include <QProgressBar>
 
-#include <cstdlib>
 #include <exception>
 
 namespace Colouring {
@@ -43,16 +43,16 @@ public:
     }
     void setRange(int max)
     {
-        m_max = max;
         if (m_bar)
             m_bar->setRange(0, max);
     }
-    // Values arrive per match; the bar takes only those that move it by a visible step.
+    // Values arrive per match, and the bar repaints at once on each; it takes them only every few
+    // frames, so the feedback never costs more than the work it shows.
     void setValue(int value, bool always = true)
     {
-        if (!m_bar || (!always && std::abs(value - m_shown) * 200 < m_max))
+        if (!m_bar || (!always && m_sinceShown.isValid() && m_sinceShown.elapsed() < 40))
             return;
-        m_shown = value;
+        m_sinceShown.start();
         m_bar->setValue(value);
     }
     void hide()
@@ -63,8 +63,7 @@ public:
 
 private:
     QProgressBar* m_bar;
-    int m_max = 0;
-    int m_shown = 0;
+    QElapsedTimer m_sinceShown;
 };
 
 // The status texts and progress of the passes: the match position in the statement and comment phases,
