@@ -94,12 +94,23 @@ TEST(PrintRtf, ALineTallerThanThePageStopsWithTheFailureRecorded)
     EXPECT_EQ(pdf.pages(), 1);
 }
 
-TEST(PrintRtf, MarginsThatLeaveNoRoomAreAFailure)
+TEST(PrintRtf, NoRoomOrNoPrinterIsARecordedFailure)
 {
     RichTextBox box;
     box.setText("x");
-    PdfPrinter pdf;
-    LastError error;
-    PrintRTF(box, pdf.printer, 20 * kInch, kInch, 20 * kInch, kInch, error);
-    EXPECT_EQ(error.LastErrorTag, "PrintRTF");
+    {
+        PdfPrinter pdf;
+        LastError error;
+        PrintRTF(box, pdf.printer, 20 * kInch, kInch, 20 * kInch, kInch, error);
+        EXPECT_EQ(error.LastErrorTag, "PrintRTF");
+    }
+    {
+        PdfPrinter pdf;
+        pdf.printer.setOutputFileName(pdf.dir.file("no/such/folder/out.pdf"));
+        LastError error;
+        PrintJob job(pdf.printer);
+        PrintRTF(box, job, kInch, kInch, kInch, kInch, error);
+        EXPECT_EQ(error.LastErrorTag, "PrintRTF");
+        EXPECT_EQ(job.pageCount(), 0);
+    }
 }

@@ -298,11 +298,15 @@ TEST(RichTextBox, PlainAndRtfFiles)
 {
     TempFolder dir;
     RichTextBox box;
-    const QByteArray lf("BTN S1 \xe9\x80\nRem\n");
+    // A no-break space (0xA0) stays one: Qt's plain-text views would turn it into a blank.
+    const QByteArray lf("BTN S1 \xe9\x80\xa0\nRem\n");
     ASSERT_TRUE(box.LoadFile(dir.write("a.b50", lf), rtfText));
-    EXPECT_EQ(box.Text(), QString::fromUtf8("BTN S1 é€\r\nRem\r\n"));
+    EXPECT_EQ(box.Text(), QString::fromUtf8("BTN S1 é€\u00a0\r\nRem\r\n"));
+    box.setSelStart(7);
+    box.setSelLength(3);
+    EXPECT_EQ(box.SelText(), QString::fromUtf8("é€\u00a0"));
     ASSERT_TRUE(box.SaveFile(dir.file("out.b50"), rtfText));
-    EXPECT_EQ(dir.read("out.b50"), QByteArray("BTN S1 \xe9\x80\r\nRem\r\n"));
+    EXPECT_EQ(dir.read("out.b50"), QByteArray("BTN S1 \xe9\x80\xa0\r\nRem\r\n"));
 
     box.setSelStart(0);
     box.setSelLength(3);
@@ -381,7 +385,7 @@ TEST(RichTextBox, TextAndPositionsStayRightThroughRandomEdits)
     RichTextBox box;
     QTextEdit* edit = box.editor();
     QRandomGenerator rng(4242);
-    const QStringList pieces = {"a", "BTN ", "\r\n", "x\r\ny", "\r\n\r\n", "", "Rem é", "\t", "\n", "\r"};
+    const QStringList pieces = {"a", "BTN ", "\r\n", "x\r\ny", "\r\n\r\n", "", "Rem é", "\t", "\n", "\r", "a\u00a0b"};
     auto expected = [&] {
         return edit->document()->toRawText().replace(QChar::ParagraphSeparator, QStringLiteral("\r\n"));
     };
