@@ -1,25 +1,37 @@
+#include "editor/documents/EditorPlaceholder.h"
+#include "platform/DesktopOpener.h"
+#include "platform/HelpViewer.h"
+#include "platform/Keyboard.h"
+#include "platform/Prompts.h"
 #include "settings/AppState.h"
-#include "settings/SettingsKeys.h"
+#include "shell/Mum.h"
 
 #include <QApplication>
-#include <QDir>
-#include <QMainWindow>
+#include <QIcon>
 
 int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
+    app.setQuitOnLastWindowClosed(false); // the frame ends the program when it has unloaded
+    // Desktops without a theme of their own still get the toolbar's pictures.
+    if (QIcon::fromTheme(QStringLiteral("document-new")).isNull())
+        QIcon::setThemeName(QStringLiteral("Adwaita"));
+
     AppState state(QCoreApplication::applicationDirPath());
+    PageHelpViewer help(state.programFile(QStringLiteral("help")));
+    QtDesktopOpener opener;
+    Keyboard keyboard;
+    keyboard.watchApplication();
+    state.services = {&help, &opener, &keyboard};
 
-    GetOptions(state);
-    if (state.fileLocations.ImageFilePath.isEmpty())
-        state.fileLocations.ImageFilePath = state.programFile(QStringLiteral("AboutTarvy.bmp"));
-    if (state.fileLocations.TextFilePath.isEmpty())
-        state.fileLocations.TextFilePath = state.programFile(QStringLiteral("readme.txt"));
-    SaveOptions(state);
+    QtPrompts prompts;
+    Mum mum(state, prompts);
+    prompts.setParent(&mum);
+    EditorPlaceholder editor;
+    mum.setEditor(&editor);
+    QObject::connect(&mum, &Mum::unloaded, &app, &QCoreApplication::quit, Qt::QueuedConnection);
 
-    QMainWindow window;
-    window.setWindowTitle(QStringLiteral("Tarvik Two"));
-    window.resize(800, 600);
-    window.show();
+    if (!mum.MDIForm_Load(QCoreApplication::arguments().mid(1)))
+        return 0;
     return app.exec();
 }

@@ -12,6 +12,10 @@
 #include <QtGlobal>
 #include <optional>
 
+class DesktopOpener;
+class HelpViewer;
+class Keyboard;
+
 // The general options of the settings file, named after their keys.
 struct Options {
     // [FileLocations]
@@ -135,6 +139,38 @@ struct GradientCaption {
     QPointer<QWidget> captionBar;
 };
 
+// The tool windows while they are loaded (a null pointer: not loaded), read by the others before they
+// call into one. ColourSelector and KeyTestForm are the two the main window unloads at shut-down.
+struct WindowOpenFlags {
+    QPointer<QWidget> ComposerLoaded;
+    QPointer<QWidget> KestroLoaded;
+    QPointer<QWidget> TemplateFormLoaded;
+    QPointer<QWidget> SpeedyLoaded;
+    QPointer<QWidget> MacroWizardLoaded;
+    QPointer<QWidget> JoystickWizLoaded;
+    QPointer<QWidget> FindAndReplaceLoaded;
+    QPointer<QWidget> SlashWizardLoaded;
+    QPointer<QWidget> InfoWindowLoaded;
+    QPointer<QWidget> ColourSelector;
+    QPointer<QWidget> KeyTestForm;
+};
+
+// Set by the preferences when a window's tooltips must be set again after they close.
+struct TooltipsChangedFlags {
+    qint16 MumTooltipsChanged = 0;
+    qint16 EditorTooltipsChanged = 0;
+    qint16 ComposerTooltipsChanged = 0;
+    qint16 KestroTooltipsChanged = 0;
+    qint16 TemplateTooltipsChanged = 0;
+};
+
+// The desktop services every window may call; main sets the real ones, a test its fakes. Not owned.
+struct PlatformServices {
+    HelpViewer* helpViewer = nullptr;
+    DesktopOpener* desktopOpener = nullptr;
+    Keyboard* keyboard = nullptr;
+};
+
 // The program-wide state: created once by main (and as often as a test likes), passed by reference to
 // every window. Each instance works on its own program folder.
 struct AppState {
@@ -166,6 +202,9 @@ struct AppState {
     InsertRequest insertRequest;
     MacroListState macroList;
     DialogHandOver dialogs;
+    WindowOpenFlags windows;
+    TooltipsChangedFlags tooltipsChanged;
+    PlatformServices services;
 
     LastError lastError;
 

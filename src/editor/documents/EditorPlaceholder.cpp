@@ -1,0 +1,1 @@
+#include "editor/documents/EditorPlaceholder.h"

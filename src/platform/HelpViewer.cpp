@@ -1,0 +1,74 @@
+#include "platform/HelpViewer.h"
+
+#include "platform/IniFile.h"
+#include "platform/ProcessRunner.h"
+
+#include <QDesktopServices>
+#include <QFileInfo>
+#include <QTextBrowser>
+#include <QUrl>
+#include <QVBoxLayout>
+#include <QWidget>
+
+PageHelpViewer::PageHelpViewer(QString helpFolder) : m_folder(std::move(helpFolder)) {}
+
+PageHelpViewer::~PageHelpViewer() { delete m_window.data(); }
+
+QString PageHelpViewer::contentsPage() const { return QStringLiteral("index.html"); }
+
+QString PageHelpViewer::lookUp(const QString& section, const QString& key) const
+{
+    const IniFile map(ProcessRunner::JoinPath(m_folder, QStringLiteral("help.map")));
+    const QString page = map.readString(section, key, QString());
+    // A page is a file of the help folder; a map entry cannot reach outside it.
+    const QString file = page.section(u'#', 0, 0);
+    if (page.isEmpty() || file.contains(u'/') || file.contains(u'\\') || file.startsWith(u'.'))
+        return contentsPage();
+    return page;
+}
+
+QString PageHelpViewer::pageForContext(int context) const
+{
+    return lookUp(QStringLiteral("Contexts"), QString::number(context));
+}
+
+QString PageHelpViewer::pageForKeyword(const QString& keyword) const
+{
+    const QString key = keyword.trimmed();
+    if (key.isEmpty() || key.contains(u'=') || key.contains(u'['))
+        return contentsPage();
+    return lookUp(QStringLiteral("Keywords"), key);
+}
+
+void PageHelpViewer::showContents() { show(contentsPage()); }
+void PageHelpViewer::showContext(int context) { show(pageForContext(context)); }
+void PageHelpViewer::showKeyword(const QString& keyword) { show(pageForKeyword(keyword)); }
+
+QWidget* PageHelpViewer::window() const { return m_window.data(); }
+
+void PageHelpViewer::show(const QString& page)
+{
+    if (!m_window) {
+        m_window = new QWidget(nullptr, Qt::Window);
+        m_window->setAttribute(Qt::WA_DeleteOnClose, false);
+        m_window->setWindowTitle(QStringLiteral("Tarvik Two Help"));
+        m_window->resize(640, 520);
+        auto* layout = new QVBoxLayout(m_window);
+        layout->setContentsMargins(0, 0, 0, 0);
+        m_browser = new QTextBrowser(m_window);
+        m_browser->setSearchPaths({m_folder});
+        // Links to the web go to the browser; links between pages stay here.
+        m_browser->setOpenLinks(true);
+        m_browser->setOpenExternalLinks(true);
+        layout->addWidget(m_browser);
+    }
+    const QString file = page.section(u'#', 0, 0);
+    const QString anchor = page.section(u'#', 1);
+    QUrl url = QUrl::fromLocalFile(ProcessRunner::JoinPath(m_folder, file));
+    if (!anchor.isEmpty())
+        url.setFragment(anchor);
+    m_browser->setSource(url);
+    m_window->show();
+    m_window->raise();
+    m_window->activateWindow();
+}

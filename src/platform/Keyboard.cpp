@@ -1,0 +1,87 @@
+#include "platform/Keyboard.h"
+
+#include <QApplication>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QKeyEvent>
+#include <QWidget>
+
+Keyboard::Keyboard(QObject* parent, QString ledFolder) : QObject(parent), m_ledFolder(std::move(ledFolder)) {}
+
+std::optional<bool> Keyboard::led(const QString& suffix) const
+{
+    const QStringList names = QDir(m_ledFolder).entryList({QStringLiteral("*::") + suffix}, QDir::Dirs | QDir::NoDotAndDotDot);
+    if (names.isEmpty())
+        return std::nullopt;
+    // Several keyboards each list their own LED; the lock is on when any of them shows it.
+    for (const QString& name : names) {
+        QFile f(m_ledFolder + u'/' + name + QStringLiteral("/brightness"));
+        if (f.open(QIODevice::ReadOnly) && f.readAll().trimmed().toInt() > 0)
+            return true;
+    }
+    return false;
+}
+
+bool Keyboard::capsLock() const { return led(QStringLiteral("capslock")).value_or(m_caps); }
+bool Keyboard::numLock() const { return led(QStringLiteral("numlock")).value_or(m_num); }
+
+void Keyboard::setInsertMode(bool overwrite)
+{
+    if (m_insert == overwrite)
+        return;
+    m_insert = overwrite;
+    emit insertModeChanged(m_insert);
+    emit changed();
+}
+
+void Keyboard::setCapsLock(bool on)
+{
+    if (m_caps != on) {
+        m_caps = on;
+        emit changed();
+    }
+}
+
+void Keyboard::setNumLock(bool on)
+{
+    if (m_num != on) {
+        m_num = on;
+        emit changed();
+    }
+}
+
+void Keyboard::watchApplication()
+{
+    if (QCoreApplication::instance())
+        QCoreApplication::instance()->installEventFilter(this);
+}
+
+void Keyboard::keyPressed(int qtKey, Qt::KeyboardModifiers modifiers)
+{
+    switch (qtKey) {
+    case Qt::Key_CapsLock: setCapsLock(!m_caps); break;
+    case Qt::Key_NumLock: setNumLock(!m_num); break;
+    case Qt::Key_Insert:
+        // Shift+Insert pastes and Ctrl+Insert copies; only the bare key switches the mode.
+        if ((modifiers & ~Qt::KeypadModifier) == Qt::NoModifier)
+            setInsertMode(!m_insert);
+        break;
+    default: break;
+    }
+}
+
+bool Keyboard::eventFilter(QObject* watched, QEvent* event)
+{
+    // One key press reaches the filter once for each widget that passes it on to its parent; take it
+    // where it starts, at the focus widget (or the active window), so a press counts once.
+    if (event->type() != QEvent::KeyPress || !watched->isWidgetType())
+        return QObject::eventFilter(watched, event);
+    QWidget* first = QApplication::focusWidget() ? QApplication::focusWidget() : QApplication::activeWindow();
+    if (watched == first) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (!key->isAutoRepeat())
+            keyPressed(key->key(), key->modifiers());
+    }
+    return QObject::eventFilter(watched, event);
+}

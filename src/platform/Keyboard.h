@@ -1,0 +1,50 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+#include <optional>
+
+// The lock states the status bar shows: Caps Lock, Num Lock and the Insert key's overwrite mode.
+//
+// Caps and Num Lock are read from the keyboard LEDs the kernel lists under /sys/class/leds
+// ("input3::capslock/brightness" ...). Where there are none (a remote or virtual display) the states are
+// followed from the lock keys pressed in this program, starting from off.
+//
+// The Insert state is the editor's overwrite mode. This class owns it: an Insert key press without
+// modifiers anywhere in the program toggles it and raises insertModeChanged, which the editor follows;
+// setInsertMode sets it outright (the editor resets it, for example).
+class Keyboard : public QObject {
+    Q_OBJECT
+public:
+    explicit Keyboard(QObject* parent = nullptr, QString ledFolder = QStringLiteral("/sys/class/leds"));
+
+    bool capsLock() const;
+    bool numLock() const;
+    bool insertMode() const { return m_insert; }
+
+    void setInsertMode(bool overwrite);
+    // Sets the followed lock states (used where the LEDs cannot be read).
+    void setCapsLock(bool on);
+    void setNumLock(bool on);
+
+    // Follows key presses of the whole program (the lock keys and Insert).
+    void watchApplication();
+    // What a key press does to the followed states; the filter calls it for every key press.
+    void keyPressed(int qtKey, Qt::KeyboardModifiers modifiers);
+
+signals:
+    void changed();
+    void insertModeChanged(bool overwrite);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    // On, off, or nothing when no LED of that lock is listed.
+    std::optional<bool> led(const QString& suffix) const;
+
+    QString m_ledFolder;
+    bool m_caps = false;
+    bool m_num = false;
+    bool m_insert = false;
+};

@@ -1,0 +1,137 @@
+#pragma once
+
+#include "shell/MumPosition.h"
+
+#include <QColor>
+#include <QMainWindow>
+#include <QPointer>
+#include <QStringList>
+#include <array>
+#include <functional>
+#include <memory>
+
+class EditorAccess;
+class Prompts;
+class QAction;
+class QIcon;
+class QLabel;
+class QMdiArea;
+class QProgressBar;
+class QTimer;
+class QToolBar;
+class SingleInstance;
+struct AppState;
+
+// The program's frame: the multi-document area with the main toolbar, the colour swatch over one of
+// its buttons, the hidden progress bar and the eight-panel status bar. Its load is the program's
+// start-up, its unload the last step of shut-down.
+class Mum : public QMainWindow {
+    Q_OBJECT
+public:
+    explicit Mum(AppState& state, Prompts& prompts, QWidget* parent = nullptr);
+    ~Mum() override;
+
+    // Where first-run detection looks for the controller software's folders (the file system's root
+    // unless set).
+    void setLegacyRoot(const QString& root) { m_legacyRoot = root; }
+    void setEditor(EditorAccess* editor) { m_editor = editor; }
+    EditorAccess* editor() const { return m_editor; }
+    // Makes the colour picker the swatch opens (the picker's owner sets it); the frame places and shows it.
+    void setColourSelectorFactory(std::function<QWidget*()> factory) { m_colourSelectorFactory = std::move(factory); }
+    // Shows the tip of the day modally (the tip's own window unless replaced).
+    void setTipShower(std::function<void()> shower) { m_tipShower = std::move(shower); }
+
+    QMdiArea* mdiArea() const { return m_mdiArea; }
+
+    // Status bar panels, 1 to 8.
+    static constexpr int kPanelCount = 8;
+    void setPanelText(int panel, const QString& text);
+    QString panelText(int panel) const;
+    void setPanelPicture(int panel, const QIcon& icon);
+    void setPanelToolTip(int panel, const QString& tip);
+    QLabel* panel(int panel) const;
+    QStatusBar* StatusBar() const { return statusBar(); }
+
+    QToolBar* Toolbar1() const { return m_toolbar; }
+    // Buttons 1 to 47, separators counted.
+    QAction* toolbarButton(int index) const;
+    QProgressBar* ProgressBar1() const { return m_progress; }
+    QLabel* Picture1() const { return m_swatch; }
+    // Lays the colour swatch over toolbar button 29.
+    void layColourSwatch();
+    // The swatch's colour: the colour of the text at the caret.
+    void setSwatchColour(const QColor& colour);
+    QColor swatchColour() const;
+    void showToolbar(bool visible);
+    // The frame's own File and Help menus, in view while no document window with menus of its own is
+    // active. Hidden, their shortcuts are off too.
+    void showFrameMenus(bool visible);
+
+    // The program's command line: its arguments joined by one blank, one pair of enclosing quotes removed.
+    static QString joinCommandLine(const QStringList& arguments);
+
+    const MumPosition& position() const { return m_position; }
+
+    // The start-up. False when another copy runs: the refusal was shown and the program must end.
+    bool MDIForm_Load(const QStringList& arguments = {});
+    // The last step of shut-down, after every document window agreed to close.
+    void MDIForm_Unload();
+    void MDIForm_Resize();
+
+    // First-run detection and default colours.
+    void AutoDetect();
+    void LastAttemptToSaveToolbar() {}
+    void ReleaseGradientInEmergency();
+    void SaveMumPosition();
+    void GetMumPosition();
+    void MoreThan1open();
+    void UpdateTooltips();
+    void ShowExtraButtons();
+
+    // Menus and controls. X and Y are in twips in the control's own coordinates.
+    void mnuMumAppsEditor_Click(int index);
+    void mnuMumFileExit_Click();
+    void mnuHelpContents_Click();
+    void Toolbar1_ButtonClick(int index);
+    void Toolbar1_MouseMove(int button, int shift, double x, double y);
+    void Picture1_Click();
+    void Picture1_MouseMove(int button, int shift, double x, double y);
+    void StatusBar_MouseMove(int button, int shift, double x, double y);
+
+signals:
+    // The frame has unloaded: the program ends.
+    void unloaded();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void buildMenus();
+    void buildToolbar();
+    void buildStatusBar();
+    void refreshKeyboardPanels();
+    void watchMouse(QWidget* widget);
+    void recordError(const QString& where, const QString& description);
+
+    AppState& m_state;
+    Prompts& m_prompts;
+    EditorAccess* m_editor = nullptr;
+    QString m_legacyRoot = QStringLiteral("/");
+    std::function<QWidget*()> m_colourSelectorFactory;
+    std::function<void()> m_tipShower;
+    std::unique_ptr<SingleInstance> m_instance;
+    MumPosition m_position;
+    bool m_unloaded = false;
+
+    QMdiArea* m_mdiArea = nullptr;
+    QToolBar* m_toolbar = nullptr;
+    std::array<QAction*, 47> m_buttons{};
+    QLabel* m_swatch = nullptr;
+    QColor m_swatchColour;
+    QProgressBar* m_progress = nullptr;
+    std::array<QLabel*, kPanelCount> m_panels{};
+    QTimer* m_clock = nullptr;
+};

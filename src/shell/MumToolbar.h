@@ -1,0 +1,46 @@
+#pragma once
+
+#include <QStyle>
+#include <QString>
+
+struct Options;
+
+// The main toolbar's 47 buttons as data: what each runs, says and shows. The frame's engine reads it.
+namespace MumToolbar {
+
+inline constexpr int kButtonCount = 47;
+inline constexpr int kSwatchButton = 29;
+inline constexpr int kFirstExtra = 35;
+inline constexpr int kLastExtra = 42;
+
+enum class Kind : unsigned char { Button, Separator, Swatch };
+// The option that switches a button to its both-files command.
+enum class Both : unsigned char { None, OpenBothOnToolbar, SaveBothOnToolbar };
+
+struct Button {
+    Kind kind;
+    const char* command;      // the editor's menu item run on a click (the joystick file's, where the tab decides)
+    const char* macroCommand; // the macro file's, when the macro file's tab is selected; nullptr: the same
+    Both both;
+    const char* bothCommand;  // run when the option of `both` is 1
+    const char* status;       // panel 1 while the pointer is over it
+    const char* statusBoth;   // ... when the option of `both` is 1
+    const char* tooltip;
+    const char* tooltipBoth;
+    const char* icon;         // freedesktop icon name
+    QStyle::StandardPixmap fallback; // where the icon theme has none
+    bool extra;               // switched by UseExtraButtons
+    bool hiddenSeparator;     // hidden when HideSeparators is 1
+};
+
+// Button 1 to 47.
+const Button& button(int index);
+
+// The menu item a click runs for that button, the editor's selected tab and the options; empty for
+// separators and the swatch's button.
+QString commandFor(int index, int selectedTab, const Options& options);
+// The texts of panel 1 and of the tooltip for that button; empty for a separator.
+QString statusFor(int index, const Options& options);
+QString tooltipFor(int index, const Options& options);
+
+} // namespace MumToolbar

@@ -1,0 +1,348 @@
+#include "platform/Keyboard.h"
+#include "platform/Twips.h"
+#include "settings/AppState.h"
+#include "shell/Mum.h"
+#include "shell/MumPosition.h"
+#include "support/RecordingHelpViewer.h"
+#include "support/ScriptedPrompts.h"
+#include "support/TempFolder.h"
+#include "RecordingEditor.h"
+
+#include <QAction>
+#include <QCoreApplication>
+#include <QDir>
+#include <QLabel>
+#include <QSignalSpy>
+#include <QToolBar>
+#include <gtest/gtest.h>
+
+namespace {
+
+// One frame on its own program folder, with a recording editor and help, and an empty legacy root.
+class MumTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        state.services.helpViewer = &help;
+        state.services.keyboard = &keyboard;
+    }
+
+    std::unique_ptr<Mum> makeFrame(AppState& s)
+    {
+        auto mum = std::make_unique<Mum>(s, prompts);
+        mum->setEditor(&editor);
+        mum->setLegacyRoot(legacyRoot.path());
+        mum->setTipShower([this] { ++tipsShown; });
+        return mum;
+    }
+
+    // Starts a frame on the settings file `ini` (empty: none).
+    Mum& start(const QByteArray& ini = {})
+    {
+        if (!ini.isEmpty())
+            folder.write("Tarvik2.ini", ini);
+        mum = makeFrame(state);
+        EXPECT_TRUE(mum->MDIForm_Load());
+        QCoreApplication::processEvents();
+        return *mum;
+    }
+
+    QString read(const char* section, const char* key) { return state.ini().readString(section, key, "<missing>"); }
+
+    // The centre of a toolbar button in twips.
+    QPointF centre(int button)
+    {
+        const QRect r = mum->Toolbar1()->widgetForAction(mum->toolbarButton(button))->geometry();
+        return {double(Twips::fromPixels(r.center().x())), double(Twips::fromPixels(r.center().y()))};
+    }
+
+    TempFolder folder;
+    TempFolder legacyRoot;
+    AppState state{folder.path()};
+    ScriptedPrompts prompts;
+    RecordingEditor editor;
+    RecordingHelpViewer help;
+    Keyboard keyboard{nullptr, folder.file("no-leds")};
+    int tipsShown = 0;
+    std::unique_ptr<Mum> mum;
+};
+
+TEST_F(MumTest, FirstStartInAnEmptyFolder)
+{
+    start();
+    EXPECT_TRUE(mum->isMaximized());
+    EXPECT_TRUE(QDir(folder.file("Backup")).exists());
+    EXPECT_TRUE(QDir(folder.file("Rtf")).exists());
+    EXPECT_EQ(state.BackupFolder, folder.file("Backup") + "/");
+    EXPECT_EQ(read("Apps", "ImageFilePath"), folder.file("AboutTarvy.bmp"));
+    EXPECT_EQ(read("Apps", "TextFilePath"), folder.file("readme.txt"));
+    EXPECT_EQ(read("Colours", "BackgroundColour"), "14285565") << "the detection ran";
+    EXPECT_EQ(editor.shown, 1);
+    EXPECT_EQ(tipsShown, 1);
+    EXPECT_EQ(mum->panelText(1), "Welcome!");
+    EXPECT_EQ(mum->panelText(8), "No macrofile analysed");
+}
+
+TEST_F(MumTest, ASecondCopyIsRefusedAndTouchesNothing)
+{
+    start("[Miscellaneous]\r\nShowTips= 0\r\n");
+    const QByteArray before = folder.read("Tarvik2.ini");
+    QDir(folder.file("Rtf")).removeRecursively();
+
+    AppState second(folder.path());
+    auto other = makeFrame(second);
+    prompts.expectMessage("Sorry, You can only have one instance of Tarvik Two running");
+    EXPECT_FALSE(other->MDIForm_Load());
+    EXPECT_EQ(prompts.last().title, "Exiting now ...");
+    EXPECT_EQ(prompts.last().icon, Prompts::Information);
+    EXPECT_EQ(folder.read("Tarvik2.ini"), before);
+    EXPECT_FALSE(QDir(folder.file("Rtf")).exists());
+    EXPECT_EQ(editor.shown, 1);
+
+    // Once the first copy has gone, a new one starts.
+    mum.reset();
+    AppState third(folder.path());
+    auto next = makeFrame(third);
+    EXPECT_TRUE(next->MDIForm_Load());
+}
+
+TEST_F(MumTest, CopiesOnOtherFoldersRunSideBySide)
+{
+    start();
+    TempFolder otherFolder;
+    AppState other(otherFolder.path());
+    auto frame = makeFrame(other);
+    EXPECT_TRUE(frame->MDIForm_Load());
+}
+
+TEST_F(MumTest, ANormalPlacementIsRestored)
+{
+    start("[Miscellaneous]\r\nMumTopAtStartup= 1500\r\nMumLeftAtStartup= 300\r\nMumWidthAtStartup=x\r\n"
+          "MumHeightAtStartup= 4500\r\nMumWindowstate= 0\r\n");
+    EXPECT_FALSE(mum->isMaximized());
+    EXPECT_EQ(mum->position().top, 1500);
+    EXPECT_EQ(mum->position().width, 0) << "not a number: left as it was";
+    EXPECT_EQ(mum->position().height, 4500);
+}
+
+TEST_F(MumTest, ClosingMaximisedStoresTheMaximisedState)
+{
+    start();
+    ASSERT_TRUE(mum->isMaximized());
+    QSignalSpy unloaded(mum.get(), &Mum::unloaded);
+    EXPECT_TRUE(mum->close());
+    EXPECT_EQ(unloaded.count(), 1);
+    EXPECT_EQ(editor.closeQuestions, 1);
+    const QByteArray ini = folder.read("Tarvik2.ini");
+    EXPECT_TRUE(ini.contains("MumTopAtStartup= 0\r\n")) << ini.constData();
+    EXPECT_TRUE(ini.contains("MumLeftAtStartup= 0\r\n"));
+    EXPECT_TRUE(ini.contains("MumWindowstate= 2\r\n"));
+}
+
+TEST_F(MumTest, ClosingMinimisedWritesNothing)
+{
+    start();
+    mum->showMinimized();
+    ASSERT_TRUE(mum->isMinimized());
+    mum->close();
+    EXPECT_EQ(read("Miscellaneous", "MumWindowstate"), "<missing>");
+}
+
+TEST_F(MumTest, ACancelledSaveQuestionKeepsTheProgram)
+{
+    start();
+    editor.agreeToClose = false;
+    QSignalSpy unloaded(mum.get(), &Mum::unloaded);
+    mum->mnuMumFileExit_Click();
+    EXPECT_TRUE(mum->isVisible());
+    EXPECT_EQ(unloaded.count(), 0);
+    EXPECT_EQ(read("Miscellaneous", "MumWindowstate"), "<missing>");
+}
+
+TEST(MumPlacement, OffScreenPlacesAndOversizeAreClipped)
+{
+    struct Case {
+        QRect frame;
+        bool maximised;
+        float top, left, width, height;
+        qint16 state;
+    } cases[] = {
+        {{-4, -4, 808, 608}, true, 0, 0, 12000, 9000, 2},
+        {{-30, 20, 400, 300}, false, 300, 0, 6000, 4500, 0},
+        {{10, -2, 5000, 450}, false, 0, 150, 12000, 6750, 0},
+    };
+    for (const Case& c : cases) {
+        const MumPosition p = MumPlacement::clip(c.frame, QSize(800, 600), c.maximised);
+        EXPECT_EQ(p.top, c.top);
+        EXPECT_EQ(p.left, c.left);
+        EXPECT_EQ(p.width, c.width);
+        EXPECT_EQ(p.height, c.height);
+        EXPECT_EQ(p.windowState, c.state);
+    }
+}
+
+TEST_F(MumTest, ToolbarDescriptionsInPanelOne)
+{
+    start();
+    mum->Toolbar1_MouseMove(0, 0, centre(14).x(), centre(14).y());
+    EXPECT_EQ(mum->panelText(1), "Find word or phrase in file");
+    mum->Toolbar1_MouseMove(0, 0, centre(13).x(), centre(13).y());
+    EXPECT_EQ(mum->panelText(1), "Welcome to Tarvik Two Freeware") << "a separator";
+
+    // Exactly on a button's left edge is outside it.
+    mum->setPanelText(1, "x");
+    const QRect r = mum->Toolbar1()->widgetForAction(mum->toolbarButton(7))->geometry();
+    mum->Toolbar1_MouseMove(0, 0, Twips::fromPixels(r.left()), centre(7).y());
+    EXPECT_EQ(mum->panelText(1), "Welcome to Tarvik Two Freeware");
+
+    // A download's result stays while the pointer crosses the toolbar, not the swatch.
+    mum->setPanelText(1, "Compiled OK - 1234 bytes");
+    mum->Toolbar1_MouseMove(0, 0, centre(14).x(), centre(14).y());
+    EXPECT_EQ(mum->panelText(1), "Compiled OK - 1234 bytes");
+    mum->Picture1_MouseMove(0, 0, 10, 10);
+    EXPECT_EQ(mum->panelText(1), "Colour of text at cursor - click to select a different colour");
+}
+
+TEST_F(MumTest, DescriptionsCanBeSwitchedOff)
+{
+    start("[Miscellaneous]\r\nButtonsOnStatusBar= 0\r\n");
+    mum->setPanelText(1, "kept");
+    mum->Toolbar1_MouseMove(0, 0, centre(14).x(), centre(14).y());
+    EXPECT_EQ(mum->panelText(1), "kept");
+}
+
+TEST_F(MumTest, TheStatusBarTalksBack)
+{
+    start();
+    const QString hello = "Hi there buddy, I'm the status bar";
+    const QString beer = "What say you and I give up on this programming lark and go and get a beer?";
+    struct Move {
+        double x;
+        const char* before;
+        QString after;
+    } moves[] = {
+        {4010, "Compile error", beer}, {4000, "x", "x"},     {4020, "x", "x"},
+        {3999, "x", hello},            {4021, "x", hello},   {100, "Compile", hello},
+    };
+    for (const Move& m : moves) {
+        mum->setPanelText(1, m.before);
+        mum->StatusBar_MouseMove(0, 0, m.x, 50);
+        EXPECT_EQ(mum->panelText(1), m.after) << "X " << m.x;
+    }
+}
+
+TEST_F(MumTest, ExtraButtonsAndSeparatorsFollowTheOptions)
+{
+    start("[Miscellaneous]\r\nUseExtraButtons= 0\r\nHideSeparators= 1\r\n");
+    for (int i = 35; i <= 42; ++i)
+        EXPECT_FALSE(mum->toolbarButton(i)->isVisible()) << i;
+    for (int i : {17, 19, 22})
+        EXPECT_FALSE(mum->toolbarButton(i)->isVisible()) << i;
+    EXPECT_TRUE(mum->toolbarButton(43)->isVisible());
+
+    // Turned on in the preferences: shown at once, but the calibrate button follows its command.
+    state.options.UseExtraButtons = 1;
+    state.options.DisableCalibrateMenu = 1;
+    mum->ShowExtraButtons();
+    for (int i = 35; i <= 42; ++i)
+        EXPECT_EQ(mum->toolbarButton(i)->isVisible(), i != 37) << i;
+}
+
+TEST_F(MumTest, TooltipsCanBeSwitchedOffButTheSwatchKeepsItsOwn)
+{
+    start("[Miscellaneous]\r\nOpenBothOnToolbar= 0\r\n");
+    EXPECT_EQ(mum->toolbarButton(2)->toolTip(), "Open file");
+    EXPECT_EQ(mum->toolbarButton(47)->toolTip(), "Help topics (F1)");
+
+    state.options.OKtoShowToolTips = 0;
+    state.tooltipsChanged.MumTooltipsChanged = 1;
+    mum->UpdateTooltips();
+    for (int i = 1; i <= 47; ++i)
+        EXPECT_TRUE(mum->toolbarButton(i)->toolTip().isEmpty()) << i;
+    EXPECT_EQ(mum->Picture1()->toolTip(), "Select text colour");
+    EXPECT_EQ(state.tooltipsChanged.MumTooltipsChanged, 0);
+}
+
+TEST_F(MumTest, ButtonsAndMenusCallTheEditor)
+{
+    start();
+    editor.tab = 2;
+    mum->toolbarButton(1)->trigger();
+    mum->toolbarButton(13)->trigger();
+    mum->Toolbar1_ButtonClick(29);
+    mum->mnuMumAppsEditor_Click(1);
+    mum->mnuHelpContents_Click();
+    EXPECT_EQ(editor.commands, QStringList({"mnuFileNewMacro", "mnuFileOpen"}));
+    EXPECT_EQ(editor.shown, 2);
+    EXPECT_EQ(help.requests, QStringList({"contents"}));
+}
+
+TEST_F(MumTest, TheSwatchLiesOnButton29)
+{
+    start();
+    const QRect button = mum->Toolbar1()->widgetForAction(mum->toolbarButton(29))->geometry();
+    EXPECT_EQ(mum->Picture1()->geometry(), button);
+    EXPECT_EQ(mum->swatchColour(), QColor(Qt::black));
+
+    QWidget* picker = nullptr;
+    mum->setColourSelectorFactory([&] { return picker = new QWidget(mum.get(), Qt::Tool); });
+    state.dialogs.ColourSelectorTarget = 3;
+    mum->Picture1_Click();
+    ASSERT_TRUE(picker);
+    EXPECT_TRUE(picker->isVisible());
+    EXPECT_EQ(state.dialogs.ColourSelectorTarget, 0);
+    EXPECT_EQ(state.windows.ColourSelector, picker);
+    mum->close();
+    EXPECT_FALSE(picker->isVisible()) << "the shut-down unloads the colour picker";
+}
+
+TEST_F(MumTest, MinimisingTakesTheLoadedToolWindowsAlong)
+{
+    start("[Miscellaneous]\r\nMinimiseAll= 1\r\n");
+    QWidget kestro, composer;
+    kestro.show();
+    composer.show();
+    state.windows.KestroLoaded = &kestro;
+    mum->showMinimized();
+    EXPECT_TRUE(kestro.isMinimized());
+    EXPECT_FALSE(composer.isMinimized()) << "not marked loaded";
+    mum->showMaximized();
+    EXPECT_TRUE(kestro.isMinimized()) << "restoring the frame leaves them";
+}
+
+TEST_F(MumTest, LockPanelsFollowTheKeyboard)
+{
+    start();
+    EXPECT_EQ(mum->panelText(4), "CAPS");
+    EXPECT_FALSE(mum->panel(4)->isEnabled());
+    keyboard.keyPressed(Qt::Key_CapsLock, Qt::NoModifier);
+    keyboard.keyPressed(Qt::Key_Insert, Qt::NoModifier);
+    keyboard.keyPressed(Qt::Key_Insert, Qt::ShiftModifier); // paste: no change
+    EXPECT_TRUE(mum->panel(4)->isEnabled());
+    EXPECT_TRUE(mum->panel(5)->isEnabled());
+    EXPECT_FALSE(mum->panel(6)->isEnabled());
+    EXPECT_FALSE(mum->panelText(7).isEmpty()) << "the time";
+}
+
+TEST_F(MumTest, ASecondaryWindowWorksOnANumberedCopy)
+{
+    start("[Miscellaneous]\r\nShowTips= 0\r\n");
+    folder.write("Tarvik2.2", "taken by another window");
+    mum->MoreThan1open();
+    EXPECT_EQ(state.InstanceNumber, 3);
+    EXPECT_EQ(state.IniFilePath, folder.file("Tarvik2.3"));
+    EXPECT_EQ(mum->windowTitle(), "Tarvik Two - secondary window");
+    mum->close();
+    EXPECT_FALSE(QFile::exists(folder.file("Tarvik2.3"))) << "its copy goes at shut-down";
+    EXPECT_TRUE(QFile::exists(folder.file("Tarvik2.2")));
+}
+
+TEST(MumCommandLine, ArgumentsJoinAndLoseOnePairOfQuotes)
+{
+    EXPECT_EQ(Mum::joinCommandLine({"/home/u/my", "file.b50"}), "/home/u/my file.b50");
+    EXPECT_EQ(Mum::joinCommandLine({"\"/home/u/a b.b50\""}), "/home/u/a b.b50");
+    EXPECT_EQ(Mum::joinCommandLine({}), "");
+    EXPECT_EQ(Mum::joinCommandLine({"\""}), "\"");
+}
+
+} // namespace
