@@ -105,10 +105,7 @@ Mum::Mum(AppState& state, Prompts& prompts, QWidget* parent)
     buildMenus();
     buildToolbar();
     buildStatusBar();
-    m_tipShower = [this] {
-        frmTip tip(m_state, this);
-        tip.exec();
-    };
+    m_tipShower = [this] { showTipOfTheDay(m_state, this); };
 }
 
 Mum::~Mum() = default;
@@ -376,7 +373,7 @@ bool Mum::MDIForm_Load(const QStringList& arguments)
     if (m_state.options.FlatToolbar == 1)
         FlattenToolbar(m_toolbar);
     if (m_state.options.GradientEffect == 1)
-        AttachGradient(*this, m_state);
+        AttachGradient(m_state, this);
 
     // 20.
     if (m_editor)
