@@ -108,10 +108,16 @@ QTextCharFormat qtFormat(const Rtf::CharFormat& f)
 class RichTextEdit : public QTextEdit {
 public:
     explicit RichTextEdit(RichTextBox* box) : QTextEdit(box), m_box(box) {}
+    // The box is going: events that come while the widgets are torn down (a focus-out) reach no handler.
+    void forgetBox() { m_box = nullptr; }
 
 protected:
     void keyPressEvent(QKeyEvent* e) override
     {
+        if (!m_box) {
+            QTextEdit::keyPressEvent(e);
+            return;
+        }
         e->ignore();
         emit m_box->KeyDown(e);
         if (e->isAccepted())
@@ -139,46 +145,59 @@ protected:
     }
     void keyReleaseEvent(QKeyEvent* e) override
     {
-        emit m_box->KeyUp(e);
+        if (m_box)
+            emit m_box->KeyUp(e);
         QTextEdit::keyReleaseEvent(e);
     }
     void mousePressEvent(QMouseEvent* e) override
     {
-        emit m_box->MouseDown(e);
+        if (m_box)
+            emit m_box->MouseDown(e);
         QTextEdit::mousePressEvent(e);
     }
     void mouseMoveEvent(QMouseEvent* e) override
     {
-        emit m_box->MouseMove(e);
+        if (m_box)
+            emit m_box->MouseMove(e);
         QTextEdit::mouseMoveEvent(e);
     }
     void mouseReleaseEvent(QMouseEvent* e) override
     {
-        emit m_box->MouseUp(e);
+        if (m_box)
+            emit m_box->MouseUp(e);
         QTextEdit::mouseReleaseEvent(e);
     }
     void mouseDoubleClickEvent(QMouseEvent* e) override
     {
         QTextEdit::mouseDoubleClickEvent(e);
-        emit m_box->DblClick();
+        if (m_box)
+            emit m_box->DblClick();
     }
     void focusInEvent(QFocusEvent* e) override
     {
         QTextEdit::focusInEvent(e);
-        emit m_box->GotFocus();
+        if (m_box)
+            emit m_box->GotFocus();
     }
     void focusOutEvent(QFocusEvent* e) override
     {
         QTextEdit::focusOutEvent(e);
-        emit m_box->LostFocus();
+        if (m_box)
+            emit m_box->LostFocus();
     }
     bool canInsertFromMimeData(const QMimeData* source) const override
     {
         return source->hasText() || source->hasFormat(kRtfMime) || source->hasFormat(kRtfMimeAlt);
     }
-    void insertFromMimeData(const QMimeData* source) override { m_box->insertFromMime(source); }
+    void insertFromMimeData(const QMimeData* source) override
+    {
+        if (m_box)
+            m_box->insertFromMime(source);
+    }
     QMimeData* createMimeDataFromSelection() const override
     {
+        if (!m_box)
+            return QTextEdit::createMimeDataFromSelection();
         auto* data = new QMimeData;
         data->setText(TextFile::toLf(m_box->SelText()));
         data->setData(kRtfMime, m_box->SelRTF().toLatin1());
@@ -235,7 +254,12 @@ RichTextBox::RichTextBox(QWidget* parent) : QWidget(parent), m_edit(new RichText
     connect(m_edit, &QTextEdit::selectionChanged, this, selectionMoved);
 }
 
-RichTextBox::~RichTextBox() = default;
+RichTextBox::~RichTextBox()
+{
+    m_edit->forgetBox();
+    disconnect(doc(), nullptr, this, nullptr);
+    disconnect(m_edit, nullptr, this, nullptr);
+}
 
 QTextEdit* RichTextBox::editor() const
 {

@@ -1,6 +1,7 @@
 #include "platform/RichTextBox.h"
 #include "support/TempFolder.h"
 
+#include <QApplication>
 #include <QKeyEvent>
 #include <QRandomGenerator>
 #include <QTextCursor>
@@ -429,4 +430,24 @@ TEST(RichTextBox, TextAndPositionsStayRightThroughRandomEdits)
         ASSERT_EQ(box.SelStart(), onLf ? q - 1 : q);
         ASSERT_EQ(box.GetLineFromChar(q), int(QStringView(text).left(q).count(u'\n')));
     }
+}
+
+TEST(RichTextBox, ABoxDeletedWithTheFocusCallsNoHandlerOnItsWayOut)
+{
+    QWidget window;
+    auto* box = new RichTextBox(&window);
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    box->setFocus();
+    ASSERT_TRUE(box->editor()->hasFocus());
+    bool deleting = false;
+    int lateCalls = 0;
+    auto late = [&] { lateCalls += deleting ? 1 : 0; };
+    QObject::connect(box, &RichTextBox::LostFocus, late);
+    QObject::connect(box, &RichTextBox::SelChange, late);
+    QObject::connect(box, &RichTextBox::Change, late);
+    deleting = true;
+    delete box;
+    EXPECT_EQ(lateCalls, 0);
 }
