@@ -22,6 +22,7 @@
 namespace {
 
 constexpr double kTwipsPerPixel = 15.0;
+constexpr double kDefaultTabPixels = 48;  // the rich-edit control's default tab stops: half an inch
 const QString kRtfMime = QStringLiteral("text/rtf");
 const QString kRtfMimeAlt = QStringLiteral("application/rtf");
 
@@ -238,6 +239,7 @@ RichTextBox::RichTextBox(QWidget* parent) : QWidget(parent), m_edit(new RichText
     setFocusProxy(m_edit);
     m_edit->setContextMenuPolicy(Qt::PreventContextMenu);
     m_edit->setAcceptRichText(true);
+    m_edit->setTabStopDistance(kDefaultTabPixels);
     doc()->setDefaultFont(m_edit->font());
 
     connect(doc(), &QTextDocument::contentsChange, this, &RichTextBox::patchText);

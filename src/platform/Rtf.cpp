@@ -103,13 +103,14 @@ int hexValue(QChar c)
 enum class Dest { Text, Skip, FontTable, ColorTable };
 
 // Destinations whose content is never text. \* groups are skipped whatever their name.
-constexpr std::array<std::string_view, 44> kSkipDestinations = {
+// Bullet and numbering texts (pntext, listtext) are drawn by the paragraph, not part of its text.
+constexpr std::array<std::string_view, 46> kSkipDestinations = {
     "author", "buptim", "colorschememapping", "comment", "creatim", "datastore", "doccomm", "filetbl",
     "fldinst", "footer", "footerf", "footerl", "footerr", "footnote", "ftncn", "ftnsep", "ftnsepc",
-    "generator", "header", "headerf", "headerl", "headerr", "info", "keywords", "latentstyles",
-    "listoverridetable", "listtable", "nonshppict", "object", "operator", "pgdsctbl", "pict", "printim",
-    "private1", "revtbl", "revtim", "rsidtbl", "stylesheet", "subject", "themedata", "title", "userprops",
-    "xmlnstbl", "xe",
+    "generator", "header", "headerf", "headerl", "headerr", "info", "keywords", "latentstyles", "listtext",
+    "listoverridetable", "listtable", "nonshppict", "object", "operator", "pgdsctbl", "pict", "pntext",
+    "printim", "private1", "revtbl", "revtim", "rsidtbl", "stylesheet", "subject", "themedata", "title",
+    "userprops", "xmlnstbl", "xe",
 };
 
 // Control words that stand for one character.
