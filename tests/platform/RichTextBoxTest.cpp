@@ -347,6 +347,16 @@ TEST(RichTextBox, KeyHandlersCanSwallowKeysAndLockedStopsTyping)
     EXPECT_EQ(box.Text(), "ab");
     EXPECT_EQ(pressed, "axb");  // q was swallowed at key-down
 
+    // Insert toggles overwriting, as in the rich-edit control.
+    box.setSelStart(0);
+    QTest::keyClick(edit, Qt::Key_Insert);
+    QTest::keyClicks(edit, "A");
+    QTest::keyClick(edit, Qt::Key_Insert);
+    QTest::keyClicks(edit, "a");
+    EXPECT_EQ(box.Text(), "Aab");
+    box.setText("ab");
+    box.setSelStart(2);
+
     // Shift+Enter makes a new line like Enter.
     QTest::keyClick(edit, Qt::Key_Return, Qt::ShiftModifier);
     EXPECT_EQ(box.Text(), "ab\r\n");
