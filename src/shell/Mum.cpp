@@ -394,6 +394,8 @@ void Mum::closeEvent(QCloseEvent* event)
         bool agreed = true;
         try {
             agreed = !m_editor || m_editor->queryClose();
+            for (const auto& question : m_closeQuestions)
+                agreed = agreed && question();
         } catch (const std::exception& e) {
             recordError(QStringLiteral("MDIForm_Unload"), QString::fromUtf8(e.what()));
             agreed = false;

@@ -9,6 +9,7 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <vector>
 
 class EditorAccess;
 class Prompts;
@@ -38,6 +39,9 @@ public:
     EditorAccess* editor() const { return m_editor; }
     // Makes the colour picker the swatch opens (the picker's owner sets it); the frame places and shows it.
     void setColourSelectorFactory(std::function<QWidget*()> factory) { m_colourSelectorFactory = std::move(factory); }
+    // A document window's save questions, asked after the editor's when the frame closes (the
+    // template editor's, for one); false cancels the close.
+    void addCloseQuestion(std::function<bool()> question) { m_closeQuestions.push_back(std::move(question)); }
     // Shows the tip of the day modally (the tip's own window unless replaced).
     void setTipShower(std::function<void()> shower) { m_tipShower = std::move(shower); }
 
@@ -122,6 +126,7 @@ private:
     QString m_legacyRoot = QStringLiteral("/");
     std::function<QWidget*()> m_colourSelectorFactory;
     std::function<void()> m_tipShower;
+    std::vector<std::function<bool()>> m_closeQuestions;
     std::unique_ptr<SingleInstance> m_instance;
     MumPosition m_position;
     bool m_unloaded = false;

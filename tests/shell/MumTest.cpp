@@ -151,12 +151,18 @@ TEST_F(MumTest, ClosingMinimisedWritesNothing)
 TEST_F(MumTest, ACancelledSaveQuestionKeepsTheProgram)
 {
     start();
+    int templateQuestions = 0;
+    mum->addCloseQuestion([&] { return ++templateQuestions > 1; });
+    mum->mnuMumFileExit_Click();
+    EXPECT_EQ(templateQuestions, 1);
+    EXPECT_TRUE(mum->isVisible()) << "the template editor cancelled";
     editor.agreeToClose = false;
     QSignalSpy unloaded(mum.get(), &Mum::unloaded);
     mum->mnuMumFileExit_Click();
     EXPECT_TRUE(mum->isVisible());
     EXPECT_EQ(unloaded.count(), 0);
     EXPECT_EQ(read("Miscellaneous", "MumWindowstate"), "<missing>");
+    EXPECT_EQ(templateQuestions, 1) << "not asked once the editor cancelled";
 }
 
 TEST(MumPlacement, OffScreenPlacesAndOversizeAreClipped)
