@@ -199,10 +199,10 @@ protected:
     {
         if (!m_box)
             return QTextEdit::createMimeDataFromSelection();
-        auto* data = new QMimeData;
-        data->setText(TextFile::toLf(m_box->SelText()));
-        data->setData(kRtfMime, m_box->SelRTF().toLatin1());
-        return data;
+        auto* mime = new QMimeData;
+        mime->setText(TextFile::toLf(m_box->SelText()));
+        mime->setData(kRtfMime, m_box->SelRTF().toLatin1());
+        return mime;
     }
 
 private:

@@ -293,6 +293,22 @@ TEST(RichTextBox, SelRtfCarriesAPieceIntoAnotherBox)
     target.setSelStart(0);
     target.setSelRTF("plain\r\n");
     EXPECT_TRUE(target.Text().startsWith("plain\r\nA"));
+
+    // The clipboard carries the rich text from one box to another.
+    source.setSelStart(3);
+    source.setSelLength(7);
+    source.editor()->copy();
+    RichTextBox pasted;
+    pasted.setText("AB");
+    pasted.setSelStart(1);
+    int changes = 0;
+    QObject::connect(&pasted, &RichTextBox::Change, [&] { ++changes; });
+    pasted.editor()->paste();
+    EXPECT_EQ(pasted.Text(), "A\r\ntwo\r\nB");
+    EXPECT_EQ(changes, 1);
+    pasted.setSelStart(3);
+    pasted.setSelLength(1);
+    EXPECT_EQ(pasted.SelColor(), QColor(Qt::red));
 }
 
 TEST(RichTextBox, PlainAndRtfFiles)
