@@ -1,8 +1,9 @@
-#include "editor/documents/EditorPlaceholder.h"
+#include "editor/documents/Editor.h"
 #include "platform/DesktopOpener.h"
 #include "platform/HelpViewer.h"
 #include "platform/Keyboard.h"
 #include "platform/Prompts.h"
+#include "preferences/PreferencesPlaceholder.h"
 #include "settings/AppState.h"
 #include "shell/Mum.h"
 
@@ -27,7 +28,8 @@ int main(int argc, char* argv[])
     QtPrompts prompts;
     Mum mum(state, prompts);
     prompts.setParent(&mum);
-    EditorPlaceholder editor;
+    Editor editor(state, prompts, mum);
+    editor.setShowPreferences([&state] { ShowPreferences(state); });
     mum.setEditor(&editor);
     QObject::connect(&mum, &Mum::unloaded, &app, &QCoreApplication::quit, Qt::QueuedConnection);
 

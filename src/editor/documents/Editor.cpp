@@ -1,0 +1,242 @@
+#include "editor/documents/Editor.h"
+
+#include "editor/documents/EditorLayout.h"
+#include "platform/RichTextBox.h"
+#include "platform/Twips.h"
+#include "settings/AppState.h"
+#include "shell/Mum.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QListWidget>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QTabBar>
+#include <QTimer>
+
+void MacroFrame::mouseMoveEvent(QMouseEvent* event)
+{
+    emit MouseMove(event->buttons(), qFloor(event->position().x()));
+    QGroupBox::mouseMoveEvent(event);
+}
+
+void MacroFrame::mousePressEvent(QMouseEvent* event)
+{
+    // The drag is driven by the moves with the left button held; the press only keeps the mouse.
+    event->accept();
+}
+
+void MacroFrame::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    emit DblClick();
+    event->accept();
+}
+
+Editor::Editor(AppState& state, Prompts& prompts, Mum& mum, QWidget* parent)
+    : QWidget(parent), m_state(state), m_prompts(prompts), m_mum(mum)
+{
+    setObjectName(QStringLiteral("Editor"));
+    setWindowTitle(QStringLiteral("Editor"));
+    buildControls();
+    buildMenuBar();
+    connect(m_mum.mdiArea(), &QMdiArea::subWindowActivated, this, &Editor::subWindowActivated);
+}
+
+Editor::~Editor()
+{
+    if (m_state.listMenus == this)
+        m_state.listMenus = nullptr;
+    showEditorMenus(false);
+}
+
+void Editor::buildControls()
+{
+    FrameMacros = new MacroFrame(QStringLiteral("Macros"), this);
+    FrameMacros->setMouseTracking(true);
+    connect(FrameMacros, &MacroFrame::MouseMove, this, &Editor::FrameMacros_MouseMove);
+    connect(FrameMacros, &MacroFrame::DblClick, this, &Editor::FrameMacros_DblClick);
+    FrameMacros->setGeometry(0, 0, Twips::toPixels(2775), Twips::toPixels(8295));
+
+    using namespace EditorLayout;
+    auto place = [](QWidget* w, const QRect& twips) {
+        w->setGeometry(Twips::toPixels(twips.x()), Twips::toPixels(twips.y()), Twips::toPixels(twips.width()),
+                       Twips::toPixels(twips.height()));
+    };
+    Combo1 = new QComboBox(FrameMacros);
+    place(Combo1, kComboDesign);
+    auto* list = new QListWidget(FrameMacros);
+    list->setSortingEnabled(true);
+    list->setDragEnabled(true);
+    place(list, kListDesign);
+    List1.append(list);
+    for (const QuickButton& b : kQuickButtons) {
+        auto* button = new QPushButton(QString::fromLatin1(b.caption), FrameMacros);
+        place(button, QRect(b.left, b.row == 1 ? 7020 : 7380, b.width, kQuickButtonHeight));
+        Command1[b.index] = button;
+    }
+    Command1[12]->hide();
+
+    TimerBlinkLine = new QTimer(this);
+    TimerBlinkLine->setInterval(100);
+    Timer1 = new QTimer(this);
+    Timer1->setInterval(60000);
+    connect(Timer1, &QTimer::timeout, this, [this] { skipOnError([this] { Timer1_Timer(); }); });
+
+    CompareRTF = new RichTextBox(this);
+    CompareRTF->hide();
+    TempRichTextBox = new RichTextBox(this);
+    TempRichTextBox->hide();
+    JoystickText = new RichTextBox(this);
+    MacroText = new RichTextBox(this);
+    MacroText->hide();
+
+    TabStrip1 = new QTabBar(this);
+    TabStrip1->setExpanding(false);
+    TabStrip1->addTab(QStringLiteral("untitled.b50"));
+    TabStrip1->addTab(QStringLiteral("untitled.m50"));
+    connect(TabStrip1, &QTabBar::tabBarClicked, this, [this](int index) {
+        if (index >= 0)
+            selectTab(index + 1);
+    });
+    connect(TabStrip1, &QTabBar::currentChanged, this, [this](int) { TabStrip1_Click(); });
+}
+
+void Editor::buildMenuBar()
+{
+    showEditorMenus(false);
+    m_menus = MenuActions();
+    m_menuBar = std::make_unique<QMenuBar>();
+    m_menus.build(m_menuBar.get(), editorMenuTable(), [this](QAction* a) {
+        // The handlers own their ticks, as a click handler does: undo Qt's own toggle first.
+        if (a->isCheckable()) {
+            const QSignalBlocker blocker(a);
+            a->setChecked(!a->isChecked());
+        }
+        runMenuCommand(MenuActions::nameOf(a));
+    });
+    // Opening a menu runs its own handler (the File menu's rewrites the Close caption).
+    for (QAction* top : m_menuBar->actions())
+        if (QMenu* m = top->menu())
+            connect(m, &QMenu::aboutToShow, this, [this, m] { runMenuCommand(m->objectName()); });
+}
+
+QList<QAction*> Editor::menuBarActions() const { return m_menuBar ? m_menuBar->actions() : QList<QAction*>(); }
+
+void Editor::showEditorMenus(bool editorMenus)
+{
+    QMenuBar* bar = m_mum.menuBar();
+    if (editorMenus == m_showingEditorMenus || !bar)
+        return;
+    if (editorMenus) {
+        m_frameMenus = bar->actions();
+        for (QAction* a : m_frameMenus)
+            bar->removeAction(a);
+        bar->addActions(menuBarActions());
+    } else {
+        for (QAction* a : menuBarActions())
+            bar->removeAction(a);
+        bar->addActions(m_frameMenus);
+        m_frameMenus.clear();
+    }
+    m_showingEditorMenus = editorMenus;
+}
+
+void Editor::subWindowActivated(QMdiSubWindow* window)
+{
+    // No active window (the program lost the focus) changes nothing.
+    if (!window)
+        return;
+    const bool ours = window == m_subWindow && m_loaded;
+    showEditorMenus(ours);
+    if (ours)
+        Form_Activate();
+}
+
+void Editor::showEditor()
+{
+    if (!m_loaded) {
+        Form_Load();
+        return;
+    }
+    if (m_subWindow) {
+        m_subWindow->showMaximized();
+        m_mum.mdiArea()->setActiveSubWindow(m_subWindow);
+    }
+}
+
+bool Editor::queryClose()
+{
+    if (!m_loaded)
+        return true;
+    if (!Form_QueryUnload())
+        return false;
+    Form_Unload();
+    return true;
+}
+
+int Editor::selectedTab() const { return TabStrip1->currentIndex() + 1; }
+
+void Editor::selectTab(int tab)
+{
+    {
+        const QSignalBlocker blocker(TabStrip1);
+        TabStrip1->setCurrentIndex(tab - 1);
+    }
+    TabStrip1_Click();
+}
+
+bool Editor::menuEnabled(const QString& mnuName) const
+{
+    const QAction* a = action(mnuName);
+    return a && a->isEnabled();
+}
+
+void Editor::closeEvent(QCloseEvent* event)
+{
+    if (m_loaded && !Form_QueryUnload()) {
+        event->ignore();
+        return;
+    }
+    if (m_loaded)
+        Form_Unload();
+    event->accept();
+}
+
+void Editor::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    if (m_loaded)
+        Form_Resize();
+}
+
+void Editor::FocusEditorText()
+{
+    RichTextBox* target = TabStrip1 && TabStrip1->currentIndex() == 1 ? MacroText : JoystickText;
+    if (target && target->isVisible())
+        target->setFocus();
+}
+
+void Editor::skipOnError(const std::function<void()>& step)
+{
+    try {
+        step();
+    } catch (...) {
+    }
+}
+
+void Editor::loadStep(const char* what, const std::function<void()>& step)
+{
+    // A failing step is recorded and the next one runs.
+    try {
+        step();
+    } catch (const std::exception& e) {
+        m_state.recordError(QString::fromLatin1(what), QString::fromLocal8Bit(e.what()));
+    } catch (...) {
+        m_state.recordError(QString::fromLatin1(what), QStringLiteral("unknown error"));
+    }
+}

@@ -1,0 +1,198 @@
+#pragma once
+
+#include "editor/documents/EditorDocuments.h"
+#include "editor/documents/MenuTable.h"
+#include "settings/RememberedLists.h"
+#include "shell/EditorAccess.h"
+
+#include <QGroupBox>
+#include <QList>
+#include <QPointer>
+#include <QWidget>
+#include <array>
+#include <functional>
+#include <memory>
+
+class Mum;
+class Prompts;
+class QComboBox;
+class QListWidget;
+class QMdiSubWindow;
+class QMenuBar;
+class QPushButton;
+class QTabBar;
+class QTimer;
+class RichTextBox;
+struct AppState;
+
+// The macro panel: a frame whose right edge is the splitter. It reports its mouse to the editor.
+class MacroFrame : public QGroupBox {
+    Q_OBJECT
+public:
+    using QGroupBox::QGroupBox;
+signals:
+    void MouseMove(Qt::MouseButtons buttons, int x);
+    void DblClick();
+
+protected:
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+};
+
+// The editor: the frame's one document window holding the joystick file (tab 1) and the macro file
+// (tab 2), the macro panel and the editor's menu bar, which the frame shows while the editor is active.
+// Its work is shared: each area adds its routines in a file of its own and declares them below in a
+// block of its own.
+class Editor : public QWidget, public EditorAccess, public ListMenus {
+    Q_OBJECT
+public:
+    Editor(AppState& state, Prompts& prompts, Mum& mum, QWidget* parent = nullptr);
+    ~Editor() override;
+
+    // EditorAccess
+    void showEditor() override;
+    void runMenuCommand(const QString& mnuName) override;
+    bool menuEnabled(const QString& mnuName) const override;
+    bool queryClose() override;
+    int selectedTab() const override;
+
+    // ListMenus: rebuilds a list's menu items from its record.
+    void listChanged(RememberedList list) override;
+
+    // The menu bar's actions by name: action("mnuFileOpen"), action("mnuJFArray", 3).
+    QAction* action(const QString& name) const { return m_menus.action(name); }
+    QAction* action(const QString& arrayName, int index) const { return m_menus.action(arrayName, index); }
+    QMenu* menu(const QString& name) const { return m_menus.menu(name); }
+    // The top-level menus the frame shows while the editor is active, in order.
+    QList<QAction*> menuBarActions() const;
+    bool isLoaded() const { return m_loaded; }
+    QMdiSubWindow* subWindow() const { return m_subWindow; }
+
+    // The windows the editor opens that live in libraries built on top of it; main sets them.
+    // showPreferences shows the preferences modally on tab PreferencesStartTab.
+    void setShowPreferences(std::function<void()> show) { m_showPreferences = std::move(show); }
+
+    AppState& state() const { return m_state; }
+    Prompts& prompts() const { return m_prompts; }
+    Mum& mum() const { return m_mum; }
+
+    // Controls.
+    RichTextBox* JoystickText = nullptr;
+    RichTextBox* MacroText = nullptr;
+    RichTextBox* TempRichTextBox = nullptr; // hidden scratch box
+    RichTextBox* CompareRTF = nullptr;      // hidden; the coloured copy while it is compared on opening
+    QTabBar* TabStrip1 = nullptr;
+    MacroFrame* FrameMacros = nullptr;
+    QComboBox* Combo1 = nullptr;
+    QList<QListWidget*> List1;              // List1(0) always exists
+    std::array<QPushButton*, 13> Command1{};
+    QTimer* TimerBlinkLine = nullptr;
+    QTimer* Timer1 = nullptr;               // autosave, one tick a minute
+
+    // The document of a kind and its text box.
+    EditorDocument& document(DocKind kind) { return documents[kind]; }
+    RichTextBox* box(DocKind kind) const { return kind == DocKind::Joystick ? JoystickText : MacroText; }
+    // Selects a tab (1 or 2) and runs TabStrip1_Click before returning, also when it is selected already.
+    void selectTab(int tab);
+
+    EditorDocuments documents;
+
+    // Window variables.
+    qint16 SavingOnExit = 0;
+    qint16 OpenByPath = 0;
+    QString OpenPath;
+    QString OpenTitle;
+    int AutoSaveMinutes = 0;
+    qint16 MacroTabImage = 9;
+    qint16 UseWakeUpWarning = 0;
+    int LastSplitterWidth = 0;
+    qint16 IndentSpaceCount = 5;
+    qint16 IndentAsWellFlag = 0;
+
+    // Life of the window.
+    void Form_Load();
+    void Form_Activate();
+    // The closing questions; false keeps the window open.
+    bool Form_QueryUnload();
+    void Form_Unload();
+    void GetOpenSingleOnly();
+    void SaveOpenSingleOnly();
+    // The welcome shown at the first start.
+    static QString welcomeText();
+
+    // Layout.
+    void Form_Resize();
+    void FrameMacros_MouseMove(Qt::MouseButtons buttons, int x);
+    void FrameMacros_DblClick();
+    void GetIndentStuff();
+    void SaveIndentStuff();
+
+    // Gives the focus back to the selected document.
+    void FocusEditorText();
+
+    // The remembered lists' menus.
+    void AddmnuGamesArray();
+    void AddmnuFavouritesArray();
+    void AddMnuJFArray();
+    void AddMnuMFArray();
+    void UpdateMnuCustomApps();
+    // Opens favourite `index` of the favourites menu.
+    void mnuFavArray_Click(int index);
+
+    // ---- Placeholders, each replaced by the area named (EditorPlaceholders.cpp) ----
+    // Opening documents
+    void TestCommandLine();
+    void OpenPreviouslySavedFiles();
+    void OpenFavouriteFile();
+    // Saving documents
+    void mnuFileSave_Click();
+    void Timer1_Timer();
+    // Tabs, layout and view
+    void TabStrip1_Click();
+    void PositionControls();
+    void ShowBothFiles();
+    void mnuViewMacros_Click();
+    void F22MenusUpdate();
+    void UpdateTooltips();
+    void UpdateToolBarOpenSaveTooltips();
+    // Undo and the saved-state icon
+    void ResetUndoHistories();
+    void UpdateSavedIcon();
+    // Colouring
+    void DamnFontWasChanged();
+    // Macro list
+    void IdentifyMacrosUsed();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void buildControls();
+    void buildMenuBar();
+    void showEditorMenus(bool editorMenus);
+    void subWindowActivated(QMdiSubWindow* window);
+    void rebuildArray(const QString& arrayName, const QStringList& captions, bool showItem0);
+    void playStartSound();
+    void firstRunWelcome();
+    bool askToSave(DocKind kind);
+    void unloadToolWindows(std::initializer_list<QPointer<QWidget>*> windows);
+    void closeWindowNamed(const QString& name);
+    // Runs one step of a routine: a failure is recorded under the routine's tag and the next step runs.
+    void loadStep(const char* what, const std::function<void()>& step);
+    // The same for routines that skip a failing step without recording it.
+    static void skipOnError(const std::function<void()>& step);
+
+    AppState& m_state;
+    Prompts& m_prompts;
+    Mum& m_mum;
+    QMdiSubWindow* m_subWindow = nullptr;
+    std::unique_ptr<QMenuBar> m_menuBar; // holds the menus; the frame shows their actions
+    MenuActions m_menus;
+    QList<QAction*> m_frameMenus; // the frame's own menus while the editor's are shown
+    bool m_showingEditorMenus = false;
+    bool m_loaded = false;
+    bool m_loading = false;
+    std::function<void()> m_showPreferences;
+};

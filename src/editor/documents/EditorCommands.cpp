@@ -1,0 +1,41 @@
+// The editor's menu commands by item name: the frame's toolbar, the forwarding tool windows and the
+// menus themselves run a command through runMenuCommand.
+#include "editor/documents/Editor.h"
+
+#include "settings/AppState.h"
+
+namespace {
+
+struct MenuCommand {
+    const char* name;
+    void (Editor::*plain)() = nullptr;
+    void (Editor::*indexed)(int) = nullptr; // the handler of a control array
+};
+
+constexpr MenuCommand kMenuCommands[] = {
+    {"mnuFileSave", &Editor::mnuFileSave_Click},
+    {"mnuViewMacros", &Editor::mnuViewMacros_Click},
+    {"mnuFavArray", nullptr, &Editor::mnuFavArray_Click},
+};
+
+} // namespace
+
+void Editor::runMenuCommand(const QString& mnuName)
+{
+    const auto [name, index] = splitArrayName(mnuName);
+    for (const MenuCommand& c : kMenuCommands) {
+        if (name != QLatin1String(c.name))
+            continue;
+        try {
+            if (index >= 0 && c.indexed)
+                (this->*c.indexed)(index);
+            else if (index < 0 && c.plain)
+                (this->*c.plain)();
+        } catch (const std::exception& e) {
+            m_state.recordError(name + QStringLiteral("_Click"), QString::fromLocal8Bit(e.what()));
+        } catch (...) {
+            m_state.recordError(name + QStringLiteral("_Click"), QStringLiteral("unknown error"));
+        }
+        return;
+    }
+}

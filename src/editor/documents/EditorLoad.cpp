@@ -1,0 +1,399 @@
+// The editor's life: load, activation, the closing questions and the unloading.
+#include "editor/documents/Editor.h"
+
+#include "platform/IniFile.h"
+#include "platform/Prompts.h"
+#include "platform/RichTextBox.h"
+#include "platform/Sound.h"
+#include "settings/AppState.h"
+#include "settings/SettingsKeys.h"
+#include "shell/Mum.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QFile>
+#include <QListWidget>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QTabBar>
+#include <QTimer>
+
+namespace {
+
+constexpr const char* kTag = "ED_Form_Load";
+constexpr const char* kMisc = Settings::kMiscellaneous;
+
+QFont textFont(const ColourScheme& c)
+{
+    QFont f(c.TextFontName);
+    f.setPointSize(c.TextFontSize > 0 ? c.TextFontSize : 10);
+    f.setBold(c.TextFontBold != 0);
+    return f;
+}
+
+} // namespace
+
+QString Editor::welcomeText()
+{
+    return QStringLiteral(
+        "Hi there buddy! Tarvik Two - all modular system checks passed OK.\r\n\r\n"
+        "Welcome to Tarvik Two, the most complete programming interface available for Thrustmaster users. Now I'm "
+        "going to need some information from you regarding what Thrustmaster equipment you have, and where your "
+        "Thrustmaster files are on your hard disk. Remember, you must still have installed the Thrustmaster software "
+        "to use parts of Tarvik Two. So let's go to the Preferences Window, and fill out all the sections on the first "
+        "tab, the File Locations tab. If you get lost, press the Help button there.\r\n\r\n"
+        "Please remember to ensure that your Windows Display Properties are set to use small fonts - if they're not "
+        "the macro list and the Composer images are going to look pretty odd.\r\n\r\n"
+        "Cheers, and enjoy Tarvik Two.");
+}
+
+void Editor::Form_Load()
+{
+    m_loading = true;
+    AppState& s = m_state;
+
+    // Every load starts from the window's design, as a freshly created window would.
+    loadStep(kTag, [&] {
+        documents.IgnoreTextChange = 1;
+        buildMenuBar();
+        for (RichTextBox* b : {JoystickText, MacroText, TempRichTextBox, CompareRTF})
+            b->setText(QString());
+        Combo1->clear();
+        while (List1.size() > 1)
+            delete List1.takeLast();
+        List1[0]->clear();
+        FrameMacros->show();
+        JoystickText->show();
+        MacroText->hide();
+        const QSignalBlocker blocker(TabStrip1);
+        TabStrip1->setCurrentIndex(0);
+        Timer1->stop();
+        TimerBlinkLine->stop();
+        if (!m_subWindow) {
+            m_subWindow = m_mum.mdiArea()->addSubWindow(this);
+            m_subWindow->setAttribute(Qt::WA_DeleteOnClose, false);
+            m_subWindow->setWindowTitle(windowTitle());
+        }
+    });
+
+    loadStep(kTag, [&] { s.macroList.MacroHeadings = QStringList{QString(), QString()}; });
+    loadStep(kTag, [&] { m_mum.showToolbar(true); });
+    loadStep(kTag, [&] { m_mum.setPanelText(1, QStringLiteral("Loading up the main Tarvik Two Editor .... hang on ....")); });
+    loadStep(kTag, [&] {
+        s.insertRequest.PlainTextColour = 0;
+        documents.IgnoreTextChange = 1;
+    });
+    loadStep(kTag, [&] {
+        action(QStringLiteral("mnuRHMouse"))->setVisible(false);
+        action(QStringLiteral("mnuRHList"))->setVisible(false);
+    });
+    loadStep(kTag, [&] {
+        s.dialogs.PreferencesStartTab = 0;
+        GetColours(s);
+        s.changeFlags.FontChanged = 0;
+        s.changeFlags.TemplateFontChanged = 0;
+    });
+    loadStep(kTag, [&] {
+        JoystickText->setBackColor(winColour(s.colours.BackgroundColour));
+        MacroText->setBackColor(winColour(s.colours.MacroBackgroundColour));
+        for (RichTextBox* b : {JoystickText, MacroText})
+            b->setFont(textFont(s.colours));
+    });
+    loadStep(kTag, [&] {
+        for (RichTextBox* b : {JoystickText, MacroText}) {
+            b->setSelIndent(20);
+            b->setSelColor(Qt::black);
+            b->update();
+        }
+    });
+    loadStep(kTag, [&] { s.changeFlags.HardwareChanged = 0; });
+    loadStep(kTag, [&] {
+        action(QStringLiteral("mnuInsertWithColour"))->setChecked(s.colours.InsertWithColour != 0);
+        action(QStringLiteral("mnuGames"))->setText(s.options.GamesCaption);
+    });
+    loadStep(kTag, [&] {
+        const QString* extensions[] = {&s.hardware.JoystickExtension, &s.hardware.MacroExtension};
+        for (DocKind k : kBothDocuments) {
+            const QString& ext = *extensions[int(k)];
+            document(k).FileName = untitledName(ext);
+            document(k).FilePath = untitledPath(s.fileLocations.ProgramFilesPath, ext);
+            TabStrip1->setTabText(int(k), document(k).FileName);
+        }
+    });
+    loadStep(kTag, [&] { m_mum.setPanelText(8, QStringLiteral("No macro file analysed")); });
+    loadStep(kTag, [&] {
+        for (DocKind k : kBothDocuments)
+            document(k).FileState = -1;
+    });
+    loadStep(kTag, [&] {
+        ResetUndoHistories();
+        QAction* undo = action(QStringLiteral("mnuEditUndo"));
+        undo->setText(QStringLiteral("&Undo"));
+        undo->setEnabled(false);
+        QAction* redo = action(QStringLiteral("mnuEditRedo"));
+        redo->setText(QStringLiteral("&Redo"));
+        redo->setEnabled(false);
+        for (DocKind k : kBothDocuments)
+            document(k).TakeUndo = 1;
+    });
+    loadStep(kTag, [&] {
+        s.listMenus = this;
+        GetPreviousFiles(s);
+        GetFavourites(s);
+        GetGames(s);
+        GetCustomApps(s);
+    });
+
+    // From here on the user sees the window while the rest of the load runs.
+    m_loaded = true;
+    loadStep(kTag, [&] {
+        m_subWindow->showMaximized();
+        m_mum.mdiArea()->setActiveSubWindow(m_subWindow);
+        Form_Resize();
+    });
+    loadStep(kTag, [&] {
+        GetOpenSingleOnly();
+        GetIndentStuff();
+    });
+    loadStep(kTag, [&] {
+        const bool disabled = s.options.DisableCalibrateMenu == 1;
+        action(QStringLiteral("mnuAppsProPanel"))->setEnabled(!disabled);
+        if (QAction* button = m_mum.toolbarButton(37))
+            button->setVisible(!disabled);
+    });
+    loadStep(kTag, [&] {
+        documents.Joystick.InsertPos = 0;
+        documents.Macro.InsertPos = 0;
+        MacroText->setSelStart(0);
+        JoystickText->setSelStart(0);
+        JoystickText->setFocus();
+    });
+    loadStep(kTag, [&] {
+        s.dialogs.ColourSelectorTarget = 0;
+        SavingOnExit = 0;
+    });
+    loadStep(kTag, [&] {
+        if (!s.StartupCommandLine.isEmpty())
+            TestCommandLine();
+        if (!s.StartupCommandLine.isEmpty()) {
+            OpenPath = s.StartupCommandLine;
+            OpenPreviouslySavedFiles();
+        } else if (!s.favourites.FavNameToLoad.isEmpty() && s.favourites.FavLoadOnStart == 1) {
+            // The last favourite of that name, as it stands in the menu.
+            int match = 0;
+            for (int i = 1; i <= s.favourites.FavArrayNum; ++i)
+                if (QAction* item = action(QStringLiteral("mnuFavArray"), i); item && item->text() == s.favourites.FavNameToLoad)
+                    match = i;
+            if (match > 0)
+                mnuFavArray_Click(match);
+        }
+    });
+    loadStep(kTag, [&] { GetLayoutFont(s); });
+    loadStep(kTag, [&] {
+        documents.IgnoreTextChange = 0;
+        UpdateSavedIcon();
+        UpdateTooltips();
+        if (s.options.UseQonDownload != 0)
+            action(QStringLiteral("mnuAppsQuiet"))->setChecked(true);
+    });
+    loadStep(kTag, [&] {
+        const int line = JoystickText->GetLineFromChar(documents.Joystick.InsertPos) + 1;
+        m_mum.setPanelText(3, QStringLiteral("Line no: ") + QString::number(line));
+    });
+    loadStep(kTag, [&] {
+        documents.Joystick.InsertPos = 0;
+        documents.Macro.InsertPos = 0;
+        UpdateSavedIcon();
+        F22MenusUpdate();
+    });
+    MacroTabImage = 9;
+    loadStep(kTag, [&] {
+        m_mum.setPanelText(1, QStringLiteral("Ready! Welcome to Tarvik Two!"));
+        unsetCursor();
+        update();
+    });
+    loadStep(kTag, [&] { playStartSound(); });
+    loadStep(kTag, [&] {
+        AutoSaveMinutes = 0;
+        if (s.options.AutoSaveEnabled == 1)
+            Timer1->start();
+    });
+    m_loading = false;
+    // The activation the window's showing would have run, now that the load is complete.
+    if (m_mum.mdiArea()->activeSubWindow() == m_subWindow) {
+        showEditorMenus(true);
+        Form_Activate();
+    }
+    loadStep(kTag, [&] {
+        if (s.options.FirstTimeUsed == 1)
+            firstRunWelcome();
+    });
+}
+
+void Editor::playStartSound()
+{
+    AppState& s = m_state;
+    s.dialogs.WavFileFound = 0;
+    QCoreApplication::processEvents();
+    QString wav = s.programFile(QStringLiteral("tarvik2big.wav"));
+    if (!QFile::exists(wav))
+        wav = s.programFile(QStringLiteral("tarvik2small.wav"));
+    if (!QFile::exists(wav))
+        return;
+    s.dialogs.WavFileFound = 1;
+    if (s.options.PlayWavOnStartup != 1)
+        return;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    if (!Sound::playToEnd(wav))
+        s.recordError(QStringLiteral("ED_Form_Load"), QStringLiteral("The start sound could not be played: ") + wav);
+    QApplication::restoreOverrideCursor();
+    QCoreApplication::processEvents();
+}
+
+void Editor::firstRunWelcome()
+{
+    m_prompts.message(welcomeText(), Prompts::OKOnly, Prompts::Information, QStringLiteral("Tarvik Two initialising ..."));
+    SaveOptions(m_state);
+    if (m_showPreferences)
+        m_showPreferences();
+    if (m_state.changeFlags.FontChanged == 1)
+        DamnFontWasChanged();
+}
+
+void Editor::Form_Activate()
+{
+    if (m_loading || !m_loaded)
+        return;
+    skipOnError([&] { m_mum.showToolbar(true); });
+    skipOnError([&] { m_mum.layColourSwatch(); });
+    skipOnError([&] { FocusEditorText(); });
+    skipOnError([&] { UpdateToolBarOpenSaveTooltips(); });
+    skipOnError([&] {
+        if (m_state.changeFlags.FontChanged == 1)
+            DamnFontWasChanged();
+    });
+}
+
+bool Editor::askToSave(DocKind kind)
+{
+    EditorDocument& doc = document(kind);
+    if (doc.FileState != 1)
+        return true;
+    const Prompts::Answer answer =
+        m_prompts.message(doc.FileName + QStringLiteral(" has changed and isn't saved. Do you want to save it before exiting?"),
+                          Prompts::YesNoCancel, Prompts::Question, QStringLiteral(" Save ") + doc.FileName + QStringLiteral(" now?"));
+    if (answer == Prompts::Cancel) {
+        SavingOnExit = 0;
+        return false;
+    }
+    if (answer == Prompts::Yes) {
+        if (kind == DocKind::Macro)
+            SavingOnExit = 1;
+        selectTab(kind == DocKind::Joystick ? 1 : 2);
+        mnuFileSave_Click();
+        if (doc.FileState == 1) {
+            m_prompts.message(doc.FileName + QStringLiteral(" wasn't saved. Exit program aborted."), Prompts::OKOnly,
+                              Prompts::Exclamation, QStringLiteral("Ooops!"));
+            SavingOnExit = 0;
+            return false;
+        }
+    }
+    return true;
+}
+
+bool Editor::Form_QueryUnload()
+{
+    try {
+        // The macro file first.
+        return askToSave(DocKind::Macro) && askToSave(DocKind::Joystick);
+    } catch (const std::exception& e) {
+        m_state.recordError(QStringLiteral("ED_Form_QueryUnload"), QString::fromLocal8Bit(e.what()));
+        return true;
+    }
+}
+
+void Editor::Form_Unload()
+{
+    const auto step = &Editor::skipOnError;
+    step([&] { SaveOpenSingleOnly(); });
+    step([&] { SaveIndentStuff(); });
+    WindowOpenFlags& w = m_state.windows;
+    step([&] {
+        unloadToolWindows({&w.FindAndReplaceLoaded, &w.ComposerLoaded});
+        closeWindowNamed(QStringLiteral("Heading"));
+        unloadToolWindows({&w.KeyTestForm, &w.InfoWindowLoaded, &w.KestroLoaded});
+    });
+    step([&] { m_mum.showToolbar(false); });
+    step([&] {
+        unloadToolWindows({&w.MacroWizardLoaded, &w.JoystickWizLoaded, &w.SlashWizardLoaded});
+        closeWindowNamed(QStringLiteral("JoyPlot"));
+        closeWindowNamed(QStringLiteral("TCAform"));
+        unloadToolWindows({&w.SpeedyLoaded});
+    });
+    Timer1->stop();
+    TimerBlinkLine->stop();
+    m_loaded = false;
+    if (m_state.listMenus == this)
+        m_state.listMenus = nullptr;
+    showEditorMenus(false);
+    if (m_subWindow)
+        m_subWindow->hide();
+}
+
+void Editor::unloadToolWindows(std::initializer_list<QPointer<QWidget>*> windows)
+{
+    for (QPointer<QWidget>* w : windows)
+        if (*w)
+            (*w)->close();
+}
+
+void Editor::closeWindowNamed(const QString& name)
+{
+    // Windows without a loaded flag are found by their name, among the frame's documents and the top-level windows.
+    for (QMdiSubWindow* sub : m_mum.mdiArea()->subWindowList())
+        if (sub->widget() && sub->widget()->objectName() == name)
+            sub->close();
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->objectName() == name && w->isVisible())
+            w->close();
+}
+
+void Editor::GetOpenSingleOnly()
+{
+    IniFile ini = m_state.ini();
+    action(QStringLiteral("mnuJoyPopUpSingleFile"))->setChecked(ini.readInt(kMisc, QStringLiteral("OpenSingleFileOnly"), 1) != 0);
+    UseWakeUpWarning = ini.readInt(kMisc, QStringLiteral("WakeUpWarning"), 0) != 0 ? 1 : 0;
+    action(QStringLiteral("mnuUseWakeWarning"))->setChecked(UseWakeUpWarning != 0);
+}
+
+void Editor::SaveOpenSingleOnly()
+{
+    IniFile ini = m_state.ini();
+    ini.writeNumber(kMisc, QStringLiteral("OpenSingleFileOnly"), action(QStringLiteral("mnuJoyPopUpSingleFile"))->isChecked() ? -1 : 0, false);
+    ini.writeNumber(kMisc, QStringLiteral("WakeUpWarning"), UseWakeUpWarning, false);
+}
+
+void Editor::mnuFavArray_Click(int index)
+{
+    FavouriteList& f = m_state.favourites;
+    if (index < 1 || index > f.FavNames.size())
+        return;
+    f.CurrentFavJFPath = f.FavJFPaths.value(index - 1);
+    f.CurrentFavMFPath = f.FavMFPaths.value(index - 1);
+    f.CurrentFavName = f.FavNames.value(index - 1);
+    // The macro file first, then the joystick file; each step by itself.
+    skipOnError([&] {
+        OpenPath = f.CurrentFavMFPath;
+        OpenFavouriteFile();
+    });
+    skipOnError([&] {
+        OpenPath = f.CurrentFavJFPath;
+        OpenFavouriteFile();
+    });
+    skipOnError([&] { UpdateFavouritesMenu(m_state); });
+    skipOnError([&] {
+        if (m_state.options.CheckIdentifyOK == 1)
+            IdentifyMacrosUsed();
+    });
+}

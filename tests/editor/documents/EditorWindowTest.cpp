@@ -1,0 +1,350 @@
+#include "editor/documents/Editor.h"
+#include "editor/documents/EditorLayout.h"
+#include "platform/IniFile.h"
+#include "platform/RichTextBox.h"
+#include "settings/AppState.h"
+#include "settings/SettingsKeys.h"
+#include "shell/Mum.h"
+#include "support/ScriptedPrompts.h"
+#include "support/TempFolder.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QToolBar>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMouseEvent>
+#include <QTabBar>
+#include <gtest/gtest.h>
+
+namespace {
+
+const QString kWelcome = QStringLiteral(
+    "Hi there buddy! Tarvik Two - all modular system checks passed OK.\r\n\r\n"
+    "Welcome to Tarvik Two, the most complete programming interface available for Thrustmaster users. Now I'm going to "
+    "need some information from you regarding what Thrustmaster equipment you have, and where your Thrustmaster files "
+    "are on your hard disk. Remember, you must still have installed the Thrustmaster software to use parts of Tarvik "
+    "Two. So let's go to the Preferences Window, and fill out all the sections on the first tab, the File Locations "
+    "tab. If you get lost, press the Help button there.\r\n\r\n"
+    "Please remember to ensure that your Windows Display Properties are set to use small fonts - if they're not the "
+    "macro list and the Composer images are going to look pretty odd.\r\n\r\n"
+    "Cheers, and enjoy Tarvik Two.");
+
+// A program folder, the frame and the editor, loaded the way the frame's start-up loads it.
+struct EditorFixture {
+    TempFolder dir;
+    AppState state{dir.path()};
+    ScriptedPrompts prompts;
+    Mum mum{state, prompts};
+    Editor editor{state, prompts, mum};
+    int preferencesShown = 0;
+
+    // Settings written before the load; FirstTimeUsed 0 unless the text says otherwise.
+    explicit EditorFixture(const QByteArray& ini = "[FileLocations]\r\nFirstTimeUsed=0\r\n")
+    {
+        if (!ini.isEmpty())
+            dir.write("Tarvik2.ini", ini);
+        mum.resize(900, 700);
+        mum.show();
+        editor.setShowPreferences([this] {
+            ++preferencesShown;
+            state.options.FirstTimeUsed = 0;
+        });
+    }
+    void start()
+    {
+        GetOptions(state);
+        editor.showEditor();
+    }
+    QString iniText() const { return QString::fromLatin1(dir.read("Tarvik2.ini")); }
+    QStringList visibleTopMenus() const
+    {
+        QStringList out;
+        for (QAction* a : mum.menuBar()->actions())
+            if (a->isVisible())
+                out << a->text();
+        return out;
+    }
+    QStringList visibleItems(const char* menu) const
+    {
+        QStringList out;
+        for (QAction* a : editor.menu(menu)->actions())
+            if (a->isVisible())
+                out << (a->isSeparator() ? QStringLiteral("-sep-") : a->text());
+        return out;
+    }
+};
+
+TEST(EditorWindow, FirstStartWithDefaultSettings)
+{
+    EditorFixture f("");
+    f.state.StartupCommandLine.clear();
+    f.prompts.expectMessage("Hi there buddy!");
+    GetOptions(f.state);
+    f.state.fileLocations.ProgramFilesPath = f.dir.path() + "/Files"; // no separator at the end
+    f.editor.showEditor();
+    f.prompts.finish();
+
+    EXPECT_EQ(f.editor.TabStrip1->tabText(0), "untitled.b50");
+    EXPECT_EQ(f.editor.TabStrip1->tabText(1), "untitled.m50");
+    EXPECT_EQ(f.editor.documents.Joystick.FilePath, f.dir.path() + "/Files/untitled.b50");
+    EXPECT_EQ(f.editor.documents.Macro.FileState, -1);
+    EXPECT_EQ(f.mum.panelText(8), "No macro file analysed");
+    EXPECT_EQ(f.mum.panelText(1), "Ready! Welcome to Tarvik Two!");
+    EXPECT_EQ(f.mum.panelText(3), "Line no: 1");
+    EXPECT_FALSE(f.editor.action("mnuEditUndo")->isEnabled());
+    EXPECT_FALSE(f.editor.action("mnuEditRedo")->isEnabled());
+    EXPECT_EQ(f.visibleTopMenus(), (QStringList{"&File", "&Edit", "&View", "&Insert", "&Macros", "&Apps", "Favouri&tes",
+                                                "&Download", "&Games", "Wi&zards", "&Window", "&Help"}));
+    EXPECT_TRUE(f.editor.subWindow()->isMaximized());
+    EXPECT_TRUE(f.mum.Toolbar1()->isVisible());
+
+    // The welcome, word for word, then the options written and the preferences shown.
+    ASSERT_EQ(f.prompts.shown().size(), 1u);
+    EXPECT_EQ(f.prompts.last().text, kWelcome);
+    EXPECT_EQ(f.prompts.last().title, "Tarvik Two initialising ...");
+    EXPECT_EQ(f.prompts.last().icon, Prompts::Information);
+    EXPECT_TRUE(f.iniText().contains("FirstTimeUsed= 1\r\n"));
+    EXPECT_EQ(f.preferencesShown, 1);
+    EXPECT_EQ(f.state.dialogs.PreferencesStartTab, 0);
+}
+
+TEST(EditorWindow, EmptyListsLeaveOnlyTheFixedItems)
+{
+    EditorFixture f;
+    f.start();
+    EXPECT_EQ(f.visibleItems("mnuGames"),
+              (QStringList{"&Add", "-sep-", "&Download joystick file before running game", "&Edit"}));
+    EXPECT_FALSE(f.editor.action("mnuGamesDownloadFirst")->isChecked());
+    EXPECT_EQ(f.visibleItems("mnuFavourites"), (QStringList{"&Add current files", "-sep-", "&Edit"}));
+    EXPECT_FALSE(f.editor.action("mnuFilePrevious")->isEnabled());
+    EXPECT_FALSE(f.editor.action("mnuPreviousClearAllM")->isEnabled());
+    for (int i = 0; i < 4; ++i)
+        EXPECT_FALSE(f.editor.action("mnuCustomApp", i)->isVisible());
+    EXPECT_FALSE(f.editor.action("mnuAppDivider2")->isVisible());
+}
+
+TEST(EditorWindow, ListMenusFollowTheirLists)
+{
+    EditorFixture f("[FileLocations]\r\nFirstTimeUsed=0\r\n[Apps]\r\nCustomAppName1=Paint\r\nCustomAppName2=Notes\r\n"
+                    "CustomAppUse2=1\r\n[Games]\r\nGamesCaption=x\r\n");
+    f.state.options.GamesCaption = "&Play";
+    f.start();
+    EXPECT_EQ(f.editor.action("mnuGames")->text(), "&Games"); // read again from the file by GetOptions
+    EXPECT_FALSE(f.editor.action("mnuCustomApp", 0)->isVisible());
+    EXPECT_TRUE(f.editor.action("mnuCustomApp", 1)->isVisible());
+    EXPECT_EQ(f.editor.action("mnuCustomApp", 1)->text(), "Notes");
+    EXPECT_TRUE(f.editor.action("mnuAppDivider2")->isVisible());
+
+    f.state.gameList.CurrentGameName = "Falcon";
+    UpdateGamesMenu(f.state);
+    EXPECT_EQ(f.visibleItems("mnuGames"),
+              (QStringList{"&Add", "-", "Falcon", "-sep-", "&Download joystick file before running game", "&Edit"}));
+    f.state.recentFiles.RecentJFToAdd = "/f/a.b50";
+    UpdateRecentJFMenuList(f.state);
+    EXPECT_TRUE(f.editor.action("mnuFilePrevious")->isEnabled());
+    EXPECT_TRUE(f.editor.action("mnuPreviousClearAllJ")->isEnabled());
+    EXPECT_EQ(f.visibleItems("mnuFilePrevious"), (QStringList{"/f/a.b50", "-sep-", "Clear all &joystick files"}));
+}
+
+TEST(EditorWindow, ClosingAsksOnlyAboutModifiedDocuments)
+{
+    struct Case {
+        qint16 joystick;
+        qint16 macro;
+    };
+    for (const Case& c : {Case{-1, -1}, Case{0, 0}, Case{-1, 0}, Case{0, -1}}) {
+        EditorFixture f;
+        f.start();
+        f.editor.documents.Joystick.FileState = c.joystick;
+        f.editor.documents.Macro.FileState = c.macro;
+        EXPECT_TRUE(f.editor.queryClose());
+        EXPECT_TRUE(f.prompts.shown().empty());
+        EXPECT_FALSE(f.editor.isLoaded());
+    }
+}
+
+TEST(EditorWindow, CancelledSaveOfTheMacroFileAbortsTheClose)
+{
+    EditorFixture f;
+    f.start();
+    f.editor.documents.Macro.FileState = 1;
+    f.editor.documents.Joystick.FileState = 1;
+    f.prompts.expectMessage("untitled.m50 has changed and isn't saved. Do you want to save it before exiting?", Prompts::Yes)
+        .expectSaveFile(std::nullopt)
+        .expectMessage("untitled.m50 wasn't saved. Exit program aborted.");
+    EXPECT_FALSE(f.editor.close());
+    f.prompts.finish();
+    const auto& shown = f.prompts.shown();
+    ASSERT_EQ(shown.size(), 3u);
+    EXPECT_EQ(shown[0].title, " Save untitled.m50 now?");
+    EXPECT_EQ(shown[0].buttons, Prompts::YesNoCancel);
+    EXPECT_EQ(shown[0].icon, Prompts::Question);
+    EXPECT_EQ(shown[2].title, "Ooops!");
+    EXPECT_EQ(shown[2].icon, Prompts::Exclamation);
+    EXPECT_TRUE(f.editor.isLoaded());
+    EXPECT_TRUE(f.editor.subWindow()->isVisible());
+    EXPECT_EQ(f.editor.SavingOnExit, 0);
+}
+
+TEST(EditorWindow, NoToTheMacroFileThenCancelForTheJoystickFile)
+{
+    EditorFixture f;
+    f.start();
+    f.editor.documents.Macro.FileState = 1;
+    f.editor.documents.Joystick.FileState = 1;
+    f.prompts.expectMessage("untitled.m50 has changed", Prompts::No).expectMessage("untitled.b50 has changed", Prompts::Cancel);
+    EXPECT_FALSE(f.editor.queryClose());
+    EXPECT_TRUE(f.editor.isLoaded());
+    f.prompts.expectMessage("untitled.m50 has changed", Prompts::No).expectMessage("untitled.b50 has changed", Prompts::No);
+    EXPECT_TRUE(f.editor.queryClose());
+    EXPECT_FALSE(f.editor.isLoaded());
+}
+
+TEST(EditorWindow, FavouriteOpenedAtStart)
+{
+    const QByteArray favourites = "[FileLocations]\r\nFirstTimeUsed=0\r\n[Favourites]\r\nFavArrayNum=3\r\nFavLoadOnStart=1\r\n"
+                                  "FavNameToLoad=Jets\r\nFavName1=Jets\r\nFavJFPath1=/a/first.b50\r\nFavMFPath1=/a/first.m50\r\n"
+                                  "FavName2=Cars\r\nFavJFPath2=/a/cars.b50\r\nFavMFPath2=/a/cars.m50\r\n"
+                                  "FavName3=Jets\r\nFavJFPath3=/a/later.b50\r\nFavMFPath3=/a/later.m50\r\n";
+    {
+        // Two of the same name: the later one in the menu opens; the first entry of that name takes its fields.
+        EditorFixture f(favourites);
+        f.start();
+        EXPECT_EQ(f.state.favourites.CurrentFavJFPath, "/a/later.b50");
+        EXPECT_EQ(f.editor.OpenPath, "/a/later.b50"); // the macro file first, then the joystick file
+        EXPECT_EQ(f.state.favourites.FavJFPaths, (QStringList{"/a/later.b50", "/a/cars.b50", "/a/later.b50"}));
+        EXPECT_EQ(f.editor.action("mnuFavArray", 1)->text(), "Jets");
+    }
+    {
+        // An existing command-line file wins.
+        EditorFixture f(favourites);
+        const QString file = f.dir.write("cmd line.b50", "BTN S1 /P a\r\n");
+        f.state.StartupCommandLine = file;
+        f.start();
+        EXPECT_EQ(f.editor.OpenPath, file);
+        EXPECT_TRUE(f.state.favourites.CurrentFavName.isEmpty());
+    }
+    {
+        // A command line naming no file is dropped, and the favourite opens.
+        EditorFixture f(favourites);
+        f.state.StartupCommandLine = f.dir.file("missing.b50");
+        f.start();
+        EXPECT_TRUE(f.state.StartupCommandLine.isEmpty());
+        EXPECT_EQ(f.state.favourites.CurrentFavName, "Jets");
+    }
+    {
+        // A name no favourite has opens nothing.
+        QByteArray unknown = favourites;
+        unknown.replace("FavNameToLoad=Jets", "FavNameToLoad=jets");
+        EditorFixture f(unknown);
+        f.start();
+        EXPECT_TRUE(f.editor.OpenPath.isEmpty());
+        EXPECT_TRUE(f.state.favourites.CurrentFavName.isEmpty());
+        EXPECT_EQ(f.state.favourites.FavNames.first(), "Jets");
+        EXPECT_EQ(f.state.favourites.FavJFPaths.first(), "/a/first.b50");
+    }
+}
+
+TEST(EditorWindow, DraggingTheSplitterWritesOnlyChangedWidths)
+{
+    EditorFixture f;
+    f.start();
+    QWidget* panel = f.editor.FrameMacros;
+    ASSERT_EQ(panel->width(), 185);
+    auto move = [&](int x, Qt::MouseButtons buttons) {
+        QMouseEvent e(QEvent::MouseMove, QPointF(x, 50), panel->mapToGlobal(QPointF(x, 50)), Qt::NoButton, buttons, Qt::NoModifier);
+        QApplication::sendEvent(panel, &e);
+    };
+    move(183, Qt::NoButton); // over the edge: the sizing pointer arms the drag
+    EXPECT_EQ(panel->cursor().shape(), Qt::SizeHorCursor);
+    move(40, Qt::LeftButton);
+    EXPECT_EQ(f.state.options.MacroFrameWidth, 185);
+    EXPECT_TRUE(f.iniText().contains("MacroFrameWidth= 185\r\n"));
+
+    f.state.ini().writeString("Miscellaneous", "MacroFrameWidth", "marker");
+    move(10, Qt::LeftButton); // still 185: no layout, no write
+    EXPECT_TRUE(f.iniText().contains("MacroFrameWidth=marker\r\n"));
+    move(249, Qt::LeftButton);
+    EXPECT_EQ(panel->width(), 250);
+    EXPECT_TRUE(f.iniText().contains("MacroFrameWidth= 250\r\n"));
+    EXPECT_EQ(f.editor.JoystickText->x(), 253);
+}
+
+TEST(EditorWindow, DoubleClickOnThePanelHidesIt)
+{
+    EditorFixture f;
+    f.start();
+    QMouseEvent e(QEvent::MouseButtonDblClick, QPointF(100, 20), f.editor.FrameMacros->mapToGlobal(QPointF(100, 20)),
+                  Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(f.editor.FrameMacros, &e);
+    EXPECT_FALSE(f.editor.FrameMacros->isVisible());
+    EXPECT_FALSE(f.editor.action("mnuViewMacros")->isChecked());
+    EXPECT_EQ(f.editor.JoystickText->x(), 3);
+}
+
+TEST(EditorWindow, ViewSettingsGoBackAtUnloadAndReturnAtTheNextLoad)
+{
+    EditorFixture f("[FileLocations]\r\nFirstTimeUsed=0\r\n[Miscellaneous]\r\nMacroSaveUpdateMacros=2\r\nWakeUpWarning=1\r\n");
+    f.start();
+    EXPECT_TRUE(f.editor.action("mnuJoyPopUpSingleFile")->isChecked());
+    EXPECT_FALSE(f.editor.action("mnuMacrosSaveOptions", 0)->isChecked());
+    EXPECT_TRUE(f.editor.action("mnuMacrosSaveOptions", 1)->isChecked());
+    EXPECT_TRUE(f.editor.action("mnuUseWakeWarning")->isChecked());
+    EXPECT_TRUE(f.editor.queryClose());
+    QString ini = f.iniText();
+    EXPECT_TRUE(ini.contains("OpenSingleFileOnly=-1\r\n"));
+    EXPECT_TRUE(ini.contains("WakeUpWarning=1\r\n"));
+    EXPECT_TRUE(ini.contains("MacroSaveUpdateMacros= 0\r\n"));
+    EXPECT_TRUE(ini.contains("MacroSaveIdentifyJF= 1\r\n"));
+    EXPECT_TRUE(ini.contains("IndentSpaces= 5\r\n"));
+    EXPECT_TRUE(ini.contains("IndentAsWell= 0\r\n"));
+    EXPECT_FALSE(f.mum.Toolbar1()->isVisible());
+
+    // Shown again from the frame: the whole load runs again and reads what was written.
+    f.editor.showEditor();
+    EXPECT_TRUE(f.editor.isLoaded());
+    EXPECT_TRUE(f.mum.Toolbar1()->isVisible());
+    EXPECT_TRUE(f.editor.action("mnuJoyPopUpSingleFile")->isChecked());
+    f.editor.action("mnuJoyPopUpSingleFile")->setChecked(false);
+    EXPECT_TRUE(f.editor.queryClose());
+    EXPECT_TRUE(f.iniText().contains("OpenSingleFileOnly=0\r\n"));
+    f.editor.showEditor();
+    EXPECT_FALSE(f.editor.action("mnuJoyPopUpSingleFile")->isChecked());
+}
+
+TEST(EditorWindow, FrameShowsTheEditorMenusWhileTheEditorIsActive)
+{
+    EditorFixture f;
+    const QList<QAction*> own = f.mum.menuBar()->actions();
+    f.start();
+    EXPECT_EQ(f.mum.menuBar()->actions().first()->text(), "&File");
+    EXPECT_EQ(f.mum.menuBar()->actions().size(), 14);
+    // Another document window becomes active: the frame's own menus come back.
+    QWidget other;
+    f.mum.mdiArea()->addSubWindow(&other)->show();
+    f.mum.mdiArea()->setActiveSubWindow(other.parentWidget() ? qobject_cast<QMdiSubWindow*>(other.parentWidget()) : nullptr);
+    EXPECT_EQ(f.mum.menuBar()->actions(), own);
+    f.mum.mdiArea()->setActiveSubWindow(f.editor.subWindow());
+    EXPECT_EQ(f.mum.menuBar()->actions(), f.editor.menuBarActions());
+    EXPECT_TRUE(f.editor.queryClose());
+    EXPECT_EQ(f.mum.menuBar()->actions(), own);
+}
+
+TEST(EditorWindow, CommandsRunByNameAndTickedItemsToggleOnce)
+{
+    EditorFixture f;
+    f.start();
+    f.editor.runMenuCommand("mnuViewMacros");
+    EXPECT_FALSE(f.editor.action("mnuViewMacros")->isChecked());
+    f.editor.action("mnuViewMacros")->trigger(); // a click: the handler's own toggle, not Qt's as well
+    EXPECT_TRUE(f.editor.action("mnuViewMacros")->isChecked());
+    EXPECT_TRUE(f.editor.FrameMacros->isVisible());
+    EXPECT_TRUE(f.editor.menuEnabled("mnuFileSave"));
+    EXPECT_FALSE(f.editor.menuEnabled("mnuEditUndo"));
+    EXPECT_FALSE(f.editor.menuEnabled("noSuchItem"));
+}
+
+} // namespace
