@@ -1,6 +1,7 @@
 #include "editor/documents/Editor.h"
 
 #include "editor/documents/EditorLayout.h"
+#include "platform/HelpViewer.h"
 #include "platform/RichTextBox.h"
 #include "platform/Twips.h"
 #include "settings/AppState.h"
@@ -8,6 +9,7 @@
 
 #include <QAction>
 #include <QCloseEvent>
+#include <QKeyEvent>
 #include <QComboBox>
 #include <QListWidget>
 #include <QMdiArea>
@@ -123,6 +125,20 @@ void Editor::buildMenuBar()
     for (QAction* top : m_menuBar->actions())
         if (QMenu* m = top->menu())
             connect(m, &QMenu::aboutToShow, this, [this, m] { runMenuCommand(m->objectName()); });
+    for (QMenu* m : m_menuBar->findChildren<QMenu*>())
+        m->installEventFilter(this);
+}
+
+bool Editor::eventFilter(QObject* watched, QEvent* event)
+{
+    auto* menu = qobject_cast<QMenu*>(watched);
+    if (menu && event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_F1) {
+        const int context = MenuActions::helpOf(menu->activeAction() ? menu->activeAction() : menu->menuAction());
+        if (context > 0 && m_state.services.helpViewer)
+            m_state.services.helpViewer->showContext(context);
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 QList<QAction*> Editor::menuBarActions() const { return m_menuBar ? m_menuBar->actions() : QList<QAction*>(); }

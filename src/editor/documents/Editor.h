@@ -167,6 +167,8 @@ public:
 protected:
     void closeEvent(QCloseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    // F1 on a highlighted menu item opens the help at the item's context.
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void buildControls();

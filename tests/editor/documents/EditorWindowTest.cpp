@@ -1,5 +1,6 @@
 #include "editor/documents/Editor.h"
 #include "editor/documents/EditorLayout.h"
+#include "platform/HelpViewer.h"
 #include "platform/IniFile.h"
 #include "platform/RichTextBox.h"
 #include "settings/AppState.h"
@@ -345,6 +346,44 @@ TEST(EditorWindow, CommandsRunByNameAndTickedItemsToggleOnce)
     EXPECT_TRUE(f.editor.menuEnabled("mnuFileSave"));
     EXPECT_FALSE(f.editor.menuEnabled("mnuEditUndo"));
     EXPECT_FALSE(f.editor.menuEnabled("noSuchItem"));
+}
+
+TEST(EditorWindow, ItsOwnCloseBoxUnloadsIt)
+{
+    EditorFixture f;
+    f.start();
+    f.editor.subWindow()->close();
+    EXPECT_FALSE(f.editor.isLoaded());
+    EXPECT_FALSE(f.editor.subWindow()->isVisible());
+    EXPECT_FALSE(f.mum.Toolbar1()->isVisible());
+    f.editor.showEditor();
+    EXPECT_TRUE(f.editor.subWindow()->isVisible());
+    EXPECT_TRUE(f.mum.Toolbar1()->isVisible());
+}
+
+struct RecordingHelp : HelpViewer {
+    QList<int> contexts;
+    void showContents() override {}
+    void showContext(int context) override { contexts << context; }
+    void showKeyword(const QString&) override {}
+};
+
+TEST(EditorWindow, F1OnAMenuItemOpensItsHelp)
+{
+    EditorFixture f;
+    RecordingHelp help;
+    f.state.services.helpViewer = &help;
+    f.start();
+    QMenu* file = f.editor.menu("mnuFile");
+    auto f1 = [&] {
+        QKeyEvent e(QEvent::KeyPress, Qt::Key_F1, Qt::NoModifier);
+        QApplication::sendEvent(file, &e);
+    };
+    file->setActiveAction(f.editor.action("mnuFileSaveAs"));
+    f1();
+    file->setActiveAction(nullptr);
+    f1(); // no item highlighted: the menu's own context
+    EXPECT_EQ(help.contexts, (QList<int>{1040, 1005}));
 }
 
 } // namespace
