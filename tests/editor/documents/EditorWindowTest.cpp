@@ -348,6 +348,27 @@ TEST(EditorWindow, CommandsRunByNameAndTickedItemsToggleOnce)
     EXPECT_FALSE(f.editor.menuEnabled("noSuchItem"));
 }
 
+TEST(EditorWindow, StartSoundIsLookedForBigThenSmall)
+{
+    struct Case {
+        std::vector<const char*> files;
+        qint16 found;
+    };
+    const Case cases[] = {{{}, 0}, {{"tarvik2small.wav"}, 1}, {{"tarvik2big.wav", "tarvik2small.wav"}, 1}};
+    for (const Case& c : cases) {
+        EditorFixture f("[FileLocations]\r\nFirstTimeUsed=0\r\n[Miscellaneous]\r\nPlayWavOnStartup=1\r\n");
+        for (const char* name : c.files)
+            f.dir.write(name, "not a wave file");
+        f.start();
+        EXPECT_EQ(f.state.dialogs.WavFileFound, c.found);
+        // These files cannot be played: the one that was tried is named in the last-error record.
+        if (c.found)
+            EXPECT_TRUE(f.state.lastError.LastErrorDescription.endsWith(c.files.front()));
+        else
+            EXPECT_TRUE(f.state.lastError.LastErrorDescription.isEmpty());
+    }
+}
+
 TEST(EditorWindow, ItsOwnCloseBoxUnloadsIt)
 {
     EditorFixture f;
