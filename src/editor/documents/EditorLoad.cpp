@@ -308,8 +308,14 @@ bool Editor::Form_QueryUnload()
         // The macro file first.
         return askToSave(DocKind::Macro) && askToSave(DocKind::Joystick);
     } catch (const std::exception& e) {
+        // A question that failed never closes over unsaved work.
         m_state.recordError(QStringLiteral("ED_Form_QueryUnload"), QString::fromLocal8Bit(e.what()));
-        return true;
+        SavingOnExit = 0;
+        return false;
+    } catch (...) {
+        m_state.recordError(QStringLiteral("ED_Form_QueryUnload"), QStringLiteral("unknown error"));
+        SavingOnExit = 0;
+        return false;
     }
 }
 
