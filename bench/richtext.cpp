@@ -1,10 +1,15 @@
 // The rich-text box on a coloured 20,000-line document (about 600 KB): RTF write, RTF read into the box,
 // Text read, Find over the whole text, and SelStart set and read anywhere.
-// Targets: each of the first four under 200 ms, SelStart under 1 ms.
+// Targets: each of the first four under 200 ms, SelStart under 1 ms. The read into a box on screen adds
+// Qt's layout of the whole document, reported beside it.
 #include "platform/RichTextBox.h"
 #include "platform/Rtf.h"
 
 #include "BenchSupport.h"
+
+#include <QAbstractTextDocumentLayout>
+#include <QTextDocument>
+#include <QTextEdit>
 
 #include <memory>
 
@@ -81,6 +86,21 @@ void BM_RtfReadIntoBox(benchmark::State& state)
     state.counters["lines"] = b.GetLineFromChar(b.TextLength()) + 1;
 }
 
+// The same into a box on screen: Qt lays the whole document out as well (what a hidden box defers).
+void BM_RtfReadIntoShownBox(benchmark::State& state)
+{
+    const QString rtf = documentRtf();
+    RichTextBox b;
+    b.resize(800, 600);
+    b.show();
+    QApplication::processEvents();
+    for (auto _ : state) {
+        b.setTextRTF(rtf);
+        benchmark::DoNotOptimize(b.editor()->document()->documentLayout()->documentSize());
+        QApplication::processEvents();
+    }
+}
+
 // Text read in full from the document, as after loading it.
 void BM_Text(benchmark::State& state)
 {
@@ -135,6 +155,7 @@ void BM_SelStartSetAndRead(benchmark::State& state)
 
 BENCHMARK(BM_RtfWrite)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RtfReadIntoBox)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RtfReadIntoShownBox)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_Text)->Unit(benchmark::kMillisecond)->Iterations(20);
 BENCHMARK(BM_TextAfterEdit)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_FindWholeText)->Unit(benchmark::kMillisecond)->Iterations(20);
