@@ -31,6 +31,7 @@
 #include <QTime>
 #include <QTimer>
 #include <QToolBar>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace {
@@ -162,6 +163,9 @@ void Mum::buildToolbar()
             if (b.icon)
                 a->setIcon(QIcon::fromTheme(QLatin1String(b.icon), style()->standardIcon(b.fallback)));
             connect(a, &QAction::triggered, this, [this, i] { Toolbar1_ButtonClick(i); });
+            // Raised buttons: the flat look is an option, applied at start-up.
+            if (auto* tb = qobject_cast<QToolButton*>(m_toolbar->widgetForAction(a)))
+                tb->setAutoRaise(false);
         }
         a->setObjectName(QStringLiteral("Toolbar1_%1").arg(i));
         a->setData(i);

@@ -14,6 +14,7 @@
 #include <QLabel>
 #include <QSignalSpy>
 #include <QToolBar>
+#include <QToolButton>
 #include <gtest/gtest.h>
 
 namespace {
@@ -281,6 +282,20 @@ TEST_F(MumTest, ButtonsAndMenusCallTheEditor)
     EXPECT_EQ(editor.commands, QStringList({"mnuFileNewMacro", "mnuFileOpen"}));
     EXPECT_EQ(editor.shown, 2);
     EXPECT_EQ(help.requests, QStringList({"contents"}));
+}
+
+TEST_F(MumTest, TheToolbarIsFlatOnlyWhenSet)
+{
+    for (const char* flat : {"0", "1"}) {
+        state.options = Options();
+        folder.write("Tarvik2.ini", QByteArray("[Miscellaneous]\r\nFlatToolbar=") + flat + "\r\n");
+        mum.reset();
+        mum = makeFrame(state);
+        ASSERT_TRUE(mum->MDIForm_Load());
+        auto* button = qobject_cast<QToolButton*>(mum->Toolbar1()->widgetForAction(mum->toolbarButton(1)));
+        ASSERT_TRUE(button);
+        EXPECT_EQ(button->autoRaise(), *flat == '1');
+    }
 }
 
 TEST_F(MumTest, TheSwatchLiesOnButton29)
