@@ -76,3 +76,9 @@ void frmAbout::StartSysInfo()
     m_prompts.message(QStringLiteral("System Information Is Unavailable At This Time"), Prompts::OKOnly,
                       Prompts::NoIcon, QStringLiteral("Tarvik Two"));
 }
+
+void showAboutBox(AppState& state, Prompts& prompts, QWidget* owner)
+{
+    frmAbout about(state, prompts, owner);
+    about.exec();
+}

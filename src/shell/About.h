@@ -35,3 +35,6 @@ private:
     Prompts& m_prompts;
     QPixmap m_picture;
 };
+
+// Shows the About box modally over its owner.
+void showAboutBox(AppState& state, Prompts& prompts, QWidget* owner);

@@ -1,6 +1,8 @@
 #include "platform/Keyboard.h"
 #include "platform/Twips.h"
+#include "platform/RichTextBox.h"
 #include "settings/AppState.h"
+#include "shell/InfoWindow.h"
 #include "shell/Mum.h"
 #include "shell/MumPosition.h"
 #include "support/RecordingHelpViewer.h"
@@ -14,6 +16,9 @@
 #include <QLabel>
 #include <QSignalSpy>
 #include <QToolBar>
+#include <QTextEdit>
+#include <QPushButton>
+#include <QMouseEvent>
 #include <QToolButton>
 #include <gtest/gtest.h>
 
@@ -164,6 +169,40 @@ TEST_F(MumTest, ACancelledSaveQuestionKeepsTheProgram)
     EXPECT_EQ(unloaded.count(), 0);
     EXPECT_EQ(read("Miscellaneous", "MumWindowstate"), "<missing>");
     EXPECT_EQ(templateQuestions, 1) << "not asked once the editor cancelled";
+}
+
+TEST_F(MumTest, GradientCaptionUntilAnExitIsCancelled)
+{
+    start("[Miscellaneous]\r\nGradientEffect=1\r\n");
+    EXPECT_TRUE(state.gradientCaption.GradientOldWndProc);
+    EXPECT_TRUE(mum->windowFlags() & Qt::FramelessWindowHint);
+    EXPECT_NE(mum->findChild<QWidget*>(QStringLiteral("GradientCaptionBar")), nullptr);
+
+    editor.agreeToClose = false;
+    mum->mnuMumFileExit_Click();
+    EXPECT_TRUE(mum->isVisible());
+    EXPECT_FALSE(state.gradientCaption.GradientOldWndProc); // a plain caption until the next start
+    EXPECT_FALSE(mum->windowFlags() & Qt::FramelessWindowHint);
+}
+
+TEST_F(MumTest, QuickHelpTalksThroughPanelOne)
+{
+    start();
+    ShowInfoTopic(state, *mum, 13);
+    auto* help = dynamic_cast<InfoWindow*>(state.windows.InfoWindowLoaded.data());
+    ASSERT_NE(help, nullptr);
+    const auto hover = [](QWidget* w) {
+        QMouseEvent move(QEvent::MouseMove, QPointF(3, 3), QPointF(w->mapToGlobal(QPoint(3, 3))), Qt::NoButton,
+                         Qt::NoButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(w, &move);
+    };
+    mum->setPanelText(1, QStringLiteral("Compiler reported an error at line 3: x"));
+    hover(help->InfoText->editor()->viewport());
+    EXPECT_EQ(mum->panelText(1), QStringLiteral("Compiler reported an error at line 3: x"));
+    hover(help->Command1);
+    EXPECT_EQ(mum->panelText(1), QStringLiteral("Press the OK button when you're done."));
+    help->close();
+    EXPECT_EQ(state.windows.InfoWindowLoaded, nullptr);
 }
 
 TEST(MumPlacement, OffScreenPlacesAndOversizeAreClipped)
