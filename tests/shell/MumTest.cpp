@@ -185,6 +185,20 @@ TEST_F(MumTest, GradientCaptionUntilAnExitIsCancelled)
     EXPECT_FALSE(mum->windowFlags() & Qt::FramelessWindowHint);
 }
 
+TEST_F(MumTest, TheGradientCaptionsCloseButtonEndsTheProgram)
+{
+    start("[Miscellaneous]\r\nGradientEffect=1\r\n");
+    QSignalSpy unloaded(mum.get(), &Mum::unloaded);
+    auto* close = mum->findChild<QToolButton*>(QStringLiteral("captionClose"));
+    ASSERT_NE(close, nullptr);
+    close->click();
+    EXPECT_EQ(unloaded.count(), 1);
+    EXPECT_FALSE(mum->isVisible());
+    EXPECT_FALSE(state.gradientCaption.GradientOldWndProc);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(mum->findChild<QWidget*>(QStringLiteral("GradientCaptionBar")), nullptr);
+}
+
 TEST_F(MumTest, QuickHelpTalksThroughPanelOne)
 {
     start();
