@@ -140,11 +140,24 @@ public:
     // Opens favourite `index` of the favourites menu.
     void mnuFavArray_Click(int index);
 
-    // ---- Placeholders, each replaced by the area named (EditorPlaceholders.cpp) ----
-    // Opening documents
-    void TestCommandLine();
+    // ---- Opening documents (EditorOpen.cpp) ----
+    void mnuFileJoystickLoad_Click();
+    void MnuFileMacroLoad_Click();
+    void mnuFileOpen_Click();
+    // Open OpenPath: as "Open sin&gle file only" decides, or by the single load its name asks for.
     void OpenPreviouslySavedFiles();
     void OpenFavouriteFile();
+    // Empties StartupCommandLine unless it names an existing file.
+    void TestCommandLine();
+    void mnuJFArray_Click(int index);
+    void mnuMFArray_Click(int index);
+    void mnuJoyPopUpSingleFile_Click();
+    void mnuPreviousClearAllJ_Click();
+    void mnuPreviousClearAllM_Click();
+    // The file-name field of the editor's file dialogs: the last path chosen in any of them.
+    QString DialogFileName;
+
+    // ---- Placeholders, each replaced by the area named (EditorPlaceholders.cpp) ----
     // Saving documents
     void mnuFileSave_Click();
     void Timer1_Timer();
@@ -156,13 +169,22 @@ public:
     void F22MenusUpdate();
     void UpdateTooltips();
     void UpdateToolBarOpenSaveTooltips();
+    void mnuViewReformat_Click();
     // Undo and the saved-state icon
     void ResetUndoHistories();
+    void DeleteUndosOnSaveJ();
+    void DeleteUndosOnSaveM();
     void UpdateSavedIcon();
     // Colouring
     void DamnFontWasChanged();
+    void ApplyColourHighlighting();
+    void ApplyMacroColourHighlighting();
     // Macro list
     void IdentifyMacrosUsed();
+    void ClearAllForNewMacroFile();
+    void GetEachLineFromMacroFile();
+    void ExtractMacrosAndTitles();
+    void ClearMacroTicks();
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -197,4 +219,8 @@ private:
     bool m_loaded = false;
     bool m_loading = false;
     std::function<void()> m_showPreferences;
+
+    // Opening documents: runs one open command over this window.
+    class OpeningHostImpl;
+    void runOpening(const char* tag, const std::function<void(class DocumentOpener&)>& command);
 };

@@ -16,6 +16,14 @@ constexpr MenuCommand kMenuCommands[] = {
     {"mnuFileSave", &Editor::mnuFileSave_Click},
     {"mnuViewMacros", &Editor::mnuViewMacros_Click},
     {"mnuFavArray", nullptr, &Editor::mnuFavArray_Click},
+    {"mnuFileJoystickLoad", &Editor::mnuFileJoystickLoad_Click},
+    {"MnuFileMacroLoad", &Editor::MnuFileMacroLoad_Click},
+    {"mnuFileOpen", &Editor::mnuFileOpen_Click},
+    {"mnuJFArray", nullptr, &Editor::mnuJFArray_Click},
+    {"mnuMFArray", nullptr, &Editor::mnuMFArray_Click},
+    {"mnuJoyPopUpSingleFile", &Editor::mnuJoyPopUpSingleFile_Click},
+    {"mnuPreviousClearAllJ", &Editor::mnuPreviousClearAllJ_Click},
+    {"mnuPreviousClearAllM", &Editor::mnuPreviousClearAllM_Click},
 };
 
 } // namespace

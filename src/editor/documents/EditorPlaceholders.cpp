@@ -9,22 +9,7 @@
 #include "settings/AppState.h"
 
 #include <QAction>
-#include <QFileInfo>
 #include <QTabBar>
-
-// ---- Opening documents ----
-
-void Editor::TestCommandLine()
-{
-    if (!QFileInfo(m_state.StartupCommandLine).isFile())
-        m_state.StartupCommandLine.clear();
-}
-
-// Opens OpenPath as the "Open single file only" switch decides. Placeholder: opens nothing.
-void Editor::OpenPreviouslySavedFiles() {}
-
-// Opens OpenPath by a single load. Placeholder: opens nothing.
-void Editor::OpenFavouriteFile() {}
 
 // ---- Saving documents ----
 
@@ -96,11 +81,16 @@ void Editor::F22MenusUpdate() {}
 void Editor::UpdateTooltips() {}
 // The tooltips of the frame's open and save buttons. Placeholder: leaves them as they are.
 void Editor::UpdateToolBarOpenSaveTooltips() {}
+// The layout refresh of the selected document. Placeholder: leaves the layout as it is.
+void Editor::mnuViewReformat_Click() {}
 
 // ---- Undo and the saved-state icon ----
 
 // Both histories back to the empty start. Placeholder: there are no histories yet.
 void Editor::ResetUndoHistories() {}
+// One document's history back to its present text alone. Placeholder: there are no histories yet.
+void Editor::DeleteUndosOnSaveJ() {}
+void Editor::DeleteUndosOnSaveM() {}
 // The picture and tooltip of status panel 2. Placeholder: leaves them as they are.
 void Editor::UpdateSavedIcon() {}
 
@@ -108,8 +98,17 @@ void Editor::UpdateSavedIcon() {}
 
 // Re-colours both documents in the new text font. Placeholder: only clears the flag.
 void Editor::DamnFontWasChanged() { m_state.changeFlags.FontChanged = 0; }
+// Colour a whole document and write its coloured copy. Placeholder: the text stays as it is.
+void Editor::ApplyColourHighlighting() {}
+void Editor::ApplyMacroColourHighlighting() {}
 
 // ---- Macro list ----
 
 // Ticks the macros the joystick file uses. Placeholder: ticks nothing.
 void Editor::IdentifyMacrosUsed() {}
+// The macro list rebuilt from the macro file on the disk. Placeholders: the list stays empty.
+void Editor::ClearAllForNewMacroFile() {}
+void Editor::GetEachLineFromMacroFile() {}
+void Editor::ExtractMacrosAndTitles() {}
+// Unticks every macro of the lists. Placeholder: nothing is ticked yet.
+void Editor::ClearMacroTicks() {}

@@ -213,6 +213,8 @@ TEST(EditorWindow, FavouriteOpenedAtStart)
     {
         // Two of the same name: the later one in the menu opens; the first entry of that name takes its fields.
         EditorFixture f(favourites);
+        // The favourite's files are gone: each load refuses its file with a message.
+        f.prompts.expectMessage("couldn't read /a/later.m50").expectMessage("couldn't read /a/later.b50");
         f.start();
         EXPECT_EQ(f.state.favourites.CurrentFavJFPath, "/a/later.b50");
         EXPECT_EQ(f.editor.OpenPath, "/a/later.b50"); // the macro file first, then the joystick file
@@ -232,6 +234,7 @@ TEST(EditorWindow, FavouriteOpenedAtStart)
         // A command line naming no file is dropped, and the favourite opens.
         EditorFixture f(favourites);
         f.state.StartupCommandLine = f.dir.file("missing.b50");
+        f.prompts.expectMessage("couldn't read /a/later.m50").expectMessage("couldn't read /a/later.b50");
         f.start();
         EXPECT_TRUE(f.state.StartupCommandLine.isEmpty());
         EXPECT_EQ(f.state.favourites.CurrentFavName, "Jets");

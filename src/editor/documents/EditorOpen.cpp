@@ -1,0 +1,154 @@
+// The editor's open commands: the single loads, the pair open, the openers by path and the commands of
+// the recent-file submenus. The flows live in DocumentOpener; this file lets it reach the window.
+#include "editor/documents/Editor.h"
+
+#include "editor/documents/DocumentOpening.h"
+#include "platform/RichTextBox.h"
+#include "settings/AppState.h"
+#include "shell/Mum.h"
+
+#include <QAction>
+#include <QTabBar>
+
+class Editor::OpeningHostImpl : public OpeningHost {
+public:
+    explicit OpeningHostImpl(Editor& editor) : e(editor) {}
+
+    QString filePath(DocKind k) const override { return e.document(k).FilePath; }
+    QString fileName(DocKind k) const override { return e.document(k).FileName; }
+    void setFile(DocKind k, const QString& path, const QString& name) override
+    {
+        e.document(k).FilePath = path;
+        e.document(k).FileName = name;
+    }
+    int fileState(DocKind k) const override { return e.document(k).FileState; }
+    void setFileState(DocKind k, int state) override { e.document(k).FileState = qint16(state); }
+    void setIgnoreTextChange(bool on) override { e.documents.IgnoreTextChange = on ? 1 : 0; }
+    QString text(DocKind k) const override { return e.box(k)->Text(); }
+    void setText(DocKind k, const QString& text) override { e.box(k)->setText(text); }
+    void setColouredText(DocKind k, const QString& rtf) override
+    {
+        RichTextBox* b = e.box(k);
+        b->setTextRTF(rtf);
+        // The layout indent the layout refresh gives; no character changes.
+        b->setSelStart(0);
+        b->setSelLength(b->TextLength());
+        b->setSelIndent(20);
+        b->setSelStart(0);
+    }
+    void setCaret(DocKind k, int pos) override { e.box(k)->setSelStart(pos); }
+    void setInsertPos(DocKind k, int pos) override { e.document(k).InsertPos = pos; }
+    int selectedTab() const override { return e.selectedTab(); }
+    void selectTab(int tab) override { e.selectTab(tab); }
+    void setTabCaption(int tab, const QString& caption) override { e.TabStrip1->setTabText(tab - 1, caption); }
+    void repaint() override { e.update(); }
+    void setStatus(const QString& text) override { e.m_mum.setPanelText(1, text); }
+    void setMacroListSource(const QString& name) override { e.m_mum.setPanelText(8, name); }
+    void save() override { e.mnuFileSave_Click(); }
+    void reformat() override { e.mnuViewReformat_Click(); }
+    void applyColours(DocKind k) override { (e.*twin(k, &Editor::ApplyColourHighlighting, &Editor::ApplyMacroColourHighlighting))(); }
+    bool macroPanelShown() const override { return e.action(QStringLiteral("mnuViewMacros"))->isChecked(); }
+    void showMacroPanel() override { e.mnuViewMacros_Click(); }
+    void clearMacroList() override { e.ClearAllForNewMacroFile(); }
+    void analyseMacroFile() override
+    {
+        e.m_state.macroList.SkipMacroLine = 0;
+        e.GetEachLineFromMacroFile();
+        e.ExtractMacrosAndTitles();
+    }
+    void clearMacroTicks() override { e.ClearMacroTicks(); }
+    void identifyMacrosUsed() override { e.IdentifyMacrosUsed(); }
+    void resetUndo(DocKind k) override { (e.*twin(k, &Editor::DeleteUndosOnSaveJ, &Editor::DeleteUndosOnSaveM))(); }
+    void updateSavedIcon() override { e.UpdateSavedIcon(); }
+    void showPreferences() override
+    {
+        if (e.m_showPreferences)
+            e.m_showPreferences();
+    }
+    void fontWasChanged() override { e.DamnFontWasChanged(); }
+    QString dialogFileName() const override { return e.DialogFileName; }
+    void setDialogFileName(const QString& path) override { e.DialogFileName = path; }
+    bool singleFileOnly() const override { return e.action(QStringLiteral("mnuJoyPopUpSingleFile"))->isChecked(); }
+    OpenByPathState openByPath() const override { return {e.OpenByPath, e.OpenPath, e.OpenTitle}; }
+    void setOpenByPath(const OpenByPathState& b) override
+    {
+        e.OpenByPath = b.OpenByPath;
+        e.OpenPath = b.OpenPath;
+        e.OpenTitle = b.OpenTitle;
+    }
+
+private:
+    // The routine of a twin pair that serves the document.
+    using Routine = void (Editor::*)();
+    static Routine twin(DocKind k, Routine joystick, Routine macro) { return k == DocKind::Joystick ? joystick : macro; }
+
+    Editor& e;
+};
+
+// Nothing leaves an open command: a failure is recorded under the command's name and the documents'
+// change handlers are left working.
+void Editor::runOpening(const char* tag, const std::function<void(DocumentOpener&)>& command)
+{
+    OpeningHostImpl host(*this);
+    DocumentOpener opener(m_state, m_prompts, host);
+    try {
+        command(opener);
+    } catch (const std::exception& ex) {
+        documents.IgnoreTextChange = 0;
+        m_state.recordError(QLatin1String(tag), QString::fromLocal8Bit(ex.what()));
+    } catch (...) {
+        documents.IgnoreTextChange = 0;
+        m_state.recordError(QLatin1String(tag), QStringLiteral("unknown error"));
+    }
+}
+
+void Editor::mnuFileJoystickLoad_Click()
+{
+    runOpening("mnuFileJoystickLoad_Click", [](DocumentOpener& o) { o.loadSingle(DocKind::Joystick); });
+}
+
+void Editor::MnuFileMacroLoad_Click()
+{
+    runOpening("MnuFileMacroLoad_Click", [](DocumentOpener& o) { o.loadSingle(DocKind::Macro); });
+}
+
+void Editor::mnuFileOpen_Click()
+{
+    runOpening("mnuFileOpen_Click", [](DocumentOpener& o) { o.openPair(); });
+}
+
+void Editor::OpenPreviouslySavedFiles()
+{
+    runOpening("OpenPreviouslySavedFiles", [](DocumentOpener& o) { o.OpenPreviouslySavedFiles(); });
+}
+
+void Editor::OpenFavouriteFile()
+{
+    runOpening("OpenFavouriteFile", [](DocumentOpener& o) { o.OpenFavouriteFile(); });
+}
+
+void Editor::TestCommandLine()
+{
+    runOpening("TestCommandLine", [](DocumentOpener& o) { o.TestCommandLine(); });
+}
+
+void Editor::mnuJFArray_Click(int index)
+{
+    runOpening("mnuJFArray_Click", [index](DocumentOpener& o) { o.openRecentFile(DocKind::Joystick, index); });
+}
+
+void Editor::mnuMFArray_Click(int index)
+{
+    runOpening("mnuMFArray_Click", [index](DocumentOpener& o) { o.openRecentFile(DocKind::Macro, index); });
+}
+
+// The switch only: the openers by path read its tick each time they run.
+void Editor::mnuJoyPopUpSingleFile_Click()
+{
+    QAction* item = action(QStringLiteral("mnuJoyPopUpSingleFile"));
+    item->setChecked(!item->isChecked());
+}
+
+void Editor::mnuPreviousClearAllJ_Click() { ClearRecentFiles(m_state, DocKind::Joystick); }
+
+void Editor::mnuPreviousClearAllM_Click() { ClearRecentFiles(m_state, DocKind::Macro); }
