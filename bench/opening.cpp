@@ -1,15 +1,20 @@
 // Opening a 20,000-line joystick file and its macro file (about 600 KB each) whose coloured copies are
 // valid (target: the pair in under 300 ms).
 #include "BenchSupport.h"
-#include "editor/documents/DocumentOpening.h"
+#include "editor/documents/Editor.h"
 #include "platform/RichTextBox.h"
 #include "platform/Rtf.h"
 #include "platform/TextFile.h"
 #include "settings/AppState.h"
+#include "settings/SettingsKeys.h"
+#include "shell/Mum.h"
 
+#include <QAction>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+
+#include <memory>
 
 #include <memory>
 
@@ -40,66 +45,13 @@ Rtf::Document colouredDocument(const char* const* rows, int rowCount)
     return d;
 }
 
-// The two documents in real rich-text boxes; the other areas' routines do nothing.
-class BoxHost : public OpeningHost {
-public:
-    RichTextBox boxes[2];
-    QString paths[2], names[2];
-    int states[2] = {0, 0};
-    int tab = 1;
-    OpenByPathState byPath;
-
-    QString filePath(DocKind k) const override { return paths[int(k)]; }
-    QString fileName(DocKind k) const override { return names[int(k)]; }
-    void setFile(DocKind k, const QString& p, const QString& n) override { paths[int(k)] = p, names[int(k)] = n; }
-    int fileState(DocKind k) const override { return states[int(k)]; }
-    void setFileState(DocKind k, int s) override { states[int(k)] = s; }
-    void setIgnoreTextChange(bool) override {}
-    QString text(DocKind k) const override { return boxes[int(k)].Text(); }
-    void setText(DocKind k, const QString& t) override { boxes[int(k)].setText(t); }
-    void setColouredText(DocKind k, const QString& rtf) override
-    {
-        RichTextBox& b = boxes[int(k)];
-        b.setTextRTF(rtf);
-        b.setSelStart(0);
-        b.setSelLength(b.TextLength());
-        b.setSelIndent(20);
-        b.setSelStart(0);
-    }
-    void setCaret(DocKind k, int pos) override { boxes[int(k)].setSelStart(pos); }
-    void setInsertPos(DocKind, int) override {}
-    int selectedTab() const override { return tab; }
-    void selectTab(int t) override { tab = t; }
-    void setTabCaption(int, const QString&) override {}
-    void repaint() override {}
-    void setStatus(const QString&) override {}
-    void setMacroListSource(const QString&) override {}
-    void save() override {}
-    void reformat() override {}
-    void applyColours(DocKind) override {}
-    bool macroPanelShown() const override { return true; }
-    void showMacroPanel() override {}
-    void clearMacroList() override {}
-    void analyseMacroFile() override {}
-    void clearMacroTicks() override {}
-    void identifyMacrosUsed() override {}
-    void resetUndo(DocKind) override {}
-    void updateSavedIcon() override {}
-    void showPreferences() override {}
-    void fontWasChanged() override {}
-    QString dialogFileName() const override { return {}; }
-    void setDialogFileName(const QString&) override {}
-    bool singleFileOnly() const override { return false; }
-    OpenByPathState openByPath() const override { return byPath; }
-    void setOpenByPath(const OpenByPathState& b) override { byPath = b; }
-};
-
+// The frame and its editor on a temporary program folder, with the pair and its coloured copies.
 struct Fixture {
     QTemporaryDir dir;
     AppState state{dir.path()};
     NoPrompts prompts;
-    BoxHost host;
-    DocumentOpener opener{state, prompts, host};
+    std::unique_ptr<Mum> mum;
+    std::unique_ptr<Editor> editor;
     QString joystickPath;
 
     Fixture()
@@ -117,10 +69,23 @@ struct Fixture {
             "GEAR=g",
             "FLAPS=f DLY(50) f",
         };
+        QFile ini(dir.filePath(QStringLiteral("Tarvik2.ini")));
+        ini.open(QIODevice::WriteOnly);
+        ini.write("[FileLocations]\r\nFirstTimeUsed=0\r\n");
+        ini.close();
         QDir().mkpath(state.RtfFolder);
         write(QStringLiteral("viper.b50"), colouredDocument(kJoystick, int(std::size(kJoystick))));
         write(QStringLiteral("viper.m50"), colouredDocument(kMacro, int(std::size(kMacro))));
         joystickPath = dir.filePath(QStringLiteral("viper.b50"));
+
+        GetOptions(state);
+        mum = std::make_unique<Mum>(state, prompts);
+        editor = std::make_unique<Editor>(state, prompts, *mum);
+        mum->resize(1000, 800);
+        mum->show();
+        editor->showEditor();
+        // Recent files open as pairs.
+        editor->action(QStringLiteral("mnuJoyPopUpSingleFile"))->trigger();
     }
 
     void write(const QString& name, const Rtf::Document& d)
@@ -136,10 +101,12 @@ void BM_OpenPairWithColouredCopies(benchmark::State& state)
 {
     Fixture f;
     for (auto _ : state) {
-        f.host.byPath.OpenPath = f.joystickPath;
-        f.opener.OpenPreviouslySavedFiles();
+        f.editor->OpenPath = f.joystickPath;
+        f.editor->OpenPreviouslySavedFiles();
     }
-    if (f.host.names[1] != QStringLiteral("viper.m50") || f.host.boxes[0].SelColor() != QColor(0, 0, 255))
+    RichTextBox* box = f.editor->JoystickText;
+    box->setSelStart(1);
+    if (f.editor->document(DocKind::Macro).FileName != QStringLiteral("viper.m50") || box->SelColor() != QColor(0, 0, 255))
         state.SkipWithError("the pair did not open from its coloured copies");
 }
 BENCHMARK(BM_OpenPairWithColouredCopies)->Unit(benchmark::kMillisecond)->Iterations(5);

@@ -4,6 +4,7 @@
 #include "platform/ProcessRunner.h"
 #include "platform/Rtf.h"
 #include "platform/TextFile.h"
+#include "platform/Twips.h"
 #include "settings/AppState.h"
 #include "settings/RememberedLists.h"
 
@@ -28,6 +29,22 @@ const QString kNoMacroPartner = QStringLiteral(
     "spending some of that beer money on me for once. I want some RAM .... and a beer ... ");
 
 int tabOf(DocKind kind) { return kind == DocKind::Joystick ? kJoystickTab : kMacroTab; }
+
+// The layout indent (20 pixels) on every paragraph of a coloured copy, as the layout refresh would give
+// it. Copies written by the editor carry it already; giving it here spares a pass over the whole box.
+// True when a paragraph had to change.
+bool withLayoutIndent(Rtf::Document& rich)
+{
+    constexpr int kLayoutIndentTwips = Twips::fromPixels(20);
+    bool changed = false;
+    for (Rtf::Paragraph& p : rich.paragraphs) {
+        if (p.indentTwips != kLayoutIndentTwips) {
+            p.indentTwips = kLayoutIndentTwips;
+            changed = true;
+        }
+    }
+    return changed;
+}
 
 } // namespace
 
@@ -114,8 +131,9 @@ void DocumentOpener::colouredCopyStep(DocKind kind, const QString& name, const Q
     QFile copy(ProcessRunner::JoinPath(m_state.RtfFolder, name));
     if (copy.exists() && copy.open(QIODevice::ReadOnly)) {
         const QString rtf = QString::fromLatin1(copy.readAll());
-        if (Rtf::read(rtf).plainText() == fileText) {
-            m_host.setColouredText(kind, rtf);
+        Rtf::Document rich = Rtf::read(rtf);
+        if (rich.plainText() == fileText) {
+            m_host.setColouredText(kind, withLayoutIndent(rich) ? Rtf::write(rich) : rtf);
             return;
         }
     }

@@ -38,7 +38,7 @@ public:
     virtual QString text(DocKind kind) const = 0;
     // Replaces the text with a file's plain text.
     virtual void setText(DocKind kind, const QString& text) = 0;
-    // Replaces the text with a coloured copy's rich text and gives it the layout indent.
+    // Replaces the text with a coloured copy's rich text (which carries the layout indent).
     virtual void setColouredText(DocKind kind, const QString& rtf) = 0;
     // Caret at the position, nothing selected.
     virtual void setCaret(DocKind kind, int pos) = 0;

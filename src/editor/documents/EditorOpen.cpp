@@ -28,13 +28,8 @@ public:
     void setText(DocKind k, const QString& text) override { e.box(k)->setText(text); }
     void setColouredText(DocKind k, const QString& rtf) override
     {
-        RichTextBox* b = e.box(k);
-        b->setTextRTF(rtf);
-        // The layout indent the layout refresh gives; no character changes.
-        b->setSelStart(0);
-        b->setSelLength(b->TextLength());
-        b->setSelIndent(20);
-        b->setSelStart(0);
+        e.box(k)->setTextRTF(rtf);
+        e.box(k)->setSelStart(0);
     }
     void setCaret(DocKind k, int pos) override { e.box(k)->setSelStart(pos); }
     void setInsertPos(DocKind k, int pos) override { e.document(k).InsertPos = pos; }

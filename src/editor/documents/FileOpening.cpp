@@ -163,14 +163,6 @@ Partner findJoystickPartner(const QString& macroPath, const FileLocator& locate)
     return ext.isEmpty() ? Partner() : withSameStem(Partner(), macroPath, ext, locate);
 }
 
-QString commandLineText(const QStringList& arguments)
-{
-    QString line = arguments.join(u' ');
-    if (line.size() >= 2 && line.startsWith(u'"') && line.endsWith(u'"'))
-        line = line.mid(1, line.size() - 2);
-    return line;
-}
-
 QString absoluteCommandLinePath(const QString& commandLine, const QString& currentFolder)
 {
     if (commandLine.isEmpty())

@@ -80,10 +80,7 @@ Partner findMacroPartner(const QString& joystickPath, const QString& joystickTex
 // The joystick file of a macro file: the one of the same stem, else none.
 Partner findJoystickPartner(const QString& macroPath, const FileLocator& locate);
 
-// The command line as one path: the program's arguments (without the program itself) joined by one
-// blank, one pair of enclosing quotes removed.
-QString commandLineText(const QStringList& arguments);
-// A command-line path made absolute against the folder the program was started in; empty stays empty.
+// A command-line path (the arguments joined as the frame keeps them) made absolute against the folder the program was started in; empty stays empty.
 QString absoluteCommandLinePath(const QString& commandLine, const QString& currentFolder);
 
 // The open dialogs' filters.

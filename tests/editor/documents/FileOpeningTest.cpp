@@ -1,5 +1,6 @@
 #include "editor/documents/FileOpening.h"
 #include "platform/Prompts.h"
+#include "shell/Mum.h"
 #include "support/TempFolder.h"
 
 #include <QFile>
@@ -168,7 +169,7 @@ TEST(FileOpening, CommandLine)
         {{"pair.b50"}, "pair.b50"},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(commandLineText(c.args), QString::fromLatin1(c.line)) << c.line;
+        EXPECT_EQ(Mum::joinCommandLine(c.args), QString::fromLatin1(c.line)) << c.line;
 
     EXPECT_EQ(absoluteCommandLinePath("pair.b50", "/home/me"), "/home/me/pair.b50");
     EXPECT_EQ(absoluteCommandLinePath("../x/pair.b50", "/home/me"), "/home/x/pair.b50");
