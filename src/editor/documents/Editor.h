@@ -161,15 +161,6 @@ public:
     // Saving documents
     void mnuFileSave_Click();
     void Timer1_Timer();
-    // Tabs, layout and view
-    void TabStrip1_Click();
-    void PositionControls();
-    void ShowBothFiles();
-    void mnuViewMacros_Click();
-    void F22MenusUpdate();
-    void UpdateTooltips();
-    void UpdateToolBarOpenSaveTooltips();
-    void mnuViewReformat_Click();
     // Undo and the saved-state icon
     void ResetUndoHistories();
     void DeleteUndosOnSaveJ();
@@ -185,6 +176,32 @@ public:
     void GetEachLineFromMacroFile();
     void ExtractMacrosAndTitles();
     void ClearMacroTicks();
+
+    // ---- Document tabs, layout and view commands, layout refresh, stick-dependent menus (EditorView.cpp) ----
+    // The tab switch: makes the selected tab's document current. selectTab runs it.
+    void TabStrip1_Click();
+    // The document area in the single view and side by side.
+    void PositionControls();
+    void ShowBothFiles();
+    void mnuViewTileVertically_Click();
+    void mnuViewMacros_Click();
+    // The Window menu: 0 cascade, 1 tile horizontally, 2 tile vertically, 3 arrange icons.
+    void mnuWindowCascade_Click(int Index);
+    void mnuPreferencesProtectMacroFile_Click();
+    // While a document is protected no command may change its text.
+    bool documentProtected(DocKind kind) const;
+    // Whether the menu command (a runMenuCommand name) is refused because it would change the text of
+    // the selected document, which is protected.
+    bool refusedWhileProtected(const QString& mnuName) const;
+    // Refresh layout and refresh indent only, of the selected document.
+    void mnuViewReformat_Click();
+    void mnuViewrefreshIndent_Click();
+    void mnuPopUpRefresh_Click();
+    void F22MenusUpdate();
+    // After the preferences changed the stick: untitled documents take its extensions, menus follow it.
+    void HardwareHasChanged();
+    void UpdateTooltips();
+    void UpdateToolBarOpenSaveTooltips();
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -207,6 +224,11 @@ private:
     void loadStep(const char* what, const std::function<void()>& step);
     // The same for routines that skip a failing step without recording it.
     static void skipOnError(const std::function<void()>& step);
+
+    // View (EditorView.cpp)
+    void layDocumentArea(bool sideBySide);
+    void updateProtectedCommands();
+    void refreshLayout(bool indentOnly);
 
     AppState& m_state;
     Prompts& m_prompts;

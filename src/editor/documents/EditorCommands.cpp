@@ -24,6 +24,13 @@ constexpr MenuCommand kMenuCommands[] = {
     {"mnuJoyPopUpSingleFile", &Editor::mnuJoyPopUpSingleFile_Click},
     {"mnuPreviousClearAllJ", &Editor::mnuPreviousClearAllJ_Click},
     {"mnuPreviousClearAllM", &Editor::mnuPreviousClearAllM_Click},
+    {"mnuViewTileVertically", &Editor::mnuViewTileVertically_Click},
+    {"mnuWindowCascade", nullptr, &Editor::mnuWindowCascade_Click},
+    {"mnuPreferencesProtectMacroFile", &Editor::mnuPreferencesProtectMacroFile_Click},
+    {"mnuRHMProtect", &Editor::mnuPreferencesProtectMacroFile_Click},
+    {"mnuViewReformat", &Editor::mnuViewReformat_Click},
+    {"mnuViewrefreshIndent", &Editor::mnuViewrefreshIndent_Click},
+    {"mnuPopUpRefresh", &Editor::mnuPopUpRefresh_Click},
 };
 
 } // namespace
@@ -31,6 +38,8 @@ constexpr MenuCommand kMenuCommands[] = {
 void Editor::runMenuCommand(const QString& mnuName)
 {
     const auto [name, index] = splitArrayName(mnuName);
+    if (refusedWhileProtected(mnuName))
+        return;
     for (const MenuCommand& c : kMenuCommands) {
         if (name != QLatin1String(c.name))
             continue;

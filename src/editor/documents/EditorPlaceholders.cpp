@@ -30,60 +30,6 @@ void Editor::mnuFileSave_Click()
 // The autosave timer's minute. Placeholder: counts nothing.
 void Editor::Timer1_Timer() {}
 
-// ---- Tabs, layout and view ----
-
-void Editor::TabStrip1_Click()
-{
-    const DocKind kind = documentOfTab(selectedTab());
-    const bool tiled = action(QStringLiteral("mnuViewTileVertically"))->isChecked();
-    box(kind)->show();
-    box(kind)->raise();
-    if (!tiled)
-        box(kind == DocKind::Joystick ? DocKind::Macro : DocKind::Joystick)->hide();
-    box(kind)->setSelStart(document(kind).InsertPos);
-    box(kind)->setFocus();
-}
-
-void Editor::PositionControls()
-{
-    const bool panel = action(QStringLiteral("mnuViewMacros"))->isChecked();
-    const int left = panel ? m_state.options.MacroFrameWidth : 0;
-    TabStrip1->setGeometry(left, 0, width() - left, TabStrip1->sizeHint().height());
-    for (RichTextBox* b : {JoystickText, MacroText})
-        b->setGeometry(left + 3, 23, width() - left - 6, height() - 22);
-}
-
-void Editor::ShowBothFiles()
-{
-    JoystickText->show();
-    MacroText->show();
-    PositionControls();
-    const int left = JoystickText->x() - 3;
-    const int stripWidth = JoystickText->width() + 6;
-    JoystickText->setGeometry(left + 3, 23, stripWidth / 2 - 4, height() - 22);
-    MacroText->setGeometry(left + stripWidth / 2 + 2, 23, stripWidth / 2 - 4, height() - 22);
-}
-
-void Editor::mnuViewMacros_Click()
-{
-    QAction* item = action(QStringLiteral("mnuViewMacros"));
-    FrameMacros->setVisible(!FrameMacros->isVisible());
-    item->setChecked(!item->isChecked());
-    if (action(QStringLiteral("mnuViewTileVertically"))->isChecked())
-        ShowBothFiles();
-    else
-        PositionControls();
-}
-
-// The stick-dependent items and buttons. Placeholder: leaves the design's.
-void Editor::F22MenusUpdate() {}
-// The editor's own tooltips. Placeholder: leaves them as they are.
-void Editor::UpdateTooltips() {}
-// The tooltips of the frame's open and save buttons. Placeholder: leaves them as they are.
-void Editor::UpdateToolBarOpenSaveTooltips() {}
-// The layout refresh of the selected document. Placeholder: leaves the layout as it is.
-void Editor::mnuViewReformat_Click() {}
-
 // ---- Undo and the saved-state icon ----
 
 // Both histories back to the empty start. Placeholder: there are no histories yet.

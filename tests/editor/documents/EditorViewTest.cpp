@@ -1,0 +1,320 @@
+#include "editor/documents/Editor.h"
+#include "platform/IniFile.h"
+#include "platform/RichTextBox.h"
+#include "settings/AppState.h"
+#include "settings/SettingsKeys.h"
+#include "shell/Mum.h"
+#include "support/ScriptedPrompts.h"
+#include "support/TempFolder.h"
+
+#include <QAction>
+#include <QLabel>
+#include <QListWidget>
+#include <QComboBox>
+#include <QPushButton>
+#include <QTabBar>
+#include <QTest>
+#include <QTextEdit>
+#include <gtest/gtest.h>
+
+namespace {
+
+// The frame and a loaded editor on a program folder of its own.
+struct ViewFixture {
+    TempFolder dir;
+    AppState state{dir.path()};
+    ScriptedPrompts prompts;
+    Mum mum{state, prompts};
+    Editor editor{state, prompts, mum};
+
+    explicit ViewFixture(const QByteArray& ini = "[FileLocations]\r\nFirstTimeUsed=0\r\n")
+    {
+        dir.write("Tarvik2.ini", ini);
+        mum.resize(900, 700);
+        mum.show();
+        GetOptions(state);
+        editor.showEditor();
+    }
+    QAction* item(const char* name) const { return editor.action(QString::fromLatin1(name)); }
+    QString iniText() const { return QString::fromLatin1(dir.read("Tarvik2.ini")); }
+};
+
+TEST(EditorView, SelectingTheSelectedTabRunsTheSwitch)
+{
+    ViewFixture f;
+    f.editor.JoystickText->setText("BTN T1 a\r\nBTN T2 b");
+    f.editor.documents.Joystick.InsertPos = 4;
+    f.editor.JoystickText->setSelStart(0);
+    f.mum.setPanelText(1, "Ready! Welcome to Tarvik Two!");
+    ASSERT_EQ(f.editor.selectedTab(), 1);
+    f.editor.selectTab(1);
+    EXPECT_EQ(f.editor.JoystickText->SelStart(), 4);
+    EXPECT_EQ(f.mum.panelText(1), "Editing untitled.b50");
+    EXPECT_TRUE(f.mum.panel(3)->isEnabled());
+
+    // A download result and a macro definition stay.
+    for (const char* kept : {"Compiled and downloaded successfully! (File size: 120", "Fire = SPC"}) {
+        f.mum.setPanelText(1, kept);
+        f.editor.selectTab(1);
+        EXPECT_EQ(f.mum.panelText(1), kept);
+        f.editor.selectTab(2);
+        EXPECT_EQ(f.mum.panelText(1), kept);
+    }
+    f.mum.setPanelText(1, "Done");
+    f.editor.selectTab(2);
+    EXPECT_EQ(f.mum.panelText(1), "Editing untitled.m50");
+    EXPECT_FALSE(f.mum.panel(3)->isEnabled());
+    EXPECT_TRUE(f.editor.TabStrip1->tabIcon(0).isNull());
+    EXPECT_FALSE(f.editor.TabStrip1->tabIcon(1).isNull());
+    // Single view: only the selected box shows. A remembered point past the end stops at the end.
+    EXPECT_FALSE(f.editor.MacroText->isHidden());
+    EXPECT_TRUE(f.editor.JoystickText->isHidden());
+    f.editor.documents.Joystick.InsertPos = 500;
+    f.editor.selectTab(1);
+    EXPECT_EQ(f.editor.JoystickText->SelStart(), f.editor.JoystickText->TextLength());
+}
+
+TEST(EditorView, TheSwitchOffersTheDownloadByExtension)
+{
+    ViewFixture f;
+    QAction* download = f.item("mnuSendToJoystick");
+    QAction* quiet = f.item("mnuAppsQuiet");
+    QAction* button = f.mum.toolbarButton(44);
+    f.editor.selectTab(1);
+    EXPECT_TRUE(download->isEnabled());
+    EXPECT_EQ(download->text(), "&Download untitled.b50");
+    EXPECT_TRUE(quiet->isEnabled());
+    EXPECT_TRUE(button->isEnabled());
+
+    f.state.hardware.JoystickExtension = "f22";
+    f.editor.selectTab(2);
+    EXPECT_FALSE(download->isEnabled());
+    EXPECT_EQ(download->text(), "&Download ");
+    EXPECT_FALSE(quiet->isEnabled());
+    EXPECT_FALSE(button->isEnabled());
+
+    f.state.options.AlwaysShowCompileDownload = 1;
+    f.editor.selectTab(2);
+    EXPECT_TRUE(download->isEnabled());
+    EXPECT_EQ(download->text(), "&Download untitled.b50");
+}
+
+TEST(EditorView, LayoutOfBothViews)
+{
+    ViewFixture f;
+    f.editor.resize(801, 600);
+    f.state.options.MacroFrameWidth = 185;
+    f.editor.PositionControls();
+    EXPECT_EQ(f.editor.TabStrip1->geometry(), QRect(185, 0, 616, 600));
+    EXPECT_EQ(f.editor.JoystickText->geometry(), QRect(188, 23, 610, 578));
+    EXPECT_EQ(f.editor.MacroText->geometry(), QRect(188, 23, 610, 578));
+
+    f.editor.mnuViewTileVertically_Click();
+    EXPECT_TRUE(f.item("mnuViewTileVertically")->isChecked());
+    EXPECT_EQ(f.editor.JoystickText->geometry(), QRect(188, 23, 304, 578));
+    EXPECT_EQ(f.editor.MacroText->geometry(), QRect(495, 23, 304, 578));
+    EXPECT_FALSE(f.editor.JoystickText->isHidden());
+    EXPECT_FALSE(f.editor.MacroText->isHidden());
+
+    // Hiding the panel widens both boxes and keeps them shown.
+    f.editor.resize(800, 600);
+    f.editor.mnuViewMacros_Click();
+    EXPECT_FALSE(f.item("mnuViewMacros")->isChecked());
+    EXPECT_TRUE(f.editor.FrameMacros->isHidden());
+    EXPECT_EQ(f.editor.TabStrip1->geometry(), QRect(0, 0, 800, 600));
+    EXPECT_EQ(f.editor.JoystickText->geometry(), QRect(3, 23, 396, 578));
+    EXPECT_EQ(f.editor.MacroText->geometry(), QRect(402, 23, 396, 578));
+    EXPECT_FALSE(f.editor.JoystickText->isHidden());
+
+    // Tile off with the macro file selected: only the macro file shows.
+    f.editor.selectTab(2);
+    f.editor.mnuViewTileVertically_Click();
+    EXPECT_FALSE(f.item("mnuViewTileVertically")->isChecked());
+    EXPECT_EQ(f.editor.selectedTab(), 2);
+    EXPECT_FALSE(f.editor.MacroText->isHidden());
+    EXPECT_TRUE(f.editor.JoystickText->isHidden());
+
+    // A window narrower than the panel leaves the boxes where they were.
+    f.editor.mnuViewMacros_Click();
+    const QRect before = f.editor.MacroText->geometry();
+    f.editor.resize(100, 600);
+    f.editor.PositionControls();
+    EXPECT_EQ(f.editor.MacroText->geometry(), before);
+}
+
+TEST(EditorView, ChangingTheStickToTheF22)
+{
+    ViewFixture f("[FileLocations]\r\nFirstTimeUsed=0\r\n[Miscellaneous]\r\nUseQonDownload= 1\r\n");
+    f.state.hardware.JoyName = 1;
+    f.editor.F22MenusUpdate();
+    EXPECT_FALSE(f.item("mnuF22Setup")->isVisible());
+    EXPECT_TRUE(f.editor.Command1[12]->isHidden());
+
+    f.state.hardware.JoyName = 0;
+    f.state.hardware.JoystickExtension = "f22";
+    f.state.hardware.MacroExtension = "m22";
+    f.state.fileLocations.ProgramFilesPath = f.dir.path() + "/Files";
+    f.state.changeFlags.HardwareChanged = 1;
+    f.editor.HardwareHasChanged();
+
+    EXPECT_EQ(f.editor.TabStrip1->tabText(0), "untitled.f22");
+    EXPECT_EQ(f.editor.TabStrip1->tabText(1), "untitled.m22");
+    EXPECT_EQ(f.editor.documents.Joystick.FileName, "untitled.f22");
+    EXPECT_EQ(f.editor.documents.Macro.FilePath, f.dir.path() + "/Files/untitled.m22");
+    for (const char* name : {"mnuF22Setup", "mnuF22Clear", "mnuF22Reset", "mnuF22Delay", "mnuAppDivider1"})
+        EXPECT_TRUE(f.item(name)->isVisible()) << name;
+    EXPECT_FALSE(f.editor.Command1[12]->isHidden());
+    EXPECT_EQ(f.editor.Command1[5]->text(), "/F");
+    EXPECT_EQ(f.editor.action("mnuSlashModifier", 5)->text(), "/F  format as repeating");
+    EXPECT_FALSE(f.item("mnuAppsQuiet")->isChecked());
+    EXPECT_FALSE(f.item("mnuAppsQuiet")->isEnabled());
+    EXPECT_EQ(f.state.options.UseQonDownload, 0);
+    EXPECT_TRUE(f.iniText().contains("UseQonDownload= 0"));
+    EXPECT_EQ(f.state.changeFlags.HardwareChanged, 0);
+
+    // Back to a stick of the other kind: a named file keeps its name; quiet transfer keeps its tick.
+    f.editor.documents.Joystick.FileName = "game.f22";
+    f.editor.TabStrip1->setTabText(0, "game.f22");
+    f.item("mnuAppsQuiet")->setChecked(true);
+    f.state.hardware.JoyName = 4;
+    f.state.hardware.JoystickExtension = "adv";
+    f.state.hardware.MacroExtension = "mdf";
+    f.state.fileLocations.B50LoadPath = "/opt/tm/winld.exe";
+    f.editor.HardwareHasChanged();
+    EXPECT_EQ(f.editor.TabStrip1->tabText(0), "game.f22");
+    EXPECT_EQ(f.editor.TabStrip1->tabText(1), "untitled.mdf");
+    EXPECT_FALSE(f.item("mnuF22Setup")->isVisible());
+    EXPECT_TRUE(f.editor.Command1[12]->isHidden());
+    EXPECT_EQ(f.editor.Command1[5]->text(), "/A");
+    EXPECT_TRUE(f.item("mnuAppsQuiet")->isChecked());
+    EXPECT_FALSE(f.item("mnuAppsQuiet")->isEnabled()); // WinLoad has no quiet switch
+}
+
+TEST(EditorView, Tooltips)
+{
+    ViewFixture f;
+    f.state.options.OKtoShowToolTips = 1;
+    f.state.tooltipsChanged.EditorTooltipsChanged = 1;
+    f.editor.UpdateTooltips();
+    EXPECT_EQ(f.editor.TabStrip1->tabToolTip(1), "Your macro file: it contains your macro definitions under their macro headings");
+    EXPECT_EQ(f.editor.List1[0]->toolTip(), "Double click macro to insert into Joystick file, or use drag and drop");
+    EXPECT_EQ(f.state.tooltipsChanged.EditorTooltipsChanged, 0);
+
+    f.state.options.OpenBothOnToolbar = 0;
+    f.state.options.SaveBothOnToolbar = 1;
+    f.editor.UpdateToolBarOpenSaveTooltips();
+    EXPECT_EQ(f.mum.toolbarButton(2)->toolTip(), "Open file");
+    EXPECT_EQ(f.mum.toolbarButton(3)->toolTip(), "Save both files");
+
+    f.state.options.OKtoShowToolTips = 0;
+    f.state.tooltipsChanged.EditorTooltipsChanged = 1;
+    f.editor.UpdateTooltips();
+    EXPECT_TRUE(f.editor.TabStrip1->tabToolTip(0).isEmpty());
+    EXPECT_TRUE(f.editor.Combo1->toolTip().isEmpty());
+    EXPECT_EQ(f.state.tooltipsChanged.EditorTooltipsChanged, 0);
+    f.state.options.SaveBothOnToolbar = 0;
+    f.editor.UpdateToolBarOpenSaveTooltips();
+    EXPECT_EQ(f.mum.toolbarButton(3)->toolTip(), "Save both files"); // left alone
+}
+
+// Colours part of each line of a box red.
+void colourLines(RichTextBox* box, const QString& text)
+{
+    box->setText(text);
+    box->setSelStart(0);
+    box->setSelLength(3);
+    box->setSelColor(Qt::red);
+    box->setSelFontName("Courier New");
+    box->setSelItalic(true);
+}
+
+TEST(EditorView, RefreshLayoutOfTheSelectedDocument)
+{
+    ViewFixture f;
+    f.state.colours.TextFontName = "Arial";
+    f.state.colours.TextFontSize = 12;
+    f.state.colours.TextFontBold = 1;
+    const QString text = "BTN T1 a\r\nRem note\r\n\r\nBTN T2 b";
+    colourLines(f.editor.JoystickText, text);
+    colourLines(f.editor.MacroText, "Fire = SPC");
+    f.editor.documents.Joystick.FileState = 1;
+    f.editor.documents.Joystick.InsertPos = 12;
+    f.editor.selectTab(1);
+    f.editor.JoystickText->setSelStart(2);
+    f.editor.JoystickText->setSelLength(5);
+
+    f.editor.mnuViewReformat_Click();
+
+    RichTextBox* box = f.editor.JoystickText;
+    EXPECT_EQ(box->Text(), text);
+    for (int pos : {0, 1, 10, 20, 22}) {
+        box->setSelStart(pos);
+        box->setSelLength(1);
+        EXPECT_EQ(box->SelColor(), QColor(Qt::black)) << pos;
+        EXPECT_EQ(box->SelFontName(), "Arial") << pos;
+        EXPECT_EQ(box->SelFontSize(), 12) << pos;
+        EXPECT_TRUE(box->SelBold()) << pos;
+        EXPECT_FALSE(box->SelItalic()) << pos;
+        EXPECT_EQ(box->SelIndent(), 20) << pos;
+    }
+    EXPECT_EQ(f.editor.documents.Joystick.FileState, 1);
+    EXPECT_EQ(f.mum.panelText(1), "Layout refreshed ... (I wish I was!)");
+    EXPECT_EQ(f.editor.documents.IgnoreTextChange, 0);
+    EXPECT_TRUE(f.editor.TempRichTextBox->isHidden());
+    EXPECT_TRUE(f.editor.TempRichTextBox->Text().isEmpty());
+    // The macro file was not selected: its colours stay.
+    f.editor.MacroText->setSelStart(0);
+    f.editor.MacroText->setSelLength(1);
+    EXPECT_EQ(f.editor.MacroText->SelColor(), QColor(Qt::red));
+
+    // Indent only leaves colours and fonts; the caret goes to the remembered point with no selection.
+    f.editor.selectTab(2);
+    f.editor.documents.Macro.InsertPos = 2;
+    f.editor.documents.Macro.FileState = -1;
+    f.editor.MacroText->setSelIndent(0);
+    f.editor.mnuViewrefreshIndent_Click();
+    EXPECT_EQ(f.editor.MacroText->SelStart(), 2);
+    EXPECT_EQ(f.editor.MacroText->SelLength(), 0);
+    EXPECT_EQ(f.editor.documents.Macro.FileState, -1);
+    f.editor.MacroText->setSelStart(0);
+    f.editor.MacroText->setSelLength(1);
+    EXPECT_EQ(f.editor.MacroText->SelColor(), QColor(Qt::red));
+    EXPECT_TRUE(f.editor.MacroText->SelItalic());
+    EXPECT_EQ(f.editor.MacroText->SelIndent(), 20);
+}
+
+TEST(EditorView, ProtectedMacroFile)
+{
+    ViewFixture f;
+    f.editor.MacroText->setText("Fire = SPC");
+    f.editor.selectTab(1);
+    f.editor.mnuPreferencesProtectMacroFile_Click();
+    EXPECT_EQ(f.editor.MacroTabImage, 6);
+    EXPECT_TRUE(f.editor.TabStrip1->tabIcon(1).isNull()); // unchanged while the joystick file is selected
+    EXPECT_FALSE(f.editor.refusedWhileProtected("mnuEditCut"));
+
+    f.mum.setPanelText(1, "Compiled and downloaded successfully! (File size: 120");
+    f.editor.selectTab(2);
+    EXPECT_EQ(f.mum.panelText(1), "untitled.m50 is protected and can't be edited.");
+    EXPECT_FALSE(f.editor.TabStrip1->tabIcon(1).isNull());
+
+    // No command and no key changes its text.
+    for (const char* name : {"mnuEditCut", "mnuEditPaste", "mnuEditDelete", "mnuEditReplace", "mnuSlashModifier(3)"}) {
+        EXPECT_TRUE(f.editor.refusedWhileProtected(name)) << name;
+        f.editor.runMenuCommand(name);
+    }
+    EXPECT_FALSE(f.item("mnuEditCut")->isEnabled());
+    EXPECT_FALSE(f.item("mnuEditPaste")->isEnabled());
+    f.editor.MacroText->editor()->selectAll();
+    QTest::keyClicks(f.editor.MacroText->editor(), "x");
+    QTest::keyClick(f.editor.MacroText->editor(), Qt::Key_Delete);
+    EXPECT_EQ(f.editor.MacroText->Text(), "Fire = SPC");
+    EXPECT_FALSE(f.editor.refusedWhileProtected("mnuEditCopy"));
+
+    f.editor.mnuPreferencesProtectMacroFile_Click();
+    EXPECT_EQ(f.editor.MacroTabImage, 9);
+    EXPECT_FALSE(f.editor.MacroText->Locked());
+    EXPECT_FALSE(f.editor.refusedWhileProtected("mnuEditCut"));
+}
+
+} // namespace
