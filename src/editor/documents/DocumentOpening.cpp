@@ -284,8 +284,9 @@ void DocumentOpener::openFromPicked(DocKind picked, const QString& path, const Q
     const Partner partner = joystick ? findMacroPartner(path, text, m_locate)
                                      : findJoystickPartner(path, m_locate);
     QString partnerText;
+    const QString notOpened = joystick ? QStringLiteral("Macro file not opened") : QStringLiteral("Joystick file not opened");
     if (partner.source == PartnerSource::None) {
-        m_host.setStatus(joystick ? QStringLiteral("Macro file not opened") : QStringLiteral("Joystick file not opened"));
+        m_host.setStatus(notOpened);
         m_prompts.message(joystick ? kNoMacroPartner : kNoJoystickPartner, Prompts::OKOnly, Prompts::Information,
                           joystick ? QStringLiteral("Couldn't find associated macro file")
                                    : QStringLiteral("Couldn't find associated joystick file"));
@@ -298,6 +299,9 @@ void DocumentOpener::openFromPicked(DocKind picked, const QString& path, const Q
             m_host.setInsertPos(DocKind::Joystick, partner.insertPos);
         }
         showTab(tabOf(picked));
+        // The tab switch wrote its editing text; what became of the partner stays in view.
+        if (partner.source == PartnerSource::None)
+            m_host.setStatus(notOpened);
         return;
     }
     m_host.setFile(other, partner.path, fileTitle(partner.path));
