@@ -19,11 +19,13 @@ class QComboBox;
 class QListWidget;
 class QMdiSubWindow;
 class QMenuBar;
+class QPrinter;
 class QPushButton;
 class QTabBar;
 class QTimer;
 class RichTextBox;
 struct AppState;
+class DocumentSaver;
 
 // The macro panel: a frame whose right edge is the splitter. It reports its mouse to the editor.
 class MacroFrame : public QGroupBox {
@@ -157,10 +159,43 @@ public:
     // The file-name field of the editor's file dialogs: the last path chosen in any of them.
     QString DialogFileName;
 
-    // ---- Placeholders, each replaced by the area named (EditorPlaceholders.cpp) ----
-    // Saving documents
+    // ---- Saving, new and close, printing and the edit-command state (EditorSave.cpp) ----
     void mnuFileSave_Click();
+    void mnuFileSaveAs_Click();
+    void mnuFileSaveBoth_Click();
+    void SaveJoystickText();
+    void SaveMacroText();
+    void SaveColouredTextMF();
     void Timer1_Timer();
+    void AutoSaveFile();
+    void EmergencySaveFiles();
+    void mnuFileNewJoystick_Click();
+    void mnuFileNewMacro_Click();
+    void mnuFileNewBoth_Click();
+    void mnuFile_Click();
+    void mnuFileClose_Click();
+    void mnuFileCloseBoth_Click();
+    void mnuFileExit_Click();
+    void mnuFilePrinterSetup_Click();
+    void mnuFilePrintJoystick_Click();
+    void mnuFilePrintMacro_Click();
+    void UpdateCCPButtons();
+    // The printer of the print commands: the system's default printer, or the one given (a test's PDF
+    // printer, which then counts as the one installed printer).
+    void setPrinter(QPrinter* printer) { m_givenPrinter = printer; }
+
+private:
+    class SavingHostImpl;
+    void runSaving(const char* tag, const std::function<void(DocumentSaver&)>& command);
+    void newDocument(DocKind kind);
+    void printDocument(DocKind kind);
+    QPrinter* printer();
+    int printerCount() const;
+    std::shared_ptr<QPrinter> m_printer; // shared: its deleter is fixed where QPrinter is complete
+    QPrinter* m_givenPrinter = nullptr;
+
+public:
+    // ---- Placeholders, each replaced by the area named (EditorPlaceholders.cpp) ----
     // Undo and the saved-state icon
     void ResetUndoHistories();
     void DeleteUndosOnSaveJ();
@@ -176,6 +211,8 @@ public:
     void GetEachLineFromMacroFile();
     void ExtractMacrosAndTitles();
     void ClearMacroTicks();
+    void mnuEditUpdateMacros_Click();
+    void mnuViewIdentify_Click();
 
     // ---- Document tabs, layout and view commands, layout refresh, stick-dependent menus (EditorView.cpp) ----
     // The tab switch: makes the selected tab's document current. selectTab runs it.

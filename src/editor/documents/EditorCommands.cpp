@@ -14,6 +14,18 @@ struct MenuCommand {
 
 constexpr MenuCommand kMenuCommands[] = {
     {"mnuFileSave", &Editor::mnuFileSave_Click},
+    {"mnuFileSaveAs", &Editor::mnuFileSaveAs_Click},
+    {"mnuFileSaveBoth", &Editor::mnuFileSaveBoth_Click},
+    {"mnuFile", &Editor::mnuFile_Click},
+    {"mnuFileNewJoystick", &Editor::mnuFileNewJoystick_Click},
+    {"mnuFileNewMacro", &Editor::mnuFileNewMacro_Click},
+    {"mnuFileNewBoth", &Editor::mnuFileNewBoth_Click},
+    {"mnuFileClose", &Editor::mnuFileClose_Click},
+    {"mnuFileCloseBoth", &Editor::mnuFileCloseBoth_Click},
+    {"mnuFileExit", &Editor::mnuFileExit_Click},
+    {"mnuFilePrinterSetup", &Editor::mnuFilePrinterSetup_Click},
+    {"mnuFilePrintJoystick", &Editor::mnuFilePrintJoystick_Click},
+    {"mnuFilePrintMacro", &Editor::mnuFilePrintMacro_Click},
     {"mnuViewMacros", &Editor::mnuViewMacros_Click},
     {"mnuFavArray", nullptr, &Editor::mnuFavArray_Click},
     {"mnuFileJoystickLoad", &Editor::mnuFileJoystickLoad_Click},

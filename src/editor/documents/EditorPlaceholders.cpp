@@ -11,25 +11,6 @@
 #include <QAction>
 #include <QTabBar>
 
-// ---- Saving documents ----
-
-// Save: an untitled document goes through Save as. Placeholder: shows the Save as dialog for an
-// untitled document and writes nothing, so the document stays modified.
-void Editor::mnuFileSave_Click()
-{
-    const DocKind kind = documentOfTab(selectedTab());
-    if (isUntitled(document(kind).FileName)) {
-        Prompts::FileDialog d;
-        d.fileName = document(kind).FileName;
-        d.filter = saveAsFilter(kind, m_state.hardware);
-        d.overwritePrompt = true;
-        m_prompts.saveFile(d);
-    }
-}
-
-// The autosave timer's minute. Placeholder: counts nothing.
-void Editor::Timer1_Timer() {}
-
 // ---- Undo and the saved-state icon ----
 
 // Both histories back to the empty start. Placeholder: there are no histories yet.
@@ -58,3 +39,6 @@ void Editor::GetEachLineFromMacroFile() {}
 void Editor::ExtractMacrosAndTitles() {}
 // Unticks every macro of the lists. Placeholder: nothing is ticked yet.
 void Editor::ClearMacroTicks() {}
+// The macro list rebuilt from the saved macro file, and the macros used ticked. Placeholders: nothing.
+void Editor::mnuEditUpdateMacros_Click() {}
+void Editor::mnuViewIdentify_Click() {}

@@ -1,0 +1,345 @@
+// The editor's save, new, close and print commands and the edit-command state. The flows live in
+// DocumentSaver and the printing helpers; this file connects them to the window.
+#include "editor/documents/Editor.h"
+
+#include "editor/documents/DocumentPrinting.h"
+#include "editor/documents/DocumentSaving.h"
+#include "platform/PrintRtf.h"
+#include "platform/Prompts.h"
+#include "platform/RichTextBox.h"
+#include "settings/AppState.h"
+#include "settings/RememberedLists.h"
+#include "shell/Mum.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QMenu>
+#include <QPrinter>
+#include <QPrinterInfo>
+#include <QTabBar>
+#include <QTimer>
+
+#include <exception>
+
+// The editor as the saving flows see it.
+class Editor::SavingHostImpl : public SavingHost {
+public:
+    explicit SavingHostImpl(Editor& e) : m_e(e) {}
+
+    QString filePath(DocKind k) const override { return m_e.document(k).FilePath; }
+    QString fileName(DocKind k) const override { return m_e.document(k).FileName; }
+    void setFile(DocKind k, const QString& path, const QString& name) override
+    {
+        m_e.document(k).FilePath = path;
+        m_e.document(k).FileName = name;
+    }
+    int fileState(DocKind k) const override { return m_e.document(k).FileState; }
+    void setFileState(DocKind k, int s) override { m_e.document(k).FileState = qint16(s); }
+    QString text(DocKind k) const override { return m_e.box(k)->Text(); }
+    QString textRTF(DocKind k) const override { return m_e.box(k)->TextRTF(); }
+    int selectedTab() const override { return m_e.selectedTab(); }
+    void selectTab(int tab) override { m_e.selectTab(tab); }
+    void setTabCaption(int tab, const QString& caption) override { m_e.TabStrip1->setTabText(tab - 1, caption); }
+    void setStatus(const QString& text) override { m_e.mum().setPanelText(1, text); }
+    void updateSavedIcon() override { m_e.UpdateSavedIcon(); }
+    void resetUndo(DocKind k) override
+    {
+        if (k == DocKind::Joystick)
+            m_e.DeleteUndosOnSaveJ();
+        else
+            m_e.DeleteUndosOnSaveM();
+    }
+    void addRecentFile(DocKind k, const QString& path) override
+    {
+        AppState& s = m_e.state();
+        if (k == DocKind::Joystick) {
+            s.recentFiles.RecentJFToAdd = path;
+            UpdateRecentJFMenuList(s);
+        } else {
+            s.recentFiles.RecentMFToAdd = path;
+            UpdateRecentMFMenuList(s);
+        }
+    }
+    QString dialogFileName() const override { return m_e.DialogFileName; }
+    void setDialogFileName(const QString& path) override { m_e.DialogFileName = path; }
+    bool savingOnExit() const override { return m_e.SavingOnExit != 0; }
+    bool macroSaveOption(int item) const override { return m_e.action(QStringLiteral("mnuMacrosSaveOptions"), item)->isChecked(); }
+    void updateMacroList() override { m_e.mnuEditUpdateMacros_Click(); }
+    void identifyMacros() override { m_e.mnuViewIdentify_Click(); }
+    int selStart(DocKind k) const override { return m_e.box(k)->SelStart(); }
+    int selLength(DocKind k) const override { return m_e.box(k)->SelLength(); }
+    void setSelection(DocKind k, int start, int length) override
+    {
+        m_e.box(k)->setSelStart(start);
+        m_e.box(k)->setSelLength(length);
+    }
+
+private:
+    Editor& m_e;
+};
+
+namespace {
+
+// Runs one handler so that nothing it throws leaves it; what it threw is recorded under its name.
+template <typename F>
+void guarded(AppState& state, const char* tag, F&& body)
+{
+    try {
+        body();
+    } catch (const std::exception& e) {
+        state.recordError(QLatin1String(tag), QString::fromLocal8Bit(e.what()));
+    } catch (...) {
+        state.recordError(QLatin1String(tag), QStringLiteral("unknown error"));
+    }
+}
+
+} // namespace
+
+// ---- Saving ----
+
+void Editor::runSaving(const char* tag, const std::function<void(DocumentSaver&)>& command)
+{
+    guarded(m_state, tag, [&] {
+        SavingHostImpl host(*this);
+        DocumentSaver saver(m_state, m_prompts, host);
+        command(saver);
+    });
+}
+
+void Editor::mnuFileSave_Click()
+{
+    runSaving("mnuFileSave_Click", [this](DocumentSaver& s) { s.save(documentOfTab(selectedTab())); });
+}
+
+void Editor::mnuFileSaveAs_Click()
+{
+    runSaving("mnuFileSaveAs_Click", [this](DocumentSaver& s) { s.saveAs(documentOfTab(selectedTab())); });
+}
+
+void Editor::mnuFileSaveBoth_Click() { runSaving("mnuFileSaveBoth_Click", [](DocumentSaver& s) { s.saveBoth(); }); }
+
+void Editor::SaveJoystickText() { runSaving("SaveJoystickText", [](DocumentSaver& s) { s.writeDocument(DocKind::Joystick); }); }
+
+void Editor::SaveMacroText() { runSaving("SaveMacroText", [](DocumentSaver& s) { s.writeDocument(DocKind::Macro); }); }
+
+void Editor::SaveColouredTextMF()
+{
+    runSaving("SaveColouredTextMF", [](DocumentSaver& s) { s.writeColouredCopy(DocKind::Macro); });
+}
+
+void Editor::Timer1_Timer() { runSaving("Timer1_Timer", [this](DocumentSaver& s) { s.tick(AutoSaveMinutes); }); }
+
+void Editor::AutoSaveFile() { runSaving("AutoSaveFile", [](DocumentSaver& s) { s.autoSave(); }); }
+
+void Editor::EmergencySaveFiles() { runSaving("EmergencySaveFiles", [](DocumentSaver& s) { s.emergencySave(); }); }
+
+// ---- New and close ----
+
+void Editor::newDocument(DocKind kind)
+{
+    bool goOn = false;
+    runSaving(kind == DocKind::Joystick ? "mnuFileNewJoystick_Click" : "mnuFileNewMacro_Click",
+              [&](DocumentSaver& s) { goOn = s.confirmReplace(kind); });
+    if (!goOn)
+        return;
+
+    const bool joystick = kind == DocKind::Joystick;
+    const char* tag = joystick ? "mnuFileNewJoystick_Click" : "mnuFileNewMacro_Click";
+    // Each step on its own: a failing one is recorded and the next runs.
+    auto step = [&](const std::function<void()>& body) { guarded(m_state, tag, body); };
+    const int tab = kindInfo(kind).tab;
+    EditorDocument& doc = document(kind);
+    RichTextBox* b = box(kind);
+    const ColourScheme& colours = m_state.colours;
+    const QString& ext = m_state.hardware.*kindInfo(kind).extension;
+
+    documents.IgnoreTextChange = 1;
+    doc.FileState = -1;
+    step([&] {
+        b->setText(QString());
+        b->setSelColor(Qt::black);
+        b->setBackColor(winColour(joystick ? colours.BackgroundColour : colours.MacroBackgroundColour));
+        QFont font(colours.TextFontName);
+        font.setPointSize(colours.TextFontSize);
+        font.setBold(colours.TextFontBold != 0);
+        b->setFont(font);
+        b->setSelIndent(20);
+    });
+    if (joystick)
+        step([&] { UpdateSavedIcon(); });
+    step([&] {
+        doc.FileName = untitledName(ext);
+        doc.FilePath = untitledPath(m_state.fileLocations.ProgramFilesPath, ext);
+        TabStrip1->setTabText(tab - 1, doc.FileName);
+    });
+    if (!joystick) {
+        step([&] {
+            m_mum.setPanelText(8, QStringLiteral("No macro file analysed"));
+            m_mum.setPanelToolTip(8, QString());
+        });
+        step([&] { UpdateSavedIcon(); });
+    }
+    step([&] {
+        doc.InsertPos = 0;
+        b->setSelStart(0);
+        b->setSelColor(Qt::black);
+    });
+    if (!joystick) {
+        step([&] { UpdateSavedIcon(); });
+        // A new macro file is never protected: its tab shows the plain picture, and the box follows it.
+        MacroTabImage = 9;
+        step([&] {
+            b->setLocked(false);
+            action(QStringLiteral("mnuPreferencesProtectMacroFile"))->setChecked(false);
+        });
+    }
+    step([&] {
+        if (joystick)
+            DeleteUndosOnSaveJ();
+        else
+            DeleteUndosOnSaveM();
+        doc.TakeUndo = 1;
+        for (const auto& [item, caption] : {std::pair{"mnuEditUndo", "&Undo"}, std::pair{"mnuEditRedo", "&Redo"}}) {
+            action(QLatin1String(item))->setText(QLatin1String(caption));
+            action(QLatin1String(item))->setEnabled(false);
+        }
+        for (int button : {11, 12})
+            m_mum.toolbarButton(button)->setEnabled(false);
+    });
+    if (joystick) {
+        step([&] { m_mum.setPanelText(3, QStringLiteral("Line no: %1").arg(b->GetLineFromChar(doc.InsertPos) + 1)); });
+        step([&] { m_mum.setPanelText(1, QStringLiteral("New joystick file created")); });
+        step([&] { selectTab(1); });
+        step([&] { m_mum.setSwatchColour(b->SelColor()); });
+        step([&] { ClearMacroTicks(); });
+    } else {
+        step([&] {
+            if (selectedTab() != 2)
+                selectTab(2);
+        });
+        step([&] {
+            if (!action(QStringLiteral("mnuViewMacros"))->isChecked())
+                mnuViewMacros_Click();
+        });
+        step([&] { ClearAllForNewMacroFile(); });
+        step([&] {
+            b->setSelStart(doc.InsertPos);
+            selectTab(2);
+        });
+    }
+    documents.IgnoreTextChange = 0;
+    if (!joystick)
+        step([&] { m_mum.setSwatchColour(b->SelColor()); });
+    AutoSaveMinutes = 0;
+    if (m_state.options.AutoSaveEnabled == 1)
+        Timer1->start();
+    if (!joystick)
+        step([&] { m_mum.setPanelText(1, QStringLiteral("New macro file created")); });
+}
+
+void Editor::mnuFileNewJoystick_Click() { newDocument(DocKind::Joystick); }
+
+void Editor::mnuFileNewMacro_Click() { newDocument(DocKind::Macro); }
+
+void Editor::mnuFileNewBoth_Click()
+{
+    mnuFileNewJoystick_Click();
+    mnuFileNewMacro_Click();
+    m_mum.setPanelText(1, QStringLiteral("Done .... now what?"));
+}
+
+void Editor::mnuFile_Click()
+{
+    guarded(m_state, "mnuFile_Click", [&] {
+        action(QStringLiteral("mnuFileClose"))->setText(QStringLiteral("C&lose ") + TabStrip1->tabText(selectedTab() - 1));
+    });
+}
+
+void Editor::mnuFileClose_Click()
+{
+    if (selectedTab() == 1)
+        mnuFileNewJoystick_Click();
+    else
+        mnuFileNewMacro_Click();
+}
+
+void Editor::mnuFileCloseBoth_Click() { mnuFileNewBoth_Click(); }
+
+void Editor::mnuFileExit_Click() { m_mum.close(); }
+
+// ---- Printing ----
+
+QPrinter* Editor::printer()
+{
+    if (m_givenPrinter)
+        return m_givenPrinter;
+    if (!m_printer)
+        m_printer = std::make_shared<QPrinter>(QPrinterInfo::defaultPrinter(), QPrinter::HighResolution);
+    return m_printer.get();
+}
+
+int Editor::printerCount() const { return m_givenPrinter ? 1 : int(QPrinterInfo::availablePrinters().size()); }
+
+void Editor::mnuFilePrinterSetup_Click()
+{
+    guarded(m_state, "mnuFilePrinterSetup_Click", [&] {
+        if (printerCount() > 0)
+            m_prompts.printerSetup(*printer());
+    });
+}
+
+void Editor::printDocument(DocKind kind)
+{
+    RichTextBox* b = box(kind);
+    if (b->TextLength() == 0)
+        return;
+    if (printerCount() < 1) {
+        m_prompts.message(QStringLiteral("I couldn't detect a printer connected to your system. Please check your printer settings."),
+                          Prompts::OKOnly, Prompts::Exclamation, QStringLiteral("No printer to print to"));
+        return;
+    }
+    QPrinter& p = *printer();
+    if (p.pageLayout().orientation() == QPageLayout::Landscape
+        && m_prompts.message(QStringLiteral("Your printer is setup to print in Landscape. Would you like me to set it up to print your "
+                                            "file in Portrait first before I print this file?"),
+                             Prompts::YesNo, Prompts::Question, QStringLiteral("Change orientation to Portrait?"))
+            == Prompts::Yes)
+        p.setPageOrientation(QPageLayout::Portrait);
+    const QString caption = TabStrip1->tabText(kindInfo(kind).tab - 1);
+    m_mum.setPanelText(1, QStringLiteral("Printing ") + caption);
+    PrintJob job(p);
+    const char* tag = kind == DocKind::Joystick ? "mnuFilePrintJoystick_Click" : "mnuFilePrintMacro_Click";
+    if (!printWithHeader(*b, job, caption, QDate::currentDate(), m_state.lastError, QLatin1String(tag))) {
+        m_mum.setPanelText(1, caption + QStringLiteral(" not printed"));
+        return;
+    }
+    m_mum.setPanelText(1, QStringLiteral("Finished printing ") + caption);
+}
+
+void Editor::mnuFilePrintJoystick_Click()
+{
+    guarded(m_state, "mnuFilePrintJoystick_Click", [&] { printDocument(DocKind::Joystick); });
+}
+
+void Editor::mnuFilePrintMacro_Click()
+{
+    guarded(m_state, "mnuFilePrintMacro_Click", [&] { printDocument(DocKind::Macro); });
+}
+
+// ---- Edit-command state ----
+
+void Editor::UpdateCCPButtons()
+{
+    guarded(m_state, "UpdateCCPButtons", [&] {
+        const QString selected = box(documentOfTab(selectedTab()))->SelText();
+        const QString clipboard = QGuiApplication::clipboard()->text();
+        for (const EditCommandControl& c : kEditCommandControls) {
+            const bool on = editCommandEnabled(c.source, selected, clipboard);
+            if (c.toolbarButton > 0)
+                if (QAction* button = m_mum.toolbarButton(c.toolbarButton))
+                    button->setEnabled(on);
+            action(QLatin1String(c.menuName))->setEnabled(on);
+        }
+    });
+}

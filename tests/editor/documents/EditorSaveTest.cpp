@@ -1,0 +1,269 @@
+#include "editor/documents/Editor.h"
+#include "platform/RichTextBox.h"
+#include "settings/AppState.h"
+#include "settings/SettingsKeys.h"
+#include "shell/Mum.h"
+#include "support/ScriptedPrompts.h"
+#include "support/TempFolder.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QMenu>
+#include <QMimeData>
+#include <QPrinter>
+#include <QRegularExpression>
+#include <QTabBar>
+#include <gtest/gtest.h>
+
+namespace {
+
+// A program folder, the frame and a loaded editor whose user files live in files/.
+struct SaveFixture {
+    TempFolder dir;
+    AppState state{dir.path()};
+    ScriptedPrompts prompts;
+    Mum mum{state, prompts};
+    Editor editor{state, prompts, mum};
+
+    SaveFixture()
+    {
+        dir.write("Tarvik2.ini", "[FileLocations]\r\nFirstTimeUsed=0\r\n");
+        QDir().mkpath(dir.file("files"));
+        QDir().mkpath(dir.file("Backup"));
+        QDir().mkpath(dir.file("Rtf"));
+        mum.resize(900, 700);
+        mum.show();
+        GetOptions(state);
+        state.fileLocations.ProgramFilesPath = dir.file("files") + '/';
+        editor.showEditor();
+    }
+    // Gives a document a name in files/ (or another folder) and a text, as an open would.
+    QString name(DocKind kind, const QString& relative, const QString& text, int st = 1)
+    {
+        EditorDocument& d = editor.document(kind);
+        d.FilePath = dir.file(relative);
+        d.FileName = QFileInfo(d.FilePath).fileName();
+        editor.TabStrip1->setTabText(kind == DocKind::Joystick ? 0 : 1, d.FileName);
+        editor.documents.IgnoreTextChange = 1;
+        editor.box(kind)->setText(text);
+        editor.documents.IgnoreTextChange = 0;
+        d.FileState = qint16(st);
+        return d.FilePath;
+    }
+    EditorDocument& joy() { return editor.documents.Joystick; }
+    EditorDocument& mac() { return editor.documents.Macro; }
+};
+
+int pdfPages(const QByteArray& pdf)
+{
+    return int(QString::fromLatin1(pdf).count(QRegularExpression(QStringLiteral("/Type\\s*/Page(?!s)"))));
+}
+
+TEST(EditorSave, NamedJoystickFileWithItsCopiesAndTheRecentList)
+{
+    SaveFixture f;
+    const QString path = f.name(DocKind::Joystick, "files/viper.b50", QString::fromUtf8("BTN S1 /P \u20ac\r\nRem one"));
+    f.editor.selectTab(1);
+    f.editor.mnuFileSave_Click();
+
+    const QByteArray plain("BTN S1 /P \x80\r\nRem one");
+    EXPECT_EQ(f.dir.read("files/viper.b50"), plain);
+    EXPECT_EQ(f.dir.read("Backup/viper.b50"), plain);
+    EXPECT_TRUE(f.dir.read("Rtf/viper.b50").startsWith("{\\rtf1"));
+    EXPECT_EQ(f.state.recentFiles.RecentJFPaths.value(0), path);
+    EXPECT_EQ(f.mum.panelText(1), path + " saved successfully.");
+    EXPECT_EQ(f.joy().FileState, 0);
+
+    // One character typed, saved again.
+    f.editor.JoystickText->setSelStart(f.editor.JoystickText->TextLength());
+    f.editor.JoystickText->setSelText("x");
+    f.editor.mnuFileSave_Click();
+    EXPECT_EQ(f.dir.read("files/viper.b50"), plain + 'x');
+    EXPECT_EQ(f.joy().FileState, 0);
+}
+
+TEST(EditorSave, UntitledAndReadOnlyGoToSaveAsAndACancelAbortsTheExit)
+{
+    SaveFixture f;
+    f.name(DocKind::Joystick, "files/untitled.b50", "BTN S1");
+    f.editor.selectTab(1);
+    f.prompts.expectSaveFile(std::nullopt);
+    f.editor.mnuFileSave_Click();
+    EXPECT_EQ(f.joy().FileState, 1);
+
+    const QString locked = f.name(DocKind::Joystick, "files/locked.b50", "BTN S1");
+    f.dir.write("files/locked.b50", "old");
+    QFile::setPermissions(locked, QFileDevice::ReadOwner);
+    f.prompts.expectMessage(locked + " is read only.").expectSaveFile(std::nullopt);
+    f.editor.mnuFileSave_Click();
+    EXPECT_EQ(f.joy().FileState, 1);
+    EXPECT_EQ(f.dir.read("files/locked.b50"), "old");
+
+    // Closing: Yes, then the same cancelled Save as: the exit is aborted.
+    f.prompts.expectMessage("locked.b50 has changed and isn't saved.", Prompts::Yes)
+        .expectMessage(locked + " is read only.")
+        .expectSaveFile(std::nullopt)
+        .expectMessage("locked.b50 wasn't saved. Exit program aborted.");
+    EXPECT_FALSE(f.editor.queryClose());
+    EXPECT_EQ(f.joy().FileState, 1);
+}
+
+TEST(EditorSave, TwoDocumentsOfOneNameSaveTheSelectedTabsDocument)
+{
+    SaveFixture f;
+    QDir().mkpath(f.dir.file("a"));
+    QDir().mkpath(f.dir.file("b"));
+    f.name(DocKind::Joystick, "a/viper.txt", "BTN S1");
+    f.name(DocKind::Macro, "b/viper.txt", "FIRE=a");
+    f.editor.selectTab(2);
+    f.editor.mnuFileSave_Click();
+    EXPECT_EQ(f.dir.read("b/viper.txt"), "FIRE=a");
+    EXPECT_FALSE(QFile::exists(f.dir.file("a/viper.txt")));
+    EXPECT_EQ(f.mac().FileState, 0);
+    EXPECT_EQ(f.joy().FileState, 1);
+
+    f.prompts.expectSaveFile(f.dir.file("b/hornet.m50"));
+    f.editor.mnuFileSaveAs_Click();
+    EXPECT_TRUE(f.prompts.last().file.filter.startsWith("Macro file (*.m50)"));
+    EXPECT_EQ(f.mac().FileName, "hornet.m50");
+    EXPECT_EQ(f.editor.TabStrip1->tabText(1), "hornet.m50");
+    EXPECT_EQ(f.joy().FileName, "viper.txt");
+}
+
+TEST(EditorSave, TenTicksAutosaveOnlyTheModifiedDocuments)
+{
+    SaveFixture f;
+    f.state.options.AutoSaveTime = 10;
+    f.name(DocKind::Joystick, "files/viper.b50", "BTN S1", 1);
+    f.name(DocKind::Macro, "files/viper.m50", "FIRE=a", 0);
+    for (int i = 0; i < 9; ++i)
+        f.editor.Timer1_Timer();
+    EXPECT_FALSE(QFile::exists(f.dir.file("files/viper.b50")));
+    f.editor.Timer1_Timer();
+    EXPECT_EQ(f.dir.read("files/viper.b50"), "BTN S1");
+    EXPECT_FALSE(QFile::exists(f.dir.file("files/viper.m50")));
+    EXPECT_EQ(f.joy().FileState, 0);
+
+    // Nothing modified: ten more ticks write nothing.
+    QFile::remove(f.dir.file("files/viper.b50"));
+    for (int i = 0; i < 10; ++i)
+        f.editor.Timer1_Timer();
+    EXPECT_TRUE(QDir(f.dir.file("files")).isEmpty());
+}
+
+TEST(EditorSave, NewOnAModifiedDocument)
+{
+    SaveFixture f;
+    f.name(DocKind::Joystick, "files/viper.b50", "BTN S1");
+
+    f.prompts.expectMessage("viper.b50 has changed and isn't saved. Do you want to save it first?", Prompts::Cancel);
+    f.editor.mnuFileNewJoystick_Click();
+    EXPECT_EQ(f.editor.JoystickText->Text(), "BTN S1");
+    EXPECT_EQ(f.joy().FileState, 1);
+    EXPECT_EQ(f.joy().FileName, "viper.b50");
+
+    f.prompts.expectMessage("viper.b50 has changed", Prompts::Yes);
+    f.editor.mnuFileNewJoystick_Click();
+    EXPECT_EQ(f.dir.read("files/viper.b50"), "BTN S1");
+    EXPECT_EQ(f.joy().FileName, "untitled.b50");
+
+    f.name(DocKind::Joystick, "files/viper.b50", "BTN S2");
+    f.prompts.expectMessage("viper.b50 has changed", Prompts::No);
+    f.editor.mnuFileNewJoystick_Click();
+    EXPECT_EQ(f.dir.read("files/viper.b50"), "BTN S1");
+    EXPECT_TRUE(f.editor.JoystickText->Text().isEmpty());
+    EXPECT_EQ(f.joy().FileState, -1);
+    EXPECT_EQ(f.joy().FileName, "untitled.b50");
+    EXPECT_EQ(f.joy().FilePath, f.dir.file("files/untitled.b50"));
+    EXPECT_EQ(f.editor.TabStrip1->tabText(0), "untitled.b50");
+    EXPECT_EQ(f.mum.panelText(1), "New joystick file created");
+    EXPECT_FALSE(f.editor.action("mnuEditUndo")->isEnabled());
+
+    // New both: a cancel on the first still makes the second, and the last word is said anyway.
+    f.name(DocKind::Joystick, "files/viper.b50", "BTN S3");
+    f.name(DocKind::Macro, "files/viper.m50", "FIRE=a", 0);
+    f.prompts.expectMessage("viper.b50 has changed", Prompts::Cancel);
+    f.editor.mnuFileNewBoth_Click();
+    EXPECT_EQ(f.joy().FileName, "viper.b50");
+    EXPECT_EQ(f.mac().FileName, "untitled.m50");
+    EXPECT_EQ(f.mac().FileState, -1);
+    EXPECT_EQ(f.mum.panelText(8), "No macro file analysed");
+    EXPECT_EQ(f.mum.panelText(1), "Done .... now what?");
+}
+
+TEST(EditorSave, FileMenuNamesTheDocumentThatCloseCloses)
+{
+    SaveFixture f;
+    f.name(DocKind::Joystick, "files/viper.b50", "BTN S1", 0);
+    f.name(DocKind::Macro, "files/hornet.m50", "FIRE=a", 0);
+    f.editor.selectTab(2);
+    f.editor.mnuFile_Click();
+    EXPECT_EQ(f.editor.action("mnuFileClose")->text(), "C&lose hornet.m50");
+    f.editor.mnuFileClose_Click();
+    EXPECT_EQ(f.mac().FileName, "untitled.m50");
+    EXPECT_EQ(f.joy().FileName, "viper.b50");
+}
+
+TEST(EditorSave, PrintsTheHeaderAndThreePagesToAPdfPrinter)
+{
+    SaveFixture f;
+    f.name(DocKind::Joystick, "files/viper.b50", "A\r\nB\r\nC", 0);
+    RichTextBox* b = f.editor.JoystickText;
+    b->setSelStart(0);
+    b->setSelLength(b->TextLength());
+    b->setSelFontSize(400); // one line a page between one-inch margins
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(f.dir.file("out.pdf"));
+    printer.setPageOrientation(QPageLayout::Landscape);
+    f.editor.setPrinter(&printer);
+
+    f.prompts.expectMessage("Your printer is setup to print in Landscape.", Prompts::Yes);
+    f.editor.mnuFilePrintJoystick_Click();
+    EXPECT_EQ(printer.pageLayout().orientation(), QPageLayout::Portrait);
+    EXPECT_EQ(pdfPages(f.dir.read("out.pdf")), 3);
+    EXPECT_EQ(f.mum.panelText(1), "Finished printing viper.b50");
+
+    // An empty document prints nothing and says nothing.
+    QFile::remove(f.dir.file("out.pdf"));
+    f.editor.mnuFilePrintMacro_Click();
+    EXPECT_FALSE(QFile::exists(f.dir.file("out.pdf")));
+    EXPECT_EQ(f.mum.panelText(1), "Finished printing viper.b50");
+}
+
+TEST(EditorSave, EditCommandsFollowTheSelectionAndTheClipboard)
+{
+    SaveFixture f;
+    f.name(DocKind::Joystick, "files/viper.b50", "BTN S1", 0);
+    f.editor.selectTab(1);
+    auto* mime = new QMimeData;
+    QImage picture(4, 4, QImage::Format_RGB32);
+    picture.fill(Qt::red);
+    mime->setImageData(picture);
+    QGuiApplication::clipboard()->setMimeData(mime);
+
+    f.editor.JoystickText->setSelStart(0);
+    f.editor.JoystickText->setSelLength(1);
+    f.editor.UpdateCCPButtons();
+    for (const char* item : {"mnuEditCut", "mnuEditCopy", "mnuEditDelete"})
+        EXPECT_TRUE(f.editor.action(item)->isEnabled()) << item;
+    EXPECT_TRUE(f.mum.toolbarButton(7)->isEnabled());
+    EXPECT_TRUE(f.mum.toolbarButton(8)->isEnabled());
+    EXPECT_FALSE(f.editor.action("mnuEditPaste")->isEnabled());
+    EXPECT_FALSE(f.mum.toolbarButton(9)->isEnabled());
+
+    QGuiApplication::clipboard()->setText("BTN");
+    f.editor.JoystickText->setSelStart(0);
+    f.editor.UpdateCCPButtons();
+    for (const char* item : {"mnuEditCut", "mnuEditCopy", "mnuEditDelete"})
+        EXPECT_FALSE(f.editor.action(item)->isEnabled()) << item;
+    EXPECT_FALSE(f.mum.toolbarButton(7)->isEnabled());
+    EXPECT_TRUE(f.editor.action("mnuEditPaste")->isEnabled());
+    EXPECT_TRUE(f.mum.toolbarButton(9)->isEnabled());
+}
+
+} // namespace
