@@ -191,7 +191,9 @@ void Editor::newDocument(DocKind kind)
         MacroTabImage = 9;
         step([&] {
             b->setLocked(false);
-            action(QStringLiteral("mnuPreferencesProtectMacroFile"))->setChecked(false);
+            for (const char* item : {"mnuPreferencesProtectMacroFile", "mnuRHMProtect"})
+                if (QAction* a = action(QLatin1String(item)))
+                    a->setChecked(false);
         });
     }
     step([&] {
@@ -209,8 +211,9 @@ void Editor::newDocument(DocKind kind)
     });
     if (joystick) {
         step([&] { m_mum.setPanelText(3, QStringLiteral("Line no: %1").arg(b->GetLineFromChar(doc.InsertPos) + 1)); });
-        step([&] { m_mum.setPanelText(1, QStringLiteral("New joystick file created")); });
+        // After the tab switch, whose "Editing" text would hide it.
         step([&] { selectTab(1); });
+        step([&] { m_mum.setPanelText(1, QStringLiteral("New joystick file created")); });
         step([&] { m_mum.setSwatchColour(b->SelColor()); });
         step([&] { ClearMacroTicks(); });
     } else {
@@ -335,7 +338,8 @@ void Editor::UpdateCCPButtons()
         const QString selected = box(documentOfTab(selectedTab()))->SelText();
         const QString clipboard = QGuiApplication::clipboard()->text();
         for (const EditCommandControl& c : kEditCommandControls) {
-            const bool on = editCommandEnabled(c.source, selected, clipboard);
+            // A protected document offers nothing that would change its text.
+            const bool on = editCommandEnabled(c.source, selected, clipboard) && !refusedWhileProtected(QLatin1String(c.menuName));
             if (c.toolbarButton > 0)
                 if (QAction* button = m_mum.toolbarButton(c.toolbarButton))
                     button->setEnabled(on);
