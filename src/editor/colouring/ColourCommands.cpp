@@ -1,0 +1,162 @@
+#include "editor/colouring/ColourCommands.h"
+
+#include "editor/colouring/ColourPainting.h"
+#include "editor/colouring/DocumentColouring.h"
+#include "platform/RichTextBox.h"
+#include "settings/AppState.h"
+
+#include <QFont>
+
+#include <exception>
+
+namespace Colouring {
+
+void runStep(AppState& state, const char* tag, const std::function<void()>& step)
+{
+    QString description;
+    try {
+        step();
+        return;
+    } catch (const std::exception& e) {
+        description = QString::fromLocal8Bit(e.what());
+    } catch (...) {
+        description = QStringLiteral("Unknown error");
+    }
+    if (tag && *tag)
+        state.recordError(QString::fromLatin1(tag), description);
+}
+
+namespace {
+
+void updateToolTooltips(qint16& changed, QWidget* loaded)
+{
+    if (changed != 1 || !loaded)
+        return;
+    if (auto* window = dynamic_cast<TooltipsWindow*>(loaded))
+        window->UpdateTooltips();
+}
+
+void callIfSet(const std::function<void()>& fn)
+{
+    if (fn)
+        fn();
+}
+
+} // namespace
+
+void refreshAfterPreferences(AppState& state, const PreferencesRefresh& refresh)
+{
+    runStep(state, nullptr, [&] { callIfSet(refresh.showExtraButtons); });
+    runStep(state, nullptr, [&] {
+        if (state.changeFlags.FontChanged == 1)
+            callIfSet(refresh.damnFontWasChanged);
+    });
+    runStep(state, nullptr, [&] {
+        if (state.tooltipsChanged.MumTooltipsChanged == 1)
+            callIfSet(refresh.mumTooltips);
+    });
+    runStep(state, nullptr, [&] {
+        if (state.tooltipsChanged.EditorTooltipsChanged == 1)
+            callIfSet(refresh.editorTooltips);
+    });
+    TooltipsChangedFlags& flags = state.tooltipsChanged;
+    WindowOpenFlags& windows = state.windows;
+    runStep(state, nullptr, [&] { updateToolTooltips(flags.ComposerTooltipsChanged, windows.ComposerLoaded); });
+    runStep(state, nullptr, [&] { updateToolTooltips(flags.KestroTooltipsChanged, windows.KestroLoaded); });
+    runStep(state, nullptr, [&] { updateToolTooltips(flags.TemplateTooltipsChanged, windows.TemplateFormLoaded); });
+}
+
+void editColoursAndFonts(AppState& state, const PreferencesRefresh& refresh)
+{
+    state.dialogs.PreferencesStartTab = 1;
+    runStep(state, nullptr, [&] { callIfSet(refresh.showPreferences); });
+    // The calibrate command stays as it is: only the Edit menu's Preferences command refreshes it.
+    refreshAfterPreferences(state, refresh);
+}
+
+bool toggleInsertWithColour(AppState& state, bool checked)
+{
+    const bool on = !checked;
+    state.colours.InsertWithColour = on ? 1 : 0;
+    // The plain digit, as the settings file has always held it.
+    if (!state.ini().writeString(QStringLiteral("Colours"), QStringLiteral("InsertWithColour"),
+                                 on ? QStringLiteral("1") : QStringLiteral("0")))
+        state.recordError(QStringLiteral("mnuInsertWithColour_Click"),
+                          QStringLiteral("Could not write InsertWithColour to ") + state.IniFilePath);
+    return on;
+}
+
+ColourCommands::ColourCommands(AppState& state, ColouringHost& host, DocumentColouring& colouring)
+    : m_state(state), m_host(host), m_colouring(colouring)
+{
+}
+
+void ColourCommands::mnuViewColourJoystick_Click()
+{
+    runStep(m_state, nullptr, [&] { m_colouring.ApplyColourHighlighting(); });
+}
+
+void ColourCommands::mnuViewColourMacro_Click()
+{
+    runStep(m_state, nullptr, [&] { m_colouring.ApplyMacroColourHighlighting(); });
+}
+
+void ColourCommands::mnuViewApplyColourBothFiles_Click()
+{
+    int tab = 1;
+    runStep(m_state, nullptr, [&] { tab = m_host.selectedTab() == 1 ? 1 : 2; });
+    mnuViewColourJoystick_Click();
+    mnuViewColourMacro_Click();
+    runStep(m_state, nullptr, [&] { m_host.selectTab(tab); });
+}
+
+void ColourCommands::DamnFontWasChanged(bool insertWithColour)
+{
+    m_state.changeFlags.FontChanged = 0;
+    const int tab = m_host.selectedTab() == 1 ? 1 : 2;
+    if (insertWithColour) {
+        // The runs give the whole text the new font along with the colours.
+        mnuViewColourJoystick_Click();
+        mnuViewColourMacro_Click();
+    } else {
+        // Without the runs the new font must still reach the documents, their colours kept.
+        applyTextFont(Document::Joystick);
+        applyTextFont(Document::Macro);
+    }
+    m_host.selectTab(tab);
+}
+
+void ColourCommands::applyTextFont(Document doc)
+{
+    runStep(m_state, "DamnFontWasChanged", [&] {
+        const BaseFormat base = baseFormatOf(m_state.colours);
+        QFont font(base.fontName);
+        font.setPointSizeF(base.fontSize);
+        font.setBold(base.bold);
+        RichTextBox& box = m_host.documentBox(doc);
+        // A change of font alone is no edit: the guard goes up and the state comes back, whatever fails.
+        struct Guard {
+            ColouringHost& host;
+            Document doc;
+            int state;
+            ~Guard()
+            {
+                host.setIgnoreTextChange(false);
+                host.setFileState(doc, state);
+            }
+        } guard{m_host, doc, m_host.fileState(doc)};
+        m_host.setIgnoreTextChange(true);
+        box.setFont(font);
+        if (box.TextLength() == 0)
+            return;
+        box.setSelStart(0);
+        box.setSelLength(box.TextLength());
+        box.setSelFontName(base.fontName);
+        box.setSelFontSize(base.fontSize);
+        box.setSelBold(base.bold);
+        box.setSelStart(m_host.insertPos(doc));
+        m_host.storeColouredSnapshot(doc);
+    });
+}
+
+} // namespace Colouring

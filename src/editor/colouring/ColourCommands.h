@@ -1,0 +1,66 @@
+#pragma once
+
+#include "editor/colouring/ColouringHost.h"
+
+#include <functional>
+
+struct AppState;
+
+namespace Colouring {
+
+class DocumentColouring;
+
+// Runs one step of a command: a failure goes to the last-error record under `tag` and the caller goes
+// on with its next step. An empty tag passes the failure over unrecorded.
+void runStep(AppState& state, const char* tag, const std::function<void()>& step);
+
+// A tool window whose tooltips follow OKtoShowToolTips (the Composer, Kestro, the template editor).
+// The refresh after the preferences finds it through its loaded flag in AppState::windows.
+class TooltipsWindow {
+public:
+    virtual ~TooltipsWindow() = default;
+    virtual void UpdateTooltips() = 0;
+};
+
+// What the opener of the preferences refreshes once they have closed.
+struct PreferencesRefresh {
+    std::function<void()> showPreferences;    // modal, on tab PreferencesStartTab
+    std::function<void()> showExtraButtons;   // the main window's extra toolbar buttons
+    std::function<void()> damnFontWasChanged; // the editor's, run when FontChanged is 1
+    std::function<void()> mumTooltips;        // the main window's UpdateTooltips
+    std::function<void()> editorTooltips;     // the editor's UpdateTooltips
+};
+
+// "&Edit colours and fonts": the preferences on their colours and fonts tab, then the refreshes.
+void editColoursAndFonts(AppState& state, const PreferencesRefresh& refresh);
+// The refreshes alone, as every opener of the preferences runs them after they close: extra buttons,
+// the font, and the tooltips of each window whose flag is set (the tool windows only while loaded).
+void refreshAfterPreferences(AppState& state, const PreferencesRefresh& refresh);
+
+// "&Insert with colour highlighting": flips InsertWithColour from the item's check mark and writes it
+// to [Colours] at once. Returns the new check mark.
+bool toggleInsertWithColour(AppState& state, bool checked);
+
+// The editor's colour commands over the colouring runs.
+class ColourCommands {
+public:
+    ColourCommands(AppState& state, ColouringHost& host, DocumentColouring& colouring);
+
+    void mnuViewColourJoystick_Click();
+    void mnuViewColourMacro_Click();
+    // Colours the joystick file, then the macro file, and selects the tab that was selected before.
+    void mnuViewApplyColourBothFiles_Click();
+    // After a change of the text font: both documents take the new font, re-coloured while insertion
+    // with colour is on (the item's check mark), keeping their colours otherwise.
+    void DamnFontWasChanged(bool insertWithColour);
+    // Gives a document's whole text the text font of the settings, keeping its colours, its state and
+    // its undo steps.
+    void applyTextFont(Document doc);
+
+private:
+    AppState& m_state;
+    ColouringHost& m_host;
+    DocumentColouring& m_colouring;
+};
+
+} // namespace Colouring

@@ -1,0 +1,156 @@
+#include "ColourHostFake.h"
+
+#include "editor/colouring/ColourCommands.h"
+#include "editor/colouring/DocumentColouring.h"
+#include "settings/AppState.h"
+#include "support/TempFolder.h"
+
+#include <gtest/gtest.h>
+
+using namespace Colouring;
+using Document = Colouring::Document;
+
+namespace {
+
+struct Format {
+    QString colour;
+    QString font;
+    double size;
+};
+
+Format formatAt(RichTextBox& box, int pos)
+{
+    box.setSelStart(pos);
+    box.setSelLength(1);
+    return {box.SelColor().name(), box.SelFontName(), box.SelFontSize()};
+}
+
+class ColourCommandsTest : public ::testing::Test {
+protected:
+    ColourCommandsTest() : state(folder.path()), colouring(state, editor), commands(state, editor, colouring)
+    {
+        state.colours.BTNColour = 0x0000FF;     // red
+        state.colours.RemStatements = 0x808080; // grey
+        state.colours.TextFontName = "DejaVu Sans";
+        state.colours.TextFontSize = 10;
+        editor.open(Document::Joystick, "Rem j\r\nBTN T1 a");
+        editor.open(Document::Macro, "Rem m\r\nx=a");
+    }
+    RichTextBox& box(Document d) { return editor.doc(d).box; }
+
+    TempFolder folder;
+    AppState state;
+    ColourHostFake editor;
+    DocumentColouring colouring;
+    ColourCommands commands;
+};
+
+// A tool window with tooltips of its own.
+class ToolFake : public QWidget, public TooltipsWindow {
+public:
+    void UpdateTooltips() override { ++updates; }
+    int updates = 0;
+};
+
+} // namespace
+
+TEST_F(ColourCommandsTest, BothFilesColoursBothAndEndsOnTheTabItStartedFrom)
+{
+    for (int tab : {1, 2}) {
+        SCOPED_TRACE(tab);
+        editor.open(Document::Joystick, "Rem j\r\nBTN T1 a");
+        editor.open(Document::Macro, "Rem m\r\nx=a");
+        editor.tab = tab;
+        editor.tabsSelected.clear();
+        commands.mnuViewApplyColourBothFiles_Click();
+        EXPECT_EQ(formatAt(box(Document::Joystick), 0).colour, "#808080");
+        EXPECT_EQ(formatAt(box(Document::Macro), 0).colour, "#808080");
+        EXPECT_EQ(editor.tabsSelected, QList<int>({1, 2, tab}));
+        EXPECT_EQ(editor.tab, tab);
+        EXPECT_EQ(editor.doc(Document::Joystick).state, 0);
+        EXPECT_EQ(editor.doc(Document::Macro).state, 0);
+    }
+}
+
+TEST_F(ColourCommandsTest, TogglingInsertWithColourWritesThePlainDigitEachTime)
+{
+    bool checked = true;
+    for (const char* expected : {"0", "1", "0"}) {
+        checked = toggleInsertWithColour(state, checked);
+        EXPECT_EQ(checked, QString(expected) == "1");
+        EXPECT_EQ(state.colours.InsertWithColour, QString(expected).toInt());
+        EXPECT_EQ(state.ini().readString("Colours", "InsertWithColour", "missing"), expected);
+        EXPECT_TRUE(folder.read("Tarvik2.ini").contains(QByteArray("InsertWithColour=") + expected + "\r\n")
+                    || folder.read("Tarvik2.ini").contains(QByteArray("InsertWithColour=") + expected + "\n"));
+    }
+}
+
+TEST_F(ColourCommandsTest, ANewFontReachesBothDocumentsColouredOnlyWithInsertWithColour)
+{
+    for (bool withColour : {true, false}) {
+        SCOPED_TRACE(withColour);
+        state.colours.TextFontName = "DejaVu Sans";
+        state.colours.TextFontSize = 10;
+        commands.mnuViewApplyColourBothFiles_Click();
+        // A colour of the user's own that a re-colouring would take away.
+        box(Document::Macro).setSelStart(7);
+        box(Document::Macro).setSelLength(1);
+        editor.ignore = true;
+        box(Document::Macro).setSelColor(QColor("#00ff00"));
+        editor.ignore = false;
+        state.colours.RemStatements = 0x0000FF;
+        state.colours.TextFontName = "DejaVu Serif";
+        state.colours.TextFontSize = 14;
+        state.changeFlags.FontChanged = 1;
+        editor.tab = 2;
+        editor.tabsSelected.clear();
+
+        commands.DamnFontWasChanged(withColour);
+
+        EXPECT_EQ(state.changeFlags.FontChanged, 0);
+        EXPECT_EQ(editor.tab, 2);
+        for (const Document d : {Document::Joystick, Document::Macro}) {
+            const Format f = formatAt(box(d), 0);
+            EXPECT_EQ(f.font, "DejaVu Serif");
+            EXPECT_EQ(f.size, 14);
+            EXPECT_EQ(f.colour, withColour ? "#ff0000" : "#808080") << "re-coloured only with the runs";
+            EXPECT_EQ(editor.doc(d).state, 0);
+            EXPECT_EQ(editor.doc(d).undoSteps, 0);
+        }
+        EXPECT_EQ(formatAt(box(Document::Macro), 7).colour, withColour ? "#000000" : "#00ff00");
+        state.colours.RemStatements = 0x808080;
+    }
+}
+
+TEST_F(ColourCommandsTest, EditColoursOpensTheColoursTabAndRefreshesWhatItsFlagsName)
+{
+    QStringList calls;
+    const PreferencesRefresh refresh{
+        [&] {
+            calls << QString("preferences on tab %1").arg(state.dialogs.PreferencesStartTab);
+            state.tooltipsChanged = {1, 1, 1, 1, 1};
+        },
+        [&] { calls << "extra buttons"; },
+        [&] {
+            calls << "font";
+            state.changeFlags.FontChanged = 0;
+        },
+        [&] { calls << "main tooltips"; },
+        [&] { calls << "editor tooltips"; },
+    };
+    ToolFake kestro, templates;
+    state.windows.KestroLoaded = &kestro;
+    state.windows.TemplateFormLoaded = &templates;
+
+    state.changeFlags.FontChanged = 1;
+    editColoursAndFonts(state, refresh);
+    EXPECT_EQ(calls, QStringList({"preferences on tab 1", "extra buttons", "font", "main tooltips", "editor tooltips"}));
+    EXPECT_EQ(kestro.updates, 1);
+    EXPECT_EQ(templates.updates, 1);
+
+    calls.clear();
+    state.tooltipsChanged = {};
+    refreshAfterPreferences(state, refresh);
+    EXPECT_EQ(calls, QStringList({"extra buttons"})) << "no flag set: nothing but the extra buttons";
+    EXPECT_EQ(kestro.updates, 1);
+}
