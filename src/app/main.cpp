@@ -31,6 +31,7 @@ int main(int argc, char* argv[])
     Editor editor(state, prompts, mum);
     editor.setShowPreferences([&state] { ShowPreferences(state); });
     mum.setEditor(&editor);
+    mum.setColourSelectorFactory([&editor] { return editor.loadColourSelector(); });
     QObject::connect(&mum, &Mum::unloaded, &app, &QCoreApplication::quit, Qt::QueuedConnection);
 
     if (!mum.MDIForm_Load(QCoreApplication::arguments().mid(1)))

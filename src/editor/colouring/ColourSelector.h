@@ -64,6 +64,7 @@ public:
 
     // The loaded picker, or a new one when it is not loaded.
     static ColourSelector* load(AppState& state, ColourSelectorEditor* editor, QWidget* parent = nullptr);
+    void setEditor(ColourSelectorEditor* editor) { m_editor = editor; }
 
     std::array<QPushButton*, kPickerButtons> Command1{};
     std::array<QLabel*, kPickerButtons> Label1{};

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "editor/colouring/ColouringHost.h"
 #include "editor/documents/EditorDocuments.h"
 #include "editor/documents/MenuTable.h"
 #include "settings/RememberedLists.h"
@@ -46,7 +47,7 @@ protected:
 // (tab 2), the macro panel and the editor's menu bar, which the frame shows while the editor is active.
 // Its work is shared: each area adds its routines in a file of its own and declares them below in a
 // block of its own.
-class Editor : public QWidget, public EditorAccess, public ListMenus {
+class Editor : public QWidget, public EditorAccess, public ListMenus, public Colouring::ColouringHost {
     Q_OBJECT
 public:
     Editor(AppState& state, Prompts& prompts, Mum& mum, QWidget* parent = nullptr);
@@ -201,10 +202,6 @@ public:
     void DeleteUndosOnSaveJ();
     void DeleteUndosOnSaveM();
     void UpdateSavedIcon();
-    // Colouring
-    void DamnFontWasChanged();
-    void ApplyColourHighlighting();
-    void ApplyMacroColourHighlighting();
     // Macro list
     void IdentifyMacrosUsed();
     void ClearAllForNewMacroFile();
@@ -239,6 +236,35 @@ public:
     void HardwareHasChanged();
     void UpdateTooltips();
     void UpdateToolBarOpenSaveTooltips();
+
+    // ---- Colouring: the colouring runs' view of the editor, the colour commands and the colour picker
+    // (editor/colouring/EditorColouringHost.cpp, editor/colouring/EditorColourCommands.cpp) ----
+    RichTextBox& documentBox(Colouring::Document doc) override;
+    QString fileName(Colouring::Document doc) const override;
+    int fileState(Colouring::Document doc) const override;
+    void setFileState(Colouring::Document doc, int state) override;
+    int insertPos(Colouring::Document doc) const override;
+    void setIgnoreTextChange(bool on) override;
+    void storeColouredSnapshot(Colouring::Document doc) override;
+    void setStatusText(const QString& text) override;
+    QProgressBar* progressBar() override;
+    void mnuViewColourJoystick_Click();
+    void mnuViewColourMacro_Click();
+    void mnuViewApplyColourBothFiles_Click();
+    void mnuViewEditColours_Click();
+    void mnuInsertWithColour_Click();
+    void mnuRemoveColourJoystick_Click();
+    void mnuRemoveColourMacro_Click();
+    void mnuRemoveColourSelectedText_Click();
+    // Colour a whole document and write its coloured copy.
+    void ApplyColourHighlighting();
+    void ApplyMacroColourHighlighting();
+    // Re-colours both documents in the new text font (only sets the font while insertion with colour is off).
+    void DamnFontWasChanged();
+    // What every opener of the preferences refreshes after they close.
+    void RefreshAfterPreferences();
+    // The colour picker the frame's swatch opens: the loaded one, or a new one.
+    QWidget* loadColourSelector();
 
 protected:
     void closeEvent(QCloseEvent* event) override;

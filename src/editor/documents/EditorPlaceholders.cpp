@@ -21,14 +21,6 @@ void Editor::DeleteUndosOnSaveM() {}
 // The picture and tooltip of status panel 2. Placeholder: leaves them as they are.
 void Editor::UpdateSavedIcon() {}
 
-// ---- Colouring ----
-
-// Re-colours both documents in the new text font. Placeholder: only clears the flag.
-void Editor::DamnFontWasChanged() { m_state.changeFlags.FontChanged = 0; }
-// Colour a whole document and write its coloured copy. Placeholder: the text stays as it is.
-void Editor::ApplyColourHighlighting() {}
-void Editor::ApplyMacroColourHighlighting() {}
-
 // ---- Macro list ----
 
 // Ticks the macros the joystick file uses. Placeholder: ticks nothing.

@@ -1,0 +1,97 @@
+// The editor's colour commands and the colour picker's view of the editor.
+#include "editor/documents/Editor.h"
+
+#include "editor/colouring/ColourCommands.h"
+#include "editor/colouring/ColourSelector.h"
+#include "editor/colouring/DocumentColouring.h"
+#include "settings/AppState.h"
+#include "shell/Mum.h"
+
+#include <QAction>
+
+namespace {
+
+// The picker serves the editor through this; it lives as long as the picker.
+class EditorPickerClient : public QObject, public Colouring::ColourSelectorEditor {
+public:
+    EditorPickerClient(Editor& editor, QObject* picker) : QObject(picker), m_editor(editor) {}
+    void setSwatchColour(const QColor& colour) override { m_editor.mum().setSwatchColour(colour); }
+    bool editorVisible() const override { return m_editor.isVisible(); }
+    Colouring::ColouringHost& colouringHost() override { return m_editor; }
+    void UpdateSavedIcon() override { m_editor.UpdateSavedIcon(); }
+
+private:
+    Editor& m_editor;
+};
+
+} // namespace
+
+void Editor::ApplyColourHighlighting() { Colouring::DocumentColouring(m_state, *this).ApplyColourHighlighting(); }
+
+void Editor::ApplyMacroColourHighlighting() { Colouring::DocumentColouring(m_state, *this).ApplyMacroColourHighlighting(); }
+
+void Editor::mnuViewColourJoystick_Click()
+{
+    Colouring::DocumentColouring colouring(m_state, *this);
+    Colouring::ColourCommands(m_state, *this, colouring).mnuViewColourJoystick_Click();
+}
+
+void Editor::mnuViewColourMacro_Click()
+{
+    Colouring::DocumentColouring colouring(m_state, *this);
+    Colouring::ColourCommands(m_state, *this, colouring).mnuViewColourMacro_Click();
+}
+
+void Editor::mnuViewApplyColourBothFiles_Click()
+{
+    Colouring::DocumentColouring colouring(m_state, *this);
+    Colouring::ColourCommands(m_state, *this, colouring).mnuViewApplyColourBothFiles_Click();
+}
+
+void Editor::DamnFontWasChanged()
+{
+    Colouring::DocumentColouring colouring(m_state, *this);
+    QAction* item = action(QStringLiteral("mnuInsertWithColour"));
+    Colouring::ColourCommands(m_state, *this, colouring).DamnFontWasChanged(item && item->isChecked());
+}
+
+void Editor::mnuRemoveColourJoystick_Click() { Colouring::DocumentColouring(m_state, *this).mnuRemoveColourJoystick_Click(); }
+
+void Editor::mnuRemoveColourMacro_Click() { Colouring::DocumentColouring(m_state, *this).mnuRemoveColourMacro_Click(); }
+
+void Editor::mnuRemoveColourSelectedText_Click()
+{
+    Colouring::DocumentColouring(m_state, *this).mnuRemoveColourSelectedText_Click();
+}
+
+void Editor::mnuInsertWithColour_Click()
+{
+    Colouring::runStep(m_state, "mnuInsertWithColour_Click", [&] {
+        QAction* item = action(QStringLiteral("mnuInsertWithColour"));
+        const bool checked = !item || item->isChecked();
+        const bool on = Colouring::toggleInsertWithColour(m_state, checked);
+        if (item)
+            item->setChecked(on);
+    });
+}
+
+// The refreshes every opener of the preferences runs once they have closed.
+static Colouring::PreferencesRefresh refreshOf(Editor& editor, std::function<void()> showPreferences)
+{
+    return {std::move(showPreferences), [&editor] { editor.mum().ShowExtraButtons(); },
+            [&editor] { editor.DamnFontWasChanged(); }, [&editor] { editor.mum().UpdateTooltips(); },
+            [&editor] { editor.UpdateTooltips(); }};
+}
+
+void Editor::RefreshAfterPreferences() { Colouring::refreshAfterPreferences(m_state, refreshOf(*this, nullptr)); }
+
+void Editor::mnuViewEditColours_Click() { Colouring::editColoursAndFonts(m_state, refreshOf(*this, m_showPreferences)); }
+
+QWidget* Editor::loadColourSelector()
+{
+    const bool loaded = !m_state.windows.ColourSelector.isNull();
+    auto* picker = Colouring::ColourSelector::load(m_state, nullptr, &m_mum);
+    if (!loaded)
+        picker->setEditor(new EditorPickerClient(*this, picker));
+    return picker;
+}
