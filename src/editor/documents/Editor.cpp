@@ -106,6 +106,7 @@ void Editor::buildControls()
             selectTab(index + 1);
     });
     connect(TabStrip1, &QTabBar::currentChanged, this, [this](int) { TabStrip1_Click(); });
+    wireDocumentBoxes();
 }
 
 void Editor::buildMenuBar()

@@ -17,8 +17,10 @@
 class Mum;
 class Prompts;
 class QComboBox;
+class QKeyEvent;
 class QListWidget;
 class QMdiSubWindow;
+class QMenu;
 class QMenuBar;
 class QPrinter;
 class QPushButton;
@@ -160,6 +162,33 @@ public:
     // The file-name field of the editor's file dialogs: the last path chosen in any of them.
     QString DialogFileName;
 
+    // ---- Keys, mouse, focus and the context menu of the documents (EditorKeys.cpp, EditorMouse.cpp) ----
+    // The two boxes share one handler each, with the document as argument.
+    void Text_KeyDown(DocKind kind, QKeyEvent* event);
+    void Text_KeyUp(DocKind kind);
+    void Text_Click(DocKind kind);
+    void Text_DblClick(DocKind kind);
+    void Text_GotFocus(DocKind kind);
+    void Text_LostFocus(DocKind kind);
+    void Text_MouseDown(DocKind kind, Qt::MouseButton button);
+    void Text_MouseMove(DocKind kind);
+    void Text_MouseUp(DocKind kind, Qt::MouseButton button);
+    // Whether the document the Edit commands act on (the selected tab's) is protected.
+    bool commandTargetProtected() const;
+    // Shows a menu at the mouse pointer and returns when it has closed; tests replace it.
+    std::function<void(QMenu*)> popUpMenu;
+    // A context item's click runs the command of its menu item; false for other names.
+    bool runContextItem(const QString& name);
+    void wireDocumentBoxes();
+    static QByteArray boxTag(DocKind kind, const char* event);
+    void showLineNumber(DocKind kind);
+    void showCaretColour(DocKind kind);
+    void applyStatusRule(bool keepCompile);
+    void popUpInsertMenu();
+    void setContextMenuStates(DocKind kind);
+    // Shows picture `picture` of the tab strip's images on tab 1 or 2 (0: none).
+    void setTabPicture(int tab, int picture);
+
     // ---- Saving, new and close, printing and the edit-command state (EditorSave.cpp) ----
     void mnuFileSave_Click();
     void mnuFileSaveAs_Click();
@@ -202,6 +231,7 @@ public:
     void DeleteUndosOnSaveJ();
     void DeleteUndosOnSaveM();
     void UpdateSavedIcon();
+    void UpdateUndoRedoMenus();
     // Macro list
     void IdentifyMacrosUsed();
     void ClearAllForNewMacroFile();

@@ -57,6 +57,8 @@ constexpr MenuCommand kMenuCommands[] = {
 
 void Editor::runMenuCommand(const QString& mnuName)
 {
+    if (runContextItem(mnuName))
+        return;
     const auto [name, index] = splitArrayName(mnuName);
     if (refusedWhileProtected(mnuName))
         return;

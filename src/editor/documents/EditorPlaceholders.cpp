@@ -34,3 +34,8 @@ void Editor::ClearMacroTicks() {}
 // The macro list rebuilt from the saved macro file, and the macros used ticked. Placeholders: nothing.
 void Editor::mnuEditUpdateMacros_Click() {}
 void Editor::mnuViewIdentify_Click() {}
+
+// ---- Undo menus (called by the document boxes) ----
+
+// Captions and enabled state of Undo and Redo for the selected document. Placeholder: leaves them.
+void Editor::UpdateUndoRedoMenus() {}

@@ -141,6 +141,8 @@ void Editor::TabStrip1_Click()
     loadStep(tag, [&] { box(kind)->setFocus(); });
 }
 
+void Editor::setTabPicture(int tab, int picture) { TabStrip1->setTabIcon(tab - 1, tabPicture(picture)); }
+
 // ---- Layout and view commands ----
 
 void Editor::layDocumentArea(bool sideBySide)

@@ -55,9 +55,8 @@ const ContextItem* contextItem(const QString& name)
 QString contextCommand(const QString& name, int selectedTab)
 {
     const ContextItem* c = contextItem(name);
-    if (!c)
-        return {};
-    return QLatin1String(selectedTab == 1 ? c->joystickTabCommand : c->macroTabCommand);
+    const char* command = !c ? nullptr : selectedTab == 1 ? c->joystickTabCommand : c->macroTabCommand;
+    return command ? QString::fromLatin1(command) : QString();
 }
 
 ItemState contextItemState(const ContextItem& item, DocKind box, const ContextFacts& facts)

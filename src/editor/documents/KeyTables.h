@@ -84,7 +84,7 @@ enum class ItemRule {
 
 struct ContextItem {
     const char* item;
-    const char* joystickTabCommand; // the menu item run while tab 1 is selected
+    const char* joystickTabCommand; // the menu item run while tab 1 is selected (nullptr: its own handler)
     const char* macroTabCommand;    // ... while tab 2 is
     ItemRule inJoystickBox;
     ItemRule inMacroBox;
@@ -103,13 +103,12 @@ inline constexpr ContextItem kContextItems[] = {
     {"mnuRHMGoto", "mnuEditGoto", "mnuEditGoto", ItemRule::Enabled, ItemRule::Disabled},
     {"mnuRHMfindIP", "mnuViewHighlightLine", "mnuViewHighlightLine", ItemRule::Keep, ItemRule::Keep},
     {"mnuRHMIdentify", "mnuViewIdentify", "mnuViewIdentify", ItemRule::Enabled, ItemRule::Disabled},
-    {"mnuPopUpRefresh", "mnuViewReformat", "mnuViewReformat", ItemRule::Keep, ItemRule::Keep},
+    {"mnuPopUpRefresh", nullptr, nullptr, ItemRule::Keep, ItemRule::Keep},
     {"mnuRHMColour", "mnuViewColourJoystick", "mnuViewColourMacro", ItemRule::Keep, ItemRule::Keep},
     {"mnuRHMColoursRemove", "mnuRemoveColourJoystick", "mnuRemoveColourMacro", ItemRule::Keep, ItemRule::Keep},
     {"mnuRHMColoursSelection", "mnuRemoveColourSelectedText", "mnuRemoveColourSelectedText", ItemRule::Selection,
      ItemRule::Selection},
-    {"mnuRHMProtect", "mnuPreferencesProtectMacroFile", "mnuPreferencesProtectMacroFile", ItemRule::ProtectOff,
-     ItemRule::ProtectCheck},
+    {"mnuRHMProtect", nullptr, nullptr, ItemRule::ProtectOff, ItemRule::ProtectCheck},
     {"mnuRHMUpdateMacros", "mnuEditUpdateMacros", "mnuEditUpdateMacros", ItemRule::Disabled, ItemRule::MacroHasText},
     {"mnuRHMSave", "mnuFileSave", "mnuFileSave", ItemRule::Keep, ItemRule::Keep},
     {"mnuRHMDownload", "mnuSendToJoystick", "mnuSendToJoystick", ItemRule::Enabled, ItemRule::Disabled},
@@ -118,7 +117,8 @@ inline constexpr ContextItem kContextItems[] = {
 
 // The context item of that name; nullptr for other names.
 const ContextItem* contextItem(const QString& name);
-// The menu item whose command a context item runs with that tab (1 or 2) selected; empty for other names.
+// The menu item whose command a context item runs with that tab (1 or 2) selected; empty for other names
+// and for items with a handler of their own.
 QString contextCommand(const QString& name, int selectedTab);
 
 // What a right press knows when it sets the items.
