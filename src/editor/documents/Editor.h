@@ -188,6 +188,8 @@ public:
     void setContextMenuStates(DocKind kind);
     // Shows picture `picture` of the tab strip's images on tab 1 or 2 (0: none).
     void setTabPicture(int tab, int picture);
+    // The box's focus came from the program's own setFocus, not from the user.
+    bool focusFromProgram = false;
 
     // ---- Saving, new and close, printing and the edit-command state (EditorSave.cpp) ----
     void mnuFileSave_Click();

@@ -38,12 +38,19 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
         const QEvent::Type type = event->type();
-        if (type != QEvent::ShortcutOverride && type != QEvent::KeyPress && type != QEvent::KeyRelease)
+        if (type != QEvent::ShortcutOverride && type != QEvent::KeyPress && type != QEvent::KeyRelease &&
+            type != QEvent::FocusIn)
             return false;
-        auto* key = static_cast<QKeyEvent*>(event);
         const std::optional<DocKind> kind = boxOf(watched);
         if (!kind)
             return false;
+        if (type == QEvent::FocusIn) {
+            // Only a click into the box is the user's own move; the rest (a tab switch hiding the box
+            // that had the focus, a window activation, a closing menu) the program made.
+            m_editor.focusFromProgram = static_cast<QFocusEvent*>(event)->reason() != Qt::MouseFocusReason;
+            return false;
+        }
+        auto* key = static_cast<QKeyEvent*>(event);
         if (type == QEvent::ShortcutOverride) {
             if (boxClaimsKey(key->key(), key->modifiers()))
                 key->accept();

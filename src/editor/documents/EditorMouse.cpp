@@ -66,7 +66,9 @@ void Editor::Text_GotFocus(DocKind kind)
         loadStep(t, [&] { showLineNumber(kind); });
     // The selection a tool or the user left comes back, from the box's caret.
     loadStep(t, [&] { b->setSelLength(document(kind).SelLength); });
-    loadStep(t, [&] { applyStatusRule(kind == DocKind::Joystick); });
+    // A focus the program moved (the tab switch, a closing tool) leaves panel 1 as that code wrote it.
+    if (!focusFromProgram)
+        loadStep(t, [&] { applyStatusRule(kind == DocKind::Joystick); });
 }
 
 void Editor::Text_LostFocus(DocKind kind)
