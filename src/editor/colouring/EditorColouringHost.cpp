@@ -25,7 +25,10 @@ int Editor::insertPos(Colouring::Document doc) const { return documents[kindOf(d
 
 void Editor::setIgnoreTextChange(bool on) { documents.IgnoreTextChange = on ? 1 : 0; }
 
-void Editor::storeColouredSnapshot(Colouring::Document) {}
+void Editor::storeColouredSnapshot(Colouring::Document doc)
+{
+    storeCurrentUndoSnapshot(doc == Colouring::Document::Joystick ? DocKind::Joystick : DocKind::Macro);
+}
 
 void Editor::setStatusText(const QString& text) { m_mum.setPanelText(1, text); }
 

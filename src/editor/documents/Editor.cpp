@@ -46,6 +46,7 @@ Editor::Editor(AppState& state, Prompts& prompts, Mum& mum, QWidget* parent)
     setWindowTitle(QStringLiteral("Editor"));
     buildControls();
     buildMenuBar();
+    connectUndo();
     connect(m_mum.mdiArea(), &QMdiArea::subWindowActivated, this, &Editor::subWindowActivated);
 }
 

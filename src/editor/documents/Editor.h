@@ -3,10 +3,12 @@
 #include "editor/colouring/ColouringHost.h"
 #include "editor/documents/EditorDocuments.h"
 #include "editor/documents/MenuTable.h"
+#include "editor/surface/UndoHistory.h"
 #include "settings/RememberedLists.h"
 #include "shell/EditorAccess.h"
 
 #include <QGroupBox>
+#include <QIcon>
 #include <QList>
 #include <QPointer>
 #include <QWidget>
@@ -228,12 +230,6 @@ private:
 
 public:
     // ---- Placeholders, each replaced by the area named (EditorPlaceholders.cpp) ----
-    // Undo and the saved-state icon
-    void ResetUndoHistories();
-    void DeleteUndosOnSaveJ();
-    void DeleteUndosOnSaveM();
-    void UpdateSavedIcon();
-    void UpdateUndoRedoMenus();
     // Macro list
     void IdentifyMacrosUsed();
     void ClearAllForNewMacroFile();
@@ -298,6 +294,45 @@ public:
     // The colour picker the frame's swatch opens: the loaded one, or a new one.
     QWidget* loadColourSelector();
 
+    // ---- Modified state, undo and redo, saved-state icon, line highlight (editor/surface/EditorUndo.cpp) ----
+    // The documents' change and key-press handlers, one piece of code for both documents.
+    void JoystickText_Change();
+    void MacroText_Change();
+    void documentText_Change(DocKind kind);
+    void JoystickText_KeyPress(QKeyEvent* event);
+    void MacroText_KeyPress(QKeyEvent* event);
+    void documentText_KeyPress(DocKind kind, QKeyEvent* event);
+    // Record one change of a document: modified, and one undo step when armed.
+    void JoystickTextChanged();
+    void MacroTextChanged();
+    void documentTextChanged(DocKind kind);
+    // The document's history holds its current text alone, caret 0 (after opening, or saving with
+    // UndoClearOnSave); the Edit items follow.
+    void resetUndo(DocKind kind);
+    void DeleteUndosOnSaveJ();
+    void DeleteUndosOnSaveM();
+    // The preferences' "Clear now": both documents.
+    void DeleteUndosFromMemory();
+    // Both histories back to one empty snapshot, as at start-up.
+    void ResetUndoHistories();
+    // The present content (and caret) as the newest snapshot, without a new step: the insertion
+    // bracket and the layout refresh.
+    void storeNewestUndoSnapshot(DocKind kind);
+    // The present content as the snapshot the document shows, its caret kept: the colouring runs.
+    void storeCurrentUndoSnapshot(DocKind kind);
+    UndoHistory& undoHistory(DocKind kind) { return m_undo[static_cast<size_t>(kind)]; }
+    void UpdateUndoRedoMenus();
+    void UpdateSavedIcon();
+    void mnuEditUndo_Click();
+    void mnuEditRedo_Click();
+    void HighlightLineAtIP();
+    void mnuViewHighlightLine_Click();
+    void TimerBlinkLine_Timer();
+    // Selects line ErrorLine (from 1) of the joystick file, as a download reported it.
+    void HighlightErrorLine(int ErrorLine);
+    qint16 BlinkStep = 0;
+    int BlinkCaretPos = 0;
+
 protected:
     void closeEvent(QCloseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
@@ -324,6 +359,18 @@ private:
     void layDocumentArea(bool sideBySide);
     void updateProtectedCommands();
     void refreshLayout(bool indentOnly);
+
+    // Undo (EditorUndo.cpp)
+    void connectUndo();
+    DocKind selectedDocument() const;
+    TextSnapshot takeSnapshot(DocKind kind);
+    void clearHistory(DocKind kind);
+    void moveThroughHistory(bool older);
+    void selectLine(DocKind kind, int start, int length, int line);
+    void startBlink();
+    std::array<UndoHistory, 2> m_undo;
+    std::array<DocumentMirror, 2> m_mirrors;
+    std::array<QIcon, 3> m_savedPictures;
 
     AppState& m_state;
     Prompts& m_prompts;

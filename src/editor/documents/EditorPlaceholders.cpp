@@ -11,15 +11,6 @@
 #include <QAction>
 #include <QTabBar>
 
-// ---- Undo and the saved-state icon ----
-
-// Both histories back to the empty start. Placeholder: there are no histories yet.
-void Editor::ResetUndoHistories() {}
-// One document's history back to its present text alone. Placeholder: there are no histories yet.
-void Editor::DeleteUndosOnSaveJ() {}
-void Editor::DeleteUndosOnSaveM() {}
-// The picture and tooltip of status panel 2. Placeholder: leaves them as they are.
-void Editor::UpdateSavedIcon() {}
 
 // ---- Macro list ----
 
@@ -34,8 +25,3 @@ void Editor::ClearMacroTicks() {}
 // The macro list rebuilt from the saved macro file, and the macros used ticked. Placeholders: nothing.
 void Editor::mnuEditUpdateMacros_Click() {}
 void Editor::mnuViewIdentify_Click() {}
-
-// ---- Undo menus (called by the document boxes) ----
-
-// Captions and enabled state of Undo and Redo for the selected document. Placeholder: leaves them.
-void Editor::UpdateUndoRedoMenus() {}

@@ -1,0 +1,254 @@
+#include "editor/documents/Editor.h"
+#include "editor/surface/SavedStateIcon.h"
+#include "platform/RichTextBox.h"
+#include "settings/AppState.h"
+#include "settings/SettingsKeys.h"
+#include "shell/Mum.h"
+#include "support/ScriptedPrompts.h"
+#include "support/TempFolder.h"
+
+#include <QAction>
+#include <QLabel>
+#include <QTabBar>
+#include <QTest>
+#include <QTextEdit>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+namespace {
+
+// A program folder, the frame and a loaded editor, with helpers that type into a document as the
+// user does (through the box's key events, so the key-press and change handlers both run).
+struct UndoFixture {
+    TempFolder dir;
+    AppState state{dir.path()};
+    ScriptedPrompts prompts;
+    Mum mum{state, prompts};
+    Editor editor{state, prompts, mum};
+
+    UndoFixture()
+    {
+        dir.write("Tarvik2.ini", "[FileLocations]\r\nFirstTimeUsed=0\r\n");
+        mum.resize(900, 700);
+        mum.show();
+        GetOptions(state);
+        editor.showEditor();
+    }
+
+    RichTextBox& box(DocKind kind) { return *editor.box(kind); }
+    // The document as the opening commands leave it: its text, saved, one snapshot, caret 0.
+    void open(DocKind kind, const QString& text)
+    {
+        editor.selectTab(kind == DocKind::Joystick ? 1 : 2);
+        editor.documents.IgnoreTextChange = 1;
+        box(kind).setText(text);
+        editor.documents.IgnoreTextChange = 0;
+        editor.document(kind).FileState = 0;
+        editor.resetUndo(kind);
+        editor.UpdateSavedIcon();
+    }
+    void caretToEnd(DocKind kind) { box(kind).setSelStart(box(kind).TextLength()); }
+    // Keys: ordinary characters, '\r' Enter, '\b' Backspace, '\x7f' the Delete key.
+    void type(DocKind kind, const QString& keys)
+    {
+        QWidget* w = box(kind).editor();
+        for (QChar k : keys) {
+            if (k == QLatin1Char('\r'))
+                QTest::keyClick(w, Qt::Key_Return);
+            else if (k == QLatin1Char('\b'))
+                QTest::keyClick(w, Qt::Key_Backspace);
+            else if (k == QChar(0x7f))
+                QTest::keyClick(w, Qt::Key_Delete);
+            else
+                QTest::keyClick(w, k.toLatin1());
+        }
+    }
+    QAction* item(const char* name) { return editor.action(QLatin1String(name)); }
+    QAction* button(int n) { return mum.toolbarButton(n); }
+    int steps(DocKind kind) { return editor.undoHistory(kind).undoCount(); }
+};
+
+} // namespace
+
+TEST(EditorUndo, TypingThenUndoTwiceWalksBackToTheOpenedText)
+{
+    UndoFixture f;
+    f.open(DocKind::Joystick, QStringLiteral("BTN S1 /P X"));
+    f.caretToEnd(DocKind::Joystick);
+    f.type(DocKind::Joystick, QStringLiteral("ab cd"));
+    ASSERT_EQ(f.box(DocKind::Joystick).Text(), QStringLiteral("BTN S1 /P Xab cd"));
+    f.editor.mnuEditUndo_Click();
+    EXPECT_EQ(f.box(DocKind::Joystick).Text(), QStringLiteral("BTN S1 /P Xab"));
+    EXPECT_EQ(f.item("mnuEditUndo")->text(), QStringLiteral("&Undo (1)"));
+    f.editor.mnuEditUndo_Click();
+    EXPECT_EQ(f.box(DocKind::Joystick).Text(), QStringLiteral("BTN S1 /P X"));
+    EXPECT_EQ(f.item("mnuEditUndo")->text(), QStringLiteral("&Undo"));
+    EXPECT_FALSE(f.item("mnuEditUndo")->isEnabled());
+    EXPECT_EQ(f.item("mnuEditRedo")->text(), QStringLiteral("&Redo (2)"));
+    EXPECT_TRUE(f.item("mnuEditRedo")->isEnabled());
+    EXPECT_EQ(f.button(12)->toolTip(), QStringLiteral("Redo (2)"));
+    EXPECT_FALSE(f.button(11)->isEnabled());
+    // Undo never marks the document saved.
+    EXPECT_EQ(f.editor.document(DocKind::Joystick).FileState, 1);
+}
+
+TEST(EditorUndo, TypingRunsThroughTheBox)
+{
+    struct Case {
+        const char* name;
+        const char* opened; // nullptr: a new empty document
+        bool caretAtStart;
+        const char* keys;
+        int steps;
+    };
+    const Case cases[] = {
+        {"letter, two blanks, letter", "BTN", false, "x  y", 2},
+        {"letter, blank, Enter, letter", "BTN", false, "x \ry", 3},
+        {"three Backspaces", "BTN S1", false, "\b\b\b", 3},
+        {"three Deletes", "BTN S1", true, "\x7f\x7f\x7f", 3},
+        {"a blank into an empty new document", nullptr, false, " ", 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        UndoFixture f;
+        if (c.opened)
+            f.open(DocKind::Joystick, QString::fromLatin1(c.opened));
+        if (!c.caretAtStart)
+            f.caretToEnd(DocKind::Joystick);
+        f.type(DocKind::Joystick, QString::fromLatin1(c.keys));
+        EXPECT_EQ(f.steps(DocKind::Joystick), c.steps);
+    }
+}
+
+TEST(EditorUndo, UndoMaxBoundsTheStepsAndTooltipsFollowTheirOption)
+{
+    UndoFixture f;
+    f.open(DocKind::Joystick, QStringLiteral("Rem"));
+    f.caretToEnd(DocKind::Joystick);
+    f.state.options.UndoMax = 10;
+    f.button(11)->setToolTip(QStringLiteral("kept"));
+    f.state.options.OKtoShowToolTips = 0;
+    for (int i = 0; i < 12; ++i)
+        f.type(DocKind::Joystick, QStringLiteral("a\r"));
+    // Each Enter after a letter opens a step: twelve of them.
+    EXPECT_EQ(f.editor.undoHistory(DocKind::Joystick).count(), 11);
+    EXPECT_EQ(f.item("mnuEditUndo")->text(), QStringLiteral("&Undo (10)"));
+    EXPECT_TRUE(f.button(11)->isEnabled());
+    EXPECT_EQ(f.button(11)->toolTip(), QStringLiteral("kept"));
+}
+
+TEST(EditorUndo, UndoInTheMacroFileLeavesTheJoystickFileAlone)
+{
+    UndoFixture f;
+    f.open(DocKind::Joystick, QStringLiteral("BTN S1"));
+    f.caretToEnd(DocKind::Joystick);
+    f.type(DocKind::Joystick, QStringLiteral(" a b"));
+    const int joystickSteps = f.steps(DocKind::Joystick);
+    f.open(DocKind::Macro, QStringLiteral("FIRE=SPC"));
+    f.caretToEnd(DocKind::Macro);
+    f.type(DocKind::Macro, QStringLiteral(" x"));
+    f.editor.mnuEditUndo_Click();
+    EXPECT_EQ(f.box(DocKind::Macro).Text(), QStringLiteral("FIRE=SPC"));
+    EXPECT_EQ(f.box(DocKind::Joystick).Text(), QStringLiteral("BTN S1 a b"));
+    EXPECT_EQ(f.steps(DocKind::Joystick), joystickSteps);
+    EXPECT_EQ(f.editor.undoHistory(DocKind::Joystick).index(), 1);
+    EXPECT_EQ(f.editor.document(DocKind::Macro).FileState, 1);
+    // The joystick tab shows its own counts again.
+    f.editor.selectTab(1);
+    f.editor.UpdateUndoRedoMenus();
+    EXPECT_EQ(f.item("mnuEditUndo")->text(), QStringLiteral("&Undo (%1)").arg(joystickSteps));
+    EXPECT_EQ(f.item("mnuEditRedo")->text(), QStringLiteral("&Redo"));
+}
+
+TEST(EditorUndo, ChangeAfterUndoOpensAStepAndDropsTheRedoStates)
+{
+    UndoFixture f;
+    f.open(DocKind::Joystick, QStringLiteral("BTN"));
+    f.caretToEnd(DocKind::Joystick);
+    f.type(DocKind::Joystick, QStringLiteral(" a b"));
+    f.editor.mnuEditUndo_Click();
+    ASSERT_EQ(f.box(DocKind::Joystick).Text(), QStringLiteral("BTN a"));
+    f.caretToEnd(DocKind::Joystick);
+    f.type(DocKind::Joystick, QStringLiteral("z"));
+    EXPECT_FALSE(f.item("mnuEditRedo")->isEnabled());
+    f.editor.mnuEditUndo_Click();
+    EXPECT_EQ(f.box(DocKind::Joystick).Text(), QStringLiteral("BTN a"));
+}
+
+TEST(EditorUndo, UndoRestoresColoursAndCaret)
+{
+    UndoFixture f;
+    f.open(DocKind::Joystick, QStringLiteral("BTN S1 /P X\r\nBTN S2 /R Y"));
+    RichTextBox& b = f.box(DocKind::Joystick);
+    f.editor.documents.IgnoreTextChange = 1;
+    b.setSelStart(7);
+    b.setSelLength(2);
+    b.setSelColor(Qt::red);
+    f.editor.documents.IgnoreTextChange = 0;
+    f.editor.resetUndo(DocKind::Joystick);
+    const QString rtf = b.TextRTF();
+    b.setSelStart(13);
+    f.type(DocKind::Joystick, QStringLiteral("\b\b"));
+    f.editor.mnuEditUndo_Click();
+    f.editor.mnuEditUndo_Click();
+    EXPECT_EQ(b.TextRTF(), rtf);
+    EXPECT_EQ(f.editor.document(DocKind::Joystick).InsertPos, 0);
+}
+
+TEST(EditorUndo, SavedIconFollowsTheSelectedDocument)
+{
+    UndoFixture f;
+    auto picture = [&] { return f.mum.panel(2)->pixmap().toImage(); };
+    auto expected = [](int n) { return savedStatePicture(n).pixmap(16, 16).toImage(); };
+    EXPECT_EQ(picture(), expected(1));
+    EXPECT_EQ(f.mum.panel(2)->toolTip(), QStringLiteral("untitled.b50 has no text and isn't saved"));
+    f.editor.selectTab(2);
+    f.type(DocKind::Macro, QStringLiteral("x"));
+    EXPECT_EQ(picture(), expected(3));
+    EXPECT_EQ(f.mum.panel(2)->toolTip(), QStringLiteral("untitled.m50 has been modified and isn't saved"));
+    f.open(DocKind::Joystick, QStringLiteral("BTN"));
+    EXPECT_EQ(picture(), expected(2));
+    EXPECT_EQ(f.mum.panel(2)->toolTip(), f.editor.document(DocKind::Joystick).FileName + QStringLiteral(" is saved"));
+}
+
+TEST(EditorUndo, HighlightLineSelectsItThenBlinksBack)
+{
+    UndoFixture f;
+    QStringList lines;
+    for (int i = 1; i <= 15; ++i)
+        lines << QStringLiteral("BTN S%1 /P X").arg(i);
+    f.open(DocKind::Joystick, lines.join(QStringLiteral("\r\n")));
+    RichTextBox& b = f.box(DocKind::Joystick);
+    const int line12 = b.Text().indexOf(QStringLiteral("BTN S12 "));
+    b.setSelStart(line12 + 4);
+    f.editor.runMenuCommand(QStringLiteral("mnuViewHighlightLine"));
+    EXPECT_EQ(b.SelStart(), line12);
+    EXPECT_EQ(b.SelText(), QStringLiteral("BTN S12 /P X\r\n"));
+    EXPECT_EQ(f.mum.panelText(3), QStringLiteral("Line no: 12"));
+    QTest::qWait(450);
+    EXPECT_EQ(b.SelStart(), line12 + 4);
+    EXPECT_EQ(b.SelLength(), 0);
+    EXPECT_FALSE(f.editor.TimerBlinkLine->isActive());
+}
+
+TEST(EditorUndo, ErrorLineOutsideTheTextMovesNothing)
+{
+    UndoFixture f;
+    f.open(DocKind::Joystick, QStringLiteral("a\r\nb\r\nc"));
+    RichTextBox& b = f.box(DocKind::Joystick);
+    b.setSelStart(3);
+    for (int line : {0, -1, 4}) {
+        f.prompts.expectMessage(QStringLiteral("The line number is invalid"));
+        f.editor.HighlightErrorLine(line);
+        EXPECT_EQ(f.prompts.last().title, QStringLiteral("Hmmm....bizarre..."));
+        EXPECT_EQ(f.prompts.last().icon, Prompts::Exclamation);
+        EXPECT_EQ(b.SelStart(), 3);
+    }
+    f.editor.selectTab(2);
+    f.editor.HighlightErrorLine(1);
+    EXPECT_EQ(b.SelStart(), 0);
+    EXPECT_EQ(b.SelLength(), 3);
+    EXPECT_EQ(f.mum.panelText(3), QStringLiteral("Line no: 1"));
+    EXPECT_EQ(f.editor.selectedTab(), 2);
+    f.prompts.finish();
+}
