@@ -130,6 +130,8 @@ TEST(EditorKeys, EachEnabledShortcutRunsItsCommandOnceAndOnlyInItsBox)
 TEST(EditorKeys, CtrlZWithUndoDisabledChangesNothingAndShowsTheLine)
 {
     Window w;
+    // No older state is kept, so Undo stays disabled however much is typed.
+    w.state.options.UndoMax = 0;
     w.focus(DocKind::Joystick);
     QTest::keyClicks(w.edit(DocKind::Joystick), "ab");
     QTest::keyClick(w.edit(DocKind::Joystick), Qt::Key_Return);
