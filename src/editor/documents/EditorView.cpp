@@ -129,7 +129,6 @@ void Editor::TabStrip1_Click()
         TabStrip1->setTabIcon(1 - tab, QIcon());
     });
     loadStep(tag, [&] { UpdateSavedIcon(); });
-    loadStep(tag, [&] { updateProtectedCommands(); });
     if (!sideBySide) {
         loadStep(tag, [&] {
             box(kind)->show();
@@ -139,6 +138,8 @@ void Editor::TabStrip1_Click()
     loadStep(tag, [&] { box(kind)->raise(); });
     loadStep(tag, [&] { box(kind)->setSelStart(document(kind).InsertPos); });
     loadStep(tag, [&] { box(kind)->setFocus(); });
+    loadStep(tag, [&] { UpdateUndoRedoMenus(); });
+    loadStep(tag, [&] { updateProtectedCommands(); });
 }
 
 void Editor::setTabPicture(int tab, int picture) { TabStrip1->setTabIcon(tab - 1, tabPicture(picture)); }
@@ -327,6 +328,9 @@ void Editor::refreshLayout(bool indentOnly)
     });
     step([&] { UpdateSavedIcon(); });
     step([&] { m_mum.setPanelText(1, QStringLiteral("Layout refreshed ... (I wish I was!)")); });
+    // The refreshed text replaces the state the document shows in its history, as the colouring runs
+    // do: after an Undo the newest state stays what it was.
+    step([&] { storeCurrentUndoSnapshot(kind); });
     documents.IgnoreTextChange = 0;
 }
 

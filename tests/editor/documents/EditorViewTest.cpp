@@ -1,4 +1,5 @@
 #include "editor/documents/Editor.h"
+#include "editor/surface/UndoHistory.h"
 #include "platform/IniFile.h"
 #include "platform/RichTextBox.h"
 #include "settings/AppState.h"
@@ -281,6 +282,32 @@ TEST(EditorView, RefreshLayoutOfTheSelectedDocument)
     EXPECT_EQ(f.editor.MacroText->SelColor(), QColor(Qt::red));
     EXPECT_TRUE(f.editor.MacroText->SelItalic());
     EXPECT_EQ(f.editor.MacroText->SelIndent(), 20);
+}
+
+// Refresh layout after an Undo rewrites the state shown, not the newest one, and adds no step.
+TEST(EditorView, RefreshLayoutKeepsTheHistory)
+{
+    ViewFixture f;
+    f.editor.selectTab(1);
+    RichTextBox* box = f.editor.JoystickText;
+    box->setText("BTN T1 a");
+    f.editor.document(DocKind::Joystick).TakeUndo = 1;
+    box->setText("BTN T1 b");
+    const UndoHistory& history = f.editor.undoHistory(DocKind::Joystick);
+    const int count = history.count();
+    f.editor.mnuEditUndo_Click();
+    ASSERT_EQ(box->Text(), "BTN T1 a");
+    const int index = history.index();
+    const qint16 state = f.editor.documents.Joystick.FileState;
+
+    f.editor.mnuViewReformat_Click();
+    EXPECT_EQ(history.count(), count);
+    EXPECT_EQ(history.index(), index);
+    EXPECT_EQ(history.at(1).plainText(), "BTN T1 b");
+    EXPECT_EQ(history.current().plainText(), "BTN T1 a");
+    EXPECT_EQ(f.editor.documents.Joystick.FileState, state);
+    f.editor.mnuEditRedo_Click();
+    EXPECT_EQ(box->Text(), "BTN T1 b");
 }
 
 TEST(EditorView, ProtectedMacroFile)
