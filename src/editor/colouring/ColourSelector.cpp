@@ -45,6 +45,9 @@ void applyToEditor(AppState& state, const QColor& colour, ColourSelectorEditor& 
     ColouringHost& host = editor.colouringHost();
     const Document doc = host.selectedTab() == 2 ? Document::Macro : Document::Joystick;
     RichTextBox& box = host.documentBox(doc);
+    // A protected (locked) document takes no colour: only the swatch changes.
+    if (box.Locked())
+        return;
     int kept = 0;
     runStep(state, tag, [&] { kept = host.fileState(doc); });
     // No guard: the editor records the colour change like an edit, then the state goes back.

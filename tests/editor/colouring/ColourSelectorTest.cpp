@@ -127,6 +127,20 @@ TEST_F(ColourSelectorTest, WithNothingSelectedOnlyTheNextTypedTextTakesTheColour
     EXPECT_EQ(colourAt(box, 3), "#ff0000");
 }
 
+TEST_F(ColourSelectorTest, AProtectedDocumentTakesNoColour)
+{
+    editor.open(Document::Joystick, "abc");
+    RichTextBox& box = editor.doc(Document::Joystick).box;
+    box.setSelStart(0);
+    box.setSelLength(3);
+    box.setLocked(true);
+    state.dialogs.ColourSelectorTarget = 0;
+    applyPickedColour(state, QColor("#ff0000"), &editor);
+    EXPECT_EQ(editor.swatch.name(), "#ff0000");
+    EXPECT_EQ(colourAt(box, 0), "#000000");
+    EXPECT_EQ(editor.doc(Document::Joystick).undoSteps, 0);
+}
+
 TEST_F(ColourSelectorTest, TargetsOtherThanAVisibleEditorLeaveTheDocumentsAlone)
 {
     editor.open(Document::Joystick, "abc");
