@@ -92,16 +92,16 @@ bool writeRichFile(const QString& path, const QString& rtf, QString* error)
 }
 
 DocumentSaver::DocumentSaver(AppState& state, Prompts& prompts, SavingHost& host)
-    : m_state(state), m_prompts(prompts), m_host(host)
+    : m_state(state), m_prompts(prompts), m_host(host), m_docs(host.documentAccess())
 {
 }
 
 bool DocumentSaver::confirmCharacters(DocKind kind)
 {
-    const int line = firstLineNot1252(m_host.text(kind));
+    const int line = firstLineNot1252(m_docs.text(kind));
     if (line == 0)
         return true;
-    return m_prompts.message(m_host.fileName(kind)
+    return m_prompts.message(m_docs.fileName(kind)
                                  + QStringLiteral(" holds characters that a Windows-1252 file can't store (the first is on line %1). "
                                                   "They will be saved as \"?\". Save anyway?")
                                        .arg(line),
@@ -120,11 +120,11 @@ void DocumentSaver::save(DocKind kind)
 {
     if (!confirmCharacters(kind))
         return;
-    if (isUntitled(m_host.fileName(kind))) {
+    if (isUntitled(m_docs.fileName(kind))) {
         chooseAndWrite(kind);
         return;
     }
-    const QString path = m_host.filePath(kind);
+    const QString path = m_docs.filePath(kind);
     if (isReadOnlyFile(path)) {
         refuseReadOnly(path);
         chooseAndWrite(kind);
@@ -169,9 +169,9 @@ void DocumentSaver::chooseAndWrite(DocKind kind)
                                      Prompts::YesNo, Prompts::Question, QStringLiteral("OK to overwrite exisiting file?"))
                     == Prompts::No)
                 return;
-            m_host.setFile(kind, path, name);
+            m_docs.setFile(kind, path, name);
             const bool written = writeDocument(kind);
-            m_host.setTabCaption(k.tab, m_host.fileName(kind));
+            m_docs.setCaption(kind, m_docs.fileName(kind));
             if (written)
                 return;
         }
@@ -183,8 +183,8 @@ void DocumentSaver::chooseAndWrite(DocKind kind)
 
 bool DocumentSaver::writeDocument(DocKind kind)
 {
-    const QString text = m_host.text(kind);
-    const SaveTargets t = saveTargets(m_state, m_host.filePath(kind), m_host.fileName(kind));
+    const QString text = m_docs.text(kind);
+    const SaveTargets t = saveTargets(m_state, m_docs.filePath(kind), m_docs.fileName(kind));
     QString error;
     if (!writePlainFile(t.document, text, &error)) {
         reportWriteFailure(kind, error);
@@ -195,15 +195,15 @@ bool DocumentSaver::writeDocument(DocKind kind)
 
     if (kind == DocKind::Macro && !m_host.savingOnExit()) {
         // The list update moves the caret; a user looking at the macro file keeps the selection.
-        const bool macroInFront = m_host.selectedTab() == 2;
-        const int start = macroInFront ? m_host.selStart(DocKind::Macro) : 0;
-        const int length = macroInFront ? m_host.selLength(DocKind::Macro) : 0;
+        const bool macroInFront = m_docs.selectedDocument() == DocKind::Macro;
+        const int start = macroInFront ? m_docs.selStart(DocKind::Macro) : 0;
+        const int length = macroInFront ? m_docs.selLength(DocKind::Macro) : 0;
         if (m_host.macroSaveOption(0))
             m_host.updateMacroList();
-        if (!m_host.text(DocKind::Joystick).isEmpty() && m_host.macroSaveOption(1))
+        if (!m_docs.text(DocKind::Joystick).isEmpty() && m_host.macroSaveOption(1))
             m_host.identifyMacros();
         if (macroInFront)
-            m_host.setSelection(DocKind::Macro, start, length);
+            m_docs.setSelection(DocKind::Macro, start, length);
     }
     return true;
 }
@@ -217,7 +217,7 @@ void DocumentSaver::writeBackup(DocKind kind, const SaveTargets& t, const QStrin
         return;
     const QString tag = QLatin1String(kind == DocKind::Joystick ? joystickTag : macroTag);
     if (t.backup.isEmpty()) {
-        m_state.recordError(tag, QStringLiteral("No backup copy for the name ") + m_host.fileName(kind));
+        m_state.recordError(tag, QStringLiteral("No backup copy for the name ") + m_docs.fileName(kind));
         return;
     }
     makeFolderOf(t.backup);
@@ -229,12 +229,12 @@ void DocumentSaver::writeBackup(DocKind kind, const SaveTargets& t, const QStrin
 void DocumentSaver::finishWrite(DocKind kind, const QString& path, bool undoReset, bool markSaved)
 {
     if (undoReset)
-        m_host.resetUndo(kind);
+        m_docs.resetUndo(kind);
     m_host.addRecentFile(kind, path);
     m_host.setStatus(path + QStringLiteral(" saved successfully."));
     if (markSaved) {
-        m_host.setFileState(kind, 0);
-        m_host.updateSavedIcon();
+        m_docs.setFileState(kind, 0);
+        m_docs.updateSavedIcon();
     }
     writeColouredCopy(kind);
 }
@@ -243,7 +243,7 @@ void DocumentSaver::reportWriteFailure(DocKind kind, const QString& error)
 {
     m_prompts.message(QStringLiteral("I had a problem saving your file, so let's try and work out what went wrong. I was trying to "
                                      "save your file with this path: ")
-                          + m_host.filePath(kind) + QStringLiteral(", and the error message generated by the system was: ") + error
+                          + m_docs.filePath(kind) + QStringLiteral(", and the error message generated by the system was: ") + error
                           + QStringLiteral(". I suggest that you make sure that you've setup your File Locations correctly in "
                                            "Preferences. In the meantime, I'll take you to the File Save As routine to make "
                                            "sure that your file is correctly saved."),
@@ -253,25 +253,25 @@ void DocumentSaver::reportWriteFailure(DocKind kind, const QString& error)
 void DocumentSaver::writeColouredCopy(DocKind kind)
 {
     const QString tag = kind == DocKind::Joystick ? QStringLiteral("SaveColouredTextJF") : QStringLiteral("SaveColouredTextMF");
-    const QString path = saveTargets(m_state, m_host.filePath(kind), m_host.fileName(kind)).coloured;
+    const QString path = saveTargets(m_state, m_docs.filePath(kind), m_docs.fileName(kind)).coloured;
     if (path.isEmpty()) {
-        m_state.recordError(tag, QStringLiteral("No coloured copy for the name ") + m_host.fileName(kind));
+        m_state.recordError(tag, QStringLiteral("No coloured copy for the name ") + m_docs.fileName(kind));
         return;
     }
     makeFolderOf(path);
     QString error;
-    if (!writeRichFile(path, m_host.textRTF(kind), &error))
+    if (!writeRichFile(path, m_docs.textRTF(kind), &error))
         m_state.recordError(tag, path + QStringLiteral(": ") + error);
 }
 
 void DocumentSaver::saveBoth()
 {
-    const int remembered = m_host.selectedTab() == 1 ? 1 : 2;
-    m_host.selectTab(1);
+    const DocKind remembered = m_docs.selectedDocument();
+    m_docs.selectDocument(DocKind::Joystick);
     save(DocKind::Joystick);
-    m_host.selectTab(2);
+    m_docs.selectDocument(DocKind::Macro);
     save(DocKind::Macro);
-    m_host.selectTab(remembered);
+    m_docs.selectDocument(remembered);
 }
 
 void DocumentSaver::emergencySave()
@@ -301,10 +301,10 @@ bool DocumentSaver::tick(int& autoSaveMinutes)
 void DocumentSaver::autoSave()
 {
     for (DocKind kind : {DocKind::Joystick, DocKind::Macro}) {
-        if (m_host.fileState(kind) != 1)
+        if (m_docs.fileState(kind) != 1)
             continue;
-        const QString text = m_host.text(kind);
-        const SaveTargets t = saveTargets(m_state, m_host.filePath(kind), m_host.fileName(kind));
+        const QString text = m_docs.text(kind);
+        const SaveTargets t = saveTargets(m_state, m_docs.filePath(kind), m_docs.fileName(kind));
         const QString tag = QStringLiteral("AutoSaveFile");
         // Without a folder for the user's files an untitled path is relative: it would land in whatever
         // folder the program was started from.
@@ -327,24 +327,24 @@ void DocumentSaver::autoSave()
         writeBackup(kind, t, text, "AutoSaveFile", "AutoSaveFile");
         // An untitled document written to its placeholder path is still unsaved: it keeps its
         // modified state so that closing asks about it.
-        finishWrite(kind, t.document, false, !isUntitled(m_host.fileName(kind)));
+        finishWrite(kind, t.document, false, !isUntitled(m_docs.fileName(kind)));
     }
 }
 
 bool DocumentSaver::confirmReplace(DocKind kind)
 {
-    if (m_host.fileState(kind) != 1)
+    if (m_docs.fileState(kind) != 1)
         return true;
-    const QString name = m_host.fileName(kind);
+    const QString name = m_docs.fileName(kind);
     const Prompts::Answer answer
         = m_prompts.message(name + QStringLiteral(" has changed and isn't saved. Do you want to save it first?"), Prompts::YesNoCancel,
                             Prompts::Question, QStringLiteral(" Save ") + name + QStringLiteral(" now?"));
     if (answer == Prompts::Cancel)
         return false;
     if (answer == Prompts::Yes) {
-        m_host.selectTab(kindInfo(kind).tab);
+        m_docs.selectDocument(kind);
         save(kind);
-        if (m_host.fileState(kind) == 1) {
+        if (m_docs.fileState(kind) == 1) {
             m_prompts.message(name + QStringLiteral(" wasn't saved, so I won't continue to load up a new ")
                                   + QLatin1String(kindInfo(kind).newWhat)
                                   + QStringLiteral(" just in case you pressed the cancel button by accident."),
