@@ -87,6 +87,7 @@ public:
     int selectedTab() const override { return 1; }
     void selectTab(int) override {}
     void storeColouredSnapshot(Colouring::Document) override { snapshot = mirror.capture(0); }
+    bool refuseIfProtected(Colouring::Document) override { return false; }
     void setStatusText(const QString&) override {}
     QProgressBar* progressBar() override { return &progress; }
     QWidget window;                   // the main window, shown

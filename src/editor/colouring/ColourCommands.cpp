@@ -107,7 +107,15 @@ void ColourCommands::mnuViewApplyColourBothFiles_Click()
     runStep(m_state, nullptr, [&] { tab = m_host.selectedTab() == 1 ? 1 : 2; });
     mnuViewColourJoystick_Click();
     mnuViewColourMacro_Click();
+    selectTabAgain(tab);
+}
+
+void ColourCommands::selectTabAgain(int tab)
+{
     runStep(m_state, nullptr, [&] { m_host.selectTab(tab); });
+    // The tab switch writes its own status text; a refusal must be what the user reads last.
+    for (Document doc : {Document::Joystick, Document::Macro})
+        runStep(m_state, nullptr, [&] { m_host.refuseIfProtected(doc); });
 }
 
 void ColourCommands::DamnFontWasChanged(bool insertWithColour)
@@ -123,12 +131,14 @@ void ColourCommands::DamnFontWasChanged(bool insertWithColour)
         applyTextFont(Document::Joystick);
         applyTextFont(Document::Macro);
     }
-    m_host.selectTab(tab);
+    selectTabAgain(tab);
 }
 
 void ColourCommands::applyTextFont(Document doc)
 {
     runStep(m_state, "DamnFontWasChanged", [&] {
+        if (m_host.refuseIfProtected(doc))
+            return;
         const BaseFormat base = baseFormatOf(m_state.colours);
         QFont font(base.fontName);
         font.setPointSizeF(base.fontSize);

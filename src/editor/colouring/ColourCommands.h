@@ -58,6 +58,9 @@ public:
     void applyTextFont(Document doc);
 
 private:
+    // Selects `tab` again after the runs, leaving a protected document's refusal in the status panel.
+    void selectTabAgain(int tab);
+
     AppState& m_state;
     ColouringHost& m_host;
     DocumentColouring& m_colouring;

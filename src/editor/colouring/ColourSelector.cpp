@@ -44,10 +44,12 @@ void applyToEditor(AppState& state, const QColor& colour, ColourSelectorEditor& 
         return;
     ColouringHost& host = editor.colouringHost();
     const Document doc = host.selectedTab() == 2 ? Document::Macro : Document::Joystick;
-    RichTextBox& box = host.documentBox(doc);
-    // A protected (locked) document takes no colour: only the swatch changes.
-    if (box.Locked())
+    // A protected document takes no colour: only the swatch changes, and the status says why.
+    bool refused = true;
+    runStep(state, tag, [&] { refused = host.refuseIfProtected(doc); });
+    if (refused)
         return;
+    RichTextBox& box = host.documentBox(doc);
     int kept = 0;
     runStep(state, tag, [&] { kept = host.fileState(doc); });
     // No guard: the editor records the colour change like an edit, then the state goes back.

@@ -36,6 +36,10 @@ public:
     // The selected tab (1 joystick file, 2 macro file); selecting one runs the tab switch.
     virtual int selectedTab() const = 0;
     virtual void selectTab(int tab) = 0;
+    // Whether the document is protected against editing; a protected one takes no colouring, no colour
+    // removal and no new font, and this then says "<name> is protected and can't be edited." in
+    // status panel 1. The one rule every colouring path asks.
+    virtual bool refuseIfProtected(Document doc) = 0;
     // Replaces the undo snapshot at the document's current undo position by the box's present content;
     // the position, the snapshot's caret and the number of steps stay.
     virtual void storeColouredSnapshot(Document doc) = 0;

@@ -188,6 +188,8 @@ void DocumentColouring::colourDocument(Document doc)
 {
     const DocumentInfo& info = infoOf(doc);
     guarded(m_state, info.runTag, [&] {
+        if (m_host.refuseIfProtected(doc))
+            return;
         RichTextBox& box = m_host.documentBox(doc);
         const QString caption = m_host.fileName(doc);
         if (box.TextLength() == 0) {
@@ -235,6 +237,8 @@ void DocumentColouring::removeColour(Document doc)
 {
     const DocumentInfo& info = infoOf(doc);
     guarded(m_state, info.removeTag, [&] {
+        if (m_host.refuseIfProtected(doc))
+            return;
         m_host.setStatusText(removingText(m_host.fileName(doc)));
         IgnoreTextChange ignore(m_host);
         const int kept = m_host.insertPos(doc);
@@ -251,10 +255,13 @@ void DocumentColouring::removeColour(Document doc)
 void DocumentColouring::mnuRemoveColourSelectedText_Click()
 {
     guarded(m_state, "mnuRemoveColourSelectedText_Click", [&] {
+        const Document doc = m_host.selectedTab() == 2 ? Document::Macro : Document::Joystick;
+        if (m_host.refuseIfProtected(doc))
+            return;
         IgnoreTextChange ignore(m_host);
         {
             KeptStates states(m_host);
-            RichTextBox& box = m_host.documentBox(m_host.selectedTab() == 2 ? Document::Macro : Document::Joystick);
+            RichTextBox& box = m_host.documentBox(doc);
             box.setSelColor(QColor(Qt::black));
             box.update();
         }

@@ -1,6 +1,7 @@
 // The editor as the colouring runs and the colour commands see it.
 #include "editor/documents/Editor.h"
 
+#include "editor/documents/ViewLogic.h"
 #include "settings/AppState.h"
 #include "shell/Mum.h"
 
@@ -25,9 +26,17 @@ int Editor::insertPos(Colouring::Document doc) const { return documents[kindOf(d
 
 void Editor::setIgnoreTextChange(bool on) { documents.IgnoreTextChange = on ? 1 : 0; }
 
+bool Editor::refuseIfProtected(Colouring::Document doc)
+{
+    if (!documentProtected(kindOf(doc)))
+        return false;
+    m_mum.setPanelText(1, ViewLogic::protectedStatus(fileName(doc)));
+    return true;
+}
+
 void Editor::storeColouredSnapshot(Colouring::Document doc)
 {
-    storeCurrentUndoSnapshot(doc == Colouring::Document::Joystick ? DocKind::Joystick : DocKind::Macro);
+    storeCurrentUndoSnapshot(kindOf(doc));
 }
 
 void Editor::setStatusText(const QString& text) { m_mum.setPanelText(1, text); }

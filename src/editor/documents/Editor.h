@@ -274,6 +274,7 @@ public:
     int insertPos(Colouring::Document doc) const override;
     void setIgnoreTextChange(bool on) override;
     void storeColouredSnapshot(Colouring::Document doc) override;
+    bool refuseIfProtected(Colouring::Document doc) override;
     void setStatusText(const QString& text) override;
     QProgressBar* progressBar() override;
     void mnuViewColourJoystick_Click();

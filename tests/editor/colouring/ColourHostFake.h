@@ -53,6 +53,14 @@ public:
         tabsSelected << t;
     }
     void storeColouredSnapshot(Document d) override { ++doc(d).colouredSnapshots; }
+    // A locked box stands for a protected document.
+    bool refuseIfProtected(Document d) override
+    {
+        if (!doc(d).box.Locked())
+            return false;
+        status << fileName(d) + " is protected and can't be edited.";
+        return true;
+    }
     void setStatusText(const QString& text) override { status << text; }
     QProgressBar* progressBar() override { return nullptr; }
 

@@ -139,6 +139,7 @@ TEST_F(ColourSelectorTest, AProtectedDocumentTakesNoColour)
     EXPECT_EQ(editor.swatch.name(), "#ff0000");
     EXPECT_EQ(colourAt(box, 0), "#000000");
     EXPECT_EQ(editor.doc(Document::Joystick).undoSteps, 0);
+    EXPECT_EQ(editor.status.value(0), "a.b50 is protected and can't be edited.");
 }
 
 TEST_F(ColourSelectorTest, TargetsOtherThanAVisibleEditorLeaveTheDocumentsAlone)

@@ -68,6 +68,8 @@ public:
     int selectedTab() const override { return tab; }
     void selectTab(int t) override { tab = t; }
     void storeColouredSnapshot(Document d) override { doc(d).undo[doc(d).undoIndex] = doc(d).box.TextRTF(); }
+    // Nothing is protected here; the protection has its own tests, with the editor.
+    bool refuseIfProtected(Document) override { return false; }
     void setStatusText(const QString& text) override { status << text; }
     QProgressBar* progressBar() override { return &progress; }
 
