@@ -164,7 +164,7 @@ public:
     // The file-name field of the editor's file dialogs: the last path chosen in any of them.
     QString DialogFileName;
 
-    // ---- Keys, mouse, focus and the context menu of the documents (EditorKeys.cpp, EditorMouse.cpp) ----
+    // ---- Keys, mouse, focus and the context menu of the documents (editor/surface/EditorKeys.cpp, EditorMouse.cpp) ----
     // The two boxes share one handler each, with the document as argument.
     void Text_KeyDown(DocKind kind, QKeyEvent* event);
     void Text_KeyUp(DocKind kind);
@@ -239,7 +239,7 @@ public:
     void mnuEditUpdateMacros_Click();
     void mnuViewIdentify_Click();
 
-    // ---- Document tabs, layout and view commands, layout refresh, stick-dependent menus (EditorView.cpp) ----
+    // ---- Document tabs, layout and view commands, layout refresh, stick-dependent menus (editor/surface/EditorView.cpp) ----
     // The tab switch: makes the selected tab's document current. selectTab runs it.
     void TabStrip1_Click();
     // The document area in the single view and side by side.
@@ -356,7 +356,7 @@ private:
     // The same for routines that skip a failing step without recording it.
     static void skipOnError(const std::function<void()>& step);
 
-    // View (EditorView.cpp)
+    // View (editor/surface/EditorView.cpp)
     void layDocumentArea(bool sideBySide);
     void updateProtectedCommands();
     void refreshLayout(bool indentOnly);

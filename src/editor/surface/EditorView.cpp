@@ -2,7 +2,7 @@
 // the menus and tooltips that follow the chosen stick.
 #include "editor/documents/Editor.h"
 
-#include "editor/documents/ViewLogic.h"
+#include "editor/surface/ViewLogic.h"
 #include "platform/IniFile.h"
 #include "platform/RichTextBox.h"
 #include "settings/AppState.h"

@@ -2,7 +2,7 @@
 // caret's line, the clipboard commands and the colour swatch at key-up.
 #include "editor/documents/Editor.h"
 
-#include "editor/documents/KeyTables.h"
+#include "editor/surface/KeyTables.h"
 #include "platform/HelpViewer.h"
 #include "platform/RichTextBox.h"
 #include "settings/AppState.h"
