@@ -1,7 +1,7 @@
 // The editor as the colouring runs and the colour commands see it.
 #include "editor/documents/Editor.h"
 
-#include "editor/documents/ViewLogic.h"
+#include "editor/surface/ViewLogic.h"
 #include "settings/AppState.h"
 #include "shell/Mum.h"
 
