@@ -1,6 +1,7 @@
 #pragma once
 
 #include "editor/colouring/ColouringHost.h"
+#include "editor/documents/DocumentSaving.h"
 #include "editor/documents/EditorDocuments.h"
 #include "editor/documents/MenuTable.h"
 #include "editor/surface/UndoHistory.h"
@@ -100,6 +101,10 @@ public:
     // The document of a kind and its text box.
     EditorDocument& document(DocKind kind) { return documents[kind]; }
     RichTextBox* box(DocKind kind) const { return kind == DocKind::Joystick ? JoystickText : MacroText; }
+    // The document whose tab is selected.
+    DocKind selectedDocument() const;
+    // The two documents as the editor's areas reach them (EditorDocumentAccess.cpp).
+    DocumentAccess& documentAccess() override;
     // Selects a tab (1 or 2) and runs TabStrip1_Click before returning, also when it is selected already.
     void selectTab(int tab);
 
@@ -267,14 +272,6 @@ public:
 
     // ---- Colouring: the colouring runs' view of the editor, the colour commands and the colour picker
     // (editor/colouring/EditorColouringHost.cpp, editor/colouring/EditorColourCommands.cpp) ----
-    RichTextBox& documentBox(Colouring::Document doc) override;
-    QString fileName(Colouring::Document doc) const override;
-    int fileState(Colouring::Document doc) const override;
-    void setFileState(Colouring::Document doc, int state) override;
-    int insertPos(Colouring::Document doc) const override;
-    void setIgnoreTextChange(bool on) override;
-    void storeColouredSnapshot(Colouring::Document doc) override;
-    bool refuseIfProtected(Colouring::Document doc) override;
     void setStatusText(const QString& text) override;
     QProgressBar* progressBar() override;
     void mnuViewColourJoystick_Click();
@@ -363,7 +360,6 @@ private:
 
     // Undo (EditorUndo.cpp)
     void connectUndo();
-    DocKind selectedDocument() const;
     TextSnapshot takeSnapshot(DocKind kind);
     void clearHistory(DocKind kind);
     void moveThroughHistory(bool older);
@@ -384,6 +380,7 @@ private:
     bool m_loaded = false;
     bool m_loading = false;
     std::function<void()> m_showPreferences;
+    std::unique_ptr<DocumentAccess> m_documentAccess;
 
     // Opening documents: runs one open command over this window.
     class OpeningHostImpl;

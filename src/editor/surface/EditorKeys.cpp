@@ -112,7 +112,7 @@ void Editor::wireDocumentBoxes()
     popUpMenu = [](QMenu* m) { m->exec(QCursor::pos()); };
 }
 
-bool Editor::commandTargetProtected() const { return documentProtected(documentOfTab(selectedTab())); }
+bool Editor::commandTargetProtected() const { return documentProtected(selectedDocument()); }
 
 void Editor::showLineNumber(DocKind kind)
 {
