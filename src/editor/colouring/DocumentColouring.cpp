@@ -2,8 +2,10 @@
 
 #include "editor/colouring/ColourPainting.h"
 #include "editor/colouring/ColouringEngine.h"
+#include "editor/surface/ViewLogic.h"
 #include "platform/ProcessRunner.h"
 #include "platform/RichTextBox.h"
+#include "platform/TextFile.h"
 #include "settings/AppState.h"
 
 #include <QDir>
@@ -182,6 +184,14 @@ void putCaret(RichTextBox& box, int pos)
 
 } // namespace
 
+bool refuseIfProtected(DocumentAccess& docs, DocKind kind, ColouringFeedback& feedback)
+{
+    if (!docs.documentProtected(kind))
+        return false;
+    feedback.setStatusText(ViewLogic::protectedStatus(docs.fileName(kind)));
+    return true;
+}
+
 DocumentColouring::DocumentColouring(AppState& state, ColouringHost& host)
     : m_state(state), m_host(host), m_docs(host.documentAccess())
 {
@@ -191,6 +201,8 @@ void DocumentColouring::colourDocument(DocKind doc)
 {
     const DocumentInfo& info = infoOf(doc);
     guarded(m_state, info.runTag, [&] {
+        if (refuseIfProtected(m_docs, doc, m_host))
+            return;
         RichTextBox& box = m_docs.box(doc);
         const QString caption = m_docs.fileName(doc);
         if (box.TextLength() == 0) {
@@ -226,8 +238,14 @@ void DocumentColouring::saveColouredCopy(DocKind doc)
     const char* tag = infoOf(doc).copyTag;
     guarded(m_state, tag, [&] {
         // Only the file name: the copy stays inside the Rtf folder whatever the name holds.
-        const QString path = ProcessRunner::JoinPath(m_state.RtfFolder, QFileInfo(m_docs.fileName(doc)).fileName());
+        const QString path = ProcessRunner::childPath(m_state.RtfFolder, m_docs.fileName(doc));
         QDir().mkpath(m_state.RtfFolder);
+        QString why;
+        if (path.isEmpty() || !TextFile::mayReplace(path, &why)) {
+            m_state.recordError(QString::fromLatin1(tag),
+                                path.isEmpty() ? QStringLiteral("No coloured copy for the name ") + m_docs.fileName(doc) : why);
+            return;
+        }
         RichTextBox& box = m_docs.box(doc);
         if (!box.SaveFile(path, rtfRTF))
             m_state.recordError(QString::fromLatin1(tag), path + QStringLiteral(": ") + box.fileError());
@@ -238,6 +256,8 @@ void DocumentColouring::removeColour(DocKind doc)
 {
     const DocumentInfo& info = infoOf(doc);
     guarded(m_state, info.removeTag, [&] {
+        if (refuseIfProtected(m_docs, doc, m_host))
+            return;
         m_host.setStatusText(removingText(m_docs.fileName(doc)));
         IgnoreTextChange ignore(m_docs);
         const int kept = m_docs.insertPos(doc);
@@ -254,10 +274,13 @@ void DocumentColouring::removeColour(DocKind doc)
 void DocumentColouring::mnuRemoveColourSelectedText_Click()
 {
     guarded(m_state, "mnuRemoveColourSelectedText_Click", [&] {
+        const DocKind doc = m_docs.selectedDocument();
+        if (refuseIfProtected(m_docs, doc, m_host))
+            return;
         IgnoreTextChange ignore(m_docs);
         {
             KeptStates states(m_docs);
-            RichTextBox& box = m_docs.box(m_docs.selectedDocument());
+            RichTextBox& box = m_docs.box(doc);
             box.setSelColor(QColor(Qt::black));
             box.update();
         }
