@@ -4,7 +4,6 @@
 
 #include "editor/macros/Insertion.h"
 #include "editor/macros/InsertionScope.h"
-#include "editor/surface/ViewLogic.h"
 #include "platform/RichTextBox.h"
 #include "settings/AppState.h"
 #include "shell/Mum.h"
@@ -28,12 +27,12 @@ InsertionScope::~InsertionScope()
     m_editor.EndColInsert();
 }
 
+// The same rule as the colouring's, so that a protected document refuses every change alike.
 bool Editor::insertionRefused(DocKind kind)
 {
-    if (!documentProtected(kind))
-        return false;
-    skipOnError([&] { m_mum.setPanelText(1, ViewLogic::protectedStatus(document(kind).FileName)); });
-    return true;
+    bool refused = false;
+    skipOnError([&] { refused = Colouring::refuseIfProtected(documentAccess(), kind, *this); });
+    return refused;
 }
 
 void Editor::setInsertedTextFormat(RichTextBox& b, const QColor& colour)
