@@ -2,6 +2,7 @@
 
 #include <QColor>
 #include <QFont>
+#include <QList>
 #include <QString>
 #include <QWidget>
 
@@ -69,6 +70,10 @@ public:
     void setSelText(const QString& text);  // replaces the selection; the caret ends after it
     QString SelRTF() const;
     void setSelRTF(const QString& rtf);
+    // Replaces the `length` characters at each of `starts` (ascending, not overlapping) by `with`, all in
+    // one edit with one Change; each replacement takes the format of the first character it replaces.
+    // Selection and caret are left for the caller to set.
+    void replaceEach(const QList<int>& starts, int length, const QString& with);
 
     // Formats of the selection: read from its first character (from the typing format at a caret);
     // set on the whole selection (on the typing format at a caret).

@@ -35,6 +35,7 @@ class QTimer;
 class RichTextBox;
 struct AppState;
 class DocumentSaver;
+class FindAndReplace;
 
 // The macro panel: a frame whose right edge is the splitter. It reports its mouse to the editor.
 class MacroFrame : public QGroupBox {
@@ -333,6 +334,10 @@ public:
     void HighlightErrorLine(int ErrorLine);
     qint16 BlinkStep = 0;
     int BlinkCaretPos = 0;
+
+    // ---- Find and replace (editor/commands/FindAndReplace.cpp) ----
+    // The one find and replace window, loaded when needed.
+    FindAndReplace* findAndReplace();
 
     // ---- Selection colour and font of the selected tab's box (editor/commands/EditorSelectionFormat.cpp) ----
     // A colour, or a font (name, size, bold, underline, italic), for the selection, or for what is typed
