@@ -2,6 +2,7 @@
 
 #include "editor/colouring/ColourPainting.h"
 #include "editor/colouring/ColouringEngine.h"
+#include "platform/BusyPointer.h"
 #include "platform/ProcessRunner.h"
 #include "platform/RichTextBox.h"
 #include "settings/AppState.h"
@@ -194,6 +195,7 @@ void DocumentColouring::colourDocument(Document doc)
             m_host.setStatusText(caption + QStringLiteral(" has no text to highlight."));
             return;
         }
+        const BusyPointer busy;
         Progress progress(m_host);
         // The old colours go first; the text turns black in the same edit that paints the new ones,
         // so a run is one change of the document.

@@ -8,6 +8,9 @@
 #include <QtGlobal>
 
 struct AppState;
+namespace Rtf {
+struct Document;
+}
 
 // Opening the editor's documents: the single loads, the pair open and the openers by path. The editor
 // window supplies its documents and the routines of its other areas through OpeningHost; the flows
@@ -39,7 +42,7 @@ public:
     // Replaces the text with a file's plain text.
     virtual void setText(DocKind kind, const QString& text) = 0;
     // Replaces the text with a coloured copy's rich text (which carries the layout indent).
-    virtual void setColouredText(DocKind kind, const QString& rtf) = 0;
+    virtual void setColouredText(DocKind kind, const Rtf::Document& rich) = 0;
     // Caret at the position, nothing selected.
     virtual void setCaret(DocKind kind, int pos) = 0;
     // The saved insertion point, where selecting the document's tab puts the caret.

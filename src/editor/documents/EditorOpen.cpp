@@ -4,6 +4,7 @@
 
 #include "editor/documents/DocumentOpening.h"
 #include "platform/RichTextBox.h"
+#include "platform/Rtf.h"
 #include "settings/AppState.h"
 #include "shell/Mum.h"
 
@@ -26,9 +27,9 @@ public:
     void setIgnoreTextChange(bool on) override { e.documents.IgnoreTextChange = on ? 1 : 0; }
     QString text(DocKind k) const override { return e.box(k)->Text(); }
     void setText(DocKind k, const QString& text) override { e.box(k)->setText(text); }
-    void setColouredText(DocKind k, const QString& rtf) override
+    void setColouredText(DocKind k, const Rtf::Document& rich) override
     {
-        e.box(k)->setTextRTF(rtf);
+        e.box(k)->setTextRich(rich);
         e.box(k)->setSelStart(0);
     }
     void setCaret(DocKind k, int pos) override { e.box(k)->setSelStart(pos); }

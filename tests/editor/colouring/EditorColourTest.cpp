@@ -10,7 +10,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QPushButton>
-#include <QTextEdit>
+#include <QPlainTextEdit>
 #include <gtest/gtest.h>
 
 namespace {
