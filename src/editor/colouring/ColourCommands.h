@@ -55,11 +55,11 @@ public:
     void DamnFontWasChanged(bool insertWithColour);
     // Gives a document's whole text the text font of the settings, keeping its colours, its state and
     // its undo steps.
-    void applyTextFont(Document doc);
+    void applyTextFont(DocKind doc);
 
 private:
     AppState& m_state;
-    ColouringHost& m_host;
+    DocumentAccess& m_docs;
     DocumentColouring& m_colouring;
 };
 

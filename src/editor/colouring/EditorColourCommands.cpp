@@ -17,8 +17,7 @@ public:
     EditorPickerClient(Editor& editor, QObject* picker) : QObject(picker), m_editor(editor) {}
     void setSwatchColour(const QColor& colour) override { m_editor.mum().setSwatchColour(colour); }
     bool editorVisible() const override { return m_editor.isVisible(); }
-    Colouring::ColouringHost& colouringHost() override { return m_editor; }
-    void UpdateSavedIcon() override { m_editor.UpdateSavedIcon(); }
+    DocumentAccess& documentAccess() override { return m_editor.documentAccess(); }
 
 private:
     Editor& m_editor;

@@ -2,7 +2,7 @@
 // the menus and tooltips that follow the chosen stick.
 #include "editor/documents/Editor.h"
 
-#include "editor/documents/ViewLogic.h"
+#include "editor/surface/ViewLogic.h"
 #include "platform/BusyPointer.h"
 #include "platform/IniFile.h"
 #include "platform/RichTextBox.h"
@@ -94,7 +94,7 @@ void Editor::TabStrip1_Click()
 {
     constexpr const char* tag = "TabStrip1_Click";
     AppState& s = m_state;
-    const DocKind kind = documentOfTab(selectedTab());
+    const DocKind kind = selectedDocument();
     const DocKind other = kind == DocKind::Joystick ? DocKind::Macro : DocKind::Joystick;
     const bool sideBySide = action(QStringLiteral("mnuViewTileVertically"))->isChecked();
 
@@ -241,7 +241,7 @@ bool Editor::documentProtected(DocKind kind) const
 
 bool Editor::refusedWhileProtected(const QString& mnuName) const
 {
-    if (!documentProtected(documentOfTab(selectedTab())))
+    if (!documentProtected(selectedDocument()))
         return false;
     const QString name = splitArrayName(mnuName).first;
     for (const char* c : kTextChangingCommands)
@@ -254,7 +254,7 @@ void Editor::updateProtectedCommands()
 {
     // Only the disabling is done here: what enables these follows the selection, the clipboard and the
     // history, and asks documentProtected first.
-    if (!documentProtected(documentOfTab(selectedTab())))
+    if (!documentProtected(selectedDocument()))
         return;
     for (const char* name : {"mnuEditCut", "mnuEditPaste", "mnuEditDelete", "mnuEditReplace", "mnuEditUndo", "mnuEditRedo"})
         if (QAction* a = action(QString::fromLatin1(name)))
@@ -291,7 +291,7 @@ void Editor::refreshLayout(bool indentOnly)
 {
     // Every step is tried; one that fails is passed over.
     const auto step = &Editor::skipOnError;
-    const DocKind kind = documentOfTab(selectedTab());
+    const DocKind kind = selectedDocument();
     RichTextBox* doc = box(kind);
     documents.IgnoreTextChange = 1;
     step([&] { m_mum.setPanelText(1, QStringLiteral("Reformatting layout. Please wait ...")); });
