@@ -78,6 +78,7 @@ public:
     int selStart(DocKind k) const override { return boxes[int(k)].SelStart(); }
     int selLength(DocKind k) const override { return boxes[int(k)].SelLength(); }
     void setSelection(DocKind, int, int) override {}
+    bool documentProtected(DocKind) const override { return false; }
     void setIgnoreTextChange(bool) override {}
     void resetUndo(DocKind) override {}
     void storeColouredSnapshot(DocKind) override {}

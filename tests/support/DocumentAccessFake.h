@@ -109,6 +109,8 @@ public:
         doc(k).selLength = l;
         calls << "select";
     }
+    // A locked box stands for a protected document, as in the editor.
+    bool documentProtected(DocKind k) const override { return boxes[int(k)].Locked(); }
     void setIgnoreTextChange(bool on) override { ignore = on; }
 
     void resetUndo(DocKind k) override { ++doc(k).undoResets; }

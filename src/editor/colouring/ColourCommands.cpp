@@ -87,7 +87,7 @@ bool toggleInsertWithColour(AppState& state, bool checked)
 }
 
 ColourCommands::ColourCommands(AppState& state, ColouringHost& host, DocumentColouring& colouring)
-    : m_state(state), m_docs(host.documentAccess()), m_colouring(colouring)
+    : m_state(state), m_docs(host.documentAccess()), m_feedback(host), m_colouring(colouring)
 {
 }
 
@@ -107,7 +107,15 @@ void ColourCommands::mnuViewApplyColourBothFiles_Click()
     runStep(m_state, nullptr, [&] { selected = m_docs.selectedDocument(); });
     mnuViewColourJoystick_Click();
     mnuViewColourMacro_Click();
+    selectAgain(selected);
+}
+
+void ColourCommands::selectAgain(DocKind selected)
+{
     runStep(m_state, nullptr, [&] { m_docs.selectDocument(selected); });
+    // The tab switch writes its own status text; a refusal must be what the user reads last.
+    for (DocKind doc : kBothDocuments)
+        runStep(m_state, nullptr, [&] { refuseIfProtected(m_docs, doc, m_feedback); });
 }
 
 void ColourCommands::DamnFontWasChanged(bool insertWithColour)
@@ -123,12 +131,14 @@ void ColourCommands::DamnFontWasChanged(bool insertWithColour)
         applyTextFont(DocKind::Joystick);
         applyTextFont(DocKind::Macro);
     }
-    m_docs.selectDocument(selected);
+    selectAgain(selected);
 }
 
 void ColourCommands::applyTextFont(DocKind doc)
 {
     runStep(m_state, "DamnFontWasChanged", [&] {
+        if (refuseIfProtected(m_docs, doc, m_feedback))
+            return;
         const BaseFormat base = baseFormatOf(m_state.colours);
         QFont font(base.fontName);
         font.setPointSizeF(base.fontSize);

@@ -58,8 +58,13 @@ public:
     void applyTextFont(DocKind doc);
 
 private:
+    // Selects the document again after the runs, leaving a protected document's refusal in the status
+    // panel.
+    void selectAgain(DocKind selected);
+
     AppState& m_state;
     DocumentAccess& m_docs;
+    ColouringFeedback& m_feedback;
     DocumentColouring& m_colouring;
 };
 

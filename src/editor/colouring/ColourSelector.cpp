@@ -44,10 +44,12 @@ void applyToEditor(AppState& state, const QColor& colour, ColourSelectorEditor& 
         return;
     DocumentAccess& docs = editor.documentAccess();
     const DocKind doc = docs.selectedDocument();
-    RichTextBox& box = docs.box(doc);
-    // A protected (locked) document takes no colour: only the swatch changes.
-    if (box.Locked())
+    // A protected document takes no colour: only the swatch changes, and the status says why.
+    bool refused = true;
+    runStep(state, tag, [&] { refused = refuseIfProtected(docs, doc, editor.feedback()); });
+    if (refused)
         return;
+    RichTextBox& box = docs.box(doc);
     int kept = 0;
     runStep(state, tag, [&] { kept = docs.fileState(doc); });
     // No guard: the editor records the colour change like an edit, then the state goes back.

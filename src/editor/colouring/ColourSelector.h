@@ -23,6 +23,8 @@ public:
     virtual void setSwatchColour(const QColor& colour) = 0;
     virtual bool editorVisible() const = 0;
     virtual DocumentAccess& documentAccess() = 0;
+    // Where the picker says why a document takes no colour: the status panel.
+    virtual ColouringFeedback& feedback() = 0;
 };
 
 // The template editor as the colour picker serves it (ColourSelectorTarget 1). The picker finds it

@@ -18,6 +18,11 @@ public:
     virtual QProgressBar* progressBar() = 0;
 };
 
+// The one rule every colouring path asks (the runs, colour removal, a new text font, the picker): a
+// protected document is refused, and `feedback` says "<name> is protected and can't be edited.".
+// True when refused.
+bool refuseIfProtected(DocumentAccess& docs, DocKind kind, ColouringFeedback& feedback);
+
 // What the colouring runs and the colour-removal commands need of the editor window: its documents and
 // where to report.
 class ColouringHost : public ColouringFeedback {

@@ -2,6 +2,7 @@
 
 #include "editor/colouring/ColourPainting.h"
 #include "editor/colouring/ColouringEngine.h"
+#include "editor/surface/ViewLogic.h"
 #include "platform/BusyPointer.h"
 #include "platform/ProcessRunner.h"
 #include "platform/RichTextBox.h"
@@ -183,6 +184,14 @@ void putCaret(RichTextBox& box, int pos)
 
 } // namespace
 
+bool refuseIfProtected(DocumentAccess& docs, DocKind kind, ColouringFeedback& feedback)
+{
+    if (!docs.documentProtected(kind))
+        return false;
+    feedback.setStatusText(ViewLogic::protectedStatus(docs.fileName(kind)));
+    return true;
+}
+
 DocumentColouring::DocumentColouring(AppState& state, ColouringHost& host)
     : m_state(state), m_host(host), m_docs(host.documentAccess())
 {
@@ -192,6 +201,8 @@ void DocumentColouring::colourDocument(DocKind doc)
 {
     const DocumentInfo& info = infoOf(doc);
     guarded(m_state, info.runTag, [&] {
+        if (refuseIfProtected(m_docs, doc, m_host))
+            return;
         RichTextBox& box = m_docs.box(doc);
         const QString caption = m_docs.fileName(doc);
         if (box.TextLength() == 0) {
@@ -240,6 +251,8 @@ void DocumentColouring::removeColour(DocKind doc)
 {
     const DocumentInfo& info = infoOf(doc);
     guarded(m_state, info.removeTag, [&] {
+        if (refuseIfProtected(m_docs, doc, m_host))
+            return;
         m_host.setStatusText(removingText(m_docs.fileName(doc)));
         IgnoreTextChange ignore(m_docs);
         const int kept = m_docs.insertPos(doc);
@@ -256,10 +269,13 @@ void DocumentColouring::removeColour(DocKind doc)
 void DocumentColouring::mnuRemoveColourSelectedText_Click()
 {
     guarded(m_state, "mnuRemoveColourSelectedText_Click", [&] {
+        const DocKind doc = m_docs.selectedDocument();
+        if (refuseIfProtected(m_docs, doc, m_host))
+            return;
         IgnoreTextChange ignore(m_docs);
         {
             KeptStates states(m_docs);
-            RichTextBox& box = m_docs.box(m_docs.selectedDocument());
+            RichTextBox& box = m_docs.box(doc);
             box.setSelColor(QColor(Qt::black));
             box.update();
         }

@@ -8,8 +8,11 @@
 #include "shell/Mum.h"
 
 #include <QAction>
+#include <QLabel>
 
 namespace {
+
+constexpr int kPickerGap = 2; // pixels between the swatch and the picker
 
 // The picker serves the editor through this; it lives as long as the picker.
 class EditorPickerClient : public QObject, public Colouring::ColourSelectorEditor {
@@ -18,6 +21,7 @@ public:
     void setSwatchColour(const QColor& colour) override { m_editor.mum().setSwatchColour(colour); }
     bool editorVisible() const override { return m_editor.isVisible(); }
     DocumentAccess& documentAccess() override { return m_editor.documentAccess(); }
+    Colouring::ColouringFeedback& feedback() override { return m_editor; }
 
 private:
     Editor& m_editor;
@@ -92,5 +96,8 @@ QWidget* Editor::loadColourSelector()
     auto* picker = Colouring::ColourSelector::load(m_state, nullptr, &m_mum);
     if (!loaded)
         picker->setEditor(new EditorPickerClient(*this, picker));
+    // Under the swatch, kept on the screen.
+    if (const QLabel* swatch = m_mum.Picture1())
+        picker->move(Colouring::pickerPlaceUnder(*swatch, kPickerGap, picker->size()));
     return picker;
 }

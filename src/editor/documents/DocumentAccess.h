@@ -45,6 +45,9 @@ public:
     virtual int selStart(DocKind kind) const = 0;
     virtual int selLength(DocKind kind) const = 0;
     virtual void setSelection(DocKind kind, int start, int length) = 0;
+    // Whether the document is protected against editing (the macro file, while "Pr&otect macro file" is
+    // ticked): no command may change its text, its colours or its font.
+    virtual bool documentProtected(DocKind kind) const = 0;
     // Raised while the program itself rewrites a document, so that its change handlers record nothing.
     virtual void setIgnoreTextChange(bool on) = 0;
 

@@ -41,6 +41,7 @@ public:
         e.box(k)->setSelStart(start);
         e.box(k)->setSelLength(length);
     }
+    bool documentProtected(DocKind k) const override { return e.documentProtected(k); }
     void setIgnoreTextChange(bool on) override { e.documents.IgnoreTextChange = on ? 1 : 0; }
 
     void resetUndo(DocKind k) override { e.resetUndo(k); }

@@ -159,14 +159,9 @@ void Editor::newDocument(DocKind kind)
     });
     if (!joystick) {
         step([&] { UpdateSavedIcon(); });
-        // A new macro file is never protected: its tab shows the plain picture, and the box follows it.
+        // The tab shows the plain picture again; the lock and the protect tick stay as they are, so a
+        // protected macro file is followed by a new one that is still protected.
         MacroTabImage = 9;
-        step([&] {
-            b->setLocked(false);
-            for (const char* item : {"mnuPreferencesProtectMacroFile", "mnuRHMProtect"})
-                if (QAction* a = action(QLatin1String(item)))
-                    a->setChecked(false);
-        });
     }
     step([&] {
         if (joystick)

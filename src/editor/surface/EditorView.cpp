@@ -71,11 +71,13 @@ QIcon tabPicture(int picture)
 }
 
 // The commands that would change the text of the selected document: refused while it is protected.
+// The colouring commands are not here: they refuse a protected document themselves, with its message,
+// on every path that reaches them.
 constexpr const char* kTextChangingCommands[] = {
     "mnuEditCut",     "mnuEditPaste",    "mnuEditDelete",      "mnuEditReplace",  "mnuPopUpCut",
     "mnuPopUpPaste",  "mnuPopUpDelete",  "mnuSlashModifier",   "mnuSlashModifierQ", "mnuSlashModifierDLY",
     "mnuInsertTitle", "mnuInsertHeading", "mnuInsertRemark",   "mnuEditUndo",     "mnuEditRedo",
-    "mnuRemoveColourMacro", "mnuRemoveColourSelectedText", "mnuViewColourMacro", "Command1",
+    "Command1",
 };
 
 // Moves a control unless the window system would refuse the size (the window is too small): then it
@@ -281,6 +283,9 @@ void Editor::mnuPreferencesProtectMacroFile_Click()
             return;
         TabStrip1->setTabIcon(0, QIcon());
         TabStrip1->setTabIcon(1, tabPicture(MacroTabImage));
+        // The edit commands follow the lock both ways.
+        UpdateUndoRedoMenus();
+        UpdateCCPButtons();
         updateProtectedCommands();
     });
 }
@@ -308,7 +313,7 @@ void Editor::refreshLayout(bool indentOnly)
             const ColourScheme& c = m_state.colours;
             QTextCharFormat f;
             f.setFontFamilies(QStringList{c.TextFontName});
-            f.setFontWeight(c.TextFontBold == 1 ? QFont::Bold : QFont::Normal);
+            f.setFontWeight(c.TextFontBold != 0 ? QFont::Bold : QFont::Normal);
             f.setFontItalic(false);
             f.setFontUnderline(false);
             if (c.TextFontSize > 0)

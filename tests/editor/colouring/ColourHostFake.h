@@ -18,6 +18,7 @@ public:
     // ColourSelectorEditor
     void setSwatchColour(const QColor& c) override { swatch = c; }
     bool editorVisible() const override { return visible; }
+    Colouring::ColouringFeedback& feedback() override { return *this; }
 
     bool visible = true;
     QStringList status;

@@ -138,6 +138,7 @@ TEST_F(ColourSelectorTest, AProtectedDocumentTakesNoColour)
     EXPECT_EQ(editor.swatch.name(), "#ff0000");
     EXPECT_EQ(colourAt(box, 0), "#000000");
     EXPECT_EQ(editor.doc(DocKind::Joystick).undoSteps, 0);
+    EXPECT_EQ(editor.status.value(0), "untitled.b50 is protected and can't be edited.");
 }
 
 TEST_F(ColourSelectorTest, TargetsOtherThanAVisibleEditorLeaveTheDocumentsAlone)
