@@ -6,6 +6,7 @@
 #include "editor/documents/DocumentAccess.h"
 #include "platform/Prompts.h"
 #include "platform/RichTextBox.h"
+#include "platform/Rtf.h"
 
 #include <QApplication>
 #include <QStringList>
@@ -53,6 +54,34 @@ inline QString joystickFile(int lines)
     for (int i = 0; i < lines; ++i)
         out << QString::fromLatin1(kLines[i % std::size(kLines)]);
     return out.join(QStringLiteral("\r\n"));
+}
+
+// A coloured document of `lines` lines in the rich-text box's RTF: a blue bold keyword, plain text and a
+// green remark on each line, the layout indent on every paragraph; "S1" stands on every fourth line.
+inline QString colouredDocumentRtf(int lines)
+{
+    Rtf::Document doc;
+    Rtf::CharFormat plain;
+    plain.font = QStringLiteral("Courier New");
+    plain.pointSize = 10;
+    plain.color = Qt::black;
+    Rtf::CharFormat keyword = plain;
+    keyword.color = Qt::blue;
+    keyword.bold = true;
+    Rtf::CharFormat remark = plain;
+    remark.color = QColor(0, 128, 0);
+    const int p = doc.formatIndex(plain);
+    const int k = doc.formatIndex(keyword);
+    const int r = doc.formatIndex(remark);
+    doc.paragraphs[0].indentTwips = 300;
+    for (int i = 0; i < lines; ++i) {
+        if (i > 0)
+            doc.newParagraph(300);
+        doc.append(QStringLiteral("BTN"), k);
+        doc.append(QStringLiteral(" S%1 /P FIRE_%2 /R ").arg(i % 4 + 1).arg(i), p);
+        doc.append(QStringLiteral("Rem %1").arg(i, 5, 10, QChar(u'0')), r);
+    }
+    return Rtf::write(doc);
 }
 
 // The two documents in real rich-text boxes; the joystick file is selected and nothing else is kept.

@@ -19,28 +19,7 @@ constexpr int kLines = 20000;
 
 QString documentRtf()
 {
-    Rtf::Document doc;
-    Rtf::CharFormat plain;
-    plain.font = QStringLiteral("Courier New");
-    plain.pointSize = 10;
-    plain.color = Qt::black;
-    Rtf::CharFormat keyword = plain;
-    keyword.color = Qt::blue;
-    keyword.bold = true;
-    Rtf::CharFormat remark = plain;
-    remark.color = QColor(0, 128, 0);
-    const int p = doc.formatIndex(plain);
-    const int k = doc.formatIndex(keyword);
-    const int r = doc.formatIndex(remark);
-    doc.paragraphs[0].indentTwips = 300;
-    for (int i = 0; i < kLines; ++i) {
-        if (i > 0)
-            doc.newParagraph(300);
-        doc.append(QStringLiteral("BTN"), k);
-        doc.append(QStringLiteral(" S%1 /P FIRE_%2 /R ").arg(i % 4 + 1).arg(i), p);
-        doc.append(QStringLiteral("Rem %1").arg(i, 5, 10, QChar(u'0')), r);
-    }
-    return Rtf::write(doc);
+    return colouredDocumentRtf(kLines);
 }
 
 // One box holding the document, shared by the benchmarks.
