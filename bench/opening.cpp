@@ -1,6 +1,6 @@
 // Opening a 20,000-line joystick file and its macro file (about 600 KB each) whose coloured copies are
 // valid (target: the pair in under 300 ms).
-#include "BenchSupport.h"
+#include "BenchEditor.h"
 #include "editor/documents/Editor.h"
 #include "platform/RichTextBox.h"
 #include "platform/Rtf.h"
@@ -16,42 +16,12 @@
 
 #include <memory>
 
-#include <memory>
-
 namespace {
 
 constexpr int kLines = 20000;
 
-// A document of kLines lines coloured as the colouring passes leave it: keywords in colour, the rest
-// plain, every paragraph at the layout indent.
-Rtf::Document colouredDocument(const char* const* rows, int rowCount)
-{
-    Rtf::Document d;
-    Rtf::CharFormat plain;
-    plain.font = QStringLiteral("Arial");
-    plain.pointSize = 10;
-    Rtf::CharFormat keyword = plain;
-    keyword.color = QColor(0, 0, 255);
-    const int p = d.formatIndex(plain);
-    const int k = d.formatIndex(keyword);
-    d.paragraphs.first().indentTwips = 300;
-    for (int i = 0; i < kLines; ++i) {
-        const QString row = QString::fromLatin1(rows[i % rowCount]);
-        const qsizetype blank = row.indexOf(u' ');
-        d.append(row.left(blank), k);
-        d.append(row.mid(blank), p);
-        d.newParagraph(300);
-    }
-    return d;
-}
-
 // The frame and its editor on a temporary program folder, with the pair and its coloured copies.
-struct Fixture {
-    QTemporaryDir dir;
-    AppState state{dir.path()};
-    NoPrompts prompts;
-    std::unique_ptr<Mum> mum;
-    std::unique_ptr<Editor> editor;
+struct Fixture : BenchEditor {
     QString joystickPath;
 
     Fixture()
@@ -69,21 +39,12 @@ struct Fixture {
             "GEAR=g",
             "FLAPS=f DLY(50) f",
         };
-        QFile ini(dir.filePath(QStringLiteral("Tarvik2.ini")));
-        ini.open(QIODevice::WriteOnly);
-        ini.write("[FileLocations]\r\nFirstTimeUsed=0\r\n");
-        ini.close();
         QDir().mkpath(state.RtfFolder);
-        write(QStringLiteral("viper.b50"), colouredDocument(kJoystick, int(std::size(kJoystick))));
-        write(QStringLiteral("viper.m50"), colouredDocument(kMacro, int(std::size(kMacro))));
+        write(QStringLiteral("viper.b50"), colouredDocument(kJoystick, int(std::size(kJoystick)), kLines));
+        write(QStringLiteral("viper.m50"), colouredDocument(kMacro, int(std::size(kMacro)), kLines));
         joystickPath = dir.filePath(QStringLiteral("viper.b50"));
 
-        GetOptions(state);
-        mum = std::make_unique<Mum>(state, prompts);
-        editor = std::make_unique<Editor>(state, prompts, *mum);
-        mum->resize(1000, 800);
-        mum->show();
-        editor->showEditor();
+        load();
         // Recent files open as pairs.
         editor->action(QStringLiteral("mnuJoyPopUpSingleFile"))->trigger();
     }

@@ -175,3 +175,35 @@ void Editor::GetCurrentDefaultTextColour()
 {
     m_state.insertRequest.PlainTextColour = 0;
 }
+
+// ---- The scratch-box splice ----
+
+// The scratch box works hidden: it is never shown while a transfer runs.
+void Editor::TextToTempRichTextBox()
+{
+    skipOnError([&] { TempRichTextBox->copyDocument(*box(selectedDocument())); });
+}
+
+void Editor::TempTextRefreshFont()
+{
+    skipOnError([&] {
+        RichTextBox& scratch = *TempRichTextBox;
+        scratch.setSelStart(0);
+        scratch.setSelLength(scratch.TextLength());
+        scratch.setSelIndent(kInsertedIndent);
+        scratch.setSelStart(0);
+    });
+}
+
+void Editor::TextFromTempRichTextBox()
+{
+    const DocKind kind = selectedDocument();
+    // The document's change handler marks it and records the step, as for any other change.
+    if (!insertionRefused(kind))
+        skipOnError([&] { box(kind)->writeChangedParagraphs(*TempRichTextBox); });
+    skipOnError([&] {
+        TempRichTextBox->setText(QString());
+        TempRichTextBox->hide();
+        TempRichTextBox->lower();
+    });
+}
