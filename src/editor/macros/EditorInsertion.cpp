@@ -186,13 +186,8 @@ void Editor::TextToTempRichTextBox()
 
 void Editor::TempTextRefreshFont()
 {
-    skipOnError([&] {
-        RichTextBox& scratch = *TempRichTextBox;
-        scratch.setSelStart(0);
-        scratch.setSelLength(scratch.TextLength());
-        scratch.setSelIndent(kInsertedIndent);
-        scratch.setSelStart(0);
-    });
+    // Every paragraph at the indent in one edit; characters, fonts and colours stay. Caret at the start.
+    skipOnError([&] { TempRichTextBox->formatWhole(kInsertedIndent); });
 }
 
 void Editor::TextFromTempRichTextBox()
