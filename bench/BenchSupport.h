@@ -4,17 +4,24 @@
 // answering, a joystick file as users write them, and a main that runs the benchmarks under a headless
 // QApplication.
 #include "editor/documents/DocumentAccess.h"
+#include "editor/documents/Editor.h"
 #include "platform/Prompts.h"
 #include "platform/RichTextBox.h"
 #include "platform/Rtf.h"
+#include "settings/AppState.h"
+#include "settings/SettingsKeys.h"
+#include "shell/Mum.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QStringList>
+#include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
 #include <functional>
 #include <iterator>
+#include <memory>
 
 class NoPrompts : public Prompts {
 public:
@@ -111,6 +118,31 @@ inline Rtf::Document colouredDocument(const char* const* rows, int rowCount, int
     }
     return d;
 }
+// The frame and its editor on a temporary program folder past its first start (no welcome runs).
+struct EditorBench {
+    QTemporaryDir dir;
+    AppState state{dir.path()};
+    NoPrompts prompts;
+    std::unique_ptr<Mum> mum;
+    std::unique_ptr<Editor> editor;
+
+    EditorBench()
+    {
+        QFile ini(dir.filePath(QStringLiteral("Tarvik2.ini")));
+        ini.open(QIODevice::WriteOnly);
+        ini.write("[FileLocations]\r\nFirstTimeUsed=0\r\n");
+    }
+    // Reads the settings, then shows the frame and the loaded editor; files the start needs go in first.
+    void start()
+    {
+        GetOptions(state);
+        mum = std::make_unique<Mum>(state, prompts);
+        editor = std::make_unique<Editor>(state, prompts, *mum);
+        mum->resize(1000, 800);
+        mum->show();
+        editor->showEditor();
+    }
+};
 
 // atExit runs before the application goes: what the benchmarks kept of Qt's must go first.
 inline int benchMain(int argc, char** argv, const std::function<void()>& atExit = {})

@@ -1,6 +1,6 @@
 // A template spliced into a 20,000-line coloured joystick file through the scratch box, the seven steps
 // a template button takes, with the change handler's undo step (target: under 200 ms).
-#include "BenchEditor.h"
+#include "BenchSupport.h"
 #include "platform/RichTextBox.h"
 #include "platform/Rtf.h"
 
@@ -9,7 +9,7 @@ namespace {
 constexpr int kLines = 20000;
 
 // The frame and its editor with the coloured document open in the joystick file.
-struct Fixture : BenchEditor {
+struct Fixture : EditorBench {
     QString templateRtf;
 
     Fixture()
@@ -20,7 +20,7 @@ struct Fixture : BenchEditor {
             "BTN H1U /H KP8 DLY(100) KP5",
             "RNG 1 2 3 4 5 6 7 8 9 10 11 12",
         };
-        load();
+        start();
         editor->selectTab(1);
         editor->documents.IgnoreTextChange = 1;
         editor->JoystickText->setTextRTF(Rtf::write(colouredDocument(kRows, int(std::size(kRows)), kLines)));

@@ -1,6 +1,6 @@
 // Opening a 20,000-line joystick file and its macro file (about 600 KB each) whose coloured copies are
 // valid (target: the pair in under 300 ms).
-#include "BenchEditor.h"
+#include "BenchSupport.h"
 #include "editor/documents/Editor.h"
 #include "platform/RichTextBox.h"
 #include "platform/Rtf.h"
@@ -21,7 +21,7 @@ namespace {
 constexpr int kLines = 20000;
 
 // The frame and its editor on a temporary program folder, with the pair and its coloured copies.
-struct Fixture : BenchEditor {
+struct Fixture : EditorBench {
     QString joystickPath;
 
     Fixture()
@@ -44,7 +44,7 @@ struct Fixture : BenchEditor {
         write(QStringLiteral("viper.m50"), colouredDocument(kMacro, int(std::size(kMacro)), kLines));
         joystickPath = dir.filePath(QStringLiteral("viper.b50"));
 
-        load();
+        start();
         // Recent files open as pairs.
         editor->action(QStringLiteral("mnuJoyPopUpSingleFile"))->trigger();
     }
