@@ -2,6 +2,7 @@
 #include "editor/documents/Editor.h"
 
 #include "editor/colouring/ColourCommands.h"
+#include "editor/documents/EditorCommandTable.h"
 #include "editor/colouring/ColourSelector.h"
 #include "editor/colouring/DocumentColouring.h"
 #include "settings/AppState.h"
@@ -85,7 +86,7 @@ static Colouring::PreferencesRefresh refreshOf(Editor& editor, std::function<voi
 
 void Editor::RefreshAfterPreferences() { Colouring::refreshAfterPreferences(m_state, refreshOf(*this, nullptr)); }
 
-void Editor::mnuViewEditColours_Click() { Colouring::editColoursAndFonts(m_state, refreshOf(*this, m_showPreferences)); }
+void Editor::mnuViewEditColours_Click() { Colouring::editColoursAndFonts(m_state, refreshOf(*this, m_tools.preferences)); }
 
 QWidget* Editor::loadColourSelector()
 {
@@ -95,3 +96,26 @@ QWidget* Editor::loadColourSelector()
         picker->setEditor(new EditorPickerClient(*this, picker));
     return picker;
 }
+
+// ---- The area's commands ----
+
+namespace {
+
+constexpr unsigned kRecolours = CommandFlag::ColoursText;
+
+constexpr EditorCommand kColourCommands[] = {
+    {"mnuViewColourJoystick", &Editor::mnuViewColourJoystick_Click},
+    {"mnuViewColourMacro", &Editor::mnuViewColourMacro_Click, nullptr, kRecolours},
+    {"mnuViewApplyColourBothFiles", &Editor::mnuViewApplyColourBothFiles_Click},
+    {"mnuViewEditColours", &Editor::mnuViewEditColours_Click, nullptr, CommandFlag::None,
+     [](const ToolWindows& t) { return bool(t.preferences); }},
+    {"mnuInsertWithColour", &Editor::mnuInsertWithColour_Click},
+    {"mnuRemoveColourJoystick", &Editor::mnuRemoveColourJoystick_Click},
+    {"mnuRemoveColourMacro", &Editor::mnuRemoveColourMacro_Click, nullptr, kRecolours},
+    {"mnuRemoveColourSelectedText", &Editor::mnuRemoveColourSelectedText_Click, nullptr,
+     kRecolours | CommandFlag::NeedsSelection},
+};
+
+} // namespace
+
+std::span<const EditorCommand> colourCommands() { return kColourCommands; }

@@ -3,6 +3,7 @@
 #include "editor/colouring/ColouringHost.h"
 #include "editor/documents/EditorDocuments.h"
 #include "editor/documents/MenuTable.h"
+#include "editor/documents/ToolWindows.h"
 #include "editor/surface/UndoHistory.h"
 #include "settings/RememberedLists.h"
 #include "shell/EditorAccess.h"
@@ -76,9 +77,16 @@ public:
     bool isLoaded() const { return m_loaded; }
     QMdiSubWindow* subWindow() const { return m_subWindow; }
 
-    // The windows the editor opens that live in libraries built on top of it; main sets them.
-    // showPreferences shows the preferences modally on tab PreferencesStartTab.
-    void setShowPreferences(std::function<void()> show) { m_showPreferences = std::move(show); }
+    // The windows the editor opens that live in libraries built on top of it; main sets them. A command
+    // whose window is unset stays disabled.
+    void setToolWindows(ToolWindows tools);
+    const ToolWindows& toolWindows() const { return m_tools; }
+    // Sets only the preferences (modal, on tab PreferencesStartTab).
+    void setShowPreferences(std::function<void()> show);
+
+    // Whether the command a menu item, context item, button or key runs exists and is ready; what
+    // does not is disabled wherever it shows.
+    bool commandAvailable(const QString& mnuName) const;
 
     AppState& state() const { return m_state; }
     Prompts& prompts() const { return m_prompts; }
@@ -229,6 +237,20 @@ private:
     QPrinter* m_givenPrinter = nullptr;
 
 public:
+    // ---- The tool windows' commands (EditorCommands.cpp) ----
+    void mnuPreferencesEdit_Click();
+    void mnuShowInsertWindow_Click();
+    void mnuInsertRAW_Click();
+    void mnuSendToKeyTest_Click();
+    void mnuInsertTitle_Click();
+    void mnuhelpWizCreateMacroFile_Click();
+    void mnuhelpWizCreateJoyFile_Click();
+    void mnuWixUnderstandSlash_Click(int Index);
+    void mnuWizSpeedy_Click();
+    void mnuAppsTemplate_Click();
+    void mnuAppsImageViewer_Click();
+    void mnuAppsJoyAnalyser_Click();
+
     // ---- Placeholders, each replaced by the area named (EditorPlaceholders.cpp) ----
     // Macro list
     void IdentifyMacrosUsed();
@@ -333,6 +355,9 @@ public:
     qint16 BlinkStep = 0;
     int BlinkCaretPos = 0;
 
+    // The design's size: what a cascaded or restored editor opens at (it has no layout to ask).
+    QSize sizeHint() const override;
+
 protected:
     void closeEvent(QCloseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
@@ -342,7 +367,7 @@ protected:
 private:
     void buildControls();
     void buildMenuBar();
-    void showEditorMenus(bool editorMenus);
+    void registerCommands();
     void subWindowActivated(QMdiSubWindow* window);
     void rebuildArray(const QString& arrayName, const QStringList& captions, bool showItem0);
     void playStartSound();
@@ -378,11 +403,9 @@ private:
     QMdiSubWindow* m_subWindow = nullptr;
     std::unique_ptr<QMenuBar> m_menuBar; // holds the menus; the frame shows their actions
     MenuActions m_menus;
-    QList<QAction*> m_frameMenus; // the frame's own menus while the editor's are shown
-    bool m_showingEditorMenus = false;
     bool m_loaded = false;
     bool m_loading = false;
-    std::function<void()> m_showPreferences;
+    ToolWindows m_tools;
 
     // Opening documents: runs one open command over this window.
     class OpeningHostImpl;

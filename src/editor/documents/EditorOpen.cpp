@@ -57,8 +57,8 @@ public:
     void updateSavedIcon() override { e.UpdateSavedIcon(); }
     void showPreferences() override
     {
-        if (e.m_showPreferences)
-            e.m_showPreferences();
+        if (e.m_tools.preferences)
+            e.m_tools.preferences();
     }
     void fontWasChanged() override { e.DamnFontWasChanged(); }
     QString dialogFileName() const override { return e.DialogFileName; }

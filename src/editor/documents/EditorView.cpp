@@ -2,6 +2,7 @@
 // the menus and tooltips that follow the chosen stick.
 #include "editor/documents/Editor.h"
 
+#include "editor/documents/EditorCommandTable.h"
 #include "editor/documents/ViewLogic.h"
 #include "platform/IniFile.h"
 #include "platform/RichTextBox.h"
@@ -13,8 +14,6 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QListWidget>
-#include <QMdiArea>
-#include <QMdiSubWindow>
 #include <QPainter>
 #include <QPushButton>
 #include <QTabBar>
@@ -24,8 +23,6 @@ namespace {
 constexpr int kDownloadButton = 44;
 constexpr int kOpenButton = 2;
 constexpr int kSaveButton = 3;
-constexpr int kCutButton = 7;
-constexpr int kPasteButton = 9;
 constexpr int kJoystickPicture = 1;
 constexpr int kProtectedPicture = 6;
 constexpr int kMacroPicture = 9;
@@ -67,14 +64,6 @@ QIcon tabPicture(int picture)
     }
     return QIcon(pixmap);
 }
-
-// The commands that would change the text of the selected document: refused while it is protected.
-constexpr const char* kTextChangingCommands[] = {
-    "mnuEditCut",     "mnuEditPaste",    "mnuEditDelete",      "mnuEditReplace",  "mnuPopUpCut",
-    "mnuPopUpPaste",  "mnuPopUpDelete",  "mnuSlashModifier",   "mnuSlashModifierQ", "mnuSlashModifierDLY",
-    "mnuInsertTitle", "mnuInsertHeading", "mnuInsertRemark",   "mnuEditUndo",     "mnuEditRedo",
-    "mnuRemoveColourMacro", "mnuRemoveColourSelectedText", "mnuViewColourMacro", "Command1",
-};
 
 // Moves a control unless the window system would refuse the size (the window is too small): then it
 // keeps its place.
@@ -207,29 +196,8 @@ void Editor::mnuViewMacros_Click()
 
 void Editor::mnuWindowCascade_Click(int Index)
 {
-    skipOnError([&] {
-        QMdiArea* area = m_mum.mdiArea();
-        QList<QRect> places;
-        QList<QMdiSubWindow*> windows;
-        if (Index == 0) {
-            area->cascadeSubWindows();
-            return;
-        }
-        const bool icons = Index == 3;
-        for (QMdiSubWindow* w : area->subWindowList())
-            if (w->isVisible() && w->isMinimized() == icons)
-                windows << w;
-        if (icons)
-            places = ViewLogic::iconPlaces(area->viewport()->rect(), windows.isEmpty() ? QSize() : windows.first()->size(),
-                                           windows.size());
-        else if (Index == 1 || Index == 2)
-            places = ViewLogic::tilePlaces(area->viewport()->rect(), windows.size(), Index == 2);
-        for (qsizetype i = 0; i < windows.size() && i < places.size(); ++i) {
-            if (!icons)
-                windows[i]->showNormal();
-            windows[i]->setGeometry(places[i]);
-        }
-    });
+    if (Index >= 0 && Index <= 3)
+        skipOnError([&] { m_mum.Arrange(static_cast<Mum::Arrangement>(Index)); });
 }
 
 bool Editor::documentProtected(DocKind kind) const
@@ -239,27 +207,25 @@ bool Editor::documentProtected(DocKind kind) const
 
 bool Editor::refusedWhileProtected(const QString& mnuName) const
 {
-    if (!documentProtected(documentOfTab(selectedTab())))
-        return false;
-    const QString name = splitArrayName(mnuName).first;
-    for (const char* c : kTextChangingCommands)
-        if (name == QLatin1String(c))
-            return true;
-    return false;
+    return commandTargetProtected()
+           && m_mum.commands().hasFlag(mnuName, CommandFlag::ChangesText | CommandFlag::ColoursText);
 }
 
 void Editor::updateProtectedCommands()
 {
     // Only the disabling is done here: what enables these follows the selection, the clipboard and the
     // history, and asks documentProtected first.
-    if (!documentProtected(documentOfTab(selectedTab())))
+    if (!commandTargetProtected())
         return;
-    for (const char* name : {"mnuEditCut", "mnuEditPaste", "mnuEditDelete", "mnuEditReplace", "mnuEditUndo", "mnuEditRedo"})
-        if (QAction* a = action(QString::fromLatin1(name)))
-            a->setEnabled(false);
-    for (int button : {kCutButton, kPasteButton})
-        if (QAction* a = m_mum.toolbarButton(button))
-            a->setEnabled(false);
+    const CommandRegistry& registry = m_mum.commands();
+    for (const QString& name : registry.names())
+        if (registry.hasFlag(name, CommandFlag::ChangesText))
+            if (QAction* a = action(name))
+                a->setEnabled(false);
+    for (QAction* button : m_mum.toolbarButtonsRunning([&](const QString& command) {
+             return registry.hasFlag(command, CommandFlag::ChangesText);
+         }))
+        button->setEnabled(false);
 }
 
 void Editor::mnuPreferencesProtectMacroFile_Click()
@@ -407,3 +373,22 @@ void Editor::UpdateToolBarOpenSaveTooltips()
     skipOnError([&] { m_mum.toolbarButton(kOpenButton)->setToolTip(tips.open); });
     skipOnError([&] { m_mum.toolbarButton(kSaveButton)->setToolTip(tips.save); });
 }
+
+// ---- The area's commands ----
+
+namespace {
+
+constexpr EditorCommand kViewCommands[] = {
+    {"mnuViewTileVertically", &Editor::mnuViewTileVertically_Click},
+    {"mnuViewMacros", &Editor::mnuViewMacros_Click},
+    {"mnuWindowCascade", nullptr, &Editor::mnuWindowCascade_Click},
+    {"mnuPreferencesProtectMacroFile", &Editor::mnuPreferencesProtectMacroFile_Click},
+    {"mnuRHMProtect", &Editor::mnuPreferencesProtectMacroFile_Click},
+    {"mnuViewReformat", &Editor::mnuViewReformat_Click},
+    {"mnuViewrefreshIndent", &Editor::mnuViewrefreshIndent_Click},
+    {"mnuPopUpRefresh", &Editor::mnuPopUpRefresh_Click},
+};
+
+} // namespace
+
+std::span<const EditorCommand> viewCommands() { return kViewCommands; }
