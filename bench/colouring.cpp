@@ -67,26 +67,21 @@ void BM_ColouringEngineUnclosed(benchmark::State& state)
 BENCHMARK(BM_ColouringEngineUnclosed)->Unit(benchmark::kMillisecond);
 
 // The editor as the run needs it; the snapshot and the copy are taken as the editor takes them.
-class Host : public Colouring::ColouringHost {
+class Host : public Colouring::ColouringHost, public BoxDocuments {
 public:
     Host()
     {
-        mirror.attach(box[0].editor()->document());
+        names[0] = QStringLiteral("big.b50");
+        names[1] = QStringLiteral("big.m50");
+        states[0] = states[1] = 0;
+        mirror.attach(boxes[0].editor()->document());
         window.resize(800, 100);
         window.show();
     }
-    RichTextBox box[2];
     DocumentMirror mirror; // the editor's undo keeps the joystick file's paragraphs up to date
     TextSnapshot snapshot;
-    RichTextBox& documentBox(Colouring::Document d) override { return box[int(d) - 1]; }
-    QString fileName(Colouring::Document d) const override { return d == Colouring::Document::Joystick ? "big.b50" : "big.m50"; }
-    int fileState(Colouring::Document) const override { return 0; }
-    void setFileState(Colouring::Document, int) override {}
-    int insertPos(Colouring::Document) const override { return 0; }
-    void setIgnoreTextChange(bool) override {}
-    int selectedTab() const override { return 1; }
-    void selectTab(int) override {}
-    void storeColouredSnapshot(Colouring::Document) override { snapshot = mirror.capture(0); }
+    DocumentAccess& documentAccess() override { return *this; }
+    void storeColouredSnapshot(DocKind) override { snapshot = mirror.capture(0); }
     void setStatusText(const QString&) override {}
     QProgressBar* progressBar() override { return &progress; }
     QWidget window;                   // the main window, shown
@@ -106,7 +101,7 @@ void BM_ColouringRun(benchmark::State& state)
     Colouring::DocumentColouring colouring(app, host);
     for (auto _ : state) {
         state.PauseTiming();
-        host.box[0].setText(joystickFile(20000));
+        host.boxes[0].setText(joystickFile(20000));
         state.ResumeTiming();
         colouring.ApplyColourHighlighting();
     }

@@ -38,26 +38,11 @@ QString colouredRtf()
     return rtf;
 }
 
-// The two documents in real rich-text boxes.
-class BoxHost : public SavingHost {
+// The two documents in real rich-text boxes; the services do nothing.
+class BoxHost : public SavingHost, public BoxDocuments {
 public:
-    RichTextBox boxes[2];
-    QString paths[2], names[2];
-    int states[2] = {1, 1};
-
-    QString filePath(DocKind k) const override { return paths[int(k)]; }
-    QString fileName(DocKind k) const override { return names[int(k)]; }
-    void setFile(DocKind k, const QString& p, const QString& n) override { paths[int(k)] = p, names[int(k)] = n; }
-    int fileState(DocKind k) const override { return states[int(k)]; }
-    void setFileState(DocKind k, int s) override { states[int(k)] = s; }
-    QString text(DocKind k) const override { return boxes[int(k)].Text(); }
-    QString textRTF(DocKind k) const override { return boxes[int(k)].TextRTF(); }
-    int selectedTab() const override { return 1; }
-    void selectTab(int) override {}
-    void setTabCaption(int, const QString&) override {}
+    DocumentAccess& documentAccess() override { return *this; }
     void setStatus(const QString&) override {}
-    void updateSavedIcon() override {}
-    void resetUndo(DocKind) override {}
     void addRecentFile(DocKind, const QString&) override {}
     QString dialogFileName() const override { return {}; }
     void setDialogFileName(const QString&) override {}
@@ -65,9 +50,6 @@ public:
     bool macroSaveOption(int) const override { return false; }
     void updateMacroList() override {}
     void identifyMacros() override {}
-    int selStart(DocKind k) const override { return boxes[int(k)].SelStart(); }
-    int selLength(DocKind k) const override { return boxes[int(k)].SelLength(); }
-    void setSelection(DocKind, int, int) override {}
 };
 
 struct Fixture {

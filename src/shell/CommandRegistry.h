@@ -14,7 +14,6 @@ enum : unsigned {
     ChangesText = 1,    // rewrites its document: refused, and disabled, while that document is protected
     NeedsSelection = 2, // enabled only while the document has selected text
     NeedsClipboard = 4, // enabled only while the clipboard holds text
-    ColoursText = 8,    // rewrites its document's colours only: refused while it is protected, yet enabled
 };
 }
 

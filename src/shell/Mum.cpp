@@ -761,8 +761,6 @@ void Mum::Picture1_Click()
     if (!picker)
         return;
     m_state.windows.ColourSelector = picker;
-    // Just under the swatch.
-    picker->move(m_swatch->mapToGlobal(QPoint(0, m_swatch->height() + 2)));
     m_state.dialogs.ColourSelectorTarget = 0;
     picker->show();
     picker->raise();

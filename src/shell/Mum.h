@@ -41,7 +41,8 @@ public:
     void setLegacyRoot(const QString& root) { m_legacyRoot = root; }
     void setEditor(EditorAccess* editor) { m_editor = editor; }
     EditorAccess* editor() const { return m_editor; }
-    // Makes the colour picker the swatch opens (the picker's owner sets it); the frame places and shows it.
+    // Makes the colour picker the swatch opens, placed under the swatch (the picker's owner sets it, as
+    // it knows the picker's placement rule); the frame shows it.
     void setColourSelectorFactory(std::function<QWidget*()> factory) { m_colourSelectorFactory = std::move(factory); }
     // A document window's save questions, asked after the editor's when the frame closes (the
     // template editor's, for one); false cancels the close.

@@ -87,7 +87,7 @@ bool toggleInsertWithColour(AppState& state, bool checked)
 }
 
 ColourCommands::ColourCommands(AppState& state, ColouringHost& host, DocumentColouring& colouring)
-    : m_state(state), m_host(host), m_colouring(colouring)
+    : m_state(state), m_docs(host.documentAccess()), m_feedback(host), m_colouring(colouring)
 {
 }
 
@@ -103,49 +103,59 @@ void ColourCommands::mnuViewColourMacro_Click()
 
 void ColourCommands::mnuViewApplyColourBothFiles_Click()
 {
-    int tab = 1;
-    runStep(m_state, nullptr, [&] { tab = m_host.selectedTab() == 1 ? 1 : 2; });
+    DocKind selected = DocKind::Joystick;
+    runStep(m_state, nullptr, [&] { selected = m_docs.selectedDocument(); });
     mnuViewColourJoystick_Click();
     mnuViewColourMacro_Click();
-    runStep(m_state, nullptr, [&] { m_host.selectTab(tab); });
+    selectAgain(selected);
+}
+
+void ColourCommands::selectAgain(DocKind selected)
+{
+    runStep(m_state, nullptr, [&] { m_docs.selectDocument(selected); });
+    // The tab switch writes its own status text; a refusal must be what the user reads last.
+    for (DocKind doc : kBothDocuments)
+        runStep(m_state, nullptr, [&] { refuseIfProtected(m_docs, doc, m_feedback); });
 }
 
 void ColourCommands::DamnFontWasChanged(bool insertWithColour)
 {
     m_state.changeFlags.FontChanged = 0;
-    const int tab = m_host.selectedTab() == 1 ? 1 : 2;
+    const DocKind selected = m_docs.selectedDocument();
     if (insertWithColour) {
         // The runs give the whole text the new font along with the colours.
         mnuViewColourJoystick_Click();
         mnuViewColourMacro_Click();
     } else {
         // Without the runs the new font must still reach the documents, their colours kept.
-        applyTextFont(Document::Joystick);
-        applyTextFont(Document::Macro);
+        applyTextFont(DocKind::Joystick);
+        applyTextFont(DocKind::Macro);
     }
-    m_host.selectTab(tab);
+    selectAgain(selected);
 }
 
-void ColourCommands::applyTextFont(Document doc)
+void ColourCommands::applyTextFont(DocKind doc)
 {
     runStep(m_state, "DamnFontWasChanged", [&] {
+        if (refuseIfProtected(m_docs, doc, m_feedback))
+            return;
         const BaseFormat base = baseFormatOf(m_state.colours);
         QFont font(base.fontName);
         font.setPointSizeF(base.fontSize);
         font.setBold(base.bold);
-        RichTextBox& box = m_host.documentBox(doc);
+        RichTextBox& box = m_docs.box(doc);
         // A change of font alone is no edit: the guard goes up and the state comes back, whatever fails.
         struct Guard {
-            ColouringHost& host;
-            Document doc;
+            DocumentAccess& docs;
+            DocKind doc;
             int state;
             ~Guard()
             {
-                host.setIgnoreTextChange(false);
-                host.setFileState(doc, state);
+                docs.setIgnoreTextChange(false);
+                docs.setFileState(doc, state);
             }
-        } guard{m_host, doc, m_host.fileState(doc)};
-        m_host.setIgnoreTextChange(true);
+        } guard{m_docs, doc, m_docs.fileState(doc)};
+        m_docs.setIgnoreTextChange(true);
         box.setFont(font);
         if (box.TextLength() == 0)
             return;
@@ -154,8 +164,8 @@ void ColourCommands::applyTextFont(Document doc)
         box.setSelFontName(base.fontName);
         box.setSelFontSize(base.fontSize);
         box.setSelBold(base.bold);
-        box.setSelStart(m_host.insertPos(doc));
-        m_host.storeColouredSnapshot(doc);
+        box.setSelStart(m_docs.insertPos(doc));
+        m_docs.storeColouredSnapshot(doc);
     });
 }
 

@@ -55,11 +55,16 @@ public:
     void DamnFontWasChanged(bool insertWithColour);
     // Gives a document's whole text the text font of the settings, keeping its colours, its state and
     // its undo steps.
-    void applyTextFont(Document doc);
+    void applyTextFont(DocKind doc);
 
 private:
+    // Selects the document again after the runs, leaving a protected document's refusal in the status
+    // panel.
+    void selectAgain(DocKind selected);
+
     AppState& m_state;
-    ColouringHost& m_host;
+    DocumentAccess& m_docs;
+    ColouringFeedback& m_feedback;
     DocumentColouring& m_colouring;
 };
 

@@ -28,7 +28,7 @@ BaseFormat baseFormatOf(const ColourScheme& scheme)
     BaseFormat b;
     b.fontName = scheme.TextFontName;
     b.fontSize = scheme.TextFontSize > 0 ? scheme.TextFontSize : 10;
-    b.bold = scheme.TextFontBold == 1;
+    b.bold = scheme.TextFontBold != 0;
     return b;
 }
 

@@ -42,19 +42,21 @@ void applyToEditor(AppState& state, const QColor& colour, ColourSelectorEditor& 
     runStep(state, tag, [&] { visible = editor.editorVisible(); });
     if (!visible)
         return;
-    ColouringHost& host = editor.colouringHost();
-    const Document doc = host.selectedTab() == 2 ? Document::Macro : Document::Joystick;
-    RichTextBox& box = host.documentBox(doc);
-    // A protected (locked) document takes no colour: only the swatch changes.
-    if (box.Locked())
+    DocumentAccess& docs = editor.documentAccess();
+    const DocKind doc = docs.selectedDocument();
+    // A protected document takes no colour: only the swatch changes, and the status says why.
+    bool refused = true;
+    runStep(state, tag, [&] { refused = refuseIfProtected(docs, doc, editor.feedback()); });
+    if (refused)
         return;
+    RichTextBox& box = docs.box(doc);
     int kept = 0;
-    runStep(state, tag, [&] { kept = host.fileState(doc); });
+    runStep(state, tag, [&] { kept = docs.fileState(doc); });
     // No guard: the editor records the colour change like an edit, then the state goes back.
     runStep(state, tag, [&] { box.setSelColor(colour); });
     runStep(state, tag, [&] { box.update(); });
-    runStep(state, tag, [&] { host.setFileState(doc, kept); });
-    runStep(state, tag, [&] { editor.UpdateSavedIcon(); });
+    runStep(state, tag, [&] { docs.setFileState(doc, kept); });
+    runStep(state, tag, [&] { docs.updateSavedIcon(); });
     runStep(state, tag, [&] { box.setFocus(); });
 }
 

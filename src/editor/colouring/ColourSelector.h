@@ -22,8 +22,9 @@ public:
     // The main window's swatch Picture1.
     virtual void setSwatchColour(const QColor& colour) = 0;
     virtual bool editorVisible() const = 0;
-    virtual ColouringHost& colouringHost() = 0;
-    virtual void UpdateSavedIcon() = 0;
+    virtual DocumentAccess& documentAccess() = 0;
+    // Where the picker says why a document takes no colour: the status panel.
+    virtual ColouringFeedback& feedback() = 0;
 };
 
 // The template editor as the colour picker serves it (ColourSelectorTarget 1). The picker finds it

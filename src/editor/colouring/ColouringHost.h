@@ -1,14 +1,13 @@
 #pragma once
 
+#include "editor/documents/DocumentAccess.h"
+
 #include <QString>
 
 class QProgressBar;
 class RichTextBox;
 
 namespace Colouring {
-
-// The editor's two documents, numbered as their tabs.
-enum class Document { Joystick = 1, Macro = 2 };
 
 // Where a colouring run reports while it works: the main window's status panel 1 and its progress bar.
 class ColouringFeedback {
@@ -19,26 +18,16 @@ public:
     virtual QProgressBar* progressBar() = 0;
 };
 
-// What the colouring runs and the colour-removal commands need of the editor window.
+// The one rule every colouring path asks (the runs, colour removal, a new text font, the picker): a
+// protected document is refused, and `feedback` says "<name> is protected and can't be edited.".
+// True when refused.
+bool refuseIfProtected(DocumentAccess& docs, DocKind kind, ColouringFeedback& feedback);
+
+// What the colouring runs and the colour-removal commands need of the editor window: its documents and
+// where to report.
 class ColouringHost : public ColouringFeedback {
 public:
-    // The document's rich-text box (JoystickText, MacroText).
-    virtual RichTextBox& documentBox(Document doc) = 0;
-    // The document's file name without folder; it is also the caption of its tab.
-    virtual QString fileName(Document doc) const = 0;
-    // -1 new and empty, 0 saved, 1 modified.
-    virtual int fileState(Document doc) const = 0;
-    virtual void setFileState(Document doc, int state) = 0;
-    // The document's saved insertion point (JoystickInsertPos, MacroInsertPos).
-    virtual int insertPos(Document doc) const = 0;
-    // Raised while the program rewrites a document, so that its change handlers record nothing.
-    virtual void setIgnoreTextChange(bool on) = 0;
-    // The selected tab (1 joystick file, 2 macro file); selecting one runs the tab switch.
-    virtual int selectedTab() const = 0;
-    virtual void selectTab(int tab) = 0;
-    // Replaces the undo snapshot at the document's current undo position by the box's present content;
-    // the position, the snapshot's caret and the number of steps stay.
-    virtual void storeColouredSnapshot(Document doc) = 0;
+    virtual DocumentAccess& documentAccess() = 0;
 };
 
 } // namespace Colouring

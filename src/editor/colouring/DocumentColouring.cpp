@@ -2,6 +2,7 @@
 
 #include "editor/colouring/ColourPainting.h"
 #include "editor/colouring/ColouringEngine.h"
+#include "editor/surface/ViewLogic.h"
 #include "platform/ProcessRunner.h"
 #include "platform/RichTextBox.h"
 #include "settings/AppState.h"
@@ -131,40 +132,40 @@ struct DocumentInfo {
     qint32 ColourScheme::*background;
 };
 
-const DocumentInfo& infoOf(Document doc)
+const DocumentInfo& infoOf(DocKind doc)
 {
     static constexpr DocumentInfo kJoystick{"ApplyColourHighlighting", "mnuRemoveColourJoystick_Click", "SaveColouredTextJF",
                                             &joystickPasses, &ColourScheme::BackgroundColour};
     static constexpr DocumentInfo kMacro{"ApplyMacroColourHighlighting", "mnuRemoveColourMacro_Click", "SaveColouredTextMF",
                                          &macroPasses, &ColourScheme::MacroBackgroundColour};
-    return doc == Document::Joystick ? kJoystick : kMacro;
+    return doc == DocKind::Joystick ? kJoystick : kMacro;
 }
 
 // Raises the editor's guard for the life of the object.
 class IgnoreTextChange {
 public:
-    explicit IgnoreTextChange(ColouringHost& host) : m_host(host) { m_host.setIgnoreTextChange(true); }
-    ~IgnoreTextChange() { m_host.setIgnoreTextChange(false); }
+    explicit IgnoreTextChange(DocumentAccess& docs) : m_docs(docs) { m_docs.setIgnoreTextChange(true); }
+    ~IgnoreTextChange() { m_docs.setIgnoreTextChange(false); }
 
 private:
-    ColouringHost& m_host;
+    DocumentAccess& m_docs;
 };
 
 // Puts both documents' states back as they were when the object was made.
 class KeptStates {
 public:
-    explicit KeptStates(ColouringHost& host)
-        : m_host(host), m_joystick(host.fileState(Document::Joystick)), m_macro(host.fileState(Document::Macro))
+    explicit KeptStates(DocumentAccess& docs)
+        : m_docs(docs), m_joystick(docs.fileState(DocKind::Joystick)), m_macro(docs.fileState(DocKind::Macro))
     {
     }
     ~KeptStates()
     {
-        m_host.setFileState(Document::Joystick, m_joystick);
-        m_host.setFileState(Document::Macro, m_macro);
+        m_docs.setFileState(DocKind::Joystick, m_joystick);
+        m_docs.setFileState(DocKind::Macro, m_macro);
     }
 
 private:
-    ColouringHost& m_host;
+    DocumentAccess& m_docs;
     int m_joystick;
     int m_macro;
 };
@@ -182,14 +183,27 @@ void putCaret(RichTextBox& box, int pos)
 
 } // namespace
 
-DocumentColouring::DocumentColouring(AppState& state, ColouringHost& host) : m_state(state), m_host(host) {}
+bool refuseIfProtected(DocumentAccess& docs, DocKind kind, ColouringFeedback& feedback)
+{
+    if (!docs.documentProtected(kind))
+        return false;
+    feedback.setStatusText(ViewLogic::protectedStatus(docs.fileName(kind)));
+    return true;
+}
 
-void DocumentColouring::colourDocument(Document doc)
+DocumentColouring::DocumentColouring(AppState& state, ColouringHost& host)
+    : m_state(state), m_host(host), m_docs(host.documentAccess())
+{
+}
+
+void DocumentColouring::colourDocument(DocKind doc)
 {
     const DocumentInfo& info = infoOf(doc);
     guarded(m_state, info.runTag, [&] {
-        RichTextBox& box = m_host.documentBox(doc);
-        const QString caption = m_host.fileName(doc);
+        if (refuseIfProtected(m_docs, doc, m_host))
+            return;
+        RichTextBox& box = m_docs.box(doc);
+        const QString caption = m_docs.fileName(doc);
         if (box.TextLength() == 0) {
             m_host.setStatusText(caption + QStringLiteral(" has no text to highlight."));
             return;
@@ -201,44 +215,46 @@ void DocumentColouring::colourDocument(Document doc)
         m_host.setStatusText(QStringLiteral("Done"));
         {
             // Whatever fails below, the states go back and then the guard comes down.
-            IgnoreTextChange ignore(m_host);
-            KeptStates states(m_host);
+            IgnoreTextChange ignore(m_docs);
+            KeptStates states(m_docs);
 
             m_host.setStatusText(QStringLiteral("Applying colour highlighting to ") + caption + QStringLiteral(". Please wait ..."));
-            m_host.selectTab(int(doc));
+            m_docs.selectDocument(doc);
             const QString text = box.Text();
             colourBox(box, text, *info.passes, m_state.colours.*info.background, m_state, m_host, progress);
 
-            putCaret(m_host.documentBox(Document::Macro), m_host.insertPos(Document::Macro));
-            putCaret(m_host.documentBox(Document::Joystick), m_host.insertPos(Document::Joystick));
-            m_host.storeColouredSnapshot(doc);
+            putCaret(m_docs.box(DocKind::Macro), m_docs.insertPos(DocKind::Macro));
+            putCaret(m_docs.box(DocKind::Joystick), m_docs.insertPos(DocKind::Joystick));
+            m_docs.storeColouredSnapshot(doc);
         }
         saveColouredCopy(doc);
         m_host.setStatusText(QStringLiteral("Done"));
     });
 }
 
-void DocumentColouring::saveColouredCopy(Document doc)
+void DocumentColouring::saveColouredCopy(DocKind doc)
 {
     const char* tag = infoOf(doc).copyTag;
     guarded(m_state, tag, [&] {
         // Only the file name: the copy stays inside the Rtf folder whatever the name holds.
-        const QString path = ProcessRunner::JoinPath(m_state.RtfFolder, QFileInfo(m_host.fileName(doc)).fileName());
+        const QString path = ProcessRunner::JoinPath(m_state.RtfFolder, QFileInfo(m_docs.fileName(doc)).fileName());
         QDir().mkpath(m_state.RtfFolder);
-        RichTextBox& box = m_host.documentBox(doc);
+        RichTextBox& box = m_docs.box(doc);
         if (!box.SaveFile(path, rtfRTF))
             m_state.recordError(QString::fromLatin1(tag), path + QStringLiteral(": ") + box.fileError());
     });
 }
 
-void DocumentColouring::removeColour(Document doc)
+void DocumentColouring::removeColour(DocKind doc)
 {
     const DocumentInfo& info = infoOf(doc);
     guarded(m_state, info.removeTag, [&] {
-        m_host.setStatusText(removingText(m_host.fileName(doc)));
-        IgnoreTextChange ignore(m_host);
-        const int kept = m_host.insertPos(doc);
-        RichTextBox& box = m_host.documentBox(doc);
+        if (refuseIfProtected(m_docs, doc, m_host))
+            return;
+        m_host.setStatusText(removingText(m_docs.fileName(doc)));
+        IgnoreTextChange ignore(m_docs);
+        const int kept = m_docs.insertPos(doc);
+        RichTextBox& box = m_docs.box(doc);
         box.setSelStart(0);
         box.setSelLength(box.TextLength());
         box.setSelColor(QColor(Qt::black));
@@ -251,10 +267,13 @@ void DocumentColouring::removeColour(Document doc)
 void DocumentColouring::mnuRemoveColourSelectedText_Click()
 {
     guarded(m_state, "mnuRemoveColourSelectedText_Click", [&] {
-        IgnoreTextChange ignore(m_host);
+        const DocKind doc = m_docs.selectedDocument();
+        if (refuseIfProtected(m_docs, doc, m_host))
+            return;
+        IgnoreTextChange ignore(m_docs);
         {
-            KeptStates states(m_host);
-            RichTextBox& box = m_host.documentBox(m_host.selectedTab() == 2 ? Document::Macro : Document::Joystick);
+            KeptStates states(m_docs);
+            RichTextBox& box = m_docs.box(doc);
             box.setSelColor(QColor(Qt::black));
             box.update();
         }

@@ -17,25 +17,26 @@ public:
 
     // Colours the joystick file (tab 1) or the macro file (tab 2) with the configured colours, keeps the
     // coloured text in the current undo snapshot and writes the coloured copy to the Rtf folder.
-    void ApplyColourHighlighting() { colourDocument(Document::Joystick); }
-    void ApplyMacroColourHighlighting() { colourDocument(Document::Macro); }
-    void colourDocument(Document doc);
+    void ApplyColourHighlighting() { colourDocument(DocKind::Joystick); }
+    void ApplyMacroColourHighlighting() { colourDocument(DocKind::Macro); }
+    void colourDocument(DocKind doc);
 
     // The coloured copy: the box's rich text to the Rtf folder under the document's file name.
-    void SaveColouredTextJF() { saveColouredCopy(Document::Joystick); }
-    void SaveColouredTextMF() { saveColouredCopy(Document::Macro); }
-    void saveColouredCopy(Document doc);
+    void SaveColouredTextJF() { saveColouredCopy(DocKind::Joystick); }
+    void SaveColouredTextMF() { saveColouredCopy(DocKind::Macro); }
+    void saveColouredCopy(DocKind doc);
 
     // Makes a whole document black again.
-    void mnuRemoveColourJoystick_Click() { removeColour(Document::Joystick); }
-    void mnuRemoveColourMacro_Click() { removeColour(Document::Macro); }
-    void removeColour(Document doc);
+    void mnuRemoveColourJoystick_Click() { removeColour(DocKind::Joystick); }
+    void mnuRemoveColourMacro_Click() { removeColour(DocKind::Macro); }
+    void removeColour(DocKind doc);
     // Makes the selection of the selected document black (the macro file only while tab 2 is selected).
     void mnuRemoveColourSelectedText_Click();
 
 private:
     AppState& m_state;
     ColouringHost& m_host;
+    DocumentAccess& m_docs;
 };
 
 // The template editor's colouring of its text box; `name` is the template's file name as shown in its

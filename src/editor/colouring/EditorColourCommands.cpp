@@ -9,8 +9,11 @@
 #include "shell/Mum.h"
 
 #include <QAction>
+#include <QLabel>
 
 namespace {
+
+constexpr int kPickerGap = 2; // pixels between the swatch and the picker
 
 // The picker serves the editor through this; it lives as long as the picker.
 class EditorPickerClient : public QObject, public Colouring::ColourSelectorEditor {
@@ -18,8 +21,8 @@ public:
     EditorPickerClient(Editor& editor, QObject* picker) : QObject(picker), m_editor(editor) {}
     void setSwatchColour(const QColor& colour) override { m_editor.mum().setSwatchColour(colour); }
     bool editorVisible() const override { return m_editor.isVisible(); }
-    Colouring::ColouringHost& colouringHost() override { return m_editor; }
-    void UpdateSavedIcon() override { m_editor.UpdateSavedIcon(); }
+    DocumentAccess& documentAccess() override { return m_editor.documentAccess(); }
+    Colouring::ColouringFeedback& feedback() override { return m_editor; }
 
 private:
     Editor& m_editor;
@@ -94,6 +97,9 @@ QWidget* Editor::loadColourSelector()
     auto* picker = Colouring::ColourSelector::load(m_state, nullptr, &m_mum);
     if (!loaded)
         picker->setEditor(new EditorPickerClient(*this, picker));
+    // Under the swatch, kept on the screen.
+    if (const QLabel* swatch = m_mum.Picture1())
+        picker->move(Colouring::pickerPlaceUnder(*swatch, kPickerGap, picker->size()));
     return picker;
 }
 
@@ -101,19 +107,16 @@ QWidget* Editor::loadColourSelector()
 
 namespace {
 
-constexpr unsigned kRecolours = CommandFlag::ColoursText;
-
 constexpr EditorCommand kColourCommands[] = {
     {"mnuViewColourJoystick", &Editor::mnuViewColourJoystick_Click},
-    {"mnuViewColourMacro", &Editor::mnuViewColourMacro_Click, nullptr, kRecolours},
+    {"mnuViewColourMacro", &Editor::mnuViewColourMacro_Click},
     {"mnuViewApplyColourBothFiles", &Editor::mnuViewApplyColourBothFiles_Click},
     {"mnuViewEditColours", &Editor::mnuViewEditColours_Click, nullptr, CommandFlag::None,
      [](const ToolWindows& t) { return bool(t.preferences); }},
     {"mnuInsertWithColour", &Editor::mnuInsertWithColour_Click},
     {"mnuRemoveColourJoystick", &Editor::mnuRemoveColourJoystick_Click},
-    {"mnuRemoveColourMacro", &Editor::mnuRemoveColourMacro_Click, nullptr, kRecolours},
-    {"mnuRemoveColourSelectedText", &Editor::mnuRemoveColourSelectedText_Click, nullptr,
-     kRecolours | CommandFlag::NeedsSelection},
+    {"mnuRemoveColourMacro", &Editor::mnuRemoveColourMacro_Click},
+    {"mnuRemoveColourSelectedText", &Editor::mnuRemoveColourSelectedText_Click, nullptr, CommandFlag::NeedsSelection},
 };
 
 } // namespace

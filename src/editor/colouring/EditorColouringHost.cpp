@@ -1,34 +1,7 @@
-// The editor as the colouring runs and the colour commands see it.
+// The editor as the colouring runs and the colour commands see it: its documents and where to report.
 #include "editor/documents/Editor.h"
 
-#include "settings/AppState.h"
 #include "shell/Mum.h"
-
-namespace {
-
-DocKind kindOf(Colouring::Document doc)
-{
-    return doc == Colouring::Document::Joystick ? DocKind::Joystick : DocKind::Macro;
-}
-
-} // namespace
-
-RichTextBox& Editor::documentBox(Colouring::Document doc) { return *box(kindOf(doc)); }
-
-QString Editor::fileName(Colouring::Document doc) const { return documents[kindOf(doc)].FileName; }
-
-int Editor::fileState(Colouring::Document doc) const { return documents[kindOf(doc)].FileState; }
-
-void Editor::setFileState(Colouring::Document doc, int state) { document(kindOf(doc)).FileState = qint16(state); }
-
-int Editor::insertPos(Colouring::Document doc) const { return documents[kindOf(doc)].InsertPos; }
-
-void Editor::setIgnoreTextChange(bool on) { documents.IgnoreTextChange = on ? 1 : 0; }
-
-void Editor::storeColouredSnapshot(Colouring::Document doc)
-{
-    storeCurrentUndoSnapshot(doc == Colouring::Document::Joystick ? DocKind::Joystick : DocKind::Macro);
-}
 
 void Editor::setStatusText(const QString& text) { m_mum.setPanelText(1, text); }
 

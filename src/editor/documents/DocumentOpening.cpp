@@ -16,9 +16,6 @@ using namespace FileOpening;
 
 namespace {
 
-constexpr int kJoystickTab = 1;
-constexpr int kMacroTab = 2;
-
 const QString kNoJoystickPartner = QStringLiteral(
     "I couldn't find a joystick file associated with this macro file. Either this is because it has a different "
     "name, is located in a different directory,or it does not exist.");
@@ -27,8 +24,6 @@ const QString kNoMacroPartner = QStringLiteral(
     "name, is located in a different directory, or it does not exist. If you know that this joystick file doesn't "
     "use a macro file, next time, open up the single file on its own. And whilst I've got your attention, how 'bout "
     "spending some of that beer money on me for once. I want some RAM .... and a beer ... ");
-
-int tabOf(DocKind kind) { return kind == DocKind::Joystick ? kJoystickTab : kMacroTab; }
 
 // The layout indent (20 pixels) on every paragraph of a coloured copy, as the layout refresh would give
 // it. Copies written by the editor carry it already; giving it here spares a pass over the whole box.
@@ -49,25 +44,25 @@ bool withLayoutIndent(Rtf::Document& rich)
 } // namespace
 
 DocumentOpener::DocumentOpener(AppState& state, Prompts& prompts, OpeningHost& host, FileLocator locate)
-    : m_state(state), m_prompts(prompts), m_host(host), m_locate(std::move(locate))
+    : m_state(state), m_prompts(prompts), m_host(host), m_docs(host.documentAccess()), m_locate(std::move(locate))
 {
 }
 
-// Selects a tab unless it is selected already; selecting runs the tab strip's click.
-void DocumentOpener::showTab(int tab)
+// Selects a document unless it is selected already; selecting runs the tab strip's click.
+void DocumentOpener::showDocument(DocKind kind)
 {
-    if (m_host.selectedTab() != tab)
-        m_host.selectTab(tab);
+    if (m_docs.selectedDocument() != kind)
+        m_docs.selectDocument(kind);
 }
 
 // The loaded file heads its recent list.
 void DocumentOpener::addRecent(DocKind kind)
 {
     if (kind == DocKind::Joystick) {
-        m_state.recentFiles.RecentJFToAdd = m_host.filePath(kind);
+        m_state.recentFiles.RecentJFToAdd = m_docs.filePath(kind);
         UpdateRecentJFMenuList(m_state);
     } else {
-        m_state.recentFiles.RecentMFToAdd = m_host.filePath(kind);
+        m_state.recentFiles.RecentMFToAdd = m_docs.filePath(kind);
         UpdateRecentMFMenuList(m_state);
     }
 }
@@ -75,18 +70,18 @@ void DocumentOpener::addRecent(DocKind kind)
 // A loaded document is saved, has nothing to undo and its insertion point at the start.
 void DocumentOpener::markLoaded(DocKind kind)
 {
-    m_host.setFileState(kind, 0);
-    m_host.resetUndo(kind);
-    m_host.updateSavedIcon();
-    m_host.setInsertPos(kind, 0);
+    m_docs.setFileState(kind, 0);
+    m_docs.resetUndo(kind);
+    m_docs.updateSavedIcon();
+    m_docs.setInsertPos(kind, 0);
 }
 
 // The question before a modified document is replaced. False: the command ends.
 bool DocumentOpener::askToSave(DocKind kind, const char* warningWhat)
 {
-    if (m_host.fileState(kind) != 1)
+    if (m_docs.fileState(kind) != 1)
         return true;
-    const QString name = m_host.fileName(kind);
+    const QString name = m_docs.fileName(kind);
     const QString what = kind == DocKind::Joystick ? QStringLiteral("joystick file") : QStringLiteral("macro file");
     const Prompts::Answer a = m_prompts.message(
         name + QStringLiteral(" has changed and isn't saved. Do you want to save it before opening a different ")
@@ -96,11 +91,11 @@ bool DocumentOpener::askToSave(DocKind kind, const char* warningWhat)
         return false;
     if (a != Prompts::Yes)
         return true;
-    showTab(tabOf(kind));
+    showDocument(kind);
     m_host.save();
-    if (m_host.fileState(kind) != 1)
+    if (m_docs.fileState(kind) != 1)
         return true;
-    m_prompts.message(m_host.fileName(kind)
+    m_prompts.message(m_docs.fileName(kind)
                           + QStringLiteral(" wasn't saved, so I won't continue to load up a new ")
                           + QLatin1String(warningWhat)
                           + QStringLiteral(" just in case you pressed the cancel button by accident."),
@@ -133,11 +128,11 @@ void DocumentOpener::colouredCopyStep(DocKind kind, const QString& name, const Q
         const QString rtf = QString::fromLatin1(copy.readAll());
         Rtf::Document rich = Rtf::read(rtf);
         if (rich.plainText() == fileText) {
-            m_host.setColouredText(kind, withLayoutIndent(rich) ? Rtf::write(rich) : rtf);
+            m_docs.setColouredText(kind, withLayoutIndent(rich) ? Rtf::write(rich) : rtf);
             return;
         }
     }
-    m_host.setText(kind, fileText);
+    m_docs.setText(kind, fileText);
     m_host.reformat();
     if (m_state.colours.ApplyColoursOnFileOpen != 0)
         m_host.applyColours(kind);
@@ -184,7 +179,7 @@ void DocumentOpener::loadSingle(DocKind kind)
     QString text;
     if (!readFile(path, &text))
         return;
-    m_host.setFile(kind, path, name);
+    m_docs.setFile(kind, path, name);
     if (joystick)
         loadJoystickFromPath(text);
     else
@@ -193,26 +188,26 @@ void DocumentOpener::loadSingle(DocKind kind)
 
 void DocumentOpener::loadJoystickFromPath(const QString& text)
 {
-    const QString name = m_host.fileName(DocKind::Joystick);
-    m_host.setTabCaption(kJoystickTab, name);
-    m_host.setIgnoreTextChange(true);
+    const QString name = m_docs.fileName(DocKind::Joystick);
+    m_docs.setCaption(DocKind::Joystick, name);
+    m_docs.setIgnoreTextChange(true);
     addRecent(DocKind::Joystick);
-    showTab(kJoystickTab);
+    showDocument(DocKind::Joystick);
     colouredCopyStep(DocKind::Joystick, name, text);
-    m_host.setTabCaption(kJoystickTab, name);
-    showTab(kJoystickTab);
+    m_docs.setCaption(DocKind::Joystick, name);
+    showDocument(DocKind::Joystick);
     markLoaded(DocKind::Joystick);
-    m_host.setCaret(DocKind::Joystick, 0);
+    m_docs.setCaret(DocKind::Joystick, 0);
     m_host.clearMacroTicks();
-    m_host.setIgnoreTextChange(false);
+    m_docs.setIgnoreTextChange(false);
 }
 
 void DocumentOpener::loadMacroFromPath(const QString& text)
 {
-    const QString name = m_host.fileName(DocKind::Macro);
-    m_host.setTabCaption(kMacroTab, name);
-    m_host.setIgnoreTextChange(true);
-    showTab(kMacroTab);
+    const QString name = m_docs.fileName(DocKind::Macro);
+    m_docs.setCaption(DocKind::Macro, name);
+    m_docs.setIgnoreTextChange(true);
+    showDocument(DocKind::Macro);
     if (!m_host.macroPanelShown())
         m_host.showMacroPanel();
     m_host.repaint();
@@ -223,10 +218,10 @@ void DocumentOpener::loadMacroFromPath(const QString& text)
     addRecent(DocKind::Macro);
     markLoaded(DocKind::Macro);
     m_host.setStatus(QStringLiteral("Finished"));
-    showTab(kMacroTab);
-    m_host.setCaret(DocKind::Macro, 0);
+    showDocument(DocKind::Macro);
+    m_docs.setCaret(DocKind::Macro, 0);
     m_host.clearMacroTicks();
-    m_host.setIgnoreTextChange(false);
+    m_docs.setIgnoreTextChange(false);
 }
 
 void DocumentOpener::openPair()
@@ -243,7 +238,7 @@ void DocumentOpener::openPair()
     if (!chooseFile(d, QString(), &path, &name))
         return;
 
-    m_host.setIgnoreTextChange(true);
+    m_docs.setIgnoreTextChange(true);
     m_host.repaint();
     switch (pairKind(name)) {
     case FileKind::Macro:
@@ -265,19 +260,19 @@ void DocumentOpener::openFromPicked(DocKind picked, const QString& path, const Q
     const DocKind other = joystick ? DocKind::Macro : DocKind::Joystick;
     QString text;
     if (!readFile(path, &text)) {
-        m_host.setIgnoreTextChange(false);
+        m_docs.setIgnoreTextChange(false);
         return;
     }
-    showTab(tabOf(picked));
-    m_host.setFile(picked, path, name);
+    showDocument(picked);
+    m_docs.setFile(picked, path, name);
     if (joystick) {
         loadJoystickOfPair(text);
         m_host.setStatus(QStringLiteral("Looking for associated macro file"));
-        showTab(kMacroTab);
+        showDocument(DocKind::Macro);
         m_host.repaint();
     } else {
         loadMacroOfPair(text, false);
-        showTab(kJoystickTab);
+        showDocument(DocKind::Joystick);
     }
 
     // The joystick box holds the file's text now, whichever way it was loaded.
@@ -292,32 +287,32 @@ void DocumentOpener::openFromPicked(DocKind picked, const QString& path, const Q
                                    : QStringLiteral("Couldn't find associated joystick file"));
     }
     if (partner.source == PartnerSource::None || !readFile(partner.path, &partnerText)) {
-        m_host.setIgnoreTextChange(false);
+        m_docs.setIgnoreTextChange(false);
         if (joystick) {
             m_host.clearMacroTicks();
             // The caret goes to the name of the last MDEF statement, where the user can mend it.
-            m_host.setInsertPos(DocKind::Joystick, partner.insertPos);
+            m_docs.setInsertPos(DocKind::Joystick, partner.insertPos);
         }
-        showTab(tabOf(picked));
+        showDocument(picked);
         // The tab switch wrote its editing text; what became of the partner stays in view.
         if (partner.source == PartnerSource::None)
             m_host.setStatus(notOpened);
         return;
     }
-    m_host.setFile(other, partner.path, fileTitle(partner.path));
+    m_docs.setFile(other, partner.path, fileTitle(partner.path));
     if (joystick) {
         loadMacroOfPair(partnerText, partner.source == PartnerSource::Mdef);
     } else {
         loadJoystickOfPair(partnerText);
-        showTab(kMacroTab);
+        showDocument(DocKind::Macro);
     }
     finishPair();
 }
 
 void DocumentOpener::loadJoystickOfPair(const QString& text)
 {
-    const QString name = m_host.fileName(DocKind::Joystick);
-    m_host.setTabCaption(kJoystickTab, name);
+    const QString name = m_docs.fileName(DocKind::Joystick);
+    m_docs.setCaption(DocKind::Joystick, name);
     colouredCopyStep(DocKind::Joystick, name, text);
     addRecent(DocKind::Joystick);
     markLoaded(DocKind::Joystick);
@@ -326,7 +321,7 @@ void DocumentOpener::loadJoystickOfPair(const QString& text)
 // The MDEF form leaves a hidden macro panel hidden: the user chose the pair by its joystick file.
 void DocumentOpener::loadMacroOfPair(const QString& text, bool mdefForm)
 {
-    const QString name = m_host.fileName(DocKind::Macro);
+    const QString name = m_docs.fileName(DocKind::Macro);
     if (!mdefForm) {
         if (!m_host.macroPanelShown())
             m_host.showMacroPanel();
@@ -334,7 +329,7 @@ void DocumentOpener::loadMacroOfPair(const QString& text, bool mdefForm)
     }
     m_host.clearMacroList();
     m_host.setMacroListSource(name);
-    m_host.setTabCaption(kMacroTab, name);
+    m_docs.setCaption(DocKind::Macro, name);
     m_host.analyseMacroFile();
     m_host.setStatus(QStringLiteral("Finished opening up macro file and extracting macros from it"));
     colouredCopyStep(DocKind::Macro, name, text);
@@ -351,17 +346,17 @@ void DocumentOpener::refuseExtension()
     if (m_state.changeFlags.FontChanged == 1)
         m_host.fontWasChanged();
     m_host.setStatus(QStringLiteral("Files not opened"));
-    m_host.setIgnoreTextChange(false);
+    m_docs.setIgnoreTextChange(false);
 }
 
 void DocumentOpener::finishPair()
 {
-    m_host.setInsertPos(DocKind::Macro, 0);
-    m_host.setCaret(DocKind::Macro, 0);
-    m_host.setInsertPos(DocKind::Joystick, 0);
-    m_host.setCaret(DocKind::Joystick, 0);
-    showTab(kJoystickTab);
-    m_host.setIgnoreTextChange(false);
+    m_docs.setInsertPos(DocKind::Macro, 0);
+    m_docs.setCaret(DocKind::Macro, 0);
+    m_docs.setInsertPos(DocKind::Joystick, 0);
+    m_docs.setCaret(DocKind::Joystick, 0);
+    showDocument(DocKind::Joystick);
+    m_docs.setIgnoreTextChange(false);
     m_host.setStatus(QStringLiteral("Done"));
     if (m_state.options.CheckIdentifyOK == 1)
         m_host.identifyMacrosUsed();

@@ -21,42 +21,20 @@ struct OpenByPathState {
     QString OpenTitle;
 };
 
-// What opening needs of the editor window.
+// What opening needs of the editor window besides its documents.
 class OpeningHost {
 public:
     virtual ~OpeningHost() = default;
 
-    virtual QString filePath(DocKind kind) const = 0;
-    virtual QString fileName(DocKind kind) const = 0;
-    virtual void setFile(DocKind kind, const QString& path, const QString& name) = 0;
-    virtual int fileState(DocKind kind) const = 0; // -1 new and empty, 0 saved, 1 modified
-    virtual void setFileState(DocKind kind, int state) = 0;
-    // While raised, the text boxes' change handlers do nothing.
-    virtual void setIgnoreTextChange(bool on) = 0;
+    virtual DocumentAccess& documentAccess() = 0;
 
-    // The document's whole plain text (CR LF line ends).
-    virtual QString text(DocKind kind) const = 0;
-    // Replaces the text with a file's plain text.
-    virtual void setText(DocKind kind, const QString& text) = 0;
-    // Replaces the text with a coloured copy's rich text (which carries the layout indent).
-    virtual void setColouredText(DocKind kind, const QString& rtf) = 0;
-    // Caret at the position, nothing selected.
-    virtual void setCaret(DocKind kind, int pos) = 0;
-    // The saved insertion point, where selecting the document's tab puts the caret.
-    virtual void setInsertPos(DocKind kind, int pos) = 0;
-
-    virtual int selectedTab() const = 0; // 1 or 2
-    // Selects a tab and brings its document to the front, as a click on the tab does.
-    virtual void selectTab(int tab) = 0;
-    virtual void setTabCaption(int tab, const QString& caption) = 0;
     virtual void repaint() = 0;
-
     virtual void setStatus(const QString& text) = 0;           // the message line of the status bar
     virtual void setMacroListSource(const QString& name) = 0;  // the status panel naming the macro list's file
 
     // Routines of the editor's other areas.
-    virtual void save() = 0;         // Save of the selected tab's document; its outcome is the state
-    virtual void reformat() = 0;     // the layout refresh of the selected tab's document
+    virtual void save() = 0;         // Save of the selected document; its outcome is the state
+    virtual void reformat() = 0;     // the layout refresh of the selected document
     virtual void applyColours(DocKind kind) = 0; // colours the whole document and writes its coloured copy
     virtual bool macroPanelShown() const = 0;
     virtual void showMacroPanel() = 0;   // toggles the macro panel; called only while it is hidden
@@ -64,8 +42,6 @@ public:
     virtual void analyseMacroFile() = 0; // rebuilds the macro list from the macro file on the disk
     virtual void clearMacroTicks() = 0;
     virtual void identifyMacrosUsed() = 0;
-    virtual void resetUndo(DocKind kind) = 0; // the history holds the current text alone, caret 0
-    virtual void updateSavedIcon() = 0;
     virtual void showPreferences() = 0;  // modal
     virtual void fontWasChanged() = 0;   // re-colours both documents in the new text font
 
@@ -100,7 +76,7 @@ public:
     void TestCommandLine();
 
 private:
-    void showTab(int tab);
+    void showDocument(DocKind kind);
     void addRecent(DocKind kind);
     void markLoaded(DocKind kind);
     bool askToSave(DocKind kind, const char* warningWhat);
@@ -119,6 +95,7 @@ private:
     AppState& m_state;
     Prompts& m_prompts;
     OpeningHost& m_host;
+    DocumentAccess& m_docs;
     FileOpening::FileLocator m_locate;
 };
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "editor/documents/DocumentAccess.h"
+
 #include <QString>
 
 class Prompts;
@@ -8,9 +10,7 @@ struct Hardware;
 
 // Saving the editor's two documents: what a save writes where, the Save, Save as, Save both and
 // autosave flows, and the question asked before a document is replaced. The editor window supplies
-// its documents through SavingHost; everything here runs without a window.
-
-enum class DocKind { Joystick = 0, Macro = 1 };
+// its documents and services through SavingHost; everything here runs without a window.
 
 // The facts in which the two documents differ.
 struct DocumentKindInfo {
@@ -58,30 +58,14 @@ bool writePlainFile(const QString& path, const QString& text, QString* error);
 // Writes rich text to a coloured copy. False with the reason in *error.
 bool writeRichFile(const QString& path, const QString& rtf, QString* error);
 
-// What saving needs of the editor window.
+// What saving needs of the editor window besides its documents.
 class SavingHost {
 public:
     virtual ~SavingHost() = default;
 
-    virtual QString filePath(DocKind kind) const = 0;
-    virtual QString fileName(DocKind kind) const = 0;
-    // Path and name, as Save as sets them before writing.
-    virtual void setFile(DocKind kind, const QString& path, const QString& name) = 0;
-    virtual int fileState(DocKind kind) const = 0; // -1 new and empty, 0 saved, 1 modified
-    virtual void setFileState(DocKind kind, int state) = 0;
-
-    // The document's whole plain text (CR LF line ends) and rich text.
-    virtual QString text(DocKind kind) const = 0;
-    virtual QString textRTF(DocKind kind) const = 0;
-
-    virtual int selectedTab() const = 0; // 1 or 2
-    // Selects a tab and brings its document to the front, as a click on the tab does.
-    virtual void selectTab(int tab) = 0;
-    virtual void setTabCaption(int tab, const QString& caption) = 0;
+    virtual DocumentAccess& documentAccess() = 0;
 
     virtual void setStatus(const QString& text) = 0; // the message line of the status bar
-    virtual void updateSavedIcon() = 0;
-    virtual void resetUndo(DocKind kind) = 0;        // the undo history holds only the current text
     virtual void addRecentFile(DocKind kind, const QString& path) = 0;
 
     // The file-name field of the editor's file dialog, shared with the open commands.
@@ -93,9 +77,6 @@ public:
     virtual bool macroSaveOption(int item) const = 0; // 0 update the list, 1 identify the macros used
     virtual void updateMacroList() = 0;
     virtual void identifyMacros() = 0;
-    virtual int selStart(DocKind kind) const = 0;
-    virtual int selLength(DocKind kind) const = 0;
-    virtual void setSelection(DocKind kind, int start, int length) = 0;
 };
 
 // The save commands over a host.
@@ -131,4 +112,5 @@ private:
     AppState& m_state;
     Prompts& m_prompts;
     SavingHost& m_host;
+    DocumentAccess& m_docs;
 };

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "editor/colouring/ColouringHost.h"
+#include "editor/documents/DocumentSaving.h"
 #include "editor/documents/EditorDocuments.h"
 #include "editor/documents/MenuTable.h"
 #include "editor/documents/ToolWindows.h"
@@ -108,6 +109,10 @@ public:
     // The document of a kind and its text box.
     EditorDocument& document(DocKind kind) { return documents[kind]; }
     RichTextBox* box(DocKind kind) const { return kind == DocKind::Joystick ? JoystickText : MacroText; }
+    // The document whose tab is selected.
+    DocKind selectedDocument() const;
+    // The two documents as the editor's areas reach them (EditorDocumentAccess.cpp).
+    DocumentAccess& documentAccess() override;
     // Selects a tab (1 or 2) and runs TabStrip1_Click before returning, also when it is selected already.
     void selectTab(int tab);
 
@@ -172,7 +177,7 @@ public:
     // The file-name field of the editor's file dialogs: the last path chosen in any of them.
     QString DialogFileName;
 
-    // ---- Keys, mouse, focus and the context menu of the documents (EditorKeys.cpp, EditorMouse.cpp) ----
+    // ---- Keys, mouse, focus and the context menu of the documents (editor/surface/EditorKeys.cpp, EditorMouse.cpp) ----
     // The two boxes share one handler each, with the document as argument.
     void Text_KeyDown(DocKind kind, QKeyEvent* event);
     void Text_KeyUp(DocKind kind);
@@ -261,7 +266,7 @@ public:
     void mnuEditUpdateMacros_Click();
     void mnuViewIdentify_Click();
 
-    // ---- Document tabs, layout and view commands, layout refresh, stick-dependent menus (EditorView.cpp) ----
+    // ---- Document tabs, layout and view commands, layout refresh, stick-dependent menus (editor/surface/EditorView.cpp) ----
     // The tab switch: makes the selected tab's document current. selectTab runs it.
     void TabStrip1_Click();
     // The document area in the single view and side by side.
@@ -289,13 +294,6 @@ public:
 
     // ---- Colouring: the colouring runs' view of the editor, the colour commands and the colour picker
     // (editor/colouring/EditorColouringHost.cpp, editor/colouring/EditorColourCommands.cpp) ----
-    RichTextBox& documentBox(Colouring::Document doc) override;
-    QString fileName(Colouring::Document doc) const override;
-    int fileState(Colouring::Document doc) const override;
-    void setFileState(Colouring::Document doc, int state) override;
-    int insertPos(Colouring::Document doc) const override;
-    void setIgnoreTextChange(bool on) override;
-    void storeColouredSnapshot(Colouring::Document doc) override;
     void setStatusText(const QString& text) override;
     QProgressBar* progressBar() override;
     void mnuViewColourJoystick_Click();
@@ -380,14 +378,13 @@ private:
     // The same for routines that skip a failing step without recording it.
     static void skipOnError(const std::function<void()>& step);
 
-    // View (EditorView.cpp)
+    // View (editor/surface/EditorView.cpp)
     void layDocumentArea(bool sideBySide);
     void updateProtectedCommands();
     void refreshLayout(bool indentOnly);
 
     // Undo (EditorUndo.cpp)
     void connectUndo();
-    DocKind selectedDocument() const;
     TextSnapshot takeSnapshot(DocKind kind);
     void clearHistory(DocKind kind);
     void moveThroughHistory(bool older);
@@ -406,6 +403,7 @@ private:
     bool m_loaded = false;
     bool m_loading = false;
     ToolWindows m_tools;
+    std::unique_ptr<DocumentAccess> m_documentAccess;
 
     // Opening documents: runs one open command over this window.
     class OpeningHostImpl;

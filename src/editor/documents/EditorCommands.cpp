@@ -4,7 +4,7 @@
 #include "editor/documents/Editor.h"
 
 #include "editor/documents/EditorCommandTable.h"
-#include "editor/documents/KeyTables.h"
+#include "editor/surface/KeyTables.h"
 #include "editor/documents/ToolWindows.h"
 #include "settings/AppState.h"
 #include "shell/Mum.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "editor/documents/DocumentSaving.h"
+#include "editor/documents/DocumentAccess.h"
 
 #include <QString>
 #include <QtGlobal>
@@ -26,5 +26,3 @@ struct EditorDocuments {
     EditorDocument& operator[](DocKind kind) { return kind == DocKind::Joystick ? Joystick : Macro; }
     const EditorDocument& operator[](DocKind kind) const { return kind == DocKind::Joystick ? Joystick : Macro; }
 };
-
-inline constexpr DocKind kBothDocuments[] = {DocKind::Joystick, DocKind::Macro};

@@ -14,28 +14,7 @@ class Editor::OpeningHostImpl : public OpeningHost {
 public:
     explicit OpeningHostImpl(Editor& editor) : e(editor) {}
 
-    QString filePath(DocKind k) const override { return e.document(k).FilePath; }
-    QString fileName(DocKind k) const override { return e.document(k).FileName; }
-    void setFile(DocKind k, const QString& path, const QString& name) override
-    {
-        e.document(k).FilePath = path;
-        e.document(k).FileName = name;
-    }
-    int fileState(DocKind k) const override { return e.document(k).FileState; }
-    void setFileState(DocKind k, int state) override { e.document(k).FileState = qint16(state); }
-    void setIgnoreTextChange(bool on) override { e.documents.IgnoreTextChange = on ? 1 : 0; }
-    QString text(DocKind k) const override { return e.box(k)->Text(); }
-    void setText(DocKind k, const QString& text) override { e.box(k)->setText(text); }
-    void setColouredText(DocKind k, const QString& rtf) override
-    {
-        e.box(k)->setTextRTF(rtf);
-        e.box(k)->setSelStart(0);
-    }
-    void setCaret(DocKind k, int pos) override { e.box(k)->setSelStart(pos); }
-    void setInsertPos(DocKind k, int pos) override { e.document(k).InsertPos = pos; }
-    int selectedTab() const override { return e.selectedTab(); }
-    void selectTab(int tab) override { e.selectTab(tab); }
-    void setTabCaption(int tab, const QString& caption) override { e.TabStrip1->setTabText(tab - 1, caption); }
+    DocumentAccess& documentAccess() override { return e.documentAccess(); }
     void repaint() override { e.update(); }
     void setStatus(const QString& text) override { e.m_mum.setPanelText(1, text); }
     void setMacroListSource(const QString& name) override { e.m_mum.setPanelText(8, name); }
@@ -53,8 +32,6 @@ public:
     }
     void clearMacroTicks() override { e.ClearMacroTicks(); }
     void identifyMacrosUsed() override { e.IdentifyMacrosUsed(); }
-    void resetUndo(DocKind k) override { (e.*twin(k, &Editor::DeleteUndosOnSaveJ, &Editor::DeleteUndosOnSaveM))(); }
-    void updateSavedIcon() override { e.UpdateSavedIcon(); }
     void showPreferences() override
     {
         if (e.m_tools.preferences)

@@ -27,29 +27,8 @@ class Editor::SavingHostImpl : public SavingHost {
 public:
     explicit SavingHostImpl(Editor& e) : m_e(e) {}
 
-    QString filePath(DocKind k) const override { return m_e.document(k).FilePath; }
-    QString fileName(DocKind k) const override { return m_e.document(k).FileName; }
-    void setFile(DocKind k, const QString& path, const QString& name) override
-    {
-        m_e.document(k).FilePath = path;
-        m_e.document(k).FileName = name;
-    }
-    int fileState(DocKind k) const override { return m_e.document(k).FileState; }
-    void setFileState(DocKind k, int s) override { m_e.document(k).FileState = qint16(s); }
-    QString text(DocKind k) const override { return m_e.box(k)->Text(); }
-    QString textRTF(DocKind k) const override { return m_e.box(k)->TextRTF(); }
-    int selectedTab() const override { return m_e.selectedTab(); }
-    void selectTab(int tab) override { m_e.selectTab(tab); }
-    void setTabCaption(int tab, const QString& caption) override { m_e.TabStrip1->setTabText(tab - 1, caption); }
+    DocumentAccess& documentAccess() override { return m_e.documentAccess(); }
     void setStatus(const QString& text) override { m_e.mum().setPanelText(1, text); }
-    void updateSavedIcon() override { m_e.UpdateSavedIcon(); }
-    void resetUndo(DocKind k) override
-    {
-        if (k == DocKind::Joystick)
-            m_e.DeleteUndosOnSaveJ();
-        else
-            m_e.DeleteUndosOnSaveM();
-    }
     void addRecentFile(DocKind k, const QString& path) override
     {
         AppState& s = m_e.state();
@@ -67,13 +46,6 @@ public:
     bool macroSaveOption(int item) const override { return m_e.action(QStringLiteral("mnuMacrosSaveOptions"), item)->isChecked(); }
     void updateMacroList() override { m_e.mnuEditUpdateMacros_Click(); }
     void identifyMacros() override { m_e.mnuViewIdentify_Click(); }
-    int selStart(DocKind k) const override { return m_e.box(k)->SelStart(); }
-    int selLength(DocKind k) const override { return m_e.box(k)->SelLength(); }
-    void setSelection(DocKind k, int start, int length) override
-    {
-        m_e.box(k)->setSelStart(start);
-        m_e.box(k)->setSelLength(length);
-    }
 
 private:
     Editor& m_e;
@@ -109,12 +81,12 @@ void Editor::runSaving(const char* tag, const std::function<void(DocumentSaver&)
 
 void Editor::mnuFileSave_Click()
 {
-    runSaving("mnuFileSave_Click", [this](DocumentSaver& s) { s.save(documentOfTab(selectedTab())); });
+    runSaving("mnuFileSave_Click", [this](DocumentSaver& s) { s.save(selectedDocument()); });
 }
 
 void Editor::mnuFileSaveAs_Click()
 {
-    runSaving("mnuFileSaveAs_Click", [this](DocumentSaver& s) { s.saveAs(documentOfTab(selectedTab())); });
+    runSaving("mnuFileSaveAs_Click", [this](DocumentSaver& s) { s.saveAs(selectedDocument()); });
 }
 
 void Editor::mnuFileSaveBoth_Click() { runSaving("mnuFileSaveBoth_Click", [](DocumentSaver& s) { s.saveBoth(); }); }
@@ -187,14 +159,9 @@ void Editor::newDocument(DocKind kind)
     });
     if (!joystick) {
         step([&] { UpdateSavedIcon(); });
-        // A new macro file is never protected: its tab shows the plain picture, and the box follows it.
+        // The tab shows the plain picture again; the lock and the protect tick stay as they are, so a
+        // protected macro file is followed by a new one that is still protected.
         MacroTabImage = 9;
-        step([&] {
-            b->setLocked(false);
-            for (const char* item : {"mnuPreferencesProtectMacroFile", "mnuRHMProtect"})
-                if (QAction* a = action(QLatin1String(item)))
-                    a->setChecked(false);
-        });
     }
     step([&] {
         if (joystick)
@@ -335,7 +302,7 @@ void Editor::mnuFilePrintMacro_Click()
 void Editor::UpdateCCPButtons()
 {
     guarded(m_state, "UpdateCCPButtons", [&] {
-        const QString selected = box(documentOfTab(selectedTab()))->SelText();
+        const QString selected = box(selectedDocument())->SelText();
         const QString clipboard = QGuiApplication::clipboard()->text();
         const CommandRegistry& registry = m_mum.commands();
         // The commands that follow the selection or the clipboard, as their flags say; a protected

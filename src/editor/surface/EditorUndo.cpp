@@ -105,10 +105,10 @@ void Editor::documentText_KeyPress(DocKind kind, QKeyEvent* event)
     RichTextBox* b = box(kind);
     loadStep(tag, [&] { doc.InsertPos = b->SelStart(); });
     loadStep(tag, [&] {
-        const QString typed = event->text();
-        if (typed.isEmpty())
+        const std::optional<int> typed = typedCharacter(event->text());
+        if (!typed)
             return;
-        doc.TakeUndo = undoHistory(kind).keyPress(typed.at(0).unicode(), b->TextLength() == 0, doc.TakeUndo == 1) ? 1 : 0;
+        doc.TakeUndo = undoHistory(kind).keyPress(*typed, b->TextLength() == 0, doc.TakeUndo == 1) ? 1 : 0;
     });
 }
 
@@ -184,8 +184,14 @@ void Editor::ResetUndoHistories()
 void Editor::UpdateUndoRedoMenus()
 {
     const char* tag = "UpdateUndoRedoMenus";
-    const UndoHistory& h = undoHistory(selectedDocument());
-    const UndoMenuTexts t = undoMenuTexts(h.count(), h.index());
+    const DocKind kind = selectedDocument();
+    const UndoHistory& h = undoHistory(kind);
+    UndoMenuTexts t = undoMenuTexts(h.count(), h.index());
+    // A protected document is never undone: the counts show, the commands stay off.
+    if (documentProtected(kind)) {
+        t.undoEnabled = false;
+        t.redoEnabled = false;
+    }
     const bool tips = m_state.options.OKtoShowToolTips == 1;
     auto show = [&](const char* item, int button, const QString& caption, const QString& tip, bool enabled) {
         loadStep(tag, [&] {
@@ -236,8 +242,8 @@ void Editor::moveThroughHistory(bool older)
     documents.IgnoreTextChange = 1;
     const DocKind kind = selectedDocument();
     UndoHistory& h = undoHistory(kind);
-    // Never offered at the ends; should it come anyway, nothing moves.
-    if (older ? h.undo() : h.redo()) {
+    // Never offered at the ends nor in a protected document; should it come anyway, nothing moves.
+    if (!documentProtected(kind) && (older ? h.undo() : h.redo())) {
         const TextSnapshot& shown = h.current();
         loadStep(tag, [&] { m_mirrors[static_cast<size_t>(kind)].restore(shown); });
         loadStep(tag, [&] { box(kind)->setSelStart(shown.caret()); });

@@ -1,5 +1,6 @@
 #include "editor/surface/UndoHistory.h"
 
+#include <algorithm>
 #include <iterator>
 
 namespace {
@@ -28,6 +29,7 @@ constexpr KeyRule kKeyRules[] = {
 constexpr int kBlank = 32;
 constexpr int kEnter = 13;
 constexpr int kBackspace = 8;
+constexpr int kTab = 9;
 
 bool matches(KeyCase when, int code, bool textEmpty, int count)
 {
@@ -72,9 +74,12 @@ void UndoHistory::reset(const TextSnapshot& current)
 
 void UndoHistory::push(int undoMax)
 {
-    if (count() > undoMax)
+    // A hand-edited UndoMax of 0 or below keeps the newest state alone. The copy is taken before the
+    // oldest goes, which is the newest itself when only one is held.
+    TextSnapshot newest = m_stack.front();
+    if (count() > std::max(undoMax, 0))
         m_stack.pop_back();
-    m_stack.push_front(m_stack.front());
+    m_stack.push_front(std::move(newest));
 }
 
 bool UndoHistory::record(const TextSnapshot& state, int undoMax, bool armed)
@@ -92,6 +97,18 @@ bool UndoHistory::record(const TextSnapshot& state, int undoMax, bool armed)
     m_stack.front() = state;
     m_index = 1;
     return open;
+}
+
+std::optional<int> typedCharacter(const QString& text)
+{
+    if (text.isEmpty())
+        return std::nullopt;
+    const int code = text.at(0).unicode();
+    // Backspace, Tab and Enter type (or take away) text; other control characters come with keys that
+    // type nothing (Delete's U+007F, Esc, Ctrl+letter) and must leave the grouping to the change.
+    if ((code < 0x20 || code == 0x7f) && code != kBackspace && code != kTab && code != kEnter)
+        return std::nullopt;
+    return code;
 }
 
 bool UndoHistory::keyPress(int code, bool textEmpty, bool armed)

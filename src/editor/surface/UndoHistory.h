@@ -5,6 +5,7 @@
 #include <QString>
 
 #include <deque>
+#include <optional>
 
 // The undo history of one document: whole-document snapshots, position 1 the newest, with the
 // position the document shows now (the index) and the last-key flags that group typing into steps.
@@ -30,8 +31,8 @@ public:
     // One snapshot holding `current`, index 1, both last-key flags clear (the caller re-arms).
     void reset(const TextSnapshot& current);
 
-    // Makes room at position 1: the count grows by one while it is not above `undoMax`, else the
-    // oldest is dropped. Position 1 is left a copy of position 2 for the caller to overwrite. The
+    // Makes room at position 1: the count grows by one while it is not above `undoMax` (0 when below),
+    // else the oldest is dropped, so an `undoMax` of 0 or below keeps one snapshot. Position 1 is left a copy of position 2 for the caller to overwrite. The
     // count never shrinks here, even when `undoMax` was lowered.
     void push(int undoMax);
 
@@ -58,6 +59,10 @@ private:
     bool m_lastKeySpace = false;
     bool m_lastKeyEnter = false;
 };
+
+// The character code a key's text types, for keyPress: none for an empty text and for a control
+// character other than Backspace (8), Tab (9) and Enter (13).
+std::optional<int> typedCharacter(const QString& text);
 
 // What the Edit menu's Undo and Redo items and the toolbar's buttons 11 and 12 show for a history
 // of `count` snapshots at position `index`.

@@ -8,7 +8,6 @@
 #include <gtest/gtest.h>
 
 using namespace Colouring;
-using Document = Colouring::Document;
 
 namespace {
 
@@ -33,10 +32,10 @@ protected:
         state.colours.RemStatements = 0x808080; // grey
         state.colours.TextFontName = "DejaVu Sans";
         state.colours.TextFontSize = 10;
-        editor.open(Document::Joystick, "Rem j\r\nBTN T1 a");
-        editor.open(Document::Macro, "Rem m\r\nx=a");
+        editor.open(DocKind::Joystick, "Rem j\r\nBTN T1 a");
+        editor.open(DocKind::Macro, "Rem m\r\nx=a");
     }
-    RichTextBox& box(Document d) { return editor.doc(d).box; }
+    RichTextBox& box(DocKind d) { return editor.box(d); }
 
     TempFolder folder;
     AppState state;
@@ -58,17 +57,17 @@ TEST_F(ColourCommandsTest, BothFilesColoursBothAndEndsOnTheTabItStartedFrom)
 {
     for (int tab : {1, 2}) {
         SCOPED_TRACE(tab);
-        editor.open(Document::Joystick, "Rem j\r\nBTN T1 a");
-        editor.open(Document::Macro, "Rem m\r\nx=a");
+        editor.open(DocKind::Joystick, "Rem j\r\nBTN T1 a");
+        editor.open(DocKind::Macro, "Rem m\r\nx=a");
         editor.tab = tab;
         editor.tabsSelected.clear();
         commands.mnuViewApplyColourBothFiles_Click();
-        EXPECT_EQ(formatAt(box(Document::Joystick), 0).colour, "#808080");
-        EXPECT_EQ(formatAt(box(Document::Macro), 0).colour, "#808080");
+        EXPECT_EQ(formatAt(box(DocKind::Joystick), 0).colour, "#808080");
+        EXPECT_EQ(formatAt(box(DocKind::Macro), 0).colour, "#808080");
         EXPECT_EQ(editor.tabsSelected, QList<int>({1, 2, tab}));
         EXPECT_EQ(editor.tab, tab);
-        EXPECT_EQ(editor.doc(Document::Joystick).state, 0);
-        EXPECT_EQ(editor.doc(Document::Macro).state, 0);
+        EXPECT_EQ(editor.doc(DocKind::Joystick).state, 0);
+        EXPECT_EQ(editor.doc(DocKind::Macro).state, 0);
     }
 }
 
@@ -93,10 +92,10 @@ TEST_F(ColourCommandsTest, ANewFontReachesBothDocumentsColouredOnlyWithInsertWit
         state.colours.TextFontSize = 10;
         commands.mnuViewApplyColourBothFiles_Click();
         // A colour of the user's own that a re-colouring would take away.
-        box(Document::Macro).setSelStart(7);
-        box(Document::Macro).setSelLength(1);
+        box(DocKind::Macro).setSelStart(7);
+        box(DocKind::Macro).setSelLength(1);
         editor.ignore = true;
-        box(Document::Macro).setSelColor(QColor("#00ff00"));
+        box(DocKind::Macro).setSelColor(QColor("#00ff00"));
         editor.ignore = false;
         state.colours.RemStatements = 0x0000FF;
         state.colours.TextFontName = "DejaVu Serif";
@@ -109,7 +108,7 @@ TEST_F(ColourCommandsTest, ANewFontReachesBothDocumentsColouredOnlyWithInsertWit
 
         EXPECT_EQ(state.changeFlags.FontChanged, 0);
         EXPECT_EQ(editor.tab, 2);
-        for (const Document d : {Document::Joystick, Document::Macro}) {
+        for (const DocKind d : {DocKind::Joystick, DocKind::Macro}) {
             const Format f = formatAt(box(d), 0);
             EXPECT_EQ(f.font, "DejaVu Serif");
             EXPECT_EQ(f.size, 14);
@@ -117,7 +116,7 @@ TEST_F(ColourCommandsTest, ANewFontReachesBothDocumentsColouredOnlyWithInsertWit
             EXPECT_EQ(editor.doc(d).state, 0);
             EXPECT_EQ(editor.doc(d).undoSteps, 0);
         }
-        EXPECT_EQ(formatAt(box(Document::Macro), 7).colour, withColour ? "#000000" : "#00ff00");
+        EXPECT_EQ(formatAt(box(DocKind::Macro), 7).colour, withColour ? "#000000" : "#00ff00");
         state.colours.RemStatements = 0x808080;
     }
 }

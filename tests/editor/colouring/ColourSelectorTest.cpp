@@ -13,7 +13,6 @@
 #include <QPushButton>
 
 using namespace Colouring;
-using Document = Colouring::Document;
 
 namespace {
 
@@ -73,13 +72,13 @@ TEST_F(ColourSelectorTest, EachButtonAppliesTheColourItsLabelShowedAtActivation)
         EXPECT_EQ(picker->Command1[i]->text(), captions[i]);
         EXPECT_EQ(picker->labelColour(i).name(), colours[i]);
         EXPECT_TRUE(picker->Label1[i]->styleSheet().contains(colours[i]));
-        editor.open(Document::Joystick, "BTN T1 a b c d e");
-        editor.doc(Document::Joystick).box.setSelStart(4);
-        editor.doc(Document::Joystick).box.setSelLength(2);
+        editor.open(DocKind::Joystick, "BTN T1 a b c d e");
+        editor.box(DocKind::Joystick).setSelStart(4);
+        editor.box(DocKind::Joystick).setSelLength(2);
         picker->show();
         picker->Command1[i]->click();
         EXPECT_FALSE(picker->isVisible());
-        EXPECT_EQ(colourAt(editor.doc(Document::Joystick).box, 4), colours[i]);
+        EXPECT_EQ(colourAt(editor.box(DocKind::Joystick), 4), colours[i]);
         EXPECT_EQ(editor.swatch.name(), colours[i]);
     }
     picker->Form_Activate();
@@ -91,13 +90,13 @@ TEST_F(ColourSelectorTest, EachButtonAppliesTheColourItsLabelShowedAtActivation)
 
 TEST_F(ColourSelectorTest, ColouringTheSelectionCountsAsAnEditButKeepsTheFileSaved)
 {
-    for (const Document doc : {Document::Joystick, Document::Macro}) {
+    for (const DocKind doc : {DocKind::Joystick, DocKind::Macro}) {
         SCOPED_TRACE(int(doc));
         ColourHostFake host;
-        host.open(Document::Joystick, "BTN T1 a\r\nRem one");
-        host.open(Document::Macro, "Rem two\r\nx=a");
-        host.tab = int(doc);
-        RichTextBox& box = host.doc(doc).box;
+        host.open(DocKind::Joystick, "BTN T1 a\r\nRem one");
+        host.open(DocKind::Macro, "Rem two\r\nx=a");
+        host.tab = DocumentAccessFake::tabOf(doc);
+        RichTextBox& box = host.box(doc);
         box.setSelStart(0);
         box.setSelLength(3);
         state.dialogs.ColourSelectorTarget = 0;
@@ -108,16 +107,16 @@ TEST_F(ColourSelectorTest, ColouringTheSelectionCountsAsAnEditButKeepsTheFileSav
         EXPECT_EQ(host.doc(doc).state, 0) << "a saved file stays saved";
         EXPECT_EQ(host.doc(doc).undoSteps, 1) << "the colour change is recorded like an edit";
         EXPECT_EQ(host.savedIconUpdates, 1);
-        const Document other = doc == Document::Joystick ? Document::Macro : Document::Joystick;
+        const DocKind other = doc == DocKind::Joystick ? DocKind::Macro : DocKind::Joystick;
         EXPECT_EQ(host.doc(other).undoSteps, 0);
-        EXPECT_EQ(colourAt(host.doc(other).box, 0), "#000000");
+        EXPECT_EQ(colourAt(host.box(other), 0), "#000000");
     }
 }
 
 TEST_F(ColourSelectorTest, WithNothingSelectedOnlyTheNextTypedTextTakesTheColour)
 {
-    editor.open(Document::Joystick, "abc");
-    RichTextBox& box = editor.doc(Document::Joystick).box;
+    editor.open(DocKind::Joystick, "abc");
+    RichTextBox& box = editor.box(DocKind::Joystick);
     box.setSelStart(3);
     state.dialogs.ColourSelectorTarget = 0;
     applyPickedColour(state, QColor("#ff0000"), &editor);
@@ -129,8 +128,8 @@ TEST_F(ColourSelectorTest, WithNothingSelectedOnlyTheNextTypedTextTakesTheColour
 
 TEST_F(ColourSelectorTest, AProtectedDocumentTakesNoColour)
 {
-    editor.open(Document::Joystick, "abc");
-    RichTextBox& box = editor.doc(Document::Joystick).box;
+    editor.open(DocKind::Joystick, "abc");
+    RichTextBox& box = editor.box(DocKind::Joystick);
     box.setSelStart(0);
     box.setSelLength(3);
     box.setLocked(true);
@@ -138,13 +137,14 @@ TEST_F(ColourSelectorTest, AProtectedDocumentTakesNoColour)
     applyPickedColour(state, QColor("#ff0000"), &editor);
     EXPECT_EQ(editor.swatch.name(), "#ff0000");
     EXPECT_EQ(colourAt(box, 0), "#000000");
-    EXPECT_EQ(editor.doc(Document::Joystick).undoSteps, 0);
+    EXPECT_EQ(editor.doc(DocKind::Joystick).undoSteps, 0);
+    EXPECT_EQ(editor.status.value(0), "untitled.b50 is protected and can't be edited.");
 }
 
 TEST_F(ColourSelectorTest, TargetsOtherThanAVisibleEditorLeaveTheDocumentsAlone)
 {
-    editor.open(Document::Joystick, "abc");
-    RichTextBox& box = editor.doc(Document::Joystick).box;
+    editor.open(DocKind::Joystick, "abc");
+    RichTextBox& box = editor.box(DocKind::Joystick);
     box.setSelStart(0);
     box.setSelLength(3);
     editor.visible = false;
@@ -160,7 +160,7 @@ TEST_F(ColourSelectorTest, TargetsOtherThanAVisibleEditorLeaveTheDocumentsAlone)
     }
     EXPECT_FALSE(editor.swatch.isValid());
     EXPECT_EQ(colourAt(box, 0), "#000000");
-    EXPECT_EQ(editor.doc(Document::Joystick).undoSteps, 0);
+    EXPECT_EQ(editor.doc(DocKind::Joystick).undoSteps, 0);
 }
 
 TEST_F(ColourSelectorTest, TheTemplateTargetColoursTheTemplateTextAndMarksItModified)
@@ -182,8 +182,8 @@ TEST_F(ColourSelectorTest, TheTemplateTargetColoursTheTemplateTextAndMarksItModi
 
 TEST_F(ColourSelectorTest, LeavingHidesWithoutApplyingAndEscapeUnloads)
 {
-    editor.open(Document::Joystick, "abc");
-    editor.doc(Document::Joystick).box.setSelLength(3);
+    editor.open(DocKind::Joystick, "abc");
+    editor.box(DocKind::Joystick).setSelLength(3);
     ColourSelector* picker = open();
     EXPECT_EQ(ColourSelector::load(state, &editor), picker) << "one instance while loaded";
 
@@ -191,7 +191,7 @@ TEST_F(ColourSelectorTest, LeavingHidesWithoutApplyingAndEscapeUnloads)
     QApplication::sendEvent(picker, &deactivate);
     EXPECT_FALSE(picker->isVisible());
     EXPECT_FALSE(editor.swatch.isValid());
-    EXPECT_EQ(colourAt(editor.doc(Document::Joystick).box, 0), "#000000");
+    EXPECT_EQ(colourAt(editor.box(DocKind::Joystick), 0), "#000000");
 
     picker->show();
     QPointer<ColourSelector> alive(picker);

@@ -1,3 +1,5 @@
+#include "ColourHostFake.h"
+
 #include "editor/colouring/DocumentColouring.h"
 #include "platform/RichTextBox.h"
 #include "settings/AppState.h"
@@ -11,72 +13,6 @@
 using namespace Colouring;
 
 namespace {
-
-// The editor as the colouring sees it: two boxes, their states, a selected tab, and an undo stack of
-// whole-document snapshots per document that records every change made while the guard is down.
-class FakeEditor : public ColouringHost {
-public:
-    struct Doc {
-        RichTextBox box;
-        QString name;
-        int state = 0;
-        int insertPos = 0;
-        QStringList undo; // newest first
-        int undoIndex = 0;
-    };
-
-    FakeEditor()
-    {
-        docs[0].name = QStringLiteral("untitled.b50");
-        docs[1].name = QStringLiteral("untitled.m50");
-        for (Doc& d : docs)
-            QObject::connect(&d.box, &RichTextBox::Change, [this, &d] {
-                if (ignore)
-                    return;
-                d.state = 1;
-                d.undo.prepend(d.box.TextRTF());
-                d.undoIndex = 0;
-            });
-    }
-
-    Doc& doc(Document d) { return docs[int(d) - 1]; }
-    // Loads a text as a saved file: state 0, one snapshot.
-    void open(Document d, const QString& text, int insertPos = 0)
-    {
-        ignore = true;
-        doc(d).box.setText(text);
-        ignore = false;
-        doc(d).state = 0;
-        doc(d).undo = {doc(d).box.TextRTF()};
-        doc(d).undoIndex = 0;
-        doc(d).insertPos = insertPos;
-    }
-    void showSnapshot(Document d, int index)
-    {
-        ignore = true;
-        doc(d).undoIndex = index;
-        doc(d).box.setTextRTF(doc(d).undo[index]);
-        ignore = false;
-    }
-
-    RichTextBox& documentBox(Document d) override { return doc(d).box; }
-    QString fileName(Document d) const override { return docs[int(d) - 1].name; }
-    int fileState(Document d) const override { return docs[int(d) - 1].state; }
-    void setFileState(Document d, int s) override { doc(d).state = s; }
-    int insertPos(Document d) const override { return docs[int(d) - 1].insertPos; }
-    void setIgnoreTextChange(bool on) override { ignore = on; }
-    int selectedTab() const override { return tab; }
-    void selectTab(int t) override { tab = t; }
-    void storeColouredSnapshot(Document d) override { doc(d).undo[doc(d).undoIndex] = doc(d).box.TextRTF(); }
-    void setStatusText(const QString& text) override { status << text; }
-    QProgressBar* progressBar() override { return &progress; }
-
-    Doc docs[2];
-    bool ignore = false;
-    int tab = 1;
-    QStringList status;
-    QProgressBar progress;
-};
 
 // The colour of one character, by name so that a failure reads well.
 QString colourAt(RichTextBox& box, int pos)
@@ -101,7 +37,7 @@ protected:
 
     TempFolder folder;
     AppState state;
-    FakeEditor editor;
+    ColourHostFake editor;
     DocumentColouring colouring;
 };
 
@@ -110,9 +46,9 @@ protected:
 TEST_F(DocumentColouringTest, ColoursLandOnTheirCharactersAcrossLineEnds)
 {
     // Box positions count each line end as two characters; the colours must not drift line by line.
-    editor.open(Document::Joystick, "Rem top\r\n\r\nBTN T1\r\n/P a ~ x\r\nUSE 2");
+    editor.open(DocKind::Joystick, "Rem top\r\n\r\nBTN T1\r\n/P a ~ x\r\nUSE 2");
     colouring.ApplyColourHighlighting();
-    RichTextBox& box = editor.doc(Document::Joystick).box;
+    RichTextBox& box = editor.box(DocKind::Joystick);
     const struct {
         int pos;
         QString colour;
@@ -125,8 +61,8 @@ TEST_F(DocumentColouringTest, ColoursLandOnTheirCharactersAcrossLineEnds)
 
 TEST_F(DocumentColouringTest, SavedFileStaysSavedAndItsUndoPositionShowsTheColours)
 {
-    editor.open(Document::Joystick, "BTN S1 /P a");
-    FakeEditor::Doc& j = editor.doc(Document::Joystick);
+    editor.open(DocKind::Joystick, "BTN S1 /P a");
+    DocumentAccessFake::Doc& j = editor.doc(DocKind::Joystick);
     j.undo.append(QStringLiteral("older"));
     editor.tab = 2;
 
@@ -137,10 +73,10 @@ TEST_F(DocumentColouringTest, SavedFileStaysSavedAndItsUndoPositionShowsTheColou
     EXPECT_FALSE(editor.ignore);
     EXPECT_EQ(editor.tab, 1);
     EXPECT_FALSE(editor.progress.isVisible());
-    editor.showSnapshot(Document::Joystick, 1); // Undo
-    editor.showSnapshot(Document::Joystick, 0); // Redo
-    EXPECT_EQ(colourAt(j.box, 0), red);
-    EXPECT_EQ(colourAt(j.box, 7), green);
+    editor.showSnapshot(DocKind::Joystick, 1); // Undo
+    editor.showSnapshot(DocKind::Joystick, 0); // Redo
+    EXPECT_EQ(colourAt(editor.box(DocKind::Joystick), 0), red);
+    EXPECT_EQ(colourAt(editor.box(DocKind::Joystick), 7), green);
 
     const QByteArray copy = folder.read("Rtf/untitled.b50");
     EXPECT_TRUE(copy.startsWith("{\\rtf")) << copy.left(40).constData();
@@ -156,12 +92,12 @@ TEST_F(DocumentColouringTest, SavedFileStaysSavedAndItsUndoPositionShowsTheColou
 
 TEST_F(DocumentColouringTest, EmptyFileOnlySaysSo)
 {
-    editor.open(Document::Joystick, "");
-    editor.doc(Document::Joystick).state = -1;
+    editor.open(DocKind::Joystick, "");
+    editor.doc(DocKind::Joystick).state = -1;
     colouring.ApplyColourHighlighting();
     EXPECT_EQ(editor.status, QStringList{"untitled.b50 has no text to highlight."});
     EXPECT_FALSE(QFile::exists(folder.file("Rtf/untitled.b50")));
-    EXPECT_EQ(editor.doc(Document::Joystick).state, -1);
+    EXPECT_EQ(editor.doc(DocKind::Joystick).state, -1);
 }
 
 TEST_F(DocumentColouringTest, CaretsEndAtTheSavedInsertionPoints)
@@ -169,21 +105,21 @@ TEST_F(DocumentColouringTest, CaretsEndAtTheSavedInsertionPoints)
     QString text;
     for (int i = 0; i < 20; ++i)
         text += QStringLiteral("BTN S%1 /P a\r\n").arg(i);
-    editor.open(Document::Joystick, text, 120);
-    editor.open(Document::Macro, "macro1 = a b c", 4);
-    editor.doc(Document::Macro).state = 1;
-    editor.doc(Document::Joystick).box.setSelStart(30);
-    editor.doc(Document::Joystick).box.setSelLength(10);
-    editor.doc(Document::Macro).box.setSelLength(3);
+    editor.open(DocKind::Joystick, text, 120);
+    editor.open(DocKind::Macro, "macro1 = a b c", 4);
+    editor.doc(DocKind::Macro).state = 1;
+    editor.box(DocKind::Joystick).setSelStart(30);
+    editor.box(DocKind::Joystick).setSelLength(10);
+    editor.box(DocKind::Macro).setSelLength(3);
 
     colouring.ApplyMacroColourHighlighting();
 
-    for (Document d : {Document::Joystick, Document::Macro}) {
-        EXPECT_EQ(editor.doc(d).box.SelStart(), editor.doc(d).insertPos);
-        EXPECT_EQ(editor.doc(d).box.SelLength(), 0);
+    for (DocKind d : {DocKind::Joystick, DocKind::Macro}) {
+        EXPECT_EQ(editor.box(d).SelStart(), editor.doc(d).insertPos);
+        EXPECT_EQ(editor.box(d).SelLength(), 0);
     }
-    EXPECT_EQ(editor.doc(Document::Macro).state, 1);
-    EXPECT_EQ(editor.doc(Document::Joystick).state, 0);
+    EXPECT_EQ(editor.doc(DocKind::Macro).state, 1);
+    EXPECT_EQ(editor.doc(DocKind::Joystick).state, 0);
     EXPECT_EQ(editor.tab, 2);
     EXPECT_TRUE(QFile::exists(folder.file("Rtf/untitled.m50")));
 }
@@ -191,21 +127,21 @@ TEST_F(DocumentColouringTest, CaretsEndAtTheSavedInsertionPoints)
 TEST_F(DocumentColouringTest, SelectionRemovalActsOnTheMacroFileOnlyOnItsTab)
 {
     for (int tab : {1, 2}) {
-        editor.open(Document::Joystick, "BTN S1");
-        editor.open(Document::Macro, "BTN S1");
+        editor.open(DocKind::Joystick, "BTN S1");
+        editor.open(DocKind::Macro, "BTN S1");
         colouring.ApplyColourHighlighting();
         colouring.ApplyMacroColourHighlighting();
-        for (Document d : {Document::Joystick, Document::Macro}) {
-            editor.doc(d).box.setSelStart(0);
-            editor.doc(d).box.setSelLength(3);
+        for (DocKind d : {DocKind::Joystick, DocKind::Macro}) {
+            editor.box(d).setSelStart(0);
+            editor.box(d).setSelLength(3);
         }
         editor.tab = tab;
         colouring.mnuRemoveColourSelectedText_Click();
-        const Document acted = tab == 2 ? Document::Macro : Document::Joystick;
-        const Document other = tab == 2 ? Document::Joystick : Document::Macro;
-        EXPECT_EQ(colourAt(editor.doc(acted).box, 1), black) << tab;
-        EXPECT_EQ(colourAt(editor.doc(acted).box, 4), red) << tab;
-        EXPECT_EQ(colourAt(editor.doc(other).box, 1), red) << tab;
+        const DocKind acted = tab == 2 ? DocKind::Macro : DocKind::Joystick;
+        const DocKind other = tab == 2 ? DocKind::Joystick : DocKind::Macro;
+        EXPECT_EQ(colourAt(editor.box(acted), 1), black) << tab;
+        EXPECT_EQ(colourAt(editor.box(acted), 4), red) << tab;
+        EXPECT_EQ(colourAt(editor.box(other), 1), red) << tab;
         EXPECT_EQ(editor.doc(acted).state, 0);
         EXPECT_EQ(editor.doc(acted).undo.size(), 1);
     }
@@ -213,18 +149,18 @@ TEST_F(DocumentColouringTest, SelectionRemovalActsOnTheMacroFileOnlyOnItsTab)
 
 TEST_F(DocumentColouringTest, WholeFileRemovalKeepsStateUndoAndCaret)
 {
-    editor.open(Document::Joystick, "BTN S1 /P a\r\nRem x", 5);
+    editor.open(DocKind::Joystick, "BTN S1 /P a\r\nRem x", 5);
     colouring.ApplyColourHighlighting();
-    FakeEditor::Doc& j = editor.doc(Document::Joystick);
+    DocumentAccessFake::Doc& j = editor.doc(DocKind::Joystick);
     j.state = 1;
     editor.status.clear();
 
     colouring.mnuRemoveColourJoystick_Click();
 
-    EXPECT_EQ(j.box.SelStart(), 5);
-    EXPECT_EQ(j.box.SelLength(), 0);
+    EXPECT_EQ(editor.box(DocKind::Joystick).SelStart(), 5);
+    EXPECT_EQ(editor.box(DocKind::Joystick).SelLength(), 0);
     for (int pos : {0, 7, 13})
-        EXPECT_EQ(colourAt(j.box, pos), black) << pos;
+        EXPECT_EQ(colourAt(editor.box(DocKind::Joystick), pos), black) << pos;
     EXPECT_EQ(j.state, 1);
     EXPECT_EQ(j.undo.size(), 1);
     EXPECT_EQ(editor.status, (QStringList{"Removing colour highlighting from untitled.b50. Please wait ...", "Done"}));
@@ -267,7 +203,7 @@ TEST_F(DocumentColouringTest, TemplateRunColoursDefAsCommandAndCountsAsAnEdit)
 // The progress bar counts the finished command passes; the macro file's run never shows step 7.
 TEST_F(DocumentColouringTest, ProgressCountsTheCommandPasses)
 {
-    auto stepsOf = [this](Document d) {
+    auto stepsOf = [this](DocKind d) {
         editor.open(d, "x");
         editor.progress.reset();
         QList<int> values;
@@ -276,6 +212,6 @@ TEST_F(DocumentColouringTest, ProgressCountsTheCommandPasses)
         QObject::disconnect(&editor.progress, nullptr, nullptr, nullptr);
         return values;
     };
-    EXPECT_EQ(stepsOf(Document::Joystick), (QList<int>{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 0}));
-    EXPECT_EQ(stepsOf(Document::Macro), (QList<int>{0, 1, 2, 3, 4, 5, 6, 8, 9, 10, 11, 12, 13, 14, 15, 0}));
+    EXPECT_EQ(stepsOf(DocKind::Joystick), (QList<int>{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 0}));
+    EXPECT_EQ(stepsOf(DocKind::Macro), (QList<int>{0, 1, 2, 3, 4, 5, 6, 8, 9, 10, 11, 12, 13, 14, 15, 0}));
 }

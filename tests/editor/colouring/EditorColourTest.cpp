@@ -1,5 +1,6 @@
 #include "editor/colouring/ColourSelector.h"
 #include "editor/documents/Editor.h"
+#include "editor/surface/UndoHistory.h"
 #include "platform/RichTextBox.h"
 #include "settings/AppState.h"
 #include "settings/SettingsKeys.h"
@@ -9,9 +10,15 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QLabel>
+#include <QMenu>
+#include <QScreen>
 #include <QPushButton>
+#include <QTest>
 #include <QTextEdit>
 #include <gtest/gtest.h>
+
+#include <functional>
 
 namespace {
 
@@ -31,6 +38,7 @@ struct EditorColourTest : ::testing::Test {
         mum.show();
         GetOptions(state);
         GetColours(state);
+        mum.setEditor(&editor);
         mum.setColourSelectorFactory([this] { return editor.loadColourSelector(); });
         editor.showEditor();
         QApplication::setActiveWindow(&mum);
@@ -145,4 +153,187 @@ TEST_F(EditorColourTest, AFontChangedInThePreferencesReachesBothDocuments)
         EXPECT_EQ(editor.document(DocKind::Joystick).FileState, 0);
         EXPECT_EQ(editor.document(DocKind::Macro).FileState, 0);
     }
+}
+
+// Every path that could colour, uncolour, re-font or undo the protected macro file, as one table: each
+// is refused, colouring paths with the protection message in panel 1, and the file stays as it was.
+TEST_F(EditorColourTest, TheProtectedMacroFileRefusesEveryPath)
+{
+    const QString refusal = "a.m50 is protected and can't be edited.";
+    QWidget* macroKeys = editor.MacroText->editor();
+    auto key = [&](Qt::Key k) { QTest::keyClick(macroKeys, k, Qt::ControlModifier); };
+    auto pickRem = [&] {
+        mum.Picture1_Click();
+        auto* picker = qobject_cast<Colouring::ColourSelector*>(state.windows.ColourSelector.data());
+        ASSERT_TRUE(picker);
+        picker->Command1[4]->click();
+    };
+    auto fontRefresh = [&](bool insertWithColour) {
+        editor.action("mnuInsertWithColour")->setChecked(insertWithColour);
+        state.colours.TextFontName = "DejaVu Serif";
+        state.changeFlags.FontChanged = 1;
+        editor.DamnFontWasChanged();
+    };
+    const struct Row {
+        const char* path;
+        int tab;
+        std::function<void()> act;
+        bool colouringPath; // else an undo path: the commands stay off, no message is asked for
+        bool joystickColoured = false;
+    } rows[] = {
+        {"Undo and Redo on the macro tab", 2, [] {}, false},
+        {"Undo and Redo after the box gains focus", 2, [&] { editor.Text_GotFocus(DocKind::Macro); }, false},
+        {"Undo and Redo in the context menu", 2,
+         [&] {
+             editor.popUpMenu = [](QMenu*) {};
+             editor.Text_MouseDown(DocKind::Macro, Qt::RightButton);
+         },
+         false},
+        {"Ctrl+Z and Ctrl+Y in the box", 2,
+         [&] {
+             key(Qt::Key_Z);
+             key(Qt::Key_Y);
+         },
+         false},
+        {"Undo command reached anyway", 2, [&] { editor.mnuEditUndo_Click(); }, false},
+        {"menu: colour the macro file", 1, [&] { editor.runMenuCommand("mnuViewColourMacro"); }, true},
+        {"toolbar button 32", 2, [&] { mum.toolbarButton(32)->trigger(); }, true},
+        {"context menu: apply colour", 2, [&] { editor.runMenuCommand("mnuRHMColour"); }, true},
+        {"Ctrl+T", 2, [&] { key(Qt::Key_T); }, true, true},
+        {"Ctrl+B", 2, [&] { key(Qt::Key_B); }, true, true},
+        {"menu: both files, from the joystick tab", 1,
+         [&] { editor.runMenuCommand("mnuViewApplyColourBothFiles"); }, true, true},
+        {"font refresh with colouring", 1, [&] { fontRefresh(true); }, true, true},
+        {"font refresh without colouring", 2, [&] { fontRefresh(false); }, true},
+        {"menu: remove colour from the macro file", 1, [&] { editor.runMenuCommand("mnuRemoveColourMacro"); }, true},
+        {"menu: remove colour from the selection", 2,
+         [&] { editor.runMenuCommand("mnuRemoveColourSelectedText"); }, true},
+        {"colour picker", 2, pickRem, true},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.path);
+        open(DocKind::Joystick, "Rem j\r\nBTN T1 a", "a.b50");
+        open(DocKind::Macro, "Rem m\r\nx=a", "a.m50");
+        state.colours.TextFontName = "DejaVu Sans";
+        editor.action("mnuInsertWithColour")->setChecked(true);
+        if (editor.documentProtected(DocKind::Macro))
+            editor.runMenuCommand("mnuPreferencesProtectMacroFile");
+        // Two undo steps typed into the macro file, then its start painted red, then the lock.
+        editor.selectTab(2);
+        editor.resetUndo(DocKind::Macro);
+        editor.MacroText->setSelStart(editor.MacroText->TextLength());
+        QTest::keyClicks(macroKeys, "b c");
+        editor.documents.IgnoreTextChange = 1;
+        editor.MacroText->setSelStart(0);
+        editor.MacroText->setSelLength(9);
+        editor.MacroText->setSelColor(QColor("#ff0000"));
+        editor.documents.IgnoreTextChange = 0;
+        editor.runMenuCommand("mnuPreferencesProtectMacroFile");
+        ASSERT_TRUE(editor.documentProtected(DocKind::Macro));
+        editor.selectTab(row.tab);
+        const QString text = editor.MacroText->Text();
+        const QString font = fontAt(editor.MacroText, 0);
+        const UndoHistory& history = editor.undoHistory(DocKind::Macro);
+        ASSERT_EQ(history.undoCount(), 2);
+        editor.MacroText->setSelStart(0);
+        editor.MacroText->setSelLength(9);
+        mum.setPanelText(1, QString());
+
+        row.act();
+
+        EXPECT_EQ(editor.MacroText->Text(), text);
+        EXPECT_EQ(colourAt(editor.MacroText, 0), "#ff0000");
+        EXPECT_EQ(colourAt(editor.MacroText, 8), "#ff0000");
+        EXPECT_EQ(fontAt(editor.MacroText, 0), font);
+        EXPECT_EQ(history.index(), 1);
+        EXPECT_EQ(history.undoCount(), 2);
+        EXPECT_EQ(editor.document(DocKind::Macro).FileState, 1);
+        if (row.colouringPath) {
+            EXPECT_EQ(mum.panelText(1), refusal);
+        } else {
+            editor.selectTab(2);
+            // As the context menu prepares itself when it opens.
+            editor.setContextMenuStates(DocKind::Macro);
+            EXPECT_EQ(editor.action("mnuEditUndo")->text(), "&Undo (2)");
+            for (const char* item : {"mnuEditUndo", "mnuEditRedo", "mnuRHMUndo", "mnuRHMRedo"})
+                EXPECT_FALSE(editor.action(item)->isEnabled()) << item;
+            EXPECT_FALSE(mum.toolbarButton(11)->isEnabled());
+            EXPECT_FALSE(mum.toolbarButton(12)->isEnabled());
+        }
+        EXPECT_EQ(colourAt(editor.JoystickText, 0), row.joystickColoured ? "#808080" : "#000000");
+    }
+
+    // Unprotected again, Undo comes back at once.
+    editor.selectTab(2);
+    editor.runMenuCommand("mnuPreferencesProtectMacroFile");
+    EXPECT_TRUE(editor.action("mnuEditUndo")->isEnabled());
+    EXPECT_TRUE(mum.toolbarButton(11)->isEnabled());
+}
+
+TEST_F(EditorColourTest, ANewMacroFileKeepsTheLockAndShowsThePlainPicture)
+{
+    open(DocKind::Macro, "Rem m", "a.m50");
+    editor.selectTab(2);
+    editor.runMenuCommand("mnuPreferencesProtectMacroFile");
+    ASSERT_EQ(editor.MacroTabImage, 6);
+    editor.mnuFileNewMacro_Click();
+    EXPECT_EQ(editor.MacroTabImage, 9);
+    EXPECT_TRUE(editor.MacroText->Locked());
+    EXPECT_TRUE(editor.action("mnuPreferencesProtectMacroFile")->isChecked());
+    editor.setContextMenuStates(DocKind::Macro);
+    EXPECT_TRUE(editor.action("mnuRHMProtect")->isChecked());
+    EXPECT_TRUE(editor.documentProtected(DocKind::Macro));
+    editor.runMenuCommand("mnuViewColourMacro");
+    EXPECT_EQ(mum.panelText(1), editor.document(DocKind::Macro).FileName + " is protected and can't be edited.");
+}
+
+TEST_F(EditorColourTest, ABoldTextFontIsBoldWhateverItsNonZeroValue)
+{
+    const struct {
+        const char* path;
+        std::function<void()> run;
+    } paths[] = {
+        {"colouring run", [&] { editor.runMenuCommand("mnuViewColourJoystick"); }},
+        {"layout refresh", [&] { editor.runMenuCommand("mnuViewReformat"); }},
+        {"font refresh", [&] {
+             editor.action("mnuInsertWithColour")->setChecked(false);
+             state.changeFlags.FontChanged = 1;
+             editor.DamnFontWasChanged();
+         }},
+    };
+    for (const auto& path : paths) {
+        for (qint16 bold : {0, 1, 2, -1}) {
+            SCOPED_TRACE(std::string(path.path) + " TextFontBold=" + std::to_string(bold));
+            open(DocKind::Joystick, "Rem j\r\nBTN T1 a", "a.b50");
+            editor.selectTab(1);
+            state.colours.TextFontBold = bold;
+            path.run();
+            for (int pos : {0, 7, 13}) {
+                editor.JoystickText->setSelStart(pos);
+                editor.JoystickText->setSelLength(1);
+                EXPECT_EQ(editor.JoystickText->SelBold(), bold != 0) << pos;
+            }
+        }
+    }
+}
+
+TEST_F(EditorColourTest, ThePickerFromTheSwatchStandsUnderItAndOnTheScreen)
+{
+    const QRect screen = mum.screen()->availableGeometry();
+    auto open = [&] {
+        mum.Picture1_Click();
+        auto* picker = qobject_cast<Colouring::ColourSelector*>(state.windows.ColourSelector.data());
+        return picker ? picker->geometry() : QRect();
+    };
+    mum.move(screen.topLeft());
+    const QRect swatch(mum.Picture1()->mapToGlobal(QPoint(0, 0)), mum.Picture1()->size());
+    ASSERT_TRUE(screen.contains(swatch));
+    const QRect under = open();
+    EXPECT_EQ(under.topLeft(), QPoint(swatch.left(), swatch.bottom() + 3));
+
+    // With the frame near the screen's bottom right corner there is no room under the swatch.
+    mum.move(screen.right() - 40, screen.bottom() - 90);
+    const QRect corner = open();
+    EXPECT_TRUE(screen.contains(corner)) << corner.x() << "," << corner.y() << " " << corner.width() << "x"
+                                         << corner.height();
 }

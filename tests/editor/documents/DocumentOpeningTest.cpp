@@ -1,8 +1,8 @@
 #include "editor/documents/DocumentOpening.h"
-#include "editor/documents/OpeningHostFake.h"
 #include "platform/Rtf.h"
 #include "settings/AppState.h"
 #include "settings/RememberedLists.h"
+#include "support/DocumentAccessFake.h"
 #include "support/ScriptedPrompts.h"
 #include "support/TempFolder.h"
 
@@ -11,6 +11,49 @@
 #include <gtest/gtest.h>
 
 namespace {
+
+// An editor as the open commands see it: two documents, a tab strip, a status line and a log of the
+// routines of the other areas that were called, in order.
+class OpeningHostFake : public OpeningHost, public DocumentAccessFake {
+public:
+    bool panelShown = true;
+    bool single = true;
+    bool saveSucceeds = true;
+    QStringList statuses;
+    QString macroListSource;
+    QString dialogName;
+    OpenByPathState byPath;
+
+    DocumentAccess& documentAccess() override { return *this; }
+    void repaint() override {}
+    void setStatus(const QString& s) override { statuses << s; }
+    void setMacroListSource(const QString& n) override { macroListSource = n; }
+    void save() override
+    {
+        calls << "save " + QString::number(tab);
+        if (saveSucceeds)
+            docs[tab - 1].state = 0;
+    }
+    void reformat() override { calls << "reformat " + QString::number(tab); }
+    void applyColours(DocKind k) override { calls << "applyColours " + kindName(k); }
+    bool macroPanelShown() const override { return panelShown; }
+    void showMacroPanel() override
+    {
+        panelShown = !panelShown;
+        calls << "showMacroPanel";
+    }
+    void clearMacroList() override { calls << "clearMacroList"; }
+    void analyseMacroFile() override { calls << "analyseMacroFile " + doc(DocKind::Macro).name; }
+    void clearMacroTicks() override { calls << "clearMacroTicks"; }
+    void identifyMacrosUsed() override { calls << "identifyMacrosUsed"; }
+    void showPreferences() override { calls << "showPreferences"; }
+    void fontWasChanged() override { calls << "fontWasChanged"; }
+    QString dialogFileName() const override { return dialogName; }
+    void setDialogFileName(const QString& p) override { dialogName = p; }
+    bool singleFileOnly() const override { return single; }
+    OpenByPathState openByPath() const override { return byPath; }
+    void setOpenByPath(const OpenByPathState& b) override { byPath = b; }
+};
 
 const QString kOpen = QStringLiteral(TARVIK_FIXTURES "/open/");
 
@@ -94,7 +137,7 @@ TEST_F(Opening, PairCasesOnFixtureFolders)
         }
         EXPECT_EQ(host.tab, r.tab);
         EXPECT_EQ(host.panelShown, r.panelShown);
-        EXPECT_FALSE(host.ignoreTextChange);
+        EXPECT_FALSE(host.ignore);
         EXPECT_EQ(host.byPath.OpenByPath, 0);
         const bool complete = r.joystick && r.macro;
         if (complete) {
@@ -204,7 +247,7 @@ TEST_F(Opening, CancelledDialogsEndSilently)
     opener.openPair();
     EXPECT_EQ(host.statuses, QStringList{"Opening joystick and associated macro file together ...."});
     EXPECT_EQ(prompts.last().file.title, "Select the joystick file or the macro file - I'll open both of them");
-    EXPECT_FALSE(host.ignoreTextChange);
+    EXPECT_FALSE(host.ignore);
 
     host.statuses.clear();
     prompts.expectOpenFile(std::nullopt).expectOpenFile(std::nullopt);
@@ -270,7 +313,7 @@ TEST_F(Opening, UnreadableFileIsRefused)
             EXPECT_EQ(host.captions[1], "old.b50");
             EXPECT_EQ(host.docs[0].state, 0);
             EXPECT_EQ(state.recentFiles.JFArrayNum, 0);
-            EXPECT_FALSE(host.ignoreTextChange);
+            EXPECT_FALSE(host.ignore);
         }
     }
 }

@@ -1,5 +1,6 @@
 #include "editor/documents/DocumentSaving.h"
 #include "settings/AppState.h"
+#include "support/DocumentAccessFake.h"
 #include "support/ScriptedPrompts.h"
 #include "support/TempFolder.h"
 
@@ -9,38 +10,16 @@
 
 namespace {
 
-// The editor's two documents as plain records.
-class FakeHost : public SavingHost {
+// The editor's two documents as plain records, and the services saving calls.
+class FakeHost : public SavingHost, public DocumentAccessFake {
 public:
-    struct Doc {
-        QString path, name, text, rtf;
-        int state = -1;
-        int selStart = 0, selLength = 0;
-    };
-    Doc docs[2];
-    int tab = 1;
-    QString captions[2];
-    QStringList status, recent[2], calls;
+    QStringList status, recent[2];
     QString dialogName;
     bool onExit = false;
     bool saveOptions[2] = {true, true};
 
-    Doc& doc(DocKind k) { return docs[static_cast<int>(k)]; }
-    const Doc& doc(DocKind k) const { return docs[static_cast<int>(k)]; }
-
-    QString filePath(DocKind k) const override { return doc(k).path; }
-    QString fileName(DocKind k) const override { return doc(k).name; }
-    void setFile(DocKind k, const QString& p, const QString& n) override { doc(k).path = p, doc(k).name = n; }
-    int fileState(DocKind k) const override { return doc(k).state; }
-    void setFileState(DocKind k, int s) override { doc(k).state = s; }
-    QString text(DocKind k) const override { return doc(k).text; }
-    QString textRTF(DocKind k) const override { return doc(k).rtf; }
-    int selectedTab() const override { return tab; }
-    void selectTab(int t) override { tab = t, calls << QStringLiteral("tab%1").arg(t); }
-    void setTabCaption(int t, const QString& c) override { captions[t - 1] = c; }
+    DocumentAccess& documentAccess() override { return *this; }
     void setStatus(const QString& s) override { status << s; }
-    void updateSavedIcon() override {}
-    void resetUndo(DocKind k) override { calls << QStringLiteral("undo%1").arg(int(k)); }
     void addRecentFile(DocKind k, const QString& p) override { recent[int(k)].prepend(p); }
     QString dialogFileName() const override { return dialogName; }
     void setDialogFileName(const QString& p) override { dialogName = p; }
@@ -48,9 +27,6 @@ public:
     bool macroSaveOption(int i) const override { return saveOptions[i]; }
     void updateMacroList() override { calls << "update"; }
     void identifyMacros() override { calls << "identify"; }
-    int selStart(DocKind k) const override { return doc(k).selStart; }
-    int selLength(DocKind k) const override { return doc(k).selLength; }
-    void setSelection(DocKind k, int s, int l) override { doc(k).selStart = s, doc(k).selLength = l, calls << "select"; }
 };
 
 class Saving : public ::testing::Test {
@@ -96,7 +72,7 @@ TEST_F(Saving, NamedFileWritesPlainBackupAndColouredCopies)
     EXPECT_EQ(host.recent[0].first(), host.doc(DocKind::Joystick).path);
     EXPECT_EQ(host.status.last(), host.doc(DocKind::Joystick).path + " saved successfully.");
     EXPECT_EQ(host.doc(DocKind::Joystick).state, 0);
-    EXPECT_FALSE(host.calls.contains("undo0"));
+    EXPECT_EQ(host.doc(DocKind::Joystick).undoResets, 0);
 
     // One more character typed: the next save writes the new text.
     host.doc(DocKind::Joystick).text += 'x';
@@ -114,13 +90,13 @@ TEST_F(Saving, BackupOnlyWithCreateBackupOneAndUndoResetOnlyWithUndoClearOnSaveO
     } cases[] = {{1, 0, true, false}, {0, 1, false, true}, {-1, 2, false, false}};
     for (const Case& c : cases) {
         QFile::remove(dir.file("Backup/viper.m50"));
-        host.calls.clear();
+        host.doc(DocKind::Macro).undoResets = 0;
         state.options.CreateBackup = c.createBackup;
         state.options.UndoClearOnSave = c.undoClear;
         name(DocKind::Macro, "viper.m50", "FIRE=a");
         saver.save(DocKind::Macro);
         EXPECT_EQ(QFile::exists(dir.file("Backup/viper.m50")), c.backup) << c.createBackup;
-        EXPECT_EQ(host.calls.contains("undo1"), c.undoReset) << c.undoClear;
+        EXPECT_EQ(host.doc(DocKind::Macro).undoResets, c.undoReset ? 1 : 0) << c.undoClear;
         EXPECT_EQ(host.doc(DocKind::Macro).state, 0);
     }
 }
@@ -190,7 +166,7 @@ TEST_F(Saving, SaveAsSetsPathNameAndCaptionKeepingCase)
     EXPECT_TRUE(d.title.isEmpty());
     EXPECT_EQ(host.doc(DocKind::Joystick).path, chosen);
     EXPECT_EQ(host.doc(DocKind::Joystick).name, "Viper.B50");
-    EXPECT_EQ(host.captions[0], "Viper.B50");
+    EXPECT_EQ(host.captions[1], "Viper.B50");
     EXPECT_EQ(host.dialogName, chosen);
     EXPECT_EQ(dir.read("files/Viper.B50"), "BTN S1");
     EXPECT_EQ(dir.read("Backup/Viper.B50"), "BTN S1");
@@ -219,7 +195,7 @@ TEST_F(Saving, SaveAsAsksBeforeOverwritingForBothKinds)
         EXPECT_EQ(prompts.last().title, "OK to overwrite exisiting file?");
         EXPECT_EQ(host.doc(k).name, "mine." + ext);
         EXPECT_EQ(host.doc(k).state, 1);
-        EXPECT_TRUE(host.captions[kindInfo(k).tab - 1].isEmpty());
+        EXPECT_TRUE(host.captions[kindInfo(k).tab].isEmpty());
         EXPECT_EQ(dir.read("files/other." + ext), "other");
 
         prompts.expectSaveFile(other).expectMessage("already exists", Prompts::Yes);
@@ -248,7 +224,7 @@ TEST_F(Saving, FailedWriteReportsAndOffersSaveAsUntilCancelled)
     EXPECT_EQ(prompts.shown()[0].icon, Prompts::Exclamation);
     // The document keeps the name chosen last, shows it, and stays modified.
     EXPECT_EQ(host.doc(DocKind::Joystick).path, failing);
-    EXPECT_EQ(host.captions[0], "again.b50");
+    EXPECT_EQ(host.captions[1], "again.b50");
     EXPECT_EQ(host.doc(DocKind::Joystick).state, 1);
     EXPECT_TRUE(host.status.isEmpty());
 
@@ -305,7 +281,7 @@ TEST_F(Saving, SaveBothWritesBothWhateverTheirStateAndRestoresTheTab)
     name(DocKind::Macro, "viper.m50", "A=b", 0);
     host.tab = 2;
     saver.saveBoth();
-    EXPECT_EQ(host.calls.filter("tab"), QStringList({"tab1", "tab2", "tab2"}));
+    EXPECT_EQ(host.tabsSelected, QList<int>({1, 2, 2}));
     EXPECT_EQ(host.recent[0], QStringList{host.doc(DocKind::Joystick).path});
     EXPECT_EQ(host.recent[1], QStringList{host.doc(DocKind::Macro).path});
     EXPECT_EQ(dir.read("files/viper.b50"), "BTN S1");
@@ -351,7 +327,8 @@ TEST_F(Saving, AutosaveRunsAtTheTenthTickAndWritesOnlyModifiedDocuments)
     EXPECT_FALSE(QFile::exists(dir.file("files/viper.m50")));
     EXPECT_EQ(host.doc(DocKind::Joystick).state, 0);
     EXPECT_EQ(host.status, QStringList{host.doc(DocKind::Joystick).path + " saved successfully."});
-    EXPECT_TRUE(host.calls.isEmpty()); // no undo reset, no macro list update
+    EXPECT_TRUE(host.calls.isEmpty()); // no macro list update
+    EXPECT_EQ(host.doc(DocKind::Joystick).undoResets + host.doc(DocKind::Macro).undoResets, 0); // no undo reset
 
     // Nothing modified: ten more ticks write and show nothing.
     for (int i = 0; i < 10; ++i)

@@ -1,5 +1,5 @@
 #include "editor/documents/Editor.h"
-#include "editor/documents/KeyTables.h"
+#include "editor/surface/KeyTables.h"
 #include "platform/RichTextBox.h"
 #include "settings/AppState.h"
 #include "settings/SettingsKeys.h"
@@ -213,14 +213,14 @@ TEST(EditorCommands, ProtectionAndClipboardStatesFollowTheFlags)
     EXPECT_TRUE(p.editor.action("mnuEditCut")->isEnabled());
     EXPECT_TRUE(p.mum.toolbarButton(7)->isEnabled());
 
-    // The protected macro file refuses what changes or colours text, nothing else.
+    // The protected macro file refuses what changes its text here; the colouring refuses for itself.
     p.editor.runMenuCommand("mnuPreferencesProtectMacroFile");
     p.editor.selectTab(2);
     const struct {
         const char* name;
         bool refused;
-    } rows[] = {{"mnuEditCut", true},           {"mnuEditUndo", true},     {"mnuRemoveColourMacro", true},
-                {"mnuViewColourMacro", true},   {"mnuFileSave", false},    {"mnuViewReformat", false},
+    } rows[] = {{"mnuEditCut", true},           {"mnuEditUndo", true},     {"mnuRemoveColourMacro", false},
+                {"mnuViewColourMacro", false},   {"mnuFileSave", false},    {"mnuViewReformat", false},
                 {"mnuInsertRemark", false} /* no such item */};
     for (const auto& r : rows)
         EXPECT_EQ(p.editor.refusedWhileProtected(r.name), r.refused) << r.name;

@@ -48,19 +48,20 @@ struct UndoFixture {
         editor.UpdateSavedIcon();
     }
     void caretToEnd(DocKind kind) { box(kind).setSelStart(box(kind).TextLength()); }
-    // Keys: ordinary characters, '\r' Enter, '\b' Backspace, '\x7f' the Delete key.
+    // Keys: ordinary characters, '\r' Enter, '\b' Backspace, '\x7f' the Delete key. Each key comes
+    // with the text an X11 display gives it, control characters included.
     void type(DocKind kind, const QString& keys)
     {
         QWidget* w = box(kind).editor();
         for (QChar k : keys) {
+            Qt::Key key = Qt::Key(k.toUpper().unicode());
             if (k == QLatin1Char('\r'))
-                QTest::keyClick(w, Qt::Key_Return);
+                key = Qt::Key_Return;
             else if (k == QLatin1Char('\b'))
-                QTest::keyClick(w, Qt::Key_Backspace);
+                key = Qt::Key_Backspace;
             else if (k == QChar(0x7f))
-                QTest::keyClick(w, Qt::Key_Delete);
-            else
-                QTest::keyClick(w, k.toLatin1());
+                key = Qt::Key_Delete;
+            QTest::sendKeyEvent(QTest::Click, w, key, QString(k), Qt::NoModifier);
         }
     }
     QAction* item(const char* name) { return editor.action(QLatin1String(name)); }
@@ -135,6 +136,26 @@ TEST(EditorUndo, UndoMaxBoundsTheStepsAndTooltipsFollowTheirOption)
     EXPECT_EQ(f.item("mnuEditUndo")->text(), QStringLiteral("&Undo (10)"));
     EXPECT_TRUE(f.button(11)->isEnabled());
     EXPECT_EQ(f.button(11)->toolTip(), QStringLiteral("kept"));
+}
+
+TEST(EditorUndo, UndoMaxOfZeroOrBelowKeepsOneSnapshotAndOffersNoUndo)
+{
+    for (int undoMax : {0, -5}) {
+        SCOPED_TRACE(undoMax);
+        UndoFixture f;
+        f.state.options.UndoMax = qint16(undoMax);
+        f.open(DocKind::Joystick, QStringLiteral("BTN S1 /P X\r\nRem first"));
+        f.caretToEnd(DocKind::Joystick);
+        f.type(DocKind::Joystick, QStringLiteral("ab cd\r\b\b"));
+        f.box(DocKind::Joystick).setSelStart(0);
+        f.type(DocKind::Joystick, QStringLiteral("\x7f\x7f"));
+        const UndoHistory& h = f.editor.undoHistory(DocKind::Joystick);
+        EXPECT_EQ(h.count(), 1);
+        EXPECT_EQ(h.current().plainText(), QStringLiteral("N S1 /P X\r\nRem firstab c"));
+        EXPECT_FALSE(f.item("mnuEditUndo")->isEnabled());
+        EXPECT_FALSE(f.button(11)->isEnabled());
+        EXPECT_EQ(f.editor.document(DocKind::Joystick).FileState, 1);
+    }
 }
 
 TEST(EditorUndo, UndoInTheMacroFileLeavesTheJoystickFileAlone)
@@ -225,7 +246,7 @@ TEST(EditorUndo, HighlightLineSelectsItThenBlinksBack)
     EXPECT_EQ(b.SelStart(), line12);
     EXPECT_EQ(b.SelText(), QStringLiteral("BTN S12 /P X\r\n"));
     EXPECT_EQ(f.mum.panelText(3), QStringLiteral("Line no: 12"));
-    QTest::qWait(450);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !f.editor.TimerBlinkLine->isActive(); }, 5000));
     EXPECT_EQ(b.SelStart(), line12 + 4);
     EXPECT_EQ(b.SelLength(), 0);
     EXPECT_FALSE(f.editor.TimerBlinkLine->isActive());

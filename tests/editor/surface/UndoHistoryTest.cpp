@@ -30,21 +30,21 @@ struct Typist {
         history.record(mirror.capture(cursor.position()), undoMax, armed);
         armed = true;
     }
-    // '\r' Enter, '\b' Backspace, '\x7f' the Delete key (which types no character).
+    // Each key comes with its text as the window system gives it: '\r' Enter, '\b' Backspace, '\x7f'
+    // the Delete key (a control character, so it types nothing).
     void type(const QString& keys)
     {
         for (QChar k : keys) {
-            if (k == QChar(0x7f)) {
+            if (const std::optional<int> code = typedCharacter(QString(k)))
+                armed = history.keyPress(*code, doc.isEmpty(), armed);
+            if (k == QChar(0x7f))
                 cursor.deleteChar();
-            } else {
-                armed = history.keyPress(k.unicode(), doc.isEmpty(), armed);
-                if (k == QLatin1Char('\b'))
-                    cursor.deletePreviousChar();
-                else if (k == QLatin1Char('\r'))
-                    cursor.insertBlock();
-                else
-                    cursor.insertText(k);
-            }
+            else if (k == QLatin1Char('\b'))
+                cursor.deletePreviousChar();
+            else if (k == QLatin1Char('\r'))
+                cursor.insertBlock();
+            else
+                cursor.insertText(k);
             changed();
         }
     }
@@ -133,6 +133,41 @@ TEST(UndoHistory, UndoMaxBoundsTheOlderStates)
         // The oldest reachable state is the one from before the change that the limit kept.
         EXPECT_EQ(h.at(h.count()).caret(), std::max(0, c.changes - c.count + 1));
     }
+}
+
+TEST(UndoHistory, UndoMaxOfZeroOrBelowKeepsTheNewestTextAlone)
+{
+    for (int undoMax : {0, -5}) {
+        SCOPED_TRACE(undoMax);
+        Typist t(QStringLiteral("BTN S1 /P X\nRem one"));
+        t.undoMax = undoMax;
+        // Every kind of step opener, each replacing the only snapshot with real content.
+        t.type(QStringLiteral("ab cd\r\r x\b\b"));
+        t.cursor.setPosition(0);
+        t.type(QStringLiteral("\x7f\x7f"));
+        EXPECT_EQ(t.history.count(), 1);
+        EXPECT_EQ(t.history.undoCount(), 0);
+        EXPECT_FALSE(t.history.undo());
+        EXPECT_EQ(t.doc.toPlainText(), QStringLiteral("N S1 /P X\nRem oneab cd\n\n"));
+        EXPECT_EQ(t.shown(), QStringLiteral("N S1 /P X\r\nRem oneab cd\r\n\r\n"));
+    }
+}
+
+TEST(UndoHistory, ControlCharactersOtherThanBackspaceTabAndEnterTypeNothing)
+{
+    const struct {
+        const char* text;
+        int code; // -1: no character
+    } cases[] = {
+        {"a", 'a'},   {" ", 32},     {"\r", 13},   {"\b", 8},   {"\t", 9},
+        {"\x7f", -1}, {"\x1b", -1}, {"\x01", -1}, {"\n", -1}, {"", -1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.code);
+        const std::optional<int> typed = typedCharacter(QString::fromLatin1(c.text));
+        EXPECT_EQ(typed.value_or(-1), c.code);
+    }
+    EXPECT_EQ(typedCharacter(QStringLiteral("\u00e9")).value_or(-1), 0xe9);
 }
 
 TEST(UndoHistory, LoweredLimitNeverShrinksTheStack)

@@ -1,4 +1,4 @@
-#include "editor/documents/KeyTables.h"
+#include "editor/surface/KeyTables.h"
 
 #include <QLatin1String>
 

@@ -1,4 +1,4 @@
-#include "editor/documents/ViewLogic.h"
+#include "editor/surface/ViewLogic.h"
 
 #include <gtest/gtest.h>
 

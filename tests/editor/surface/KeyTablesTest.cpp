@@ -1,5 +1,5 @@
 #include "editor/documents/EditorDocuments.h"
-#include "editor/documents/KeyTables.h"
+#include "editor/surface/KeyTables.h"
 
 #include <QSet>
 #include <gtest/gtest.h>

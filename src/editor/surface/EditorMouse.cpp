@@ -1,7 +1,7 @@
 // The mouse and the focus in the two document boxes, and their context menu mnuRHMouse.
 #include "editor/documents/Editor.h"
 
-#include "editor/documents/KeyTables.h"
+#include "editor/surface/KeyTables.h"
 #include "platform/RichTextBox.h"
 #include "settings/AppState.h"
 #include "shell/Mum.h"

@@ -3,7 +3,7 @@
 #include "editor/documents/Editor.h"
 
 #include "editor/documents/EditorCommandTable.h"
-#include "editor/documents/ViewLogic.h"
+#include "editor/surface/ViewLogic.h"
 #include "platform/IniFile.h"
 #include "platform/RichTextBox.h"
 #include "settings/AppState.h"
@@ -81,7 +81,7 @@ void Editor::TabStrip1_Click()
 {
     constexpr const char* tag = "TabStrip1_Click";
     AppState& s = m_state;
-    const DocKind kind = documentOfTab(selectedTab());
+    const DocKind kind = selectedDocument();
     const DocKind other = kind == DocKind::Joystick ? DocKind::Macro : DocKind::Joystick;
     const bool sideBySide = action(QStringLiteral("mnuViewTileVertically"))->isChecked();
 
@@ -207,8 +207,9 @@ bool Editor::documentProtected(DocKind kind) const
 
 bool Editor::refusedWhileProtected(const QString& mnuName) const
 {
-    return commandTargetProtected()
-           && m_mum.commands().hasFlag(mnuName, CommandFlag::ChangesText | CommandFlag::ColoursText);
+    // The colouring commands are not flagged: they refuse a protected document themselves, with its
+    // message, on every path that reaches them.
+    return commandTargetProtected() && m_mum.commands().hasFlag(mnuName, CommandFlag::ChangesText);
 }
 
 void Editor::updateProtectedCommands()
@@ -245,6 +246,9 @@ void Editor::mnuPreferencesProtectMacroFile_Click()
             return;
         TabStrip1->setTabIcon(0, QIcon());
         TabStrip1->setTabIcon(1, tabPicture(MacroTabImage));
+        // The edit commands follow the lock both ways.
+        UpdateUndoRedoMenus();
+        UpdateCCPButtons();
         updateProtectedCommands();
     });
 }
@@ -255,7 +259,7 @@ void Editor::refreshLayout(bool indentOnly)
 {
     // Every step is tried; one that fails is passed over.
     const auto step = &Editor::skipOnError;
-    const DocKind kind = documentOfTab(selectedTab());
+    const DocKind kind = selectedDocument();
     RichTextBox* doc = box(kind);
     RichTextBox* scratch = TempRichTextBox;
     qint16 state = 0;
@@ -275,7 +279,7 @@ void Editor::refreshLayout(bool indentOnly)
         if (!indentOnly) {
             const ColourScheme& c = m_state.colours;
             scratch->setSelFontName(c.TextFontName);
-            scratch->setSelBold(c.TextFontBold == 1);
+            scratch->setSelBold(c.TextFontBold != 0);
             scratch->setSelItalic(false);
             scratch->setSelUnderline(false);
             scratch->setSelFontSize(c.TextFontSize);

@@ -2,7 +2,7 @@
 // caret's line, the clipboard commands and the colour swatch at key-up.
 #include "editor/documents/Editor.h"
 
-#include "editor/documents/KeyTables.h"
+#include "editor/surface/KeyTables.h"
 #include "platform/HelpViewer.h"
 #include "platform/RichTextBox.h"
 #include "settings/AppState.h"
@@ -112,7 +112,7 @@ void Editor::wireDocumentBoxes()
     popUpMenu = [](QMenu* m) { m->exec(QCursor::pos()); };
 }
 
-bool Editor::commandTargetProtected() const { return documentProtected(documentOfTab(selectedTab())); }
+bool Editor::commandTargetProtected() const { return documentProtected(selectedDocument()); }
 
 void Editor::showLineNumber(DocKind kind)
 {

@@ -1,5 +1,5 @@
 #include "editor/documents/Editor.h"
-#include "editor/documents/KeyTables.h"
+#include "editor/surface/KeyTables.h"
 #include "platform/RichTextBox.h"
 #include "settings/AppState.h"
 #include "settings/SettingsKeys.h"
