@@ -22,7 +22,7 @@ QString PageHelpViewer::lookUp(const QString& section, const QString& key) const
     const QString page = map.readString(section, key, QString());
     // A page is a file of the help folder; a map entry cannot reach outside it.
     const QString file = page.section(u'#', 0, 0);
-    if (page.isEmpty() || file.contains(u'/') || file.contains(u'\\') || file.startsWith(u'.'))
+    if (page.isEmpty() || file.startsWith(u'.') || ProcessRunner::childPath(m_folder, file).isEmpty())
         return contentsPage();
     return page;
 }
@@ -64,7 +64,8 @@ void PageHelpViewer::show(const QString& page)
     }
     const QString file = page.section(u'#', 0, 0);
     const QString anchor = page.section(u'#', 1);
-    QUrl url = QUrl::fromLocalFile(ProcessRunner::JoinPath(m_folder, file));
+    const QString path = ProcessRunner::childPath(m_folder, file);
+    QUrl url = QUrl::fromLocalFile(path.isEmpty() ? ProcessRunner::JoinPath(m_folder, contentsPage()) : path);
     if (!anchor.isEmpty())
         url.setFragment(anchor);
     m_browser->setSource(url);

@@ -3,91 +3,96 @@
 #include "platform/LastError.h"
 #include "platform/TextFile.h"
 
+#include <QElapsedTimer>
 #include <QFile>
-#include <QLockFile>
-#include <QSaveFile>
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+#include <map>
+#include <mutex>
 #include <optional>
 #include <vector>
 
 namespace {
 
+// One line of the file: its text, its own line end (empty for a last line without one), and what it is.
 struct Line {
-    qsizetype start = 0;  // byte offset of the line in the file
-    qsizetype length = 0; // without its line end
-    qsizetype end = 0;    // offset just past its line end
+    enum Kind : quint8 { Other, Heading, Entry };
+    QString text;
+    QString eol;
+    Kind kind = Other;
+    bool blank = true;
+    QString name; // the section of a heading, the key of an entry
+
+    Line(QString t, QString e)
+        : text(std::move(t)), eol(std::move(e))
+    {
+        classify();
+    }
+
+    void classify()
+    {
+        QString t = text.trimmed();
+        if (t.startsWith(QChar(0xFEFF))) // a byte-order mark before the first heading
+            t = t.mid(1).trimmed();
+        blank = t.isEmpty();
+        name.clear();
+        kind = Other;
+        if (t.startsWith(u'[')) {
+            kind = Heading;
+            const qsizetype close = t.indexOf(u']');
+            name = (close < 0 ? t.mid(1) : t.mid(1, close - 1)).trimmed();
+            return;
+        }
+        const qsizetype eq = text.indexOf(u'=');
+        if (eq >= 0) {
+            kind = Entry;
+            name = text.left(eq).trimmed();
+        }
+    }
+
+    QString value() const { return text.mid(text.indexOf(u'=') + 1); }
 };
 
-// The file split into lines, keeping the exact bytes.
-struct Parsed {
-    QByteArray bytes;
-    std::vector<Line> lines;
-};
-
-Parsed parse(QByteArray bytes)
+std::vector<Line> splitLines(const QString& text)
 {
-    Parsed p;
-    p.bytes = std::move(bytes);
-    const qsizetype n = p.bytes.size();
+    std::vector<Line> lines;
+    const qsizetype n = text.size();
     qsizetype i = 0;
     while (i < n) {
-        Line l;
-        l.start = i;
-        while (i < n && p.bytes[i] != '\r' && p.bytes[i] != '\n')
+        const qsizetype start = i;
+        while (i < n && text[i] != u'\r' && text[i] != u'\n')
             ++i;
-        l.length = i - l.start;
-        if (i < n && p.bytes[i] == '\r')
+        const qsizetype length = i - start;
+        if (i < n && text[i] == u'\r')
             ++i;
-        if (i < n && p.bytes[i] == '\n')
+        if (i < n && text[i] == u'\n')
             ++i;
-        l.end = i;
-        p.lines.push_back(l);
+        lines.emplace_back(text.mid(start, length), text.mid(start + length, i - start - length));
     }
-    return p;
-}
-
-QString lineText(const Parsed& p, const Line& l)
-{
-    return TextFile::decode1252(p.bytes.mid(l.start, l.length));
-}
-
-// The section name when the line is a heading, else nothing.
-std::optional<QString> sectionOf(const QString& line)
-{
-    const QString t = line.trimmed();
-    if (!t.startsWith(u'['))
-        return std::nullopt;
-    const qsizetype close = t.indexOf(u']');
-    return (close < 0 ? t.mid(1) : t.mid(1, close - 1)).trimmed();
-}
-
-// Key and raw value of an entry line, else nothing.
-std::optional<std::pair<QString, QString>> entryOf(const QString& line)
-{
-    const qsizetype eq = line.indexOf(u'=');
-    if (eq < 0)
-        return std::nullopt;
-    return std::make_pair(line.left(eq).trimmed(), line.mid(eq + 1));
+    return lines;
 }
 
 bool same(const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) == 0; }
 
 struct Location {
-    int sectionLine = -1;      // heading line, -1 when the section is missing
-    int keyLine = -1;          // entry line, -1 when the key is missing
-    int lastContentLine = -1;  // last non-blank line of the section (the heading when it has none)
+    int sectionLine = -1;     // heading line, -1 when the section is missing
+    int keyLine = -1;         // entry line, -1 when the key is missing
+    int lastContentLine = -1; // last non-blank line of the section (the heading when it has none)
 };
 
-Location locate(const Parsed& p, const QString& section, const QString& key)
+Location locate(const std::vector<Line>& lines, const QString& section, const QString& key)
 {
     Location loc;
     bool inside = false;
-    for (int i = 0; i < static_cast<int>(p.lines.size()); ++i) {
-        const QString text = lineText(p, p.lines[i]);
-        if (auto s = sectionOf(text)) {
+    for (int i = 0; i < static_cast<int>(lines.size()); ++i) {
+        const Line& l = lines[i];
+        if (l.kind == Line::Heading) {
             if (inside)
                 break; // the first section of that name is the one that counts
-            if (same(*s, section)) {
+            if (same(l.name, section)) {
                 inside = true;
                 loc.sectionLine = i;
                 loc.lastContentLine = i;
@@ -96,29 +101,107 @@ Location locate(const Parsed& p, const QString& section, const QString& key)
         }
         if (!inside)
             continue;
-        if (!text.trimmed().isEmpty())
+        if (!l.blank)
             loc.lastContentLine = i;
-        if (loc.keyLine < 0) {
-            if (auto e = entryOf(text); e && same(e->first, key))
-                loc.keyLine = i;
-        }
+        if (loc.keyLine < 0 && l.kind == Line::Entry && same(l.name, key))
+            loc.keyLine = i;
     }
     return loc;
 }
 
-std::optional<QByteArray> readBytes(const QString& path)
+// The file's lines; an absent file has none. Nothing when it exists but cannot be read.
+std::optional<std::vector<Line>> readLines(const QString& path)
 {
     QFile f(path);
     if (!f.exists())
-        return QByteArray();
+        return std::vector<Line>();
     if (!f.open(QIODevice::ReadOnly))
         return std::nullopt;
-    return f.readAll();
+    return splitLines(TextFile::decodeUtf8Or1252(f.readAll()));
 }
 
 bool hasBreak(const QString& s) { return s.contains(u'\r') || s.contains(u'\n'); }
 
+// Puts one entry into the lines, as the private-profile write does.
+void put(std::vector<Line>& lines, const QString& section, const QString& key, const QString& value)
+{
+    // New lines follow the file's own line end; a new file gets CR LF.
+    QString eol = QStringLiteral("\r\n");
+    if (!lines.empty() && !lines.front().eol.isEmpty())
+        eol = lines.front().eol;
+
+    const Location loc = locate(lines, section, key);
+    if (loc.keyLine >= 0) {
+        // Keep the key's own spelling and everything around the entry.
+        Line& l = lines[loc.keyLine];
+        l.text = l.text.left(l.text.indexOf(u'=')).trimmed() + u'=' + value;
+        l.classify();
+    } else if (loc.sectionLine >= 0) {
+        Line& l = lines[loc.lastContentLine];
+        if (l.eol.isEmpty()) // the last line of the file has no line end yet
+            l.eol = eol;
+        lines.insert(lines.begin() + loc.lastContentLine + 1, Line(key + u'=' + value, eol));
+    } else {
+        if (!lines.empty() && lines.back().eol.isEmpty())
+            lines.back().eol = eol;
+        lines.emplace_back(u'[' + section + u']', eol);
+        lines.emplace_back(key + u'=' + value, eol);
+    }
+}
+
+QByteArray joined(const std::vector<Line>& lines)
+{
+    QString text;
+    for (const Line& l : lines)
+        text += l.text + l.eol;
+    return text.toUtf8();
+}
+
 } // namespace
+
+// The lock both programs take around a read and rewrite: an advisory lock on a file beside the settings
+// file. The system drops it when its holder ends, so a crash never leaves a stale lock, and taking it
+// writes nothing to the disk.
+class SettingsLock {
+public:
+    ~SettingsLock()
+    {
+        if (m_fd >= 0)
+            ::close(m_fd); // releases the lock
+    }
+    bool lock(const QString& path, int timeoutMs)
+    {
+        m_fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CREAT | O_CLOEXEC, 0666);
+        if (m_fd < 0)
+            return false;
+        QElapsedTimer waited;
+        waited.start();
+        while (::flock(m_fd, LOCK_EX | LOCK_NB) != 0) {
+            if ((errno != EWOULDBLOCK && errno != EINTR) || waited.elapsed() >= timeoutMs)
+                return false;
+            ::usleep(1000);
+        }
+        return true;
+    }
+    void unlock()
+    {
+        if (m_fd >= 0)
+            ::close(m_fd);
+        m_fd = -1;
+    }
+
+private:
+    int m_fd = -1;
+};
+
+// The content of an open batch: read once under the lock, written once at its end.
+struct IniFile::Content {
+    std::vector<Line> lines;
+    SettingsLock lock;
+    bool usable = false; // the lock is held and the file was read
+    bool changed = false;
+    bool open = true;
+};
 
 IniFile::IniFile(QString path, LastError* errors)
     : m_path(std::move(path))
@@ -130,31 +213,63 @@ bool IniFile::fail(const QString& what) const
 {
     if (m_errors)
         recordError(*m_errors, QStringLiteral("IniFile"), 0, what);
+    else
+        logError(QStringLiteral("IniFile"), 0, what);
     return false;
+}
+
+namespace {
+
+// The batches open in this program, by settings file: another IniFile of the same file (a routine
+// called while a batch is open) joins the batch instead of waiting for the lock the batch holds.
+std::mutex g_openMutex;
+std::map<QString, std::weak_ptr<IniFile::Content>> g_open;
+
+} // namespace
+
+std::shared_ptr<IniFile::Content> IniFile::openBatch() const
+{
+    if (m_batch && m_batch->open)
+        return m_batch;
+    std::lock_guard guard(g_openMutex);
+    const auto it = g_open.find(m_path);
+    if (it == g_open.end())
+        return nullptr;
+    auto content = it->second.lock();
+    return content && content->open ? content : nullptr;
+}
+
+IniFile::Content* IniFile::batch() const
+{
+    const auto content = openBatch();
+    return content && content->usable ? content.get() : nullptr;
+}
+
+std::optional<QString> IniFile::value(const QString& section, const QString& key) const
+{
+    auto find = [&](const std::vector<Line>& lines) -> std::optional<QString> {
+        const Location loc = locate(lines, section, key);
+        if (loc.keyLine < 0)
+            return std::nullopt;
+        return lines[loc.keyLine].value().trimmed();
+    };
+    if (const Content* b = batch())
+        return find(b->lines);
+    const auto lines = readLines(m_path);
+    return lines ? find(*lines) : std::nullopt;
 }
 
 QString IniFile::readString(const QString& section, const QString& key, const QString& def) const
 {
-    const auto bytes = readBytes(m_path);
-    if (!bytes)
-        return def;
-    const Parsed p = parse(*bytes);
-    const Location loc = locate(p, section, key);
-    if (loc.keyLine < 0)
-        return def;
-    return entryOf(lineText(p, p.lines[loc.keyLine]))->second.trimmed();
+    return value(section, key).value_or(def);
 }
 
 int IniFile::readInt(const QString& section, const QString& key, int def) const
 {
-    const auto bytes = readBytes(m_path);
-    if (!bytes)
+    const std::optional<QString> found = value(section, key);
+    if (!found)
         return def;
-    const Parsed p = parse(*bytes);
-    const Location loc = locate(p, section, key);
-    if (loc.keyLine < 0)
-        return def;
-    const QString v = entryOf(lineText(p, p.lines[loc.keyLine]))->second.trimmed();
+    const QString& v = *found;
     qsizetype i = 0;
     bool negative = false;
     if (i < v.size() && (v[i] == u'-' || v[i] == u'+')) {
@@ -168,16 +283,14 @@ int IniFile::readInt(const QString& section, const QString& key, int def) const
     return static_cast<int>(negative ? 0u - n : n);
 }
 
-bool IniFile::hasKey(const QString& section, const QString& key) const
-{
-    const auto bytes = readBytes(m_path);
-    return bytes && locate(parse(*bytes), section, key).keyLine >= 0;
-}
+bool IniFile::hasKey(const QString& section, const QString& key) const { return value(section, key).has_value(); }
 
 bool IniFile::hasSection(const QString& section) const
 {
-    const auto bytes = readBytes(m_path);
-    return bytes && locate(parse(*bytes), section, QString()).sectionLine >= 0;
+    if (const Content* b = batch())
+        return locate(b->lines, section, QString()).sectionLine >= 0;
+    const auto lines = readLines(m_path);
+    return lines && locate(*lines, section, QString()).sectionLine >= 0;
 }
 
 QString IniFile::blankForm(long long value)
@@ -190,6 +303,14 @@ bool IniFile::writeNumber(const QString& section, const QString& key, long long 
     return writeString(section, key, blank ? blankForm(value) : QString::number(value));
 }
 
+bool IniFile::store(const Content& content)
+{
+    QString error;
+    if (!TextFile::writeBytes(m_path, joined(content.lines), &error))
+        return fail(QStringLiteral("The settings file was not written: ") + error);
+    return true;
+}
+
 bool IniFile::writeString(const QString& section, const QString& key, const QString& value)
 {
     if (hasBreak(section) || hasBreak(key) || hasBreak(value))
@@ -197,52 +318,68 @@ bool IniFile::writeString(const QString& section, const QString& key, const QStr
     if (section.isEmpty() || key.isEmpty())
         return fail(QStringLiteral("Refused to write an entry without a section or key name"));
 
-    QLockFile lock(m_path + QStringLiteral(".lock"));
-    lock.setStaleLockTime(30000);
-    if (!lock.tryLock(kLockTimeoutMs))
-        return fail(QStringLiteral("The settings file %1 is locked").arg(m_path));
-
-    const auto bytes = readBytes(m_path);
-    if (!bytes)
-        return fail(QStringLiteral("Cannot read %1").arg(m_path));
-    Parsed p = parse(*bytes);
-
-    // New lines follow the file's own line end; a new file gets CR LF.
-    QByteArray eol = "\r\n";
-    if (!p.lines.empty()) {
-        const Line& first = p.lines.front();
-        eol = p.bytes.mid(first.start + first.length, first.end - first.start - first.length);
-        if (eol.isEmpty())
-            eol = "\r\n";
+    if (const auto open = openBatch()) {
+        if (!open->usable)
+            return false; // the batch could not start; that was recorded once
+        put(open->lines, section, key, value);
+        open->changed = true;
+        return true;
     }
+    Batch single(*this);
+    if (!batch())
+        return false;
+    put(m_batch->lines, section, key, value);
+    m_batch->changed = true;
+    return single.commit();
+}
 
-    const Location loc = locate(p, section, key);
-    QByteArray out;
-    if (loc.keyLine >= 0) {
-        // Keep the key's own spelling and everything around the entry.
-        const Line& l = p.lines[loc.keyLine];
-        const QString text = lineText(p, l);
-        const QString oldKey = text.left(text.indexOf(u'=')).trimmed();
-        out = p.bytes.left(l.start) + TextFile::encode1252(oldKey + u'=' + value) + p.bytes.mid(l.start + l.length);
-    } else if (loc.sectionLine >= 0) {
-        const Line& l = p.lines[loc.lastContentLine];
-        const QByteArray entry = TextFile::encode1252(key + u'=' + value);
-        if (l.end == l.start + l.length) // the last line of the file has no line end yet
-            out = p.bytes.left(l.end) + eol + entry + eol + p.bytes.mid(l.end);
-        else
-            out = p.bytes.left(l.end) + entry + eol + p.bytes.mid(l.end);
-    } else {
-        out = p.bytes;
-        if (!out.isEmpty() && !out.endsWith('\n') && !out.endsWith('\r'))
-            out += eol;
-        out += TextFile::encode1252(u'[' + section + u']') + eol + TextFile::encode1252(key + u'=' + value) + eol;
+IniFile::Batch::Batch(IniFile& ini)
+    : m_ini(ini)
+{
+    if (ini.openBatch()) {
+        m_done = true; // nested: the outer batch does the writing
+        return;
     }
+    auto content = std::make_shared<Content>();
+    ini.m_batch = content;
+    {
+        std::lock_guard guard(g_openMutex);
+        g_open[ini.m_path] = content;
+    }
+    QString why;
+    if (!TextFile::mayReplace(ini.m_path, &why)) {
+        // Checked before the lock, whose file would go into the same folder.
+        ini.fail(QStringLiteral("The settings file was not written: ") + why);
+        return;
+    }
+    if (!content->lock.lock(ini.m_path + QStringLiteral(".lock"), kLockTimeoutMs)) {
+        ini.fail(QStringLiteral("The settings file %1 is locked").arg(ini.m_path));
+        return;
+    }
+    auto lines = readLines(ini.m_path);
+    if (!lines) {
+        ini.fail(QStringLiteral("Cannot read %1").arg(ini.m_path));
+        return;
+    }
+    content->lines = std::move(*lines);
+    content->usable = true;
+}
 
-    QSaveFile f(m_path);
-    if (!f.open(QIODevice::WriteOnly))
-        return fail(f.errorString());
-    f.write(out);
-    if (!f.commit())
-        return fail(f.errorString());
-    return true;
+IniFile::Batch::~Batch() { commit(); }
+
+bool IniFile::Batch::commit()
+{
+    if (m_done)
+        return true;
+    m_done = true;
+    Content& c = *m_ini.m_batch;
+    c.open = false;
+    {
+        std::lock_guard guard(g_openMutex);
+        g_open.erase(m_ini.m_path);
+    }
+    const bool ok = c.usable && (!c.changed || m_ini.store(c));
+    c.lock.unlock();
+    m_ini.m_batch.reset();
+    return ok;
 }

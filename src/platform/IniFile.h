@@ -2,6 +2,9 @@
 
 #include <QString>
 
+#include <memory>
+#include <optional>
+
 struct LastError;
 
 // A settings file with the private-profile behaviour the program was written against:
@@ -14,6 +17,9 @@ struct LastError;
 // Writes go through a temporary file and a rename, under a lock file that the editor and the Launcher
 // share, so neither loses the other's entries and a crash never leaves half a file. A section, key or
 // value holding a line break is refused: written raw it would add entries to the file.
+// The file is written in UTF-8 (ASCII keeps its bytes) and read as UTF-8 when it is valid UTF-8, else as
+// Windows-1252, so names in any script survive and files written on Windows still read right.
+// A file whose owner may not write it is never replaced, whoever runs the program.
 class IniFile {
 public:
     explicit IniFile(QString path, LastError* errors = nullptr);
@@ -31,19 +37,46 @@ public:
     bool hasSection(const QString& section) const;
 
     // Writes one entry. False (and the last-error record filled) when refused or when the file
-    // could not be written.
+    // could not be written. Inside a batch the entry waits for the batch's rewrite.
     bool writeString(const QString& section, const QString& key, const QString& value);
     // The two number forms of the file: " 5" / "-5" (blank form) and "5" (plain form).
     bool writeNumber(const QString& section, const QString& key, long long value, bool blankForm = true);
 
     static QString blankForm(long long value);
 
+    // Several writes as one: the lock is taken and the file read once when the batch starts, every write
+    // and read of the same file in this program works on that content meanwhile, and the file is
+    // rewritten once, atomically, by commit() or when the batch ends. The other program waits for the
+    // lock meanwhile, so it never loses a batch's entries nor they its. A batch started while another
+    // is open on the file joins it.
+    class Batch {
+    public:
+        explicit Batch(IniFile& ini);
+        ~Batch();
+        Batch(const Batch&) = delete;
+        Batch& operator=(const Batch&) = delete;
+        // Rewrites the file when anything changed and ends the batch. False (and recorded) when the
+        // lock could not be had, the file could not be read or written, or a write was refused.
+        bool commit();
+
+    private:
+        IniFile& m_ini;
+        bool m_done = false;
+    };
+
     // How long a writer waits for the other program's lock before giving up.
     static constexpr int kLockTimeoutMs = 5000;
 
+    struct Content;
+
 private:
     bool fail(const QString& what) const;
+    std::shared_ptr<Content> openBatch() const;
+    Content* batch() const;
+    std::optional<QString> value(const QString& section, const QString& key) const;
+    bool store(const Content& content);
 
     QString m_path;
     LastError* m_errors;
+    std::shared_ptr<Content> m_batch; // the content of the batch this IniFile started
 };

@@ -191,4 +191,12 @@ QString JoinPath(const QString& folder, const QString& name)
     return f + u'/' + n;
 }
 
+QString childPath(const QString& folder, const QString& name)
+{
+    if (name.isEmpty() || name == QStringLiteral(".") || name == QStringLiteral("..") || name.contains(u'/') || name.contains(u'\\')
+        || name.contains(QChar(0)))
+        return QString();
+    return JoinPath(folder, name);
+}
+
 } // namespace ProcessRunner

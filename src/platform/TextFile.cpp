@@ -1,7 +1,11 @@
 #include "platform/TextFile.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QSaveFile>
+#include <QStringDecoder>
+
+#include <algorithm>
 
 namespace {
 // 0x80..0x9F of Windows-1252. The five holes (0x81, 0x8D, 0x8F, 0x90, 0x9D) map to the C1 control of
@@ -47,6 +51,46 @@ QByteArray encode1252(const QString& text)
         d[i] = mapped;
     }
     return out;
+}
+
+QString decodeUtf8Or1252(const QByteArray& bytes)
+{
+    QStringDecoder utf8(QStringConverter::Utf8, QStringConverter::Flag::Stateless | QStringConverter::Flag::ConvertInitialBom);
+    QString text = utf8.decode(bytes);
+    if (!utf8.hasError())
+        return text;
+    return decode1252(bytes);
+}
+
+namespace {
+bool in1252(char16_t c)
+{
+    if (c < 0x80 || (c >= 0xA0 && c <= 0xFF))
+        return true;
+    for (char16_t h : kHigh)
+        if (h == c)
+            return true;
+    return false;
+}
+} // namespace
+
+qsizetype firstUnencodable(const QString& text)
+{
+    for (qsizetype i = 0; i < text.size(); ++i)
+        if (!in1252(text[i].unicode()))
+            return i;
+    return -1;
+}
+
+int lineOfIndex(const QString& text, qsizetype index)
+{
+    int line = 1;
+    const qsizetype end = std::min(index, text.size());
+    for (qsizetype i = 0; i < end; ++i) {
+        if (text[i] == u'\n' || (text[i] == u'\r' && (i + 1 >= text.size() || text[i + 1] != u'\n')))
+            ++line;
+    }
+    return line;
 }
 
 QString toCrLf(const QString& text)
@@ -95,13 +139,41 @@ std::optional<QString> read(const QString& path, QString* error)
 
 bool write(const QString& path, const QString& text, QString* error)
 {
+    return writeBytes(path, encode1252(toCrLf(text)), error);
+}
+
+namespace {
+bool ownerMayWrite(const QFileInfo& info) { return (info.permissions() & QFileDevice::WriteOwner) && info.isWritable(); }
+} // namespace
+
+bool mayReplace(const QString& path, QString* why)
+{
+    const QFileInfo file(path);
+    if (file.exists() && !ownerMayWrite(file)) {
+        if (why)
+            *why = path + QStringLiteral(" is read-only");
+        return false;
+    }
+    const QFileInfo folder(file.absolutePath());
+    if (folder.isDir() && !ownerMayWrite(folder)) {
+        if (why)
+            *why = QStringLiteral("the folder ") + folder.filePath() + QStringLiteral(" is read-only");
+        return false;
+    }
+    return true;
+}
+
+bool writeBytes(const QString& path, const QByteArray& bytes, QString* error)
+{
+    if (!mayReplace(path, error))
+        return false;
     QSaveFile f(path);
     if (!f.open(QIODevice::WriteOnly)) {
         if (error)
             *error = f.errorString();
         return false;
     }
-    f.write(encode1252(toCrLf(text)));
+    f.write(bytes);
     if (!f.commit()) {
         if (error)
             *error = f.errorString();

@@ -12,6 +12,15 @@ QString decode1252(const QByteArray& bytes);
 // Text to Windows-1252 bytes; a character the code page cannot hold becomes '?'.
 QByteArray encode1252(const QString& text);
 
+// Bytes that are valid UTF-8 as UTF-8 (a leading byte-order mark kept as U+FEFF), any others as
+// Windows-1252: files written on Windows before the program wrote UTF-8 still read right.
+QString decodeUtf8Or1252(const QByteArray& bytes);
+
+// The index of the first character Windows-1252 cannot hold (it would be written as '?'), or -1.
+qsizetype firstUnencodable(const QString& text);
+// The 1-based line of an index of the text; CR LF, LF and CR each end one line.
+int lineOfIndex(const QString& text, qsizetype index);
+
 // CR LF, LF or CR line ends all become CR LF.
 QString toCrLf(const QString& text);
 // Any line end becomes LF.
@@ -23,5 +32,12 @@ std::optional<QString> read(const QString& path, QString* error = nullptr);
 // Writes the text with CR LF line ends through a temporary file and a rename, so a failed write
 // leaves the old file whole. False on failure with the reason in *error.
 bool write(const QString& path, const QString& text, QString* error = nullptr);
+
+// Whether a write may replace the file: an existing file and its folder must carry the owner's write
+// permission (and be writable by this process). The rename of an atomic write would otherwise replace
+// a read-only file, and root passes every access() test. False with the reason in *why.
+bool mayReplace(const QString& path, QString* why = nullptr);
+// Writes bytes through a temporary file and a rename, once mayReplace allows it.
+bool writeBytes(const QString& path, const QByteArray& bytes, QString* error = nullptr);
 
 } // namespace TextFile

@@ -2,6 +2,8 @@
 
 #include "settings/AppState.h"
 
+#include <QFileInfo>
+
 #include <algorithm>
 #include <vector>
 
@@ -152,6 +154,7 @@ void saveList(AppState& s, const ListRef& l, Extras writeExtras)
 {
     notify(s, l.layout.list);
     IniFile ini = s.ini();
+    IniFile::Batch batch(ini);
     writeCount(ini, l);
     writeExtras(ini);
     writeFields(ini, l);
@@ -159,6 +162,11 @@ void saveList(AppState& s, const ListRef& l, Extras writeExtras)
 
 void updateRecent(AppState& s, const ListRef& l)
 {
+    // A relative path would name another file once the program starts from another folder.
+    if (QFileInfo(*l.record[0]).isRelative()) {
+        s.recordError(QLatin1String(l.layout.section), QStringLiteral("Not listed, the path is not absolute: ") + *l.record[0]);
+        return;
+    }
     putOnTop(l);
     saveList(s, l, [](IniFile&) {});
 }
@@ -238,6 +246,7 @@ void SaveFavourites(AppState& state)
 void SaveApps(AppState& state)
 {
     IniFile ini = state.ini();
+    IniFile::Batch batch(ini);
     ini.writeString(kApps, "ImageFilePath", state.fileLocations.ImageFilePath);
     ini.writeString(kApps, "TextFilePath", state.fileLocations.TextFilePath);
     const CustomApps& a = state.customApps;

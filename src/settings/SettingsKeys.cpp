@@ -239,6 +239,7 @@ void GetOptions(AppState& s)
 void SaveOptions(AppState& s)
 {
     IniFile ini = s.ini();
+    IniFile::Batch batch(ini);
     for (const char* name : kSaveFileLocations)
         writeFrom(s, ini, key(kFileLocations, name));
     for (const char* name : kSaveMiscellaneous)
@@ -253,8 +254,20 @@ void GetColours(AppState& s)
 {
     const QString tag = QStringLiteral("MODULE GetColours");
     IniFile ini = s.ini();
-    for (const char* name : kGetColours)
-        readInto(s, ini, key(kColours, name), tag);
+    // A file without any colour (written by hand, or by a version before colours) would give every
+    // colour the same default: text as blue as its background. It gets the first run's scheme instead.
+    bool anyColour = false;
+    for (const DefaultColour& c : kDefaultColours)
+        anyColour = anyColour || ini.hasKey(QLatin1String(kColours), QLatin1String(c.key));
+    for (const char* name : kGetColours) {
+        const Key& k = key(kColours, name);
+        if (!anyColour && k.kind == Kind::Colour)
+            continue;
+        readInto(s, ini, k, tag);
+    }
+    if (!anyColour)
+        for (const DefaultColour& c : kDefaultColours)
+            s.colours.*c.member = c.value;
 }
 
 void GetLayoutFont(AppState& s)

@@ -1,10 +1,11 @@
 #pragma once
 
+#include "settings/AppState.h"
+
 #include <QString>
 #include <span>
 #include <variant>
 
-struct AppState;
 
 namespace Settings {
 
@@ -27,6 +28,22 @@ struct Key {
 std::span<const Key> keys();
 // The entry of a key, or nullptr. Section and name match without regard to case.
 const Key* findKey(const QString& section, const QString& name);
+
+// The colour scheme of the first run, in the order it is written.
+struct DefaultColour {
+    const char* key;
+    qint32 ColourScheme::*member;
+    qint32 value;
+};
+inline constexpr DefaultColour kDefaultColours[] = {
+    {"BackgroundColour", &ColourScheme::BackgroundColour, 14285565},
+    {"BTNColour", &ColourScheme::BTNColour, 16711680},
+    {"SlashColour", &ColourScheme::SlashColour, 255},
+    {"RAWColour", &ColourScheme::RAWColour, 32768},
+    {"MiscellaneousColour", &ColourScheme::MiscellaneousColour, 12615680},
+    {"MacroBackgroundColour", &ColourScheme::MacroBackgroundColour, 16645091},
+    {"RemStatements", &ColourScheme::RemStatements, 8421504},
+};
 
 // Section names.
 inline constexpr const char* kFileLocations = "FileLocations";

@@ -13,22 +13,7 @@ namespace {
 
 using ProcessRunner::JoinPath;
 
-struct DefaultColour {
-    const char* key;
-    qint32 ColourScheme::*member;
-    qint32 value;
-};
-
-// In the order they are written.
-constexpr DefaultColour kDefaultColours[] = {
-    {"BackgroundColour", &ColourScheme::BackgroundColour, 14285565},
-    {"BTNColour", &ColourScheme::BTNColour, 16711680},
-    {"SlashColour", &ColourScheme::SlashColour, 255},
-    {"RAWColour", &ColourScheme::RAWColour, 32768},
-    {"MiscellaneousColour", &ColourScheme::MiscellaneousColour, 12615680},
-    {"MacroBackgroundColour", &ColourScheme::MacroBackgroundColour, 16645091},
-    {"RemStatements", &ColourScheme::RemStatements, 8421504},
-};
+using Settings::kDefaultColours;
 
 // A file of a folder whose name matches without regard to case (the DOS software's names were
 // written in any case); empty when there is none.
@@ -92,12 +77,12 @@ void ColoursSortOut(AppState& state)
     IniFile ini = state.ini();
     const QString section = QLatin1String(Settings::kColours);
     // Once the file holds colours they are the user's: the default scheme never replaces them.
-    for (const DefaultColour& c : kDefaultColours)
+    for (const auto& c : kDefaultColours)
         if (ini.hasKey(section, QLatin1String(c.key)))
             return;
 
     ColourScheme& cs = state.colours;
-    for (const DefaultColour& c : kDefaultColours)
+    for (const auto& c : kDefaultColours)
         cs.*c.member = c.value;
     cs.TextFontName = QStringLiteral("Arial");
     cs.TextFontSize = 8;
@@ -110,13 +95,15 @@ void ColoursSortOut(AppState& state)
         if (!ok)
             state.recordError(tag, QStringLiteral("Could not write %1: %2").arg(QLatin1String(key), state.lastError.LastErrorDescription));
     };
-    for (const DefaultColour& c : kDefaultColours)
+    IniFile::Batch batch(ini);
+    for (const auto& c : kDefaultColours)
         check(ini.writeNumber(section, QLatin1String(c.key), cs.*c.member, false), c.key);
     check(ini.writeString(section, QStringLiteral("TextFontName"), cs.TextFontName), "TextFontName");
     check(ini.writeNumber(section, QStringLiteral("TextFontSize"), cs.TextFontSize, false), "TextFontSize");
     check(ini.writeNumber(section, QStringLiteral("TextFontBold"), cs.TextFontBold, false), "TextFontBold");
     check(ini.writeNumber(section, QStringLiteral("ApplyColoursOnFileOpen"), cs.ApplyColoursOnFileOpen, false),
           "ApplyColoursOnFileOpen");
+    check(batch.commit(), "[Colours]");
 }
 
 bool AutoDetect(AppState& state, const QString& legacyRoot)

@@ -96,6 +96,7 @@ void SaveInfoWindowPosition(IniFile& ini, const InfoPlacement& place, QSize scre
 {
     if (minimised)
         return;
+    IniFile::Batch batch(ini);
     ini.writeNumber(kSection, QStringLiteral("InfoWindowTop"), onScreen(place.top, screen.height()), false);
     ini.writeNumber(kSection, QStringLiteral("InfoWindowLeft"), onScreen(place.left, screen.width()), false);
     ini.writeNumber(kSection, QStringLiteral("InfoWindowHeight"), place.height, false);
@@ -152,7 +153,7 @@ void InfoWindow::loadTopic(int topic)
     if (file.isEmpty())
         return;
     const QString folder = ProcessRunner::JoinPath(m_state.programFolder, QStringLiteral("info"));
-    InfoText->LoadFile(ProcessRunner::JoinPath(folder, file), rtfRTF);
+    InfoText->LoadFile(ProcessRunner::childPath(folder, file), rtfRTF);
 }
 
 void InfoWindow::resizeEvent(QResizeEvent* e)

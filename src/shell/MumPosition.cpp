@@ -52,6 +52,7 @@ MumPosition clip(const QRect& frame, const QSize& screen, bool maximised)
 void write(AppState& state, const MumPosition& position)
 {
     IniFile ini = state.ini();
+    IniFile::Batch batch(ini);
     for (const PlaceKey& k : kPlaceKeys)
         ini.writeNumber(kSection, QLatin1String(k.name), std::llround(position.*k.member));
     ini.writeNumber(kSection, QStringLiteral("MumWindowstate"), position.windowState);

@@ -3,6 +3,9 @@
 #include "support/TempFolder.h"
 
 #include <QCoreApplication>
+#include <QFile>
+#include <QFileInfo>
+#include <QLoggingCategory>
 #include <QProcess>
 #include <gtest/gtest.h>
 
@@ -99,27 +102,33 @@ TEST(IniFile, LongValuesAndHighBytesSurvive)
     EXPECT_EQ(ini.readString("Apps", "TextFilePath", ""), longPath);
 }
 
+constexpr const char* kWriterSections[2] = {"Launcher", "Miscellaneous"};
+
+// Runs this test program twice at once as the given helper test, one writer for each section of
+// kWriterSections, and waits for both.
+void runTwoWriters(const QString& path, const char* helperTest)
+{
+    QProcess writers[2];
+    for (int w = 0; w < 2; ++w) {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("TARVIK_INI_WRITER", path);
+        env.insert("TARVIK_INI_SECTION", kWriterSections[w]);
+        writers[w].setProcessEnvironment(env);
+        writers[w].start(QCoreApplication::applicationFilePath(),
+                         {QStringLiteral("--gtest_filter=IniFileHelper.DISABLED_%1").arg(helperTest), "--gtest_also_run_disabled_tests"});
+    }
+    for (QProcess& p : writers) {
+        ASSERT_TRUE(p.waitForFinished(120000));
+        ASSERT_EQ(p.exitCode(), 0) << p.readAllStandardOutput().toStdString();
+    }
+}
+
 // Two processes each write 200 keys of their own into one file at the same time; none may be lost.
 TEST(IniFile, ConcurrentWritersLoseNothing)
 {
     TempFolder dir;
     const QString path = dir.file("shared.ini");
-    const QString helper = QCoreApplication::applicationFilePath();
-    QProcess a, b;
-    // The writers are this test program itself run with a marker variable.
-    auto startWriter = [&](QProcess& p, const char* section) {
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert("TARVIK_INI_WRITER", path);
-        env.insert("TARVIK_INI_SECTION", section);
-        p.setProcessEnvironment(env);
-        p.start(helper, {"--gtest_filter=IniFileHelper.DISABLED_Writer", "--gtest_also_run_disabled_tests"});
-    };
-    startWriter(a, "Launcher");
-    startWriter(b, "Miscellaneous");
-    ASSERT_TRUE(a.waitForFinished(120000));
-    ASSERT_TRUE(b.waitForFinished(120000));
-    ASSERT_EQ(a.exitCode(), 0) << a.readAllStandardOutput().toStdString();
-    ASSERT_EQ(b.exitCode(), 0) << b.readAllStandardOutput().toStdString();
+    runTwoWriters(path, "Writer");
     IniFile ini(path);
     for (int i = 1; i <= 200; ++i) {
         EXPECT_EQ(ini.readInt("Launcher", QString("Key%1").arg(i), -99), i);
@@ -129,13 +138,157 @@ TEST(IniFile, ConcurrentWritersLoseNothing)
 
 TEST(IniFileHelper, DISABLED_Writer)
 {
-    const QString path = qEnvironmentVariable("TARVIK_INI_WRITER");
     const QString section = qEnvironmentVariable("TARVIK_INI_SECTION");
-    if (path.isEmpty())
+    if (!qEnvironmentVariableIsSet("TARVIK_INI_WRITER"))
         GTEST_SKIP();
-    IniFile ini(path);
+    IniFile ini(qEnvironmentVariable("TARVIK_INI_WRITER"));
     for (int i = 1; i <= 200; ++i)
         ASSERT_TRUE(ini.writeNumber(section, QString("Key%1").arg(i), i));
+}
+
+// Two processes each write 200 batches of 10 keys of their own into one file at the same time; none may
+// be lost.
+TEST(IniFile, ConcurrentBatchesLoseNothing)
+{
+    TempFolder dir;
+    const QString path = dir.write("shared.ini", "[Launcher]\r\nKeep=1\r\n");
+    runTwoWriters(path, "BatchWriter");
+    IniFile ini(path);
+    IniFile::Batch reading(ini); // one read for the 4000 checks
+    int missing = 0;
+    for (const char* section : kWriterSections)
+        for (int b = 1; b <= 200; ++b)
+            for (int k = 1; k <= 10; ++k)
+                missing += ini.readInt(section, QString("B%1K%2").arg(b).arg(k), -99) != b * 100 + k;
+    EXPECT_EQ(missing, 0);
+    EXPECT_EQ(ini.readInt("Launcher", "Keep", 0), 1);
+}
+
+TEST(IniFileHelper, DISABLED_BatchWriter)
+{
+    const QString section = qEnvironmentVariable("TARVIK_INI_SECTION");
+    if (!qEnvironmentVariableIsSet("TARVIK_INI_WRITER"))
+        GTEST_SKIP();
+    IniFile ini(qEnvironmentVariable("TARVIK_INI_WRITER"));
+    for (int b = 1; b <= 200; ++b) {
+        IniFile::Batch batch(ini);
+        for (int k = 1; k <= 10; ++k)
+            ASSERT_TRUE(ini.writeNumber(section, QString("B%1K%2").arg(b).arg(k), b * 100 + k));
+        ASSERT_TRUE(batch.commit());
+    }
+}
+
+// A batch gives the same bytes as the same writes one by one, sees its own writes, and touches the
+// file once, at its end.
+TEST(IniFile, BatchWritesLikeSingleWritesAndOnlyAtTheEnd)
+{
+    TempFolder dir;
+    IniFile single(dir.write("single.ini", kFixture));
+    IniFile batched(dir.write("batched.ini", kFixture));
+    auto writeAll = [](IniFile& ini) {
+        ini.writeString("Miscellaneous", "UndoMax", " 7");
+        ini.writeString("unknown section", "Added", "1");
+        ini.writeString("Brand New", "Key", "v");
+        ini.writeString("Brand New", "Second", "w");
+        ini.writeString("FileLocations", "GamesCaption", "&Spiele");
+    };
+    writeAll(single);
+    {
+        IniFile::Batch batch(batched);
+        writeAll(batched);
+        EXPECT_EQ(batched.readString("brand new", "second", ""), "w");
+        EXPECT_TRUE(batched.hasSection("Brand New"));
+        EXPECT_EQ(dir.read("batched.ini"), kFixture); // nothing written yet
+        EXPECT_FALSE(batched.writeString("Apps", "Bad", "a\nb"));
+        ASSERT_TRUE(batch.commit());
+    }
+    EXPECT_EQ(dir.read("batched.ini"), dir.read("single.ini"));
+    EXPECT_EQ(batched.readString("Apps", "Bad", "none"), "none");
+}
+
+// Names in any script survive the settings file; it is UTF-8 on the disk.
+TEST(IniFile, Utf8RoundTripOfNamesInAnyScript)
+{
+    TempFolder dir;
+    const QString path = QString::fromUtf8("/home/u/Игры/日本.b50");
+    IniFile ini(dir.file("t.ini"));
+    ASSERT_TRUE(ini.writeString("PreviousJoystickFiles", "JFPath1", path));
+    ASSERT_TRUE(ini.writeString(QString::fromUtf8("Раздел"), QString::fromUtf8("ключ"), QString::fromUtf8("значение €")));
+    EXPECT_EQ(dir.read("t.ini"), QByteArray("[PreviousJoystickFiles]\r\nJFPath1=") + path.toUtf8() + "\r\n"
+                                     + QString::fromUtf8("[Раздел]\r\nключ=значение €\r\n").toUtf8());
+    EXPECT_EQ(IniFile(dir.file("t.ini")).readString("previousjoystickfiles", "jfpath1", ""), path);
+    EXPECT_EQ(ini.readString(QString::fromUtf8("РАЗДЕЛ"), QString::fromUtf8("КЛЮЧ"), ""), QString::fromUtf8("значение €"));
+}
+
+// A file written on Windows holds Windows-1252 bytes: it reads right, and the first write turns it into
+// UTF-8 with the same characters.
+TEST(IniFile, OldWindows1252FileReadsRightAndBecomesUtf8)
+{
+    TempFolder dir;
+    const QByteArray old = "[Miscellaneous]\r\nValidUser=Ren\xe9 \x80\r\n[Apps]\r\nTextFilePath=c:/caf\xe9.txt\r\n";
+    IniFile ini(dir.write("t.ini", old));
+    EXPECT_EQ(ini.readString("Miscellaneous", "ValidUser", ""), QString::fromUtf8("René €"));
+    ASSERT_TRUE(ini.writeNumber("Miscellaneous", "UndoMax", 5));
+    EXPECT_EQ(dir.read("t.ini"), QString::fromUtf8("[Miscellaneous]\r\nValidUser=René €\r\nUndoMax= 5\r\n[Apps]\r\n"
+                                                   "TextFilePath=c:/café.txt\r\n")
+                                     .toUtf8());
+    EXPECT_EQ(ini.readString("Apps", "TextFilePath", ""), QString::fromUtf8("c:/café.txt"));
+    // A byte-order mark before the first heading does not hide the section.
+    IniFile marked(dir.write("bom.ini", "\xef\xbb\xbf[Miscellaneous]\r\nUndoMax=3\r\n"));
+    EXPECT_EQ(marked.readInt("Miscellaneous", "UndoMax", 0), 3);
+    ASSERT_TRUE(marked.writeNumber("Miscellaneous", "UndoMax", 4));
+    EXPECT_EQ(dir.read("bom.ini"), QByteArray("\xef\xbb\xbf[Miscellaneous]\r\nUndoMax= 4\r\n"));
+}
+
+// The rename of an atomic write would replace a read-only file, also for root: the owner-write bit is
+// what counts. The file and its folder both.
+TEST(IniFile, ReadOnlyFileOrFolderRefusesTheWriteAndStaysByteForByte)
+{
+    TempFolder dir;
+    LastError err;
+    const QString path = dir.write("t.ini", kFixture);
+    QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther);
+    IniFile ini(path, &err);
+    EXPECT_FALSE(ini.writeNumber("Miscellaneous", "UndoMax", 3));
+    EXPECT_TRUE(err.LastErrorDescription.contains("read-only")) << err.LastErrorDescription.toStdString();
+    {
+        IniFile::Batch batch(ini);
+        ini.writeNumber("Miscellaneous", "UseTCA", 1);
+        EXPECT_FALSE(batch.commit());
+    }
+    EXPECT_EQ(dir.read("t.ini"), kFixture);
+    EXPECT_EQ(QFileInfo(path).permissions() & QFileDevice::WriteOwner, 0);
+    EXPECT_EQ(ini.readInt("Miscellaneous", "AutoSaveTime", 0), 5); // reading still works
+
+    const QString folder = dir.file("locked");
+    const QString inside = dir.write("locked/t.ini", kFixture);
+    QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+    err = LastError();
+    EXPECT_FALSE(IniFile(inside, &err).writeNumber("Miscellaneous", "UndoMax", 3));
+    EXPECT_TRUE(err.LastErrorDescription.contains("read-only"));
+    QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    EXPECT_EQ(dir.read("locked/t.ini"), kFixture);
+}
+
+// Failures also go to the tarvik.errors logging category, for whoever runs the program from a terminal.
+TEST(IniFile, FailuresReachTheErrorCategory)
+{
+    static QStringList logged;
+    logged.clear();
+    QLoggingCategory::setFilterRules("tarvik.errors=true");
+    const QtMessageHandler previous = qInstallMessageHandler([](QtMsgType, const QMessageLogContext& c, const QString& m) {
+        if (QLatin1String(c.category) == QLatin1String("tarvik.errors"))
+            logged << m;
+    });
+    TempFolder dir;
+    LastError err;
+    IniFile(dir.file("t.ini"), &err).writeString("A", "B", "line\nbreak");
+    IniFile(dir.file("t.ini")).writeString("A", "C", "line\nbreak"); // no record to fill: logged all the same
+    qInstallMessageHandler(previous);
+    QLoggingCategory::setFilterRules("tarvik.errors=false");
+    ASSERT_EQ(logged.size(), 2);
+    EXPECT_TRUE(logged[0].startsWith("IniFile:")) << logged[0].toStdString();
+    EXPECT_TRUE(logged[0].contains("line break"));
 }
 
 } // namespace

@@ -92,3 +92,27 @@ TEST(JoinPath, OneSeparator)
     EXPECT_EQ(JoinPath("/", "c"), "/c");
     EXPECT_EQ(JoinPath("", "c"), "c");
 }
+
+// A name taken from a file, a list or the user stays inside its folder or gives no path at all.
+TEST(ChildPath, OnlyAPlainNameJoins)
+{
+    struct Case {
+        const char* folder;
+        const char* name;
+        const char* expected;
+    } cases[] = {
+        {"/prog/Rtf/", "viper.b50", "/prog/Rtf/viper.b50"},
+        {"/prog/Rtf", "my..file.b50", "/prog/Rtf/my..file.b50"},
+        {"/prog/Rtf/", "a/b", ""},
+        {"/prog/Rtf/", "..", ""},
+        {"/prog/Rtf/", ".", ""},
+        {"/prog/Rtf/", "", ""},
+        {"/prog/Rtf/", "x/../y", ""},
+        {"/prog/Rtf/", "../../etc/x", ""},
+        {"/prog/Rtf/", "/etc/passwd", ""},
+        {"/prog/Rtf/", "c:\\games\\x.b50", ""},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(ProcessRunner::childPath(c.folder, c.name), QString(c.expected)) << c.name;
+    EXPECT_EQ(ProcessRunner::childPath("/prog", QString("a") + QChar(0) + "b"), QString());
+}

@@ -1,6 +1,9 @@
 #include "platform/TextFile.h"
 #include "support/TempFolder.h"
 
+#include <QFile>
+#include <QFileInfo>
+
 #include <gtest/gtest.h>
 
 TEST(TextFile, EveryHighByteRoundTrips)
@@ -41,4 +44,65 @@ TEST(TextFile, UnmappableCharactersAndMissingFiles)
     EXPECT_FALSE(TextFile::read("/nonexistent/folder/file.b50", &err));
     EXPECT_FALSE(err.isEmpty());
     EXPECT_FALSE(TextFile::write("/nonexistent/folder/file.b50", "x", &err));
+}
+
+TEST(TextFile, Utf8WhenValidElseWindows1252)
+{
+    struct Case {
+        QByteArray bytes;
+        QString text;
+    } cases[] = {
+        {"plain ascii", "plain ascii"},
+        {QString::fromUtf8("Игры/日本 é").toUtf8(), QString::fromUtf8("Игры/日本 é")},
+        {"caf\xe9 \x80", QString::fromUtf8("café €")},           // a lone high byte is not UTF-8
+        {"\xc3\xa9 and \xe9", QString::fromUtf8("Ã© and é")},    // one bad byte makes the whole file 1252
+        {"\xe6\x97", QString::fromUtf8("æ—")},                     // cut-off sequence at the end
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(TextFile::decodeUtf8Or1252(c.bytes), c.text) << c.bytes.toHex().toStdString();
+}
+
+TEST(TextFile, FirstCharacterWindows1252CannotStoreAndItsLine)
+{
+    struct Case {
+        QString text;
+        int index;
+        int line;
+    } cases[] = {
+        {QString::fromUtf8("BTN S1 € café\r\nRem ok"), -1, 0},
+        {QString::fromUtf8("BTN S1\r\nRem → here"), 12, 2},
+        {QString::fromUtf8("a\rb\nc\r\nд"), 7, 4},
+        {QString::fromUtf8("日"), 0, 1},
+    };
+    for (const Case& c : cases) {
+        const qsizetype i = TextFile::firstUnencodable(c.text);
+        EXPECT_EQ(i, c.index) << c.text.toStdString();
+        if (i >= 0)
+            EXPECT_EQ(TextFile::lineOfIndex(c.text, i), c.line) << c.text.toStdString();
+    }
+}
+
+// The owner-write bit decides, not access(): these tests run as root, for whom access() allows all.
+TEST(TextFile, ReadOnlyFileOrFolderIsNeverReplaced)
+{
+    TempFolder dir;
+    const QString file = dir.write("doc.b50", "old");
+    QFile::setPermissions(file, QFileDevice::ReadOwner | QFileDevice::ReadGroup);
+    QString why;
+    EXPECT_FALSE(TextFile::mayReplace(file, &why));
+    EXPECT_EQ(why, file + " is read-only");
+    EXPECT_FALSE(TextFile::write(file, "new", &why));
+    EXPECT_EQ(dir.read("doc.b50"), "old");
+    EXPECT_FALSE(QFileInfo(file).permissions() & QFileDevice::WriteOwner);
+
+    const QString folder = dir.file("locked");
+    dir.write("locked/keep.txt", "x");
+    QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+    EXPECT_FALSE(TextFile::write(folder + "/new.txt", "new", &why));
+    EXPECT_TRUE(why.contains("locked is read-only")) << why.toStdString();
+    EXPECT_FALSE(QFile::exists(folder + "/new.txt"));
+    QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+
+    EXPECT_TRUE(TextFile::mayReplace(dir.file("absent.txt")));
+    EXPECT_TRUE(TextFile::write(dir.file("absent.txt"), "new", &why));
 }

@@ -245,3 +245,29 @@ TEST(RememberedLists, CustomAppSlots)
 }
 
 } // namespace
+
+namespace {
+
+// A recent path in any script comes back from the settings file at the next start; a relative path is
+// never listed (it would name another file once the program starts from another folder).
+TEST(RememberedLists, RecentPathInAnyScriptSurvivesARestartAndRelativePathsAreRefused)
+{
+    TempFolder dir;
+    const QString path = QString::fromUtf8("/home/u/Игры/日本.b50");
+    {
+        AppState s(dir.path());
+        s.recentFiles.RecentJFToAdd = path;
+        UpdateRecentJFMenuList(s);
+        s.recentFiles.RecentMFToAdd = "untitled.m50";
+        UpdateRecentMFMenuList(s);
+        EXPECT_EQ(s.recentFiles.MFArrayNum, 0);
+        EXPECT_TRUE(s.lastError.LastErrorDescription.contains("untitled.m50"));
+    }
+    EXPECT_TRUE(dir.read("Tarvik2.ini").contains(("JFPath1=" + path).toUtf8()));
+    AppState again(dir.path());
+    GetPreviousFiles(again);
+    EXPECT_EQ(again.recentFiles.RecentJFPaths, QStringList{path});
+    EXPECT_TRUE(again.recentFiles.RecentMFPaths.isEmpty());
+}
+
+} // namespace

@@ -2,6 +2,8 @@
 #include "settings/SettingsKeys.h"
 #include "support/TempFolder.h"
 
+#include <QFile>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -136,6 +138,47 @@ TEST(Settings, LayoutFont)
     EXPECT_EQ(s.layoutFont.LOTextFont, "Verdana");
     EXPECT_EQ(s.layoutFont.LOTextFontSize, 11);
     EXPECT_EQ(s.layoutFont.LOTextFontBold, 0);
+}
+
+} // namespace
+
+namespace {
+
+// A read-only settings file is the user's decision: SaveOptions leaves it byte for byte and says why in
+// the last-error record.
+TEST(Settings, ReadOnlySettingsFileIsLeftAsItIs)
+{
+    TempFolder dir;
+    const QByteArray before = "[FileLocations]\r\nFirstTimeUsed=0\r\n[Miscellaneous]\r\nUndoMax=4\r\n";
+    const QString path = dir.write("Tarvik2.ini", before);
+    QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther);
+    AppState s(dir.path());
+    GetOptions(s);
+    s.options.UndoMax = 9;
+    SaveOptions(s);
+    EXPECT_EQ(dir.read("Tarvik2.ini"), before);
+    EXPECT_EQ(s.lastError.LastErrorTag, "IniFile");
+    EXPECT_TRUE(s.lastError.LastErrorDescription.contains("read-only")) << s.lastError.LastErrorDescription.toStdString();
+}
+
+// Without any colour in the file every colour would be the one default, text as blue as its background;
+// the first run's scheme is used instead. One colour in the file makes it the user's scheme, read as it is.
+TEST(Settings, NoColourSchemeInTheFileGivesTheFirstRunScheme)
+{
+    TempFolder dir;
+    dir.write("Tarvik2.ini", "[FileLocations]\r\nProgramFilesPath=/home/u/tm\r\n");
+    AppState s(dir.path());
+    GetColours(s);
+    for (const Settings::DefaultColour& c : Settings::kDefaultColours)
+        EXPECT_EQ(s.colours.*c.member, c.value) << c.key;
+    EXPECT_NE(s.colours.BackgroundColour, s.colours.BTNColour);
+    EXPECT_EQ(s.colours.TextFontName, "Arial");
+
+    dir.write("Tarvik2.ini", "[Colours]\r\nBTNColour=255\r\n");
+    AppState t(dir.path());
+    GetColours(t);
+    EXPECT_EQ(t.colours.BTNColour, 255);
+    EXPECT_EQ(t.colours.BackgroundColour, 16744448);
 }
 
 } // namespace

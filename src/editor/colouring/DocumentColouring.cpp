@@ -5,6 +5,7 @@
 #include "editor/surface/ViewLogic.h"
 #include "platform/ProcessRunner.h"
 #include "platform/RichTextBox.h"
+#include "platform/TextFile.h"
 #include "settings/AppState.h"
 
 #include <QDir>
@@ -237,8 +238,14 @@ void DocumentColouring::saveColouredCopy(DocKind doc)
     const char* tag = infoOf(doc).copyTag;
     guarded(m_state, tag, [&] {
         // Only the file name: the copy stays inside the Rtf folder whatever the name holds.
-        const QString path = ProcessRunner::JoinPath(m_state.RtfFolder, QFileInfo(m_docs.fileName(doc)).fileName());
+        const QString path = ProcessRunner::childPath(m_state.RtfFolder, m_docs.fileName(doc));
         QDir().mkpath(m_state.RtfFolder);
+        QString why;
+        if (path.isEmpty() || !TextFile::mayReplace(path, &why)) {
+            m_state.recordError(QString::fromLatin1(tag),
+                                path.isEmpty() ? QStringLiteral("No coloured copy for the name ") + m_docs.fileName(doc) : why);
+            return;
+        }
         RichTextBox& box = m_docs.box(doc);
         if (!box.SaveFile(path, rtfRTF))
             m_state.recordError(QString::fromLatin1(tag), path + QStringLiteral(": ") + box.fileError());

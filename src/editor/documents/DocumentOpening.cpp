@@ -109,6 +109,12 @@ bool DocumentOpener::readFile(const QString& path, QString* text)
 {
     QString error;
     std::optional<QString> read = TextFile::read(path, &error);
+    // A NUL byte never occurs in a text file: this is a program, a picture or an archive.
+    if (read && read->contains(QChar(0))) {
+        m_prompts.message(path + QStringLiteral(" doesn't look like a text file, so I haven't opened it."), Prompts::OKOnly,
+                          Prompts::Exclamation, QStringLiteral("Can't open file"));
+        return false;
+    }
     if (read) {
         *text = std::move(*read);
         return true;
@@ -123,8 +129,8 @@ bool DocumentOpener::readFile(const QString& path, QString* text)
 // plain text is loaded, laid out and, when set, coloured.
 void DocumentOpener::colouredCopyStep(DocKind kind, const QString& name, const QString& fileText)
 {
-    QFile copy(ProcessRunner::JoinPath(m_state.RtfFolder, name));
-    if (copy.exists() && copy.open(QIODevice::ReadOnly)) {
+    QFile copy(ProcessRunner::childPath(m_state.RtfFolder, name));
+    if (!copy.fileName().isEmpty() && copy.exists() && copy.open(QIODevice::ReadOnly)) {
         const QString rtf = QString::fromLatin1(copy.readAll());
         Rtf::Document rich = Rtf::read(rtf);
         if (rich.plainText() == fileText) {
@@ -420,6 +426,7 @@ void ClearRecentFiles(AppState& state, DocKind list)
     QStringList& paths = joystick ? state.recentFiles.RecentJFPaths : state.recentFiles.RecentMFPaths;
 
     IniFile ini = state.ini();
+    IniFile::Batch batch(ini);
     for (int i = 1; i <= count; ++i)
         ini.writeString(section, pathKey + QString::number(i), QString());
     count = 0;

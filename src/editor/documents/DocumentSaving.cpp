@@ -7,7 +7,6 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <QSaveFile>
 
 #include <exception>
 
@@ -74,26 +73,22 @@ SaveTargets saveTargets(const AppState& state, const QString& path, const QStrin
     SaveTargets t;
     t.document = path;
     if (state.options.CreateBackup == 1)
-        t.backup = state.BackupFolder + fileName;
-    t.coloured = state.RtfFolder + fileName;
+        t.backup = ProcessRunner::childPath(state.BackupFolder, fileName);
+    t.coloured = ProcessRunner::childPath(state.RtfFolder, fileName);
     return t;
+}
+
+int firstLineNot1252(const QString& text)
+{
+    const qsizetype i = TextFile::firstUnencodable(text);
+    return i < 0 ? 0 : TextFile::lineOfIndex(text, i);
 }
 
 bool writePlainFile(const QString& path, const QString& text, QString* error) { return TextFile::write(path, text, error); }
 
 bool writeRichFile(const QString& path, const QString& rtf, QString* error)
 {
-    QSaveFile f(path);
-    if (!f.open(QIODevice::WriteOnly)) {
-        *error = f.errorString();
-        return false;
-    }
-    f.write(TextFile::encode1252(rtf));
-    if (!f.commit()) {
-        *error = f.errorString();
-        return false;
-    }
-    return true;
+    return TextFile::writeBytes(path, TextFile::encode1252(rtf), error);
 }
 
 DocumentSaver::DocumentSaver(AppState& state, Prompts& prompts, SavingHost& host)
@@ -101,25 +96,51 @@ DocumentSaver::DocumentSaver(AppState& state, Prompts& prompts, SavingHost& host
 {
 }
 
+bool DocumentSaver::confirmCharacters(DocKind kind)
+{
+    const int line = firstLineNot1252(m_docs.text(kind));
+    if (line == 0)
+        return true;
+    return m_prompts.message(m_docs.fileName(kind)
+                                 + QStringLiteral(" holds characters that a Windows-1252 file can't store (the first is on line %1). "
+                                                  "They will be saved as \"?\". Save anyway?")
+                                       .arg(line),
+                             Prompts::YesNo, Prompts::Question, QStringLiteral("Characters that can't be saved"))
+        == Prompts::Yes;
+}
+
+void DocumentSaver::refuseReadOnly(const QString& path)
+{
+    m_prompts.message(path + QStringLiteral(" is read only. You'll need to save it elsewhere using the Save As routine. "
+                                            "I'll run this for you now."),
+                      Prompts::OKOnly, Prompts::Information, QStringLiteral("Can't save Read Only file"));
+}
+
 void DocumentSaver::save(DocKind kind)
 {
+    if (!confirmCharacters(kind))
+        return;
     if (isUntitled(m_docs.fileName(kind))) {
-        saveAs(kind);
+        chooseAndWrite(kind);
         return;
     }
     const QString path = m_docs.filePath(kind);
     if (isReadOnlyFile(path)) {
-        m_prompts.message(path + QStringLiteral(" is read only. You'll need to save it elsewhere using the Save As routine. "
-                                                "I'll run this for you now."),
-                          Prompts::OKOnly, Prompts::Information, QStringLiteral("Can't save Read Only file"));
-        saveAs(kind);
+        refuseReadOnly(path);
+        chooseAndWrite(kind);
         return;
     }
     if (!writeDocument(kind))
-        saveAs(kind);
+        chooseAndWrite(kind);
 }
 
 void DocumentSaver::saveAs(DocKind kind)
+{
+    if (confirmCharacters(kind))
+        chooseAndWrite(kind);
+}
+
+void DocumentSaver::chooseAndWrite(DocKind kind)
 {
     const DocumentKindInfo& k = kindInfo(kind);
     const QString& ext = m_state.hardware.*k.extension;
@@ -137,6 +158,11 @@ void DocumentSaver::saveAs(DocKind kind)
             const QString path = withDefaultExtension(*chosen, ext);
             m_host.setDialogFileName(path);
             const QString name = QFileInfo(path).fileName();
+            // A read-only file is never replaced, whatever the overwrite question would be answered.
+            if (isReadOnlyFile(path)) {
+                refuseReadOnly(path);
+                continue;
+            }
             // Both kinds ask before replacing another file.
             if (QFileInfo::exists(path)
                 && m_prompts.message(name + QStringLiteral(" already exists. Do you want me to overwrite this file?"),
@@ -164,13 +190,7 @@ bool DocumentSaver::writeDocument(DocKind kind)
         reportWriteFailure(kind, error);
         return false;
     }
-    if (!t.backup.isEmpty()) {
-        makeFolderOf(t.backup);
-        if (!writePlainFile(t.backup, text, &error)) {
-            reportWriteFailure(kind, error);
-            return false;
-        }
-    }
+    writeBackup(kind, t, text, "SaveJoystickText", "SaveMacroText");
     finishWrite(kind, t.document, m_state.options.UndoClearOnSave == 1, true);
 
     if (kind == DocKind::Macro && !m_host.savingOnExit()) {
@@ -186,6 +206,24 @@ bool DocumentSaver::writeDocument(DocKind kind)
             m_docs.setSelection(DocKind::Macro, start, length);
     }
     return true;
+}
+
+// The backup copy is a spare: when it cannot be written the save still counts, and the failure is
+// recorded.
+void DocumentSaver::writeBackup(DocKind kind, const SaveTargets& t, const QString& text, const char* joystickTag,
+                                const char* macroTag)
+{
+    if (m_state.options.CreateBackup != 1)
+        return;
+    const QString tag = QLatin1String(kind == DocKind::Joystick ? joystickTag : macroTag);
+    if (t.backup.isEmpty()) {
+        m_state.recordError(tag, QStringLiteral("No backup copy for the name ") + m_docs.fileName(kind));
+        return;
+    }
+    makeFolderOf(t.backup);
+    QString error;
+    if (!writePlainFile(t.backup, text, &error))
+        m_state.recordError(tag, t.backup + QStringLiteral(": ") + error);
 }
 
 void DocumentSaver::finishWrite(DocKind kind, const QString& path, bool undoReset, bool markSaved)
@@ -205,7 +243,7 @@ void DocumentSaver::reportWriteFailure(DocKind kind, const QString& error)
 {
     m_prompts.message(QStringLiteral("I had a problem saving your file, so let's try and work out what went wrong. I was trying to "
                                      "save your file with this path: ")
-                          + m_docs.filePath(kind) + QStringLiteral(", and the error message generated by Windows was: ") + error
+                          + m_docs.filePath(kind) + QStringLiteral(", and the error message generated by the system was: ") + error
                           + QStringLiteral(". I suggest that you make sure that you've setup your File Locations correctly in "
                                            "Preferences. In the meantime, I'll take you to the File Save As routine to make "
                                            "sure that your file is correctly saved."),
@@ -214,12 +252,16 @@ void DocumentSaver::reportWriteFailure(DocKind kind, const QString& error)
 
 void DocumentSaver::writeColouredCopy(DocKind kind)
 {
-    const QString path = m_state.RtfFolder + m_docs.fileName(kind);
+    const QString tag = kind == DocKind::Joystick ? QStringLiteral("SaveColouredTextJF") : QStringLiteral("SaveColouredTextMF");
+    const QString path = saveTargets(m_state, m_docs.filePath(kind), m_docs.fileName(kind)).coloured;
+    if (path.isEmpty()) {
+        m_state.recordError(tag, QStringLiteral("No coloured copy for the name ") + m_docs.fileName(kind));
+        return;
+    }
     makeFolderOf(path);
     QString error;
     if (!writeRichFile(path, m_docs.textRTF(kind), &error))
-        m_state.recordError(kind == DocKind::Joystick ? QStringLiteral("SaveColouredTextJF") : QStringLiteral("SaveColouredTextMF"),
-                            path + QStringLiteral(": ") + error);
+        m_state.recordError(tag, path + QStringLiteral(": ") + error);
 }
 
 void DocumentSaver::saveBoth()
@@ -263,16 +305,26 @@ void DocumentSaver::autoSave()
             continue;
         const QString text = m_docs.text(kind);
         const SaveTargets t = saveTargets(m_state, m_docs.filePath(kind), m_docs.fileName(kind));
-        QString error;
-        if (!writePlainFile(t.document, text, &error)) {
-            m_state.recordError(QStringLiteral("AutoSaveFile"), t.document + QStringLiteral(": ") + error);
+        const QString tag = QStringLiteral("AutoSaveFile");
+        // Without a folder for the user's files an untitled path is relative: it would land in whatever
+        // folder the program was started from.
+        if (QFileInfo(t.document).isRelative()) {
+            m_state.recordError(tag, t.document + QStringLiteral(": not autosaved, the path is not absolute"));
             continue;
         }
-        if (!t.backup.isEmpty()) {
-            makeFolderOf(t.backup);
-            if (!writePlainFile(t.backup, text, &error))
-                m_state.recordError(QStringLiteral("AutoSaveFile"), t.backup + QStringLiteral(": ") + error);
+        // Nobody is there to answer the question Save asks; the user decides at the next Save.
+        if (const int line = firstLineNot1252(text)) {
+            m_state.recordError(tag, t.document
+                                         + QStringLiteral(": not autosaved, line %1 holds characters a Windows-1252 file can't store")
+                                               .arg(line));
+            continue;
         }
+        QString error;
+        if (!writePlainFile(t.document, text, &error)) {
+            m_state.recordError(tag, t.document + QStringLiteral(": ") + error);
+            continue;
+        }
+        writeBackup(kind, t, text, "AutoSaveFile", "AutoSaveFile");
         // An untitled document written to its placeholder path is still unsaved: it keeps its
         // modified state so that closing asks about it.
         finishWrite(kind, t.document, false, !isUntitled(m_docs.fileName(kind)));

@@ -43,7 +43,9 @@ QString offeredSaveName(const QString& lastChosen, const QString& thisExtension,
 // A chosen name without an extension gets the default one, as the dialog's default extension does.
 QString withDefaultExtension(const QString& path, const QString& extension);
 
-// Where one save writes. An empty backup path: no backup copy.
+// Where one save writes. An empty backup path: no backup copy (CreateBackup is not 1, or the name
+// cannot be a file of the Backup folder); an empty coloured path: the name cannot be a file of the Rtf
+// folder.
 struct SaveTargets {
     QString document;
     QString backup;
@@ -51,9 +53,12 @@ struct SaveTargets {
 };
 SaveTargets saveTargets(const AppState& state, const QString& path, const QString& fileName);
 
+// The 1-based line of the first character a Windows-1252 file cannot store, 0 when there is none.
+int firstLineNot1252(const QString& text);
+
 // Writes the plain text to the document's path and, when asked, to its backup copy; each through a
-// temporary file and a rename, so a failed write leaves the old file whole. False with the system's
-// description of the failure in *error.
+// temporary file and a rename, so a failed write leaves the old file whole, and never over a read-only
+// file. False with the system's description of the failure in *error.
 bool writePlainFile(const QString& path, const QString& text, QString* error);
 // Writes rich text to a coloured copy. False with the reason in *error.
 bool writeRichFile(const QString& path, const QString& rtf, QString* error);
@@ -85,6 +90,7 @@ public:
     DocumentSaver(AppState& state, Prompts& prompts, SavingHost& host);
 
     // Save, Save as and Save both. The outcome is the document's state: still 1 means not saved.
+    // A text with characters a Windows-1252 file cannot store is saved only when the user agrees.
     void save(DocKind kind);
     void saveAs(DocKind kind);
     void saveBoth();
@@ -99,13 +105,18 @@ public:
     // One minute of the autosave timer, counted in the editor's minute counter; autoSave() runs when
     // AutoSaveTime minutes have passed. True when it ran.
     bool tick(int& autoSaveMinutes);
-    // Writes every modified document.
+    // Writes every modified document, except one without an absolute path or with characters that
+    // a Windows-1252 file cannot store (recorded; it stays modified).
     void autoSave();
 
     // The question before a new document replaces a modified one. True: go on.
     bool confirmReplace(DocKind kind);
 
 private:
+    bool confirmCharacters(DocKind kind);
+    void refuseReadOnly(const QString& path);
+    void chooseAndWrite(DocKind kind);
+    void writeBackup(DocKind kind, const SaveTargets& t, const QString& text, const char* joystickTag, const char* macroTag);
     void reportWriteFailure(DocKind kind, const QString& error);
     void finishWrite(DocKind kind, const QString& path, bool undoReset, bool markSaved);
 

@@ -384,6 +384,7 @@ void Editor::GetOpenSingleOnly()
 void Editor::SaveOpenSingleOnly()
 {
     IniFile ini = m_state.ini();
+    IniFile::Batch batch(ini);
     ini.writeNumber(kMisc, QStringLiteral("OpenSingleFileOnly"), action(QStringLiteral("mnuJoyPopUpSingleFile"))->isChecked() ? -1 : 0, false);
     ini.writeNumber(kMisc, QStringLiteral("WakeUpWarning"), UseWakeUpWarning, false);
 }

@@ -88,9 +88,10 @@ void Editor::GetIndentStuff()
 void Editor::SaveIndentStuff()
 {
     IniFile ini = m_state.ini();
+    IniFile::Batch batch(ini);
     ini.writeNumber(kMisc, QStringLiteral("IndentSpaces"), IndentSpaceCount, true);
-    // No command changes it: what was read goes back, as a tick would.
-    ini.writeNumber(kMisc, QStringLiteral("IndentAsWell"), IndentAsWellFlag == 1 ? 1 : 0, true);
+    // No command changes it yet: the value read goes back as it was.
+    ini.writeNumber(kMisc, QStringLiteral("IndentAsWell"), IndentAsWellFlag, true);
     ini.writeNumber(kMisc, QStringLiteral("MacroSaveUpdateMacros"), action(QStringLiteral("mnuMacrosSaveOptions"), 0)->isChecked() ? 1 : 0, true);
     ini.writeNumber(kMisc, QStringLiteral("MacroSaveIdentifyJF"), action(QStringLiteral("mnuMacrosSaveOptions"), 1)->isChecked() ? 1 : 0, true);
 }

@@ -1,5 +1,7 @@
 #include "editor/documents/FileOpening.h"
 
+#include "platform/ProcessRunner.h"
+
 #include <QDir>
 #include <QFileInfo>
 
@@ -111,10 +113,11 @@ MdefStatement lastMdefStatement(const QString& text)
 
 QString mdefCandidatePath(const QString& joystickPath, const QString& name, const QString& partnerExtension)
 {
-    if (name.isEmpty() || name.contains(u'/') || name.contains(u'\\') || name.contains(QStringLiteral("..")))
+    // A name with ".." anywhere is a mistyped path, not a file of the folder.
+    if (name.contains(QStringLiteral("..")) || ProcessRunner::childPath(QString(), name).isEmpty())
         return QString();
     const QString folder = joystickPath.left(joystickPath.size() - fileTitle(joystickPath).size());
-    return folder + name + u'.' + partnerExtension;
+    return ProcessRunner::childPath(folder, name + u'.' + partnerExtension);
 }
 
 QString sameStemPath(const QString& path, const QString& partnerExtension)

@@ -318,6 +318,34 @@ TEST_F(Opening, UnreadableFileIsRefused)
     }
 }
 
+// A file holding NUL bytes is a program or a picture, not a text: refused like an unreadable one, by
+// every open command, and the document keeps its text.
+TEST_F(Opening, BinaryFileIsRefused)
+{
+    const QString exe = dir.write("game.b50", QByteArray("MZ\x90\x00\x03\x00\x00\x00", 8));
+    const QString late = dir.write("late.m50", QByteArray("A=b\r\nC=d\r\n") + QByteArray(1, '\0') + "rest");
+    for (const QString& path : {exe, late}) {
+        for (bool pair : {false, true}) {
+            SCOPED_TRACE(path.toStdString() + (pair ? " pair" : " single"));
+            prompts.expectMessage(path + " doesn't look like a text file, so I haven't opened it.");
+            host.byPath = {1, path, fileTitleOf(path)};
+            if (pair)
+                opener.openPair();
+            else
+                opener.loadSingle(path.endsWith("m50") ? DocKind::Macro : DocKind::Joystick);
+            EXPECT_EQ(prompts.last().title, "Can't open file");
+            EXPECT_EQ(prompts.last().buttons, Prompts::OKOnly);
+            for (int d : {0, 1}) {
+                EXPECT_EQ(host.docs[d].path, d == 0 ? "/old/old.b50" : "/old/old.m50");
+                EXPECT_EQ(host.docs[d].text, d == 0 ? "old joystick text" : "old macro text");
+                EXPECT_EQ(host.docs[d].state, 0);
+            }
+            EXPECT_EQ(state.recentFiles.JFArrayNum + state.recentFiles.MFArrayNum, 0);
+            EXPECT_FALSE(host.ignore);
+        }
+    }
+}
+
 // The coloured copy is used only when its text is exactly the file's.
 TEST_F(Opening, ColouredCopyStep)
 {

@@ -13,6 +13,9 @@
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QKeyEvent>
+#include <QPlainTextEdit>
+#include <QTextEdit>
 #include <QMenu>
 #include <QMimeData>
 #include <QPrinter>
@@ -113,6 +116,40 @@ TEST(EditorSave, UntitledAndReadOnlyGoToSaveAsAndACancelAbortsTheExit)
         .expectMessage("locked.b50 wasn't saved. Exit program aborted.");
     EXPECT_FALSE(f.editor.queryClose());
     EXPECT_EQ(f.joy().FileState, 1);
+}
+
+// Typed into the real window, a character Windows-1252 cannot store makes File > Save ask first: No
+// keeps the document modified and the file unwritten, Yes saves it with "?".
+TEST(EditorSave, TypedCharacterWindows1252CannotStoreAsksBeforeSaving)
+{
+    SaveFixture f;
+    const QString path = f.name(DocKind::Joystick, "files/viper.b50", "BTN S1", 0);
+    f.editor.selectTab(1);
+    QWidget* edit = f.editor.box(DocKind::Joystick)->editor();
+    edit->setFocus();
+    f.editor.JoystickText->setSelStart(f.editor.JoystickText->TextLength());
+    // As X11 delivers it: the key of the arrow's code point, with the arrow as its text.
+    QKeyEvent press(QEvent::KeyPress, Qt::Key(0x2192), Qt::NoModifier, QString::fromUtf8("\u2192"));
+    QKeyEvent release(QEvent::KeyRelease, Qt::Key(0x2192), Qt::NoModifier, QString::fromUtf8("\u2192"));
+    QApplication::sendEvent(edit, &press);
+    QApplication::sendEvent(edit, &release);
+    ASSERT_EQ(f.editor.JoystickText->Text(), QString::fromUtf8("BTN S1\u2192"));
+    ASSERT_EQ(f.joy().FileState, 1);
+
+    const QString question = "viper.b50 holds characters that a Windows-1252 file can't store (the first is on line 1). They will be "
+                             "saved as \"?\". Save anyway?";
+    f.prompts.expectMessage(question, Prompts::No);
+    f.editor.action("mnuFileSave")->trigger();
+    f.prompts.finish();
+    EXPECT_EQ(f.joy().FileState, 1);
+    EXPECT_FALSE(QFile::exists(path));
+    EXPECT_NE(f.mum.panelText(1), path + " saved successfully.");
+
+    f.prompts.expectMessage(question, Prompts::Yes);
+    f.editor.action("mnuFileSave")->trigger();
+    EXPECT_EQ(f.joy().FileState, 0);
+    EXPECT_EQ(f.dir.read("files/viper.b50"), "BTN S1?");
+    EXPECT_EQ(f.mum.panelText(1), path + " saved successfully.");
 }
 
 TEST(EditorSave, TwoDocumentsOfOneNameSaveTheSelectedTabsDocument)

@@ -1,0 +1,88 @@
+// Writing the settings file: SaveOptions, and a 30-entry list update, each on a settings file of about
+// 12 KB (target: each under 10 ms). Every write takes the lock, reads the file and replaces it once.
+#include "BenchSupport.h"
+#include "settings/AppState.h"
+#include "settings/RememberedLists.h"
+#include "settings/SettingsKeys.h"
+
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+
+namespace {
+
+// A program folder whose settings file holds the options and three full lists.
+struct FullSettings {
+    QTemporaryDir dir;
+    AppState state{dir.path()};
+
+    FullSettings()
+    {
+        SaveOptions(state);
+        const QString games = QStringLiteral("/home/pilot/Games/Flight Simulators/");
+        for (int i = 1; i <= kMaxListEntries; ++i) {
+            GameList& g = state.gameList;
+            g.CurrentGameName = QStringLiteral("Combat flight %1").arg(i);
+            g.CurrentGamePath = games + QStringLiteral("sim%1/bin/sim%1 -window -joystick").arg(i);
+            g.CurrentGameDir = games + QStringLiteral("sim%1").arg(i);
+            g.CurrentGameJoystickFile = QStringLiteral("/home/pilot/tm/b50progs/sim%1.b50").arg(i);
+            UpdateGamesMenu(state);
+            state.recentFiles.RecentJFToAdd = QStringLiteral("/home/pilot/tm/b50progs/recent%1.b50").arg(i);
+            UpdateRecentJFMenuList(state);
+            state.recentFiles.RecentMFToAdd = QStringLiteral("/home/pilot/tm/b50progs/recent%1.m50").arg(i);
+            UpdateRecentMFMenuList(state);
+            if (i <= 16) { // brings the file to about 12 KB
+                FavouriteList& f = state.favourites;
+                f.CurrentFavName = QStringLiteral("Favourite set %1").arg(i);
+                f.CurrentFavJFPath = QStringLiteral("/home/pilot/tm/b50progs/favourite%1.b50").arg(i);
+                f.CurrentFavMFPath = QStringLiteral("/home/pilot/tm/b50progs/favourite%1.m50").arg(i);
+                UpdateFavouritesMenu(state);
+            }
+        }
+    }
+    double kilobytes() const { return QFileInfo(state.IniFilePath).size() / 1024.0; }
+};
+
+void BM_SaveOptions(benchmark::State& st)
+{
+    FullSettings f;
+    for (auto _ : st) {
+        f.state.options.UndoMax = static_cast<qint16>(f.state.options.UndoMax % 20 + 1);
+        SaveOptions(f.state);
+    }
+    st.counters["fileKB"] = f.kilobytes();
+}
+
+// A file opened again: it moves from the bottom of a full recent list to the top.
+void BM_RecentListUpdate30(benchmark::State& st)
+{
+    FullSettings f;
+    for (auto _ : st) {
+        f.state.recentFiles.RecentJFToAdd = f.state.recentFiles.RecentJFPaths.last();
+        UpdateRecentJFMenuList(f.state);
+    }
+    st.counters["fileKB"] = f.kilobytes();
+}
+
+// The longest list: 30 games of four keys each.
+void BM_GamesListUpdate30(benchmark::State& st)
+{
+    FullSettings f;
+    for (auto _ : st) {
+        GameList& g = f.state.gameList;
+        g.CurrentGameName = g.GameNames.last();
+        g.CurrentGamePath = g.GamePaths.last();
+        g.CurrentGameDir = g.GameDirPaths.last();
+        g.CurrentGameJoystickFile = g.GameJoystickFiles.last();
+        UpdateGamesMenu(f.state);
+    }
+    st.counters["fileKB"] = f.kilobytes();
+}
+
+BENCHMARK(BM_SaveOptions)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RecentListUpdate30)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GamesListUpdate30)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char** argv) { return benchMain(argc, argv); }
