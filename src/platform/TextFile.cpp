@@ -120,7 +120,7 @@ QString toLf(const QString& text)
     return out;
 }
 
-std::optional<QString> read(const QString& path, QString* error)
+std::optional<QByteArray> readBytes(const QString& path, QString* error)
 {
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly)) {
@@ -128,13 +128,21 @@ std::optional<QString> read(const QString& path, QString* error)
             *error = f.errorString();
         return std::nullopt;
     }
-    const QByteArray bytes = f.readAll();
+    QByteArray bytes = f.readAll();
     if (f.error() != QFileDevice::NoError) {
         if (error)
             *error = f.errorString();
         return std::nullopt;
     }
-    return toCrLf(decode1252(bytes));
+    return bytes;
+}
+
+std::optional<QString> read(const QString& path, QString* error)
+{
+    const std::optional<QByteArray> bytes = readBytes(path, error);
+    if (!bytes)
+        return std::nullopt;
+    return toCrLf(decode1252(*bytes));
 }
 
 bool write(const QString& path, const QString& text, QString* error)

@@ -29,6 +29,8 @@ QString toLf(const QString& text);
 // Reads a whole file; line ends come back as CR LF. Empty optional when the file cannot be read;
 // the reason goes to *error when given.
 std::optional<QString> read(const QString& path, QString* error = nullptr);
+// The file's bytes as they are; empty optional with the reason in *error when it cannot be read.
+std::optional<QByteArray> readBytes(const QString& path, QString* error = nullptr);
 // Writes the text with CR LF line ends through a temporary file and a rename, so a failed write
 // leaves the old file whole. False on failure with the reason in *error.
 bool write(const QString& path, const QString& text, QString* error = nullptr);
