@@ -8,6 +8,7 @@
 
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <map>
@@ -160,37 +161,51 @@ QByteArray joined(const std::vector<Line>& lines)
 } // namespace
 
 // The lock both programs take around a read and rewrite: an advisory lock on a file beside the settings
-// file. The system drops it when its holder ends, so a crash never leaves a stale lock, and taking it
-// writes nothing to the disk.
+// file, removed again when released. The system drops the lock when its holder ends, so a crash never
+// leaves a stale lock, and taking it writes nothing to the disk.
 class SettingsLock {
 public:
-    ~SettingsLock()
-    {
-        if (m_fd >= 0)
-            ::close(m_fd); // releases the lock
-    }
+    ~SettingsLock() { unlock(); }
     bool lock(const QString& path, int timeoutMs)
     {
-        m_fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CREAT | O_CLOEXEC, 0666);
-        if (m_fd < 0)
-            return false;
+        m_path = QFile::encodeName(path);
         QElapsedTimer waited;
         waited.start();
-        while (::flock(m_fd, LOCK_EX | LOCK_NB) != 0) {
-            if ((errno != EWOULDBLOCK && errno != EINTR) || waited.elapsed() >= timeoutMs)
+        for (;;) {
+            m_fd = ::open(m_path.constData(), O_RDONLY | O_CREAT | O_CLOEXEC, 0666);
+            if (m_fd < 0)
                 return false;
-            ::usleep(1000);
+            while (::flock(m_fd, LOCK_EX | LOCK_NB) != 0) {
+                if ((errno != EWOULDBLOCK && errno != EINTR) || waited.elapsed() >= timeoutMs) {
+                    close();
+                    return false;
+                }
+                ::usleep(1000);
+            }
+            // The holder before us removes the file as it lets go; a lock on that removed file is no lock.
+            struct stat held, named;
+            if (::fstat(m_fd, &held) == 0 && ::stat(m_path.constData(), &named) == 0 && held.st_ino == named.st_ino
+                && held.st_dev == named.st_dev)
+                return true;
+            close();
         }
-        return true;
     }
     void unlock()
     {
-        if (m_fd >= 0)
-            ::close(m_fd);
-        m_fd = -1;
+        if (m_fd < 0)
+            return;
+        ::unlink(m_path.constData());
+        close();
     }
 
 private:
+    void close()
+    {
+        ::close(m_fd); // releases the lock
+        m_fd = -1;
+    }
+
+    QByteArray m_path;
     int m_fd = -1;
 };
 

@@ -24,6 +24,8 @@ struct GameList {
     QString CurrentGamePath;
     QString CurrentGameDir;
     QString CurrentGameJoystickFile;
+    // 1 when the game dialog closed with OK; its opener sets 0 first.
+    qint16 GameDialogOK = 0;
 };
 
 struct RecentFiles {
@@ -47,6 +49,8 @@ struct FavouriteList {
     QString CurrentFavName;
     QString CurrentFavJFPath;
     QString CurrentFavMFPath;
+    // The name the favourite dialog proposes (may be empty).
+    QString FavouriteSuggestedName;
 };
 
 struct CustomApps {

@@ -153,6 +153,7 @@ TEST(IniFile, ConcurrentBatchesLoseNothing)
     TempFolder dir;
     const QString path = dir.write("shared.ini", "[Launcher]\r\nKeep=1\r\n");
     runTwoWriters(path, "BatchWriter");
+    EXPECT_FALSE(QFile::exists(path + ".lock")); // each holder removes the lock file as it lets go
     IniFile ini(path);
     IniFile::Batch reading(ini); // one read for the 4000 checks
     int missing = 0;

@@ -122,21 +122,21 @@ std::optional<QString> ScriptedPrompts::saveFile(const FileDialog& d)
     return e ? std::get<std::optional<QString>>(e->answer) : std::nullopt;
 }
 
-std::optional<QString> ScriptedPrompts::chooseFolder(const QString& title, const QString&)
+std::optional<QString> ScriptedPrompts::chooseFolder(const QString& title, const QString& folder)
 {
-    const Expected* e = take(Kind::Folder, {Kind::Folder, title, title, 0, 0, {}});
+    const Expected* e = take(Kind::Folder, {Kind::Folder, title, title, 0, 0, {}, folder});
     return e ? std::get<std::optional<QString>>(e->answer) : std::nullopt;
 }
 
-std::optional<QColor> ScriptedPrompts::chooseColour(const QColor&)
+std::optional<QColor> ScriptedPrompts::chooseColour(const QColor& initial)
 {
-    const Expected* e = take(Kind::Colour, {Kind::Colour, QString(), QString(), 0, 0, {}});
+    const Expected* e = take(Kind::Colour, {Kind::Colour, QString(), QString(), 0, 0, {}, {}, initial});
     return e ? std::get<std::optional<QColor>>(e->answer) : std::nullopt;
 }
 
-std::optional<QFont> ScriptedPrompts::chooseFont(const QFont&)
+std::optional<QFont> ScriptedPrompts::chooseFont(const QFont& initial)
 {
-    const Expected* e = take(Kind::Font, {Kind::Font, QString(), QString(), 0, 0, {}});
+    const Expected* e = take(Kind::Font, {Kind::Font, QString(), QString(), 0, 0, {}, {}, {}, initial});
     return e ? std::get<std::optional<QFont>>(e->answer) : std::nullopt;
 }
 

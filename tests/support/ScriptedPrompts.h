@@ -20,6 +20,9 @@ public:
         int buttons = 0;
         int icon = 0;
         FileDialog file;
+        QString folder; // the folder dialog's initial folder
+        QColor colour;  // the colour dialog's initial colour
+        QFont font;     // the font dialog's initial font
     };
 
     ~ScriptedPrompts() override;

@@ -9,6 +9,8 @@
 #include "settings/RememberedLists.h"
 #include "shell/EditorAccess.h"
 
+#include <QColor>
+#include <QFont>
 #include <QGroupBox>
 #include <QIcon>
 #include <QList>
@@ -17,6 +19,7 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <optional>
 
 class Mum;
 class Prompts;
@@ -355,6 +358,16 @@ public:
 
     // The design's size: what a cascaded or restored editor opens at (it has no layout to ask).
     QSize sizeHint() const override;
+
+    // ---- Selection colour and font of the selected tab's box (editor/commands/EditorSelectionFormat.cpp) ----
+    // A colour, or a font (name, size, bold, underline, italic), for the selection, or for what is typed
+    // next when nothing is selected. A protected document takes neither.
+    void GetCustomColour();
+    void DoTheFonts();
+    void ApplyPasteColour();
+    // Where the two dialogs start: the last choices (black, and the text font, at first).
+    QColor CustomColour{Qt::black};
+    std::optional<QFont> CustomFont;
 
 protected:
     void closeEvent(QCloseEvent* event) override;

@@ -289,6 +289,20 @@ TEST(EditorWindow, DoubleClickOnThePanelHidesIt)
     EXPECT_EQ(f.editor.JoystickText->x(), 3);
 }
 
+// A settings file with no colour scheme (written by hand: only the folder of the user's files) gives the
+// documents the first run's scheme, so the text is not as blue as its background; IndentAsWell, which no
+// command changes yet, goes back at unload as it was read.
+TEST(EditorWindow, NoColourSchemeGivesTheFirstRunColoursAndIndentAsWellGoesBackAsRead)
+{
+    EditorFixture f("[FileLocations]\r\nFirstTimeUsed=0\r\nProgramFilesPath=/home/u/tm\r\n[Miscellaneous]\r\nIndentAsWell=2\r\n");
+    f.start();
+    EXPECT_EQ(f.editor.JoystickText->BackColor(), QColor(253, 250, 217));
+    EXPECT_EQ(f.editor.MacroText->BackColor(), winColour(16645091));
+    EXPECT_EQ(f.state.colours.BTNColour, 16711680);
+    EXPECT_TRUE(f.editor.queryClose());
+    EXPECT_TRUE(f.iniText().contains("IndentAsWell= 2\r\n"));
+}
+
 TEST(EditorWindow, ViewSettingsGoBackAtUnloadAndReturnAtTheNextLoad)
 {
     EditorFixture f("[FileLocations]\r\nFirstTimeUsed=0\r\n[Miscellaneous]\r\nMacroSaveUpdateMacros=2\r\nWakeUpWarning=1\r\n");

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QLineEdit>
+
+// A one-line text box of the dialogs and tool windows: whenever it gets the focus, by the keyboard, by a
+// click or from the program, its whole text is selected, so that typing replaces what it holds.
+// Coming back to the window (or from a popup) keeps the selection the user left.
+class TextBox : public QLineEdit {
+    Q_OBJECT
+public:
+    using QLineEdit::QLineEdit;
+
+signals:
+    void GotFocus();
+
+protected:
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+
+private:
+    // The click that brought the focus: it keeps the whole text selected instead of placing the caret.
+    bool m_focusClick = false;
+    bool m_holdSelection = false;
+};
