@@ -85,7 +85,7 @@ void Editor::TabStrip1_Click()
     const DocKind other = kind == DocKind::Joystick ? DocKind::Macro : DocKind::Joystick;
     const bool sideBySide = action(QStringLiteral("mnuViewTileVertically"))->isChecked();
 
-    loadStep(tag, [&] { s.insertRequest.PlainTextColour = 0; });
+    loadStep(tag, [&] { GetCurrentDefaultTextColour(); });
     loadStep(tag, [&] {
         const ViewLogic::DownloadOffer offer = ViewLogic::downloadOffer(TabStrip1->tabText(0), s.hardware.JoystickExtension,
                                                                         s.options.AlwaysShowCompileDownload);

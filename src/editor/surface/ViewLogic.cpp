@@ -1,6 +1,7 @@
 #include "editor/surface/ViewLogic.h"
 
 #include "editor/documents/DocumentSaving.h"
+#include "launching/DownloadCommand.h"
 
 #include <algorithm>
 
@@ -63,7 +64,7 @@ StickMenus stickMenus(int joyName, const QString& downloaderPath)
     m.slash5Button = QStringLiteral("/A");
     m.slash5Menu = QStringLiteral("/A  force analogue");
     // WinLoad has no quiet switch.
-    m.quietEnabled = !downloaderPath.contains(QLatin1String("winld"));
+    m.quietEnabled = !DownloadCommand::isWinLoad(downloaderPath);
     return m;
 }
 

@@ -1,0 +1,81 @@
+#include "launching/DownloadCommand.h"
+
+#include "platform/ProcessRunner.h"
+
+#include <QFileInfo>
+#include <QRegularExpression>
+
+#include <cmath>
+#include <limits>
+
+namespace DownloadCommand {
+
+bool isWinLoad(const QString& downloaderPath)
+{
+    return QFileInfo(downloaderPath).fileName().contains(QLatin1String("winld"), Qt::CaseInsensitive);
+}
+
+Download buildDownload(const QString& downloader, const QString& joystickPath, bool quietUsable, int winLoadUse,
+                       const QString& winLoadString)
+{
+    Download d;
+    const QFileInfo info(downloader);
+    d.workingFolder = info.path();
+    if (!downloader.isEmpty())
+        d.program = ProcessRunner::FindProgram(d.workingFolder, info.fileName());
+    d.winLoad = isWinLoad(downloader);
+    d.arguments << joystickPath;
+    if (d.winLoad) {
+        d.resultFile = ProcessRunner::JoinPath(d.workingFolder, info.completeBaseName() + QStringLiteral(".dat"));
+        if (winLoadUse == 1)
+            d.arguments << ProcessRunner::SplitCommandLine(winLoadString);
+    } else if (quietUsable) {
+        d.arguments << QStringLiteral("Q");
+    }
+    return d;
+}
+
+int leadingWholeNumber(const QString& text)
+{
+    static const QRegularExpression number(QStringLiteral("^[ \\t]*([+-]?(?:\\d+\\.?\\d*|\\.\\d+))"));
+    const QRegularExpressionMatch m = number.match(text);
+    if (!m.hasMatch())
+        return 0;
+    const double v = std::floor(m.captured(1).toDouble());
+    if (v >= static_cast<double>(std::numeric_limits<int>::max()))
+        return std::numeric_limits<int>::max();
+    if (v <= static_cast<double>(std::numeric_limits<int>::min()))
+        return std::numeric_limits<int>::min();
+    return static_cast<int>(v);
+}
+
+WinLoadResult parseWinLoadResult(const QString& text)
+{
+    static const QRegularExpression lineEnd(QStringLiteral("\\r\\n|\\n|\\r"));
+    QStringList lines = text.split(lineEnd);
+    // Missing lines read as empty.
+    while (lines.size() < 4)
+        lines << QString();
+    WinLoadResult r;
+    r.failed = text.contains(QLatin1String("ERROR"));
+    if (r.failed) {
+        r.errorLine = leadingWholeNumber(lines[2]);
+        r.message = lines[3];
+    } else {
+        r.size = lines[2];
+    }
+    return r;
+}
+
+QString downloadStatusText(const WinLoadResult& result)
+{
+    if (!result.failed)
+        return QStringLiteral("Compiled and downloaded successfully! (File size: ") + result.size + QStringLiteral(" bytes)");
+    if (result.errorLine == 0)
+        return QStringLiteral("Compiler reported the following error: ") + result.message;
+    // The number is written with a sign place: a blank before a positive number.
+    const QString number = (result.errorLine > 0 ? QStringLiteral(" ") : QString()) + QString::number(result.errorLine);
+    return QStringLiteral("Compiler reported an error at line") + number + QStringLiteral(": ") + result.message;
+}
+
+} // namespace DownloadCommand

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+// How the joystick file is handed to the outside downloader, and what its result file says. The editor
+// and the Launcher both download, so these rules live apart from the editor's windows.
+namespace DownloadCommand {
+
+// The WinLoad downloader is told by its own file name: it holds "winld", in any case. The joystick
+// file's path plays no part.
+bool isWinLoad(const QString& downloaderPath);
+
+// One start of the downloader.
+struct Download {
+    QString program;       // the downloader as found in its folder; empty when it is not there
+    QStringList arguments; // the joystick file's path is always one argument
+    QString workingFolder; // the downloader's folder
+    bool winLoad = false;
+    QString resultFile;    // WinLoad only: <downloader folder>/<base name>.dat
+};
+
+// quietUsable: the quiet item is visible, enabled and checked. WinLoad never gets "Q"; only WinLoad,
+// with winLoadUse 1, gets the words of winLoadString.
+Download buildDownload(const QString& downloader, const QString& joystickPath, bool quietUsable, int winLoadUse,
+                       const QString& winLoadString);
+
+// What WinLoad's result file says.
+struct WinLoadResult {
+    bool failed = false; // "ERROR" (capitals) somewhere in the file
+    int errorLine = 0;   // failed: line 3's leading number, rounded down; 0 when it has none
+    QString message;     // failed: line 4
+    QString size;        // succeeded: line 3, as written
+};
+WinLoadResult parseWinLoadResult(const QString& text);
+
+// The status bar's text for a result.
+QString downloadStatusText(const WinLoadResult& result);
+
+// The leading number of a text (blanks skipped, optional sign and fraction), rounded down and held
+// to the range of an int; 0 when the text does not begin with a number.
+int leadingWholeNumber(const QString& text);
+
+} // namespace DownloadCommand

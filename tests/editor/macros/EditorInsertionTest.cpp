@@ -1,0 +1,283 @@
+#include "editor/documents/Editor.h"
+#include "editor/macros/InsertionScope.h"
+#include "platform/RichTextBox.h"
+#include "platform/Rtf.h"
+#include "settings/AppState.h"
+#include "settings/SettingsKeys.h"
+#include "shell/Mum.h"
+#include "support/ScriptedPrompts.h"
+#include "support/TempFolder.h"
+
+#include <QAction>
+#include <QLabel>
+#include <QTest>
+#include <QTextEdit>
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+
+namespace {
+
+const QColor kMisc(0, 128, 0);
+
+// A program folder, the frame and a loaded editor whose documents are opened as the opening commands
+// leave them.
+struct InsertionFixture {
+    TempFolder dir;
+    AppState state{dir.path()};
+    ScriptedPrompts prompts;
+    Mum mum{state, prompts};
+    Editor editor{state, prompts, mum};
+
+    InsertionFixture()
+    {
+        dir.write("Tarvik2.ini", "[FileLocations]\r\nFirstTimeUsed=0\r\n");
+        mum.resize(900, 700);
+        mum.show();
+        GetOptions(state);
+        editor.showEditor();
+        state.colours.MiscellaneousColour = winColour(kMisc);
+        state.colours.TextFontName = QStringLiteral("Courier New");
+        state.colours.TextFontSize = 11;
+        state.colours.TextFontBold = 0;
+    }
+
+    RichTextBox& box(DocKind kind) { return *editor.box(kind); }
+    void open(DocKind kind, const QString& text, int caret = 0, int selLength = 0)
+    {
+        editor.selectTab(kind == DocKind::Joystick ? 1 : 2);
+        editor.documents.IgnoreTextChange = 1;
+        box(kind).setText(text);
+        editor.documents.IgnoreTextChange = 0;
+        editor.document(kind).FileState = 0;
+        editor.resetUndo(kind);
+        box(kind).setSelStart(caret);
+        box(kind).setSelLength(selLength);
+        editor.document(kind).InsertPos = caret;
+    }
+    int steps(DocKind kind) { return editor.undoHistory(kind).undoCount(); }
+
+    // The Composer's "TQS" button as it inserts, with its line end option on.
+    void tqsButton()
+    {
+        InsertRequest& r = state.insertRequest;
+        InsertionScope insertion(editor);
+        editor.CheckAtLineBeginning();
+        if (state.colours.InsertWithColour == 1) {
+            r.StringToInsert = QStringLiteral("USE ");
+            r.ColourToInsert = state.colours.MiscellaneousColour;
+            editor.AddSpaceToColouredText();
+            editor.InsertColouredString(r.StringToInsert, r.ColourToInsert);
+            r.StringToInsert = QStringLiteral("TQS");
+            editor.InsertBlackText();
+        } else {
+            r.StringToInsert = QStringLiteral("USE TQS");
+            editor.InsertBlackText();
+        }
+        editor.InsertCarriageReturn();
+    }
+};
+
+// The document's runs of one colour, in order, line ends left out.
+struct ColouredRun {
+    QString text;
+    QColor colour;
+    bool operator==(const ColouredRun& o) const { return text == o.text && colour == o.colour; }
+};
+std::ostream& operator<<(std::ostream& os, const ColouredRun& r)
+{
+    return os << '"' << r.text.toStdString() << "\" " << r.colour.name().toStdString();
+}
+std::vector<ColouredRun> colouredRuns(const RichTextBox& b)
+{
+    const Rtf::Document d = Rtf::read(b.TextRTF());
+    std::vector<ColouredRun> out;
+    for (const Rtf::Paragraph& p : d.paragraphs) {
+        for (const Rtf::Run& r : p.runs) {
+            const QColor c = d.formats[r.format].color.isValid() ? d.formats[r.format].color : QColor(Qt::black);
+            if (!out.empty() && out.back().colour == c)
+                out.back().text += r.text;
+            else
+                out.push_back({r.text, c});
+        }
+    }
+    return out;
+}
+
+} // namespace
+
+TEST(EditorInsertion, LineBeginningInTheWindowShowsTheLineNumberForTheJoystickFileOnly)
+{
+    for (DocKind kind : kBothDocuments) {
+        SCOPED_TRACE(kind == DocKind::Joystick ? "joystick file" : "macro file");
+        InsertionFixture f;
+        f.mum.setPanelText(3, QStringLiteral("before"));
+        f.open(kind, QStringLiteral("AB\r\nC"), 1);
+        f.editor.CheckAtLineBeginning();
+        EXPECT_EQ(f.box(kind).Text(), QStringLiteral("AB\r\n\r\nC"));
+        EXPECT_EQ(f.box(kind).SelStart(), 4);
+        EXPECT_EQ(f.editor.document(kind).InsertPos, 4);
+        EXPECT_EQ(f.mum.panelText(3), kind == DocKind::Joystick ? QStringLiteral("Line no: 2") : QStringLiteral("before"));
+        // A selection: nothing.
+        f.box(kind).setSelStart(0);
+        f.box(kind).setSelLength(1);
+        f.editor.CheckAtLineBeginning();
+        EXPECT_EQ(f.box(kind).Text(), QStringLiteral("AB\r\n\r\nC"));
+    }
+}
+
+TEST(EditorInsertion, TqsWithColourIsOneStepThatUndoTakesBack)
+{
+    InsertionFixture f;
+    f.state.colours.InsertWithColour = 1;
+    f.open(DocKind::Joystick, QStringLiteral("BTN S1 X"), 8);
+    const int steps = f.steps(DocKind::Joystick);
+    f.tqsButton();
+    RichTextBox& b = f.box(DocKind::Joystick);
+    EXPECT_EQ(b.Text(), QStringLiteral("BTN S1 X\r\nUSE TQS\r\n"));
+    const std::vector<ColouredRun> runs{{QStringLiteral("BTN S1 X"), Qt::black},
+                                        {QStringLiteral("USE "), kMisc},
+                                        {QStringLiteral("TQS"), Qt::black}};
+    EXPECT_EQ(colouredRuns(b), runs);
+    EXPECT_EQ(f.editor.document(DocKind::Joystick).FileState, 1);
+    EXPECT_EQ(f.editor.documents.IgnoreTextChange, 0);
+    EXPECT_EQ(f.steps(DocKind::Joystick), steps + 1);
+    EXPECT_EQ(f.editor.document(DocKind::Joystick).InsertPos, int(b.Text().size()));
+    EXPECT_EQ(f.mum.swatchColour(), QColor(Qt::black));
+
+    // Without the line blink, which selects the line for a moment.
+    f.state.options.HighlightLineOnUndo = 0;
+    f.editor.mnuEditUndo_Click();
+    EXPECT_EQ(b.Text(), QStringLiteral("BTN S1 X"));
+    EXPECT_EQ(b.SelStart(), 8);
+    EXPECT_EQ(f.editor.document(DocKind::Joystick).InsertPos, 8);
+}
+
+TEST(EditorInsertion, TqsWithoutColourIsOneBlackRun)
+{
+    InsertionFixture f;
+    f.state.colours.InsertWithColour = 0;
+    f.open(DocKind::Joystick, QStringLiteral("BTN S1 X"), 8);
+    f.tqsButton();
+    RichTextBox& b = f.box(DocKind::Joystick);
+    EXPECT_EQ(b.Text(), QStringLiteral("BTN S1 X\r\nUSE TQS\r\n"));
+    const std::vector<ColouredRun> runs{{QStringLiteral("BTN S1 XUSE TQS"), Qt::black}};
+    EXPECT_EQ(colouredRuns(b), runs);
+    EXPECT_EQ(f.editor.document(DocKind::Joystick).FileState, 1);
+}
+
+TEST(EditorInsertion, ColouredPieceGoesIntoTheMacroFileInItsColour)
+{
+    InsertionFixture f;
+    f.open(DocKind::Macro, QStringLiteral("FIRE=SPC"), 8);
+    f.state.insertRequest.PlainTextColour = winColour(QColor(Qt::red)); // the tab switch makes it black
+    f.editor.selectTab(2);
+    EXPECT_EQ(f.state.insertRequest.PlainTextColour, 0);
+    {
+        InsertionScope insertion(f.editor);
+        f.editor.CheckAtLineBeginning();
+        f.editor.InsertColouredString(QStringLiteral("JUMP=J"), winColour(QColor(Qt::blue)));
+    }
+    RichTextBox& b = f.box(DocKind::Macro);
+    EXPECT_EQ(b.Text(), QStringLiteral("FIRE=SPC\r\nJUMP=J"));
+    const std::vector<ColouredRun> runs{{QStringLiteral("FIRE=SPC"), Qt::black}, {QStringLiteral("JUMP=J"), Qt::blue}};
+    EXPECT_EQ(colouredRuns(b), runs);
+    EXPECT_EQ(f.editor.document(DocKind::Macro).FileState, 1);
+    EXPECT_EQ(f.box(DocKind::Joystick).Text(), QString());
+}
+
+TEST(EditorInsertion, SelectionIsReplacedAndTypingGoesOnPlain)
+{
+    InsertionFixture f;
+    f.open(DocKind::Joystick, QStringLiteral("abcdef"), 2, 2);
+    f.editor.InsertColouredString(QStringLiteral("XYZ"), winColour(QColor(Qt::red)));
+    RichTextBox& b = f.box(DocKind::Joystick);
+    EXPECT_EQ(b.Text(), QStringLiteral("abXYZef"));
+    EXPECT_EQ(b.SelStart(), 5);
+    EXPECT_EQ(b.SelLength(), 0);
+    EXPECT_EQ(f.editor.document(DocKind::Joystick).InsertPos, 5);
+
+    QTest::keyClick(b.editor(), 'q');
+    ASSERT_EQ(b.Text(), QStringLiteral("abXYZqef"));
+    b.setSelStart(5);
+    b.setSelLength(1);
+    EXPECT_EQ(b.SelColor(), QColor(Qt::black));
+    EXPECT_EQ(b.SelFontName(), QStringLiteral("Courier New"));
+    EXPECT_EQ(b.SelFontSize(), 11);
+    EXPECT_FALSE(b.SelBold());
+    EXPECT_FALSE(b.SelItalic());
+    EXPECT_EQ(b.SelIndent(), 20);
+    b.setSelStart(2);
+    b.setSelLength(3);
+    EXPECT_EQ(b.SelColor(), QColor(Qt::red));
+    EXPECT_EQ(b.SelFontName(), QStringLiteral("Courier New"));
+}
+
+TEST(EditorInsertion, LineEndAndBlanksGoInFrontOfASelectionAndKeepIt)
+{
+    struct Case {
+        void (Editor::*insert)();
+        const char* after;
+        int insertPos;
+    };
+    const Case cases[] = {
+        {&Editor::InsertCarriageReturn, "ab\r\ncd", 4},
+        {&Editor::InsertBlackBlanks, "ab     cd", 7},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.after);
+        InsertionFixture f;
+        f.open(DocKind::Joystick, QStringLiteral("abcd"), 2, 2);
+        (f.editor.*c.insert)();
+        EXPECT_EQ(f.box(DocKind::Joystick).Text(), QString::fromLatin1(c.after));
+        EXPECT_EQ(f.editor.document(DocKind::Joystick).InsertPos, c.insertPos);
+        EXPECT_EQ(f.box(DocKind::Joystick).SelStart(), c.insertPos);
+    }
+}
+
+TEST(EditorInsertion, ProtectedMacroFileTakesNothing)
+{
+    const std::pair<const char*, std::function<void(Editor&)>> cases[] = {
+        {"line beginning", [](Editor& e) { e.CheckAtLineBeginning(); }},
+        {"coloured string", [](Editor& e) { e.InsertColouredString(QStringLiteral("X"), 255); }},
+        {"coloured string, no space", [](Editor& e) { e.InsertColouredStringNoSpace(QStringLiteral("X"), 255); }},
+        {"black text", [](Editor& e) { e.InsertBlackText(); }},
+        {"line end", [](Editor& e) { e.InsertCarriageReturn(); }},
+        {"blanks", [](Editor& e) { e.InsertBlackBlanks(); }},
+    };
+    for (const auto& [name, insert] : cases) {
+        SCOPED_TRACE(name);
+        InsertionFixture f;
+        f.open(DocKind::Macro, QStringLiteral("FIRE=SPC"), 8);
+        f.editor.document(DocKind::Macro).FileName = QStringLiteral("my macros.m22");
+        f.editor.mnuPreferencesProtectMacroFile_Click();
+        f.state.insertRequest.StringToInsert = QStringLiteral("X");
+        const int steps = f.steps(DocKind::Macro);
+        f.mum.setPanelText(1, QString());
+        {
+            InsertionScope insertion(f.editor);
+            insert(f.editor);
+        }
+        EXPECT_EQ(f.box(DocKind::Macro).Text(), QStringLiteral("FIRE=SPC"));
+        EXPECT_EQ(f.editor.document(DocKind::Macro).FileState, 0);
+        EXPECT_EQ(f.steps(DocKind::Macro), steps);
+        EXPECT_EQ(f.editor.documents.IgnoreTextChange, 0);
+        EXPECT_EQ(f.mum.panelText(1), QStringLiteral("my macros.m22 is protected and can't be edited."));
+    }
+}
+
+TEST(EditorInsertion, ScopeClosesOnAnExceptionAndAnEmptyInsertionStillCounts)
+{
+    InsertionFixture f;
+    f.open(DocKind::Joystick, QStringLiteral("BTN S1"), 6);
+    const int steps = f.steps(DocKind::Joystick);
+    try {
+        InsertionScope insertion(f.editor);
+        EXPECT_EQ(f.editor.documents.IgnoreTextChange, 1);
+        throw std::runtime_error("the tool failed half-way");
+    } catch (const std::runtime_error&) {
+    }
+    EXPECT_EQ(f.editor.documents.IgnoreTextChange, 0);
+    EXPECT_EQ(f.editor.document(DocKind::Joystick).FileState, 1);
+    EXPECT_EQ(f.steps(DocKind::Joystick), steps + 1);
+}
