@@ -20,7 +20,7 @@
 #include <QMouseEvent>
 #include <QTabBar>
 #include <QTest>
-#include <QTextEdit>
+#include <QPlainTextEdit>
 #include <gtest/gtest.h>
 
 namespace {
@@ -60,7 +60,7 @@ struct Window {
         };
     }
     RichTextBox& box(DocKind k) const { return *editor.box(k); }
-    QTextEdit* edit(DocKind k) const { return editor.box(k)->editor(); }
+    QPlainTextEdit* edit(DocKind k) const { return editor.box(k)->editor(); }
     void focus(DocKind k)
     {
         editor.selectTab(k == DocKind::Joystick ? 1 : 2);
