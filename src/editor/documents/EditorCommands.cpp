@@ -38,6 +38,8 @@ constexpr EditorCommand kDocumentCommands[] = {
     {"mnuJoyPopUpSingleFile", &Editor::mnuJoyPopUpSingleFile_Click},
     {"mnuFileExit", &Editor::mnuFileExit_Click},
     {"mnuFavArray", nullptr, &Editor::mnuFavArray_Click},
+    // The macro list (editor/macros).
+    {"mnuEditUpdateMacros", &Editor::mnuEditUpdateMacros_Click},
 };
 
 // The commands whose whole work is a window that a later library provides: ready once main has set

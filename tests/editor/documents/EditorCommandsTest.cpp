@@ -139,8 +139,8 @@ TEST(EditorCommands, EveryTableEntryHasACommandOrIsDisabledAndEveryCommandIsUsed
     }
     EXPECT_GT(missing, 0); // the edit commands, the macro list and others are not built in yet
 
-    // The placeholders of the macro list stay off until it is built in.
-    for (const char* name : {"mnuEditUpdateMacros", "mnuViewIdentify"}) {
+    // The macro list's identify command stays off until it is built in.
+    for (const char* name : {"mnuViewIdentify"}) {
         EXPECT_FALSE(registry.find(QLatin1String(name))) << name;
         EXPECT_FALSE(p.editor.action(QLatin1String(name))->isEnabled()) << name;
     }
