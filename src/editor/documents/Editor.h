@@ -334,6 +334,12 @@ public:
     qint16 BlinkStep = 0;
     int BlinkCaretPos = 0;
 
+    // ---- Download to the controller (editor/commands/EditorDownload.cpp) ----
+    // Sends the joystick file to the controller through the outside downloader and reports WinLoad's result.
+    void mnuSendToJoystick_Click();
+    // The wake-up question before a download, on or off (stored when the editor unloads).
+    void mnuUseWakeWarning_Click();
+
     // ---- Selection colour and font of the selected tab's box (editor/commands/EditorSelectionFormat.cpp) ----
     // A colour, or a font (name, size, bold, underline, italic), for the selection, or for what is typed
     // next when nothing is selected. A protected document takes neither.

@@ -54,6 +54,8 @@ constexpr MenuCommand kMenuCommands[] = {
     {"mnuViewReformat", &Editor::mnuViewReformat_Click},
     {"mnuViewrefreshIndent", &Editor::mnuViewrefreshIndent_Click},
     {"mnuPopUpRefresh", &Editor::mnuPopUpRefresh_Click},
+    {"mnuSendToJoystick", &Editor::mnuSendToJoystick_Click},
+    {"mnuUseWakeWarning", &Editor::mnuUseWakeWarning_Click},
 };
 
 } // namespace
