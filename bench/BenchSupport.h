@@ -1,15 +1,19 @@
 #pragma once
 
 // What every benchmark program of the editor needs: a Prompts that is never asked anything worth
-// answering, and a main that runs the benchmarks under a headless QApplication.
+// answering, a joystick file as users write them, and a main that runs the benchmarks under a headless
+// QApplication.
 #include "editor/documents/DocumentAccess.h"
 #include "platform/Prompts.h"
 #include "platform/RichTextBox.h"
 
 #include <QApplication>
+#include <QStringList>
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
+#include <functional>
+#include <iterator>
 
 class NoPrompts : public Prompts {
 public:
@@ -22,6 +26,34 @@ public:
     std::optional<QFont> chooseFont(const QFont&) override { return std::nullopt; }
     bool printerSetup(QPrinter&) override { return false; }
 };
+
+// A joystick file as users write them: statements, modifiers, brackets, commands and comments.
+inline QString joystickFile(int lines)
+{
+    static const char* const kLines[] = {
+        "BTN S1 /P KPENTER /R ESC",
+        "BTN T1 /U /P a /R b /M /P c /D d",
+        "Rem ---- throttle section ----",
+        "USE MT AS MODE 1 ~ mode select",
+        "RNG 1 2 3 4 5 6 7 8 9 10 11 12",
+        "ANT 1 /I SPC /O ENT // antenna",
+        "BTN H1U /H KP8 DLY(100) KP5",
+        "RAW (1E) RPT(4) RAW(2A) 0x1F",
+        "DEF A1 BTN S2 AND NOT T3 OR S4",
+        "CMPLT(5, 10) CMPGT (7, 3) x",
+        "DELAY(20) PULSE(30) NULLCHR 1",
+        "JSX 1 2 3 JSY 4 5 6 RDDR 7 8",
+        "THR 1 SWAPTG 2 RKR UP 3 RKR DN",
+        "PortB 3 S1 x /P key_a",
+        "MDEF mymacros.m50 RATE 50 GAME1",
+        "   plain text without anything",
+    };
+    QStringList out;
+    out.reserve(lines);
+    for (int i = 0; i < lines; ++i)
+        out << QString::fromLatin1(kLines[i % std::size(kLines)]);
+    return out.join(QStringLiteral("\r\n"));
+}
 
 // The two documents in real rich-text boxes; the joystick file is selected and nothing else is kept.
 class BoxDocuments : public DocumentAccess {
@@ -41,7 +73,7 @@ public:
     QString text(DocKind k) const override { return boxes[int(k)].Text(); }
     QString textRTF(DocKind k) const override { return boxes[int(k)].TextRTF(); }
     void setText(DocKind k, const QString& t) override { boxes[int(k)].setText(t); }
-    void setColouredText(DocKind k, const QString& rtf) override { boxes[int(k)].setTextRTF(rtf); }
+    void setColouredText(DocKind k, const Rtf::Document& rich) override { boxes[int(k)].setTextRich(rich); }
     void setCaret(DocKind k, int pos) override { boxes[int(k)].setSelStart(pos); }
     int selStart(DocKind k) const override { return boxes[int(k)].SelStart(); }
     int selLength(DocKind k) const override { return boxes[int(k)].SelLength(); }
@@ -56,7 +88,8 @@ public:
     void setCaption(DocKind, const QString&) override {}
 };
 
-inline int benchMain(int argc, char** argv)
+// atExit runs before the application goes: what the benchmarks kept of Qt's must go first.
+inline int benchMain(int argc, char** argv, const std::function<void()>& atExit = {})
 {
     if (!std::getenv("QT_QPA_PLATFORM"))
         setenv("QT_QPA_PLATFORM", "offscreen", 1);
@@ -64,5 +97,7 @@ inline int benchMain(int argc, char** argv)
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    if (atExit)
+        atExit();
     return 0;
 }

@@ -9,7 +9,7 @@
 
 #include <QAbstractTextDocumentLayout>
 #include <QTextDocument>
-#include <QTextEdit>
+#include <QPlainTextEdit>
 
 #include <memory>
 

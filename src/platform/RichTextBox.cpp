@@ -13,7 +13,8 @@
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextDocumentFragment>
-#include <QTextEdit>
+#include <QTextLayout>
+#include <QFontMetricsF>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -105,109 +106,203 @@ QTextCharFormat qtFormat(const Rtf::CharFormat& f)
 
 } // namespace
 
-// The Qt editor inside the box: it hands its events to the box's handlers first.
-class RichTextEdit : public QTextEdit {
-public:
-    explicit RichTextEdit(RichTextBox* box) : QTextEdit(box), m_box(box) {}
-    // The box is going: events that come while the widgets are torn down (a focus-out) reach no handler.
-    void forgetBox() { m_box = nullptr; }
+// --- the indented plain layout ---
 
-protected:
-    void keyPressEvent(QKeyEvent* e) override
-    {
-        if (!m_box) {
-            QTextEdit::keyPressEvent(e);
-            return;
-        }
+IndentedPlainLayout::IndentedPlainLayout(QTextDocument* document) : QPlainTextDocumentLayout(document) {}
+
+// The plain layout's own line placing, with the paragraph's indent added on the left. The width is the
+// one the view gave the layout (its frame), the plain layout's rule for no width being "no limit".
+bool IndentedPlainLayout::layOutIndented(const QTextBlock& block, bool always)
+{
+    QTextLayout* tl = block.layout();
+    const QTextDocument* doc = document();
+    const qreal margin = doc->documentMargin();
+    const qreal indent = std::max<qreal>(0, block.blockFormat().leftMargin());
+    if (!always) {
+        // Lines already at the indent are right; an unindented paragraph the plain layout lays out alone.
+        if (tl->lineCount() > 0 ? qAbs(tl->lineAt(0).x() - (margin + indent)) < 0.5 : indent == 0)
+            return false;
+    }
+    const QTextOption option = doc->defaultTextOption();
+    tl->setTextOption(option);
+    qreal extra = 0;
+    if (option.flags() & QTextOption::AddSpaceForLineAndParagraphSeparators)
+        extra = QFontMetricsF(block.charFormat().font()).horizontalAdvance(QChar(0x21B5));
+    qreal available = frameBoundingRect(nullptr).width();
+    if (available <= 0)
+        available = qreal(INT_MAX);
+    available = std::max<qreal>(1, available - 2 * margin - extra - indent);
+
+    const int linesBefore = doc->lineCount();
+    qreal height = 0;
+    qreal widest = 0;
+    tl->beginLayout();
+    for (QTextLine line = tl->createLine(); line.isValid(); line = tl->createLine()) {
+        line.setLeadingIncluded(true);
+        line.setLineWidth(available);
+        line.setPosition(QPointF(margin + indent, height));
+        height += line.height();
+        if (line.leading() < 0)
+            height += qCeil(line.leading());
+        if (option.wrapMode() == QTextOption::NoWrap)
+            widest = std::max(widest, line.naturalTextWidth() + 2 * margin + indent);
+    }
+    tl->endLayout();
+    QTextBlock(block).setLineCount(block.isVisible() ? tl->lineCount() : 0);
+    bool sizeChanged = doc->lineCount() != linesBefore;
+    if (widest > m_widest) {
+        m_widest = widest;
+        sizeChanged = true;
+    }
+    if (sizeChanged)
+        emit documentSizeChanged(documentSize());
+    return true;
+}
+
+QRectF IndentedPlainLayout::blockBoundingRect(const QTextBlock& block) const
+{
+    if (block.isValid())
+        const_cast<IndentedPlainLayout*>(this)->layOutIndented(block, false);
+    return QPlainTextDocumentLayout::blockBoundingRect(block);
+}
+
+QSizeF IndentedPlainLayout::documentSize() const
+{
+    QSizeF size = QPlainTextDocumentLayout::documentSize();
+    size.setWidth(std::max(size.width(), m_widest));
+    return size;
+}
+
+// An edit inside one paragraph is laid out again at once by the plain layout, without the indent: that
+// paragraph is placed again here. Larger edits only drop the layouts, which are made again when shown.
+void IndentedPlainLayout::documentChanged(int from, int charsRemoved, int charsAdded)
+{
+    QPlainTextDocumentLayout::documentChanged(from, charsRemoved, charsAdded);
+    const QTextDocument* doc = document();
+    const QTextBlock first = doc->findBlock(from);
+    if (!first.isValid() || first != doc->findBlock(std::max(0, from + charsRemoved + charsAdded - 1))
+        || first.layout()->lineCount() == 0)
+        return;
+    const int lines = first.layout()->lineCount();
+    if (layOutIndented(first, false)) {
+        if (first.layout()->lineCount() == lines)
+            emit updateBlock(first);
+        else
+            emit update();
+    }
+}
+
+// --- the editing widget ---
+
+RichTextEdit::RichTextEdit(RichTextBox* box) : QPlainTextEdit(box), m_box(box)
+{
+    auto* doc = new QTextDocument(this);
+    doc->setDocumentLayout(new IndentedPlainLayout(doc));
+    setDocument(doc);
+}
+
+void RichTextEdit::keyPressEvent(QKeyEvent* e)
+{
+    if (!m_box) {
+        QPlainTextEdit::keyPressEvent(e);
+        return;
+    }
+    e->ignore();
+    emit m_box->KeyDown(e);
+    if (e->isAccepted())
+        return;
+    if (!e->text().isEmpty()) {
         e->ignore();
-        emit m_box->KeyDown(e);
+        emit m_box->KeyPress(e);
         if (e->isAccepted())
             return;
-        if (!e->text().isEmpty()) {
-            e->ignore();
-            emit m_box->KeyPress(e);
-            if (e->isAccepted())
-                return;
-        }
-        e->accept();
-        if (e->key() == Qt::Key_Insert && e->modifiers() == Qt::NoModifier) {
-            setOverwriteMode(!overwriteMode());
-            return;
-        }
-        if ((e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) && (e->modifiers() & Qt::ShiftModifier)) {
-            // Shift+Enter would put a line break inside a paragraph; a box line is a file line.
-            QKeyEvent plain(e->type(), e->key(), e->modifiers() & ~Qt::ShiftModifier, e->text(), e->isAutoRepeat(),
-                            ushort(e->count()));
-            QTextEdit::keyPressEvent(&plain);
-            e->setAccepted(plain.isAccepted());
-            return;
-        }
-        QTextEdit::keyPressEvent(e);
     }
-    void keyReleaseEvent(QKeyEvent* e) override
-    {
-        if (m_box)
-            emit m_box->KeyUp(e);
-        QTextEdit::keyReleaseEvent(e);
+    e->accept();
+    if (e->key() == Qt::Key_Insert && e->modifiers() == Qt::NoModifier) {
+        setOverwriteMode(!overwriteMode());
+        return;
     }
-    void mousePressEvent(QMouseEvent* e) override
-    {
-        if (m_box)
-            emit m_box->MouseDown(e);
-        QTextEdit::mousePressEvent(e);
+    if ((e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) && (e->modifiers() & Qt::ShiftModifier)) {
+        // Shift+Enter would put a line break inside a paragraph; a box line is a file line.
+        QKeyEvent plain(e->type(), e->key(), e->modifiers() & ~Qt::ShiftModifier, e->text(), e->isAutoRepeat(),
+                        ushort(e->count()));
+        QPlainTextEdit::keyPressEvent(&plain);
+        e->setAccepted(plain.isAccepted());
+        return;
     }
-    void mouseMoveEvent(QMouseEvent* e) override
-    {
-        if (m_box)
-            emit m_box->MouseMove(e);
-        QTextEdit::mouseMoveEvent(e);
-    }
-    void mouseReleaseEvent(QMouseEvent* e) override
-    {
-        if (m_box)
-            emit m_box->MouseUp(e);
-        QTextEdit::mouseReleaseEvent(e);
-    }
-    void mouseDoubleClickEvent(QMouseEvent* e) override
-    {
-        QTextEdit::mouseDoubleClickEvent(e);
-        if (m_box)
-            emit m_box->DblClick();
-    }
-    void focusInEvent(QFocusEvent* e) override
-    {
-        QTextEdit::focusInEvent(e);
-        if (m_box)
-            emit m_box->GotFocus();
-    }
-    void focusOutEvent(QFocusEvent* e) override
-    {
-        QTextEdit::focusOutEvent(e);
-        if (m_box)
-            emit m_box->LostFocus();
-    }
-    bool canInsertFromMimeData(const QMimeData* source) const override
-    {
-        return source->hasText() || source->hasFormat(kRtfMime) || source->hasFormat(kRtfMimeAlt);
-    }
-    void insertFromMimeData(const QMimeData* source) override
-    {
-        if (m_box)
-            m_box->insertFromMime(source);
-    }
-    QMimeData* createMimeDataFromSelection() const override
-    {
-        if (!m_box)
-            return QTextEdit::createMimeDataFromSelection();
-        auto* mime = new QMimeData;
-        mime->setText(TextFile::toLf(m_box->SelText()));
-        mime->setData(kRtfMime, m_box->SelRTF().toLatin1());
-        return mime;
-    }
+    QPlainTextEdit::keyPressEvent(e);
+}
 
-private:
-    RichTextBox* m_box;
-};
+void RichTextEdit::keyReleaseEvent(QKeyEvent* e)
+{
+    if (m_box)
+        emit m_box->KeyUp(e);
+    QPlainTextEdit::keyReleaseEvent(e);
+}
+
+void RichTextEdit::mousePressEvent(QMouseEvent* e)
+{
+    if (m_box)
+        emit m_box->MouseDown(e);
+    QPlainTextEdit::mousePressEvent(e);
+}
+
+void RichTextEdit::mouseMoveEvent(QMouseEvent* e)
+{
+    if (m_box)
+        emit m_box->MouseMove(e);
+    QPlainTextEdit::mouseMoveEvent(e);
+}
+
+void RichTextEdit::mouseReleaseEvent(QMouseEvent* e)
+{
+    if (m_box)
+        emit m_box->MouseUp(e);
+    QPlainTextEdit::mouseReleaseEvent(e);
+}
+
+void RichTextEdit::mouseDoubleClickEvent(QMouseEvent* e)
+{
+    QPlainTextEdit::mouseDoubleClickEvent(e);
+    if (m_box)
+        emit m_box->DblClick();
+}
+
+void RichTextEdit::focusInEvent(QFocusEvent* e)
+{
+    QPlainTextEdit::focusInEvent(e);
+    if (m_box)
+        emit m_box->GotFocus();
+}
+
+void RichTextEdit::focusOutEvent(QFocusEvent* e)
+{
+    QPlainTextEdit::focusOutEvent(e);
+    if (m_box)
+        emit m_box->LostFocus();
+}
+
+bool RichTextEdit::canInsertFromMimeData(const QMimeData* source) const
+{
+    return source->hasText() || source->hasFormat(kRtfMime) || source->hasFormat(kRtfMimeAlt);
+}
+
+// Pasted rich text goes through our own RTF reader, so it keeps its colours and indents.
+void RichTextEdit::insertFromMimeData(const QMimeData* source)
+{
+    if (m_box)
+        m_box->insertFromMime(source);
+}
+
+QMimeData* RichTextEdit::createMimeDataFromSelection() const
+{
+    if (!m_box)
+        return QPlainTextEdit::createMimeDataFromSelection();
+    auto* mime = new QMimeData;
+    mime->setText(TextFile::toLf(m_box->SelText()));
+    mime->setData(kRtfMime, m_box->SelRTF().toLatin1());
+    return mime;
+}
 
 // Brackets a programmatic write: the document's changes inside raise one Change at the end.
 class RichTextBox::WriteScope {
@@ -238,7 +333,7 @@ RichTextBox::RichTextBox(QWidget* parent) : QWidget(parent), m_edit(new RichText
     layout->addWidget(m_edit);
     setFocusProxy(m_edit);
     m_edit->setContextMenuPolicy(Qt::PreventContextMenu);
-    m_edit->setAcceptRichText(true);
+    m_edit->setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
     m_edit->setTabStopDistance(kDefaultTabPixels);
     doc()->setDefaultFont(m_edit->font());
 
@@ -252,8 +347,8 @@ RichTextBox::RichTextBox(QWidget* parent) : QWidget(parent), m_edit(new RichText
         m_lastPosition = c.position();
         emit SelChange();
     };
-    connect(m_edit, &QTextEdit::cursorPositionChanged, this, selectionMoved);
-    connect(m_edit, &QTextEdit::selectionChanged, this, selectionMoved);
+    connect(m_edit, &QPlainTextEdit::cursorPositionChanged, this, selectionMoved);
+    connect(m_edit, &QPlainTextEdit::selectionChanged, this, selectionMoved);
 }
 
 RichTextBox::~RichTextBox()
@@ -263,7 +358,7 @@ RichTextBox::~RichTextBox()
     disconnect(m_edit, nullptr, this, nullptr);
 }
 
-QTextEdit* RichTextBox::editor() const
+RichTextEdit* RichTextBox::editor() const
 {
     return m_edit;
 }
@@ -419,6 +514,31 @@ void RichTextBox::setTextRTF(const QString& rtf)
         replaceAll(&rich, QString());
     else
         replaceAll(nullptr, rtf);
+}
+
+void RichTextBox::setTextRich(const Rtf::Document& rich)
+{
+    WriteScope scope(*this, true);
+    replaceAll(&rich, QString());
+}
+
+void RichTextBox::formatWhole(int indentPixels, const QTextCharFormat* chars)
+{
+    WriteScope scope(*this, true);
+    QTextDocument* d = doc();
+    const bool undo = d->isUndoRedoEnabled();
+    d->setUndoRedoEnabled(false);
+    QTextCursor c(d);
+    c.beginEditBlock();
+    c.select(QTextCursor::Document);
+    QTextBlockFormat indent;
+    indent.setLeftMargin(indentPixels);
+    c.mergeBlockFormat(indent);
+    if (chars)
+        c.mergeCharFormat(*chars);
+    c.endEditBlock();
+    d->setUndoRedoEnabled(undo);
+    m_edit->setTextCursor(QTextCursor(d));
 }
 
 // Replaces the whole document in one edit, without an undo trail, caret at the start.

@@ -2,6 +2,8 @@
 
 #include <QColor>
 #include <QFont>
+#include <QPlainTextDocumentLayout>
+#include <QPlainTextEdit>
 #include <QString>
 #include <QWidget>
 
@@ -11,11 +13,61 @@ class QTextCharFormat;
 class QMouseEvent;
 class QTextCursor;
 class QTextDocument;
-class QTextEdit;
-class RichTextEdit;
+class RichTextBox;
 namespace Rtf {
 struct Document;
 }
+
+// The plain layout lays out only the paragraphs that are shown, which keeps a 20,000-line document as
+// quick as a plain editor; it ignores a paragraph's left indent, which every document line has. This
+// one places each paragraph's lines at its QTextBlockFormat::leftMargin and wraps them in the width
+// left beside it. Painting, hit-testing and the caret all read the lines' positions, so they agree.
+class IndentedPlainLayout : public QPlainTextDocumentLayout {
+    Q_OBJECT
+
+public:
+    explicit IndentedPlainLayout(QTextDocument* document);
+
+    QRectF blockBoundingRect(const QTextBlock& block) const override;
+    QSizeF documentSize() const override;
+
+protected:
+    void documentChanged(int from, int charsRemoved, int charsAdded) override;
+
+private:
+    // Lays the block out at its indent unless its lines stand there already. True when it did.
+    bool layOutIndented(const QTextBlock& block, bool always);
+
+    qreal m_widest = 0;
+};
+
+// The editing widget inside a RichTextBox: a plain-layout editor over a document that still holds
+// character formats (colours, bold, italic, underline, fonts) and paragraph indents. It hands its
+// events to the box's handlers first.
+class RichTextEdit : public QPlainTextEdit {
+    Q_OBJECT
+
+public:
+    explicit RichTextEdit(RichTextBox* box);
+    // The box is going: events that come while the widgets are torn down (a focus-out) reach no handler.
+    void forgetBox() { m_box = nullptr; }
+
+protected:
+    void keyPressEvent(QKeyEvent* e) override;
+    void keyReleaseEvent(QKeyEvent* e) override;
+    void mousePressEvent(QMouseEvent* e) override;
+    void mouseMoveEvent(QMouseEvent* e) override;
+    void mouseReleaseEvent(QMouseEvent* e) override;
+    void mouseDoubleClickEvent(QMouseEvent* e) override;
+    void focusInEvent(QFocusEvent* e) override;
+    void focusOutEvent(QFocusEvent* e) override;
+    bool canInsertFromMimeData(const QMimeData* source) const override;
+    void insertFromMimeData(const QMimeData* source) override;
+    QMimeData* createMimeDataFromSelection() const override;
+
+private:
+    RichTextBox* m_box;
+};
 
 // Options of RichTextBox::Find.
 inline constexpr int rtfWholeWord = 2;
@@ -60,6 +112,11 @@ public:
     QString TextRTF() const;
     // Text that is not RTF is taken as plain text, as the rich-edit control does.
     void setTextRTF(const QString& rtf);
+    // The same for a document already read from RTF, so a caller that had to read it does not read it twice.
+    void setTextRich(const Rtf::Document& rich);
+    // Formats the whole text in one edit (one Change): every paragraph gets the indent (pixels) and, when
+    // given, every character the format merged into its own. Caret at the start.
+    void formatWhole(int indentPixels, const QTextCharFormat* chars = nullptr);
 
     int SelStart() const;
     void setSelStart(int pos);  // caret there, no selection
@@ -112,7 +169,7 @@ public:
     bool Locked() const;
     void setLocked(bool locked);
 
-    QTextEdit* editor() const;
+    RichTextEdit* editor() const;
 
 signals:
     void Change();

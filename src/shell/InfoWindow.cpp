@@ -14,7 +14,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QScreen>
-#include <QTextEdit>
+#include <QPlainTextEdit>
 
 #include <algorithm>
 #include <cmath>

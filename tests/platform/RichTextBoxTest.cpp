@@ -7,7 +7,7 @@
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTest>
-#include <QTextEdit>
+#include <QPlainTextEdit>
 
 #include <gtest/gtest.h>
 
@@ -348,7 +348,7 @@ TEST(RichTextBox, PlainAndRtfFiles)
 TEST(RichTextBox, KeyHandlersCanSwallowKeysAndLockedStopsTyping)
 {
     RichTextBox box;
-    QTextEdit* edit = box.editor();
+    QPlainTextEdit* edit = box.editor();
     QString pressed;
     QObject::connect(&box, &RichTextBox::KeyDown, [&](QKeyEvent* e) {
         if (e->key() == Qt::Key_Q)
@@ -410,7 +410,7 @@ TEST(RichTextBox, TextFollowsEveryEdit)
 TEST(RichTextBox, TextAndPositionsStayRightThroughRandomEdits)
 {
     RichTextBox box;
-    QTextEdit* edit = box.editor();
+    QPlainTextEdit* edit = box.editor();
     QRandomGenerator rng(4242);
     const QStringList pieces = {"a", "BTN ", "\r\n", "x\r\ny", "\r\n\r\n", "", "Rem é", "\t", "\n", "\r", "a\u00a0b"};
     auto expected = [&] {

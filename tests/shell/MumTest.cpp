@@ -16,7 +16,7 @@
 #include <QLabel>
 #include <QSignalSpy>
 #include <QToolBar>
-#include <QTextEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QMouseEvent>
 #include <QToolButton>

@@ -94,7 +94,7 @@ public:
         doc(k).coloured = false;
         calls << "setText " + kindName(k);
     }
-    void setColouredText(DocKind k, const QString&) override
+    void setColouredText(DocKind k, const Rtf::Document&) override
     {
         doc(k).coloured = true;
         doc(k).text = "<coloured copy>";

@@ -6,7 +6,7 @@
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
-#include <QTextEdit>
+#include <QPlainTextEdit>
 
 namespace Colouring {
 
@@ -58,7 +58,7 @@ private:
 void paintColours(RichTextBox& box, QStringView text, std::span<const ColourRun> runs, const ColourScheme& scheme,
                   const BaseFormat& base)
 {
-    QTextEdit* edit = box.editor();
+    QPlainTextEdit* edit = box.editor();
     QTextDocument* doc = edit->document();
     // The colours are formatting the editor restores through its own snapshots: no undo trail of their own.
     const bool undo = doc->isUndoRedoEnabled();

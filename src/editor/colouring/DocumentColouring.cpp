@@ -3,6 +3,7 @@
 #include "editor/colouring/ColourPainting.h"
 #include "editor/colouring/ColouringEngine.h"
 #include "editor/surface/ViewLogic.h"
+#include "platform/BusyPointer.h"
 #include "platform/ProcessRunner.h"
 #include "platform/RichTextBox.h"
 #include "platform/TextFile.h"
@@ -209,6 +210,7 @@ void DocumentColouring::colourDocument(DocKind doc)
             m_host.setStatusText(caption + QStringLiteral(" has no text to highlight."));
             return;
         }
+        const BusyPointer busy;
         Progress progress(m_host);
         // The old colours go first; the text turns black in the same edit that paints the new ones,
         // so a run is one change of the document.

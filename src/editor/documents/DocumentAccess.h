@@ -3,6 +3,9 @@
 #include <QString>
 
 class RichTextBox;
+namespace Rtf {
+struct Document;
+}
 
 // The editor's two documents: the joystick file on tab 1, the macro file on tab 2.
 enum class DocKind { Joystick = 0, Macro = 1 };
@@ -36,7 +39,7 @@ public:
     // Replaces the text with a file's plain text.
     virtual void setText(DocKind kind, const QString& text) = 0;
     // Replaces the text with a coloured copy's rich text (which carries the layout indent), caret at 0.
-    virtual void setColouredText(DocKind kind, const QString& rtf) = 0;
+    virtual void setColouredText(DocKind kind, const Rtf::Document& rich) = 0;
     // Caret at the position, nothing selected.
     virtual void setCaret(DocKind kind, int pos) = 0;
     virtual int selStart(DocKind kind) const = 0;

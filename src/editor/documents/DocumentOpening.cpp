@@ -1,5 +1,6 @@
 #include "editor/documents/DocumentOpening.h"
 
+#include "platform/BusyPointer.h"
 #include "platform/Prompts.h"
 #include "platform/ProcessRunner.h"
 #include "platform/Rtf.h"
@@ -27,18 +28,11 @@ const QString kNoMacroPartner = QStringLiteral(
 
 // The layout indent (20 pixels) on every paragraph of a coloured copy, as the layout refresh would give
 // it. Copies written by the editor carry it already; giving it here spares a pass over the whole box.
-// True when a paragraph had to change.
-bool withLayoutIndent(Rtf::Document& rich)
+void withLayoutIndent(Rtf::Document& rich)
 {
     constexpr int kLayoutIndentTwips = Twips::fromPixels(20);
-    bool changed = false;
-    for (Rtf::Paragraph& p : rich.paragraphs) {
-        if (p.indentTwips != kLayoutIndentTwips) {
-            p.indentTwips = kLayoutIndentTwips;
-            changed = true;
-        }
-    }
-    return changed;
+    for (Rtf::Paragraph& p : rich.paragraphs)
+        p.indentTwips = kLayoutIndentTwips;
 }
 
 } // namespace
@@ -131,13 +125,16 @@ void DocumentOpener::colouredCopyStep(DocKind kind, const QString& name, const Q
 {
     QFile copy(ProcessRunner::childPath(m_state.RtfFolder, name));
     if (!copy.fileName().isEmpty() && copy.exists() && copy.open(QIODevice::ReadOnly)) {
-        const QString rtf = QString::fromLatin1(copy.readAll());
-        Rtf::Document rich = Rtf::read(rtf);
+        // Read once: the document compared is the one loaded.
+        Rtf::Document rich = Rtf::read(QString::fromLatin1(copy.readAll()));
         if (rich.plainText() == fileText) {
-            m_docs.setColouredText(kind, withLayoutIndent(rich) ? Rtf::write(rich) : rtf);
+            withLayoutIndent(rich);
+            m_docs.setColouredText(kind, rich);
             return;
         }
     }
+    // Laying out and colouring a whole file keeps the user waiting.
+    const BusyPointer busy;
     m_docs.setText(kind, fileText);
     m_host.reformat();
     if (m_state.colours.ApplyColoursOnFileOpen != 0)

@@ -319,8 +319,9 @@ public:
     // The present content (and caret) as the newest snapshot, without a new step: the insertion
     // bracket and the layout refresh.
     void storeNewestUndoSnapshot(DocKind kind);
-    // The present content as the snapshot the document shows, its caret kept: the colouring runs.
-    void storeCurrentUndoSnapshot(DocKind kind);
+    // The present content as the snapshot the document shows, its caret kept (the colouring runs) or
+    // with the present caret (the layout refresh).
+    void storeCurrentUndoSnapshot(DocKind kind, bool withCaret = false);
     UndoHistory& undoHistory(DocKind kind) { return m_undo[static_cast<size_t>(kind)]; }
     void UpdateUndoRedoMenus();
     void UpdateSavedIcon();

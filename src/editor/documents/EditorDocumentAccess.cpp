@@ -28,9 +28,9 @@ public:
     QString text(DocKind k) const override { return e.box(k)->Text(); }
     QString textRTF(DocKind k) const override { return e.box(k)->TextRTF(); }
     void setText(DocKind k, const QString& text) override { e.box(k)->setText(text); }
-    void setColouredText(DocKind k, const QString& rtf) override
+    void setColouredText(DocKind k, const Rtf::Document& rich) override
     {
-        e.box(k)->setTextRTF(rtf);
+        e.box(k)->setTextRich(rich);
         e.box(k)->setSelStart(0);
     }
     void setCaret(DocKind k, int pos) override { e.box(k)->setSelStart(pos); }

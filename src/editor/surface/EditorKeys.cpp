@@ -14,7 +14,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
-#include <QTextEdit>
+#include <QPlainTextEdit>
 #include <optional>
 
 namespace {

@@ -12,7 +12,7 @@
 #include <QAction>
 #include <QKeyEvent>
 #include <QTextDocument>
-#include <QTextEdit>
+#include <QPlainTextEdit>
 #include <QTimer>
 
 
@@ -164,11 +164,12 @@ void Editor::storeNewestUndoSnapshot(DocKind kind)
     undoHistory(kind).setAt(1, takeSnapshot(kind));
 }
 
-void Editor::storeCurrentUndoSnapshot(DocKind kind)
+void Editor::storeCurrentUndoSnapshot(DocKind kind, bool withCaret)
 {
     UndoHistory& h = undoHistory(kind);
     TextSnapshot shown = takeSnapshot(kind);
-    shown.setCaret(h.current().caret());
+    if (!withCaret)
+        shown.setCaret(h.current().caret());
     h.setAt(h.index(), shown);
 }
 

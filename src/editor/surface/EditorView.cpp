@@ -3,6 +3,7 @@
 #include "editor/documents/Editor.h"
 
 #include "editor/surface/ViewLogic.h"
+#include "platform/BusyPointer.h"
 #include "platform/IniFile.h"
 #include "platform/RichTextBox.h"
 #include "settings/AppState.h"
@@ -18,6 +19,7 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QTabBar>
+#include <QTextCharFormat>
 
 namespace {
 
@@ -296,46 +298,37 @@ void Editor::refreshLayout(bool indentOnly)
     const auto step = &Editor::skipOnError;
     const DocKind kind = selectedDocument();
     RichTextBox* doc = box(kind);
-    RichTextBox* scratch = TempRichTextBox;
-    qint16 state = 0;
     documents.IgnoreTextChange = 1;
     step([&] { m_mum.setPanelText(1, QStringLiteral("Reformatting layout. Please wait ...")); });
-    step([&] {
-        scratch->show();
-        scratch->lower();
-        update();
-    });
-    step([&] { scratch->setTextRTF(doc->TextRTF()); });
-    state = document(kind).FileState;
-    step([&] {
-        scratch->setSelStart(0);
-        scratch->setSelLength(scratch->TextLength());
-        scratch->setSelIndent(kRefreshIndent);
-        if (!indentOnly) {
+    const qint16 state = document(kind).FileState;
+    {
+        const BusyPointer busy;
+        // One pass in one edit over the document itself: the result is what formatting a copy and
+        // copying it back gives, without reading and writing the whole text twice.
+        step([&] {
+            if (indentOnly) {
+                doc->formatWhole(kRefreshIndent);
+                return;
+            }
             const ColourScheme& c = m_state.colours;
-            scratch->setSelFontName(c.TextFontName);
-            scratch->setSelBold(c.TextFontBold != 0);
-            scratch->setSelItalic(false);
-            scratch->setSelUnderline(false);
-            scratch->setSelFontSize(c.TextFontSize);
-            scratch->setSelColor(Qt::black);
-        }
-        scratch->setSelStart(0);
-    });
-    step([&] { doc->setTextRTF(scratch->TextRTF()); });
-    step([&] { doc->setSelStart(document(kind).InsertPos); });
+            QTextCharFormat f;
+            f.setFontFamilies(QStringList{c.TextFontName});
+            f.setFontWeight(c.TextFontBold != 0 ? QFont::Bold : QFont::Normal);
+            f.setFontItalic(false);
+            f.setFontUnderline(false);
+            if (c.TextFontSize > 0)
+                f.setFontPointSize(c.TextFontSize);
+            f.setForeground(QBrush(Qt::black));
+            doc->formatWhole(kRefreshIndent, &f);
+        });
+        step([&] { doc->setSelStart(document(kind).InsertPos); });
+    }
     document(kind).FileState = state;
-    step([&] {
-        scratch->setText(QString());
-        scratch->hide();
-        scratch->lower();
-        update();
-    });
     step([&] { UpdateSavedIcon(); });
     step([&] { m_mum.setPanelText(1, QStringLiteral("Layout refreshed ... (I wish I was!)")); });
-    // The refreshed text replaces the state the document shows in its history, as the colouring runs
-    // do: after an Undo the newest state stays what it was.
-    step([&] { storeCurrentUndoSnapshot(kind); });
+    // The refreshed text and the caret replace the state the document shows in its history, as the
+    // colouring runs do: after an Undo the newest state stays what it was.
+    step([&] { storeCurrentUndoSnapshot(kind, true); });
     documents.IgnoreTextChange = 0;
 }
 

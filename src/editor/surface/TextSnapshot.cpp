@@ -156,8 +156,9 @@ void DocumentMirror::attach(QTextDocument* document)
     readAll();
 }
 
-TextSnapshot DocumentMirror::capture(int caret) const
+TextSnapshot DocumentMirror::capture(int caret)
 {
+    catchUp();
     TextSnapshot snapshot;
     snapshot.m_lines = m_lines;
     snapshot.m_formats = m_table;
@@ -165,9 +166,22 @@ TextSnapshot DocumentMirror::capture(int caret) const
     return snapshot;
 }
 
+int DocumentMirror::lineCount()
+{
+    catchUp();
+    return static_cast<int>(m_lines.size());
+}
+
+void DocumentMirror::catchUp()
+{
+    if (m_stale && m_document)
+        readAll();
+}
+
 void DocumentMirror::readAll()
 {
     ++m_fullReads;
+    m_stale = false;
     syncFormats();
     QList<SnapshotLinePtr> lines;
     lines.reserve(m_document->blockCount());
@@ -181,9 +195,8 @@ void DocumentMirror::readAll()
 // how many old ones they replace.
 void DocumentMirror::documentChanged(int position, int /*charsRemoved*/, int charsAdded)
 {
-    if (!m_document)
+    if (!m_document || m_stale)
         return;
-    syncFormats();
     const int blocks = m_document->blockCount();
     const QTextBlock lastBlock = m_document->lastBlock();
     auto blockAt = [&](int pos) {
@@ -194,6 +207,13 @@ void DocumentMirror::documentChanged(int position, int /*charsRemoved*/, int cha
     const QTextBlock lastChanged = blockAt(position + charsAdded);
     const int first = firstChanged.blockNumber();
     const int fresh = lastChanged.blockNumber() - first + 1;
+    // Reading many paragraphs now would be wasted when more such edits follow before the next snapshot.
+    constexpr int kReadLater = 1000;
+    if (fresh > kReadLater) {
+        m_stale = true;
+        return;
+    }
+    syncFormats();
     const int replaced = fresh - (blocks - static_cast<int>(m_lines.size()));
     if (first < 0 || fresh < 1 || replaced < 0 || first + replaced > m_lines.size()) {
         readAll();
@@ -214,18 +234,20 @@ SnapshotLinePtr DocumentMirror::readBlock(const QTextBlock& block)
     auto* line = new SnapshotLine;
     line->blockFormat = formatId(block.blockFormatIndex());
     line->blockCharFormat = formatId(block.charFormatIndex());
+    // The text in one piece; the fragments give only the lengths of the runs.
+    line->text = block.text();
     for (auto it = block.begin(); !it.atEnd(); ++it) {
         const QTextFragment fragment = it.fragment();
         if (!fragment.isValid())
             continue;
-        line->text += fragment.text();
         const int id = formatId(fragment.charFormatIndex());
         if (!line->runs.empty() && line->runs.back().format == id)
             line->runs.back().length += fragment.length();
         else
             line->runs.push_back({fragment.length(), id});
     }
-    line->runs.shrink_to_fit();
+    if (line->runs.capacity() > line->runs.size())
+        line->runs.shrink_to_fit();
     return SnapshotLinePtr(line);
 }
 
@@ -271,6 +293,7 @@ void DocumentMirror::restore(const TextSnapshot& snapshot)
 {
     if (!m_document)
         return;
+    catchUp();
     QTextCursor cursor(m_document);
     if (snapshot.m_lines.isEmpty()) {
         cursor.beginEditBlock();
@@ -326,6 +349,7 @@ void DocumentMirror::restore(const TextSnapshot& snapshot)
         insertRuns(cursor, line, table);
     }
     cursor.endEditBlock();
+    catchUp();
 
     // The paragraphs just read back equal the snapshot's: keep the snapshot's copies so the two share them.
     if (snapshot.m_formats == m_table && m_lines.size() == target.size()) {

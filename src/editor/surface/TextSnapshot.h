@@ -99,7 +99,9 @@ private:
 
 // Keeps a compact copy of a QTextDocument up to date paragraph by paragraph as the document changes,
 // so that taking a snapshot costs a copy of a list of shared paragraphs, not a read of the document.
-// Restoring rewrites only the paragraphs that differ, in one edit.
+// Restoring rewrites only the paragraphs that differ, in one edit. An edit of many paragraphs (a whole
+// file loaded, formatted or coloured) is not read at once: the copy is read whole when it is next used,
+// so a run of such edits costs one read.
 class DocumentMirror : public QObject {
 public:
     explicit DocumentMirror(QObject* parent = nullptr);
@@ -108,16 +110,19 @@ public:
     void attach(QTextDocument* document);
     QTextDocument* document() const { return m_document; }
 
-    TextSnapshot capture(int caret) const;
+    TextSnapshot capture(int caret);
     // Makes the document hold the snapshot's text and formats. The caller sets the caret.
     void restore(const TextSnapshot& snapshot);
 
-    int lineCount() const { return static_cast<int>(m_lines.size()); }
-    // How often a whole read was needed (on attaching, or when a change report did not add up).
+    int lineCount();
+    // How often a whole read was needed (on attaching, after edits of many paragraphs, or when a change
+    // report did not add up).
     int fullReads() const { return m_fullReads; }
 
 private:
     void readAll();
+    // Reads the document whole when edits since the last read were left for later.
+    void catchUp();
     void documentChanged(int position, int charsRemoved, int charsAdded);
     SnapshotLinePtr readBlock(const QTextBlock& block);
     int formatId(int documentIndex);
@@ -130,4 +135,5 @@ private:
     QList<QTextFormat> m_documentFormats; // the document's format list that m_formatIds maps
     std::vector<int> m_formatIds;         // document format index -> table id
     int m_fullReads = 0;
+    bool m_stale = false;
 };

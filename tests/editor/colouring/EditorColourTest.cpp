@@ -14,8 +14,8 @@
 #include <QMenu>
 #include <QScreen>
 #include <QPushButton>
+#include <QPlainTextEdit>
 #include <QTest>
-#include <QTextEdit>
 #include <gtest/gtest.h>
 
 #include <functional>

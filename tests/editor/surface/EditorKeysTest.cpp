@@ -19,7 +19,7 @@
 #include <QMouseEvent>
 #include <QTabBar>
 #include <QTest>
-#include <QTextEdit>
+#include <QPlainTextEdit>
 #include <gtest/gtest.h>
 
 namespace {
@@ -53,7 +53,7 @@ struct Window {
         };
     }
     RichTextBox& box(DocKind k) const { return *editor.box(k); }
-    QTextEdit* edit(DocKind k) const { return editor.box(k)->editor(); }
+    QPlainTextEdit* edit(DocKind k) const { return editor.box(k)->editor(); }
     void focus(DocKind k)
     {
         editor.selectTab(k == DocKind::Joystick ? 1 : 2);

@@ -11,7 +11,7 @@
 #include <QLabel>
 #include <QTabBar>
 #include <QTest>
-#include <QTextEdit>
+#include <QPlainTextEdit>
 #include <QTimer>
 #include <gtest/gtest.h>
 

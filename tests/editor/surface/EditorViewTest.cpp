@@ -9,14 +9,17 @@
 #include "support/TempFolder.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QLabel>
 #include <QListWidget>
 #include <QComboBox>
 #include <QPushButton>
 #include <QTabBar>
 #include <QTest>
-#include <QTextEdit>
+#include <QPlainTextEdit>
 #include <gtest/gtest.h>
+
+#include <optional>
 
 namespace {
 
@@ -299,12 +302,24 @@ TEST(EditorView, RefreshLayoutKeepsTheHistory)
     ASSERT_EQ(box->Text(), "BTN T1 a");
     const int index = history.index();
     const qint16 state = f.editor.documents.Joystick.FileState;
+    f.editor.documents.Joystick.InsertPos = 3;
+    // The work shows the busy pointer while it runs, and only then.
+    std::optional<Qt::CursorShape> pointer;
+    QObject::connect(box, &RichTextBox::Change, [&] {
+        if (!pointer)
+            pointer = QApplication::overrideCursor() ? QApplication::overrideCursor()->shape() : Qt::ArrowCursor;
+    });
 
     f.editor.mnuViewReformat_Click();
+    EXPECT_EQ(pointer, Qt::WaitCursor);
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
     EXPECT_EQ(history.count(), count);
     EXPECT_EQ(history.index(), index);
     EXPECT_EQ(history.at(1).plainText(), "BTN T1 b");
     EXPECT_EQ(history.current().plainText(), "BTN T1 a");
+    // The refreshed state keeps the caret it was left with.
+    EXPECT_EQ(box->SelStart(), 3);
+    EXPECT_EQ(history.current().caret(), 3);
     EXPECT_EQ(f.editor.documents.Joystick.FileState, state);
     f.editor.mnuEditRedo_Click();
     EXPECT_EQ(box->Text(), "BTN T1 b");
