@@ -473,7 +473,10 @@ void RichTextBox::patchText(int pos, int removed, int added)
         return;
     m_textValid = false;
     const int qtLength = doc()->characterCount() - 1;
-    if (pos < 0 || pos > qtLength || removed < 0 || added < 0)
+    // A large change (a whole text formatted or coloured) is read again only when the text is next
+    // wanted: copying it out here would be wasted when formats alone changed.
+    constexpr int kPatchAtMost = 4096;
+    if (pos < 0 || pos > qtLength || removed < 0 || added < 0 || added > kPatchAtMost)
         return;
     added = std::min(added, qtLength - pos);
     const int start = toBox(pos);
@@ -548,10 +551,10 @@ void RichTextBox::replaceAll(const Rtf::Document* rich, const QString& plain)
     QTextDocument* d = doc();
     const bool undo = d->isUndoRedoEnabled();
     d->setUndoRedoEnabled(false);
+    // Dropping the old text whole costs far less than removing it paragraph by paragraph.
+    d->clear();
     QTextCursor c(d);
     c.beginEditBlock();
-    c.select(QTextCursor::Document);
-    c.removeSelectedText();
     c.setBlockFormat(QTextBlockFormat());
     if (rich) {
         insertRich(c, *rich, true);
@@ -591,6 +594,8 @@ void RichTextBox::insertRich(QTextCursor& c, const Rtf::Document& rich, bool who
         const bool last = i + 1 == count;
         if ((whole && i == 0) || (!whole && !last))
             c.setBlockFormat(indented(p));
+        if (whole && i == 0)
+            c.setBlockCharFormat(firstFormat(p));
         for (const Rtf::Run& r : p.runs) {
             if (r.format >= 0 && r.format < formats.size())
                 c.insertText(r.text, formats[r.format]);

@@ -74,7 +74,8 @@ void paintColours(RichTextBox& box, QStringView text, std::span<const ColourRun>
     f.setFontItalic(false);
     f.setFontUnderline(false);
     f.setForeground(QBrush(Qt::black));
-    c.mergeCharFormat(f);
+    // Whole formats, not merges: a merge works out a new format for every piece of text it touches.
+    c.setCharFormat(f);
     // Mostly the paragraphs have the indent already (from the last run or the layout refresh).
     for (QTextBlock b = doc->begin(); b.isValid(); b = b.next()) {
         if (b.blockFormat().leftMargin() != base.indent) {
@@ -85,8 +86,10 @@ void paintColours(RichTextBox& box, QStringView text, std::span<const ColourRun>
         }
     }
     QTextCharFormat colours[kColourSettingCount];
-    for (int i = 0; i < kColourSettingCount; ++i)
+    for (int i = 0; i < kColourSettingCount; ++i) {
+        colours[i] = f;
         colours[i].setForeground(QBrush(colourOf(ColourSetting(i), scheme)));
+    }
     QtPositions qt(text);
     for (const ColourRun& run : runs) {
         const int start = qt(run.start);
@@ -95,7 +98,7 @@ void paintColours(RichTextBox& box, QStringView text, std::span<const ColourRun>
             continue;
         c.setPosition(start);
         c.setPosition(end, QTextCursor::KeepAnchor);
-        c.mergeCharFormat(colours[int(run.colour)]);
+        c.setCharFormat(colours[int(run.colour)]);
     }
     c.endEditBlock();
     doc->setUndoRedoEnabled(undo);
