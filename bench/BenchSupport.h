@@ -4,16 +4,23 @@
 // answering, a joystick file as users write them, and a main that runs the benchmarks under a headless
 // QApplication.
 #include "editor/documents/DocumentAccess.h"
+#include "editor/documents/Editor.h"
 #include "platform/Prompts.h"
 #include "platform/RichTextBox.h"
+#include "settings/AppState.h"
+#include "settings/SettingsKeys.h"
+#include "shell/Mum.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QStringList>
+#include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
 #include <functional>
 #include <iterator>
+#include <memory>
 
 class NoPrompts : public Prompts {
 public:
@@ -86,6 +93,32 @@ public:
     DocKind selectedDocument() const override { return DocKind::Joystick; }
     void selectDocument(DocKind) override {}
     void setCaption(DocKind, const QString&) override {}
+};
+
+// The frame and its editor on a temporary program folder past its first start (no welcome runs).
+struct EditorBench {
+    QTemporaryDir dir;
+    AppState state{dir.path()};
+    NoPrompts prompts;
+    std::unique_ptr<Mum> mum;
+    std::unique_ptr<Editor> editor;
+
+    EditorBench()
+    {
+        QFile ini(dir.filePath(QStringLiteral("Tarvik2.ini")));
+        ini.open(QIODevice::WriteOnly);
+        ini.write("[FileLocations]\r\nFirstTimeUsed=0\r\n");
+    }
+    // Reads the settings, then shows the frame and the loaded editor; files the start needs go in first.
+    void start()
+    {
+        GetOptions(state);
+        mum = std::make_unique<Mum>(state, prompts);
+        editor = std::make_unique<Editor>(state, prompts, *mum);
+        mum->resize(1000, 800);
+        mum->show();
+        editor->showEditor();
+    }
 };
 
 // atExit runs before the application goes: what the benchmarks kept of Qt's must go first.

@@ -1,10 +1,21 @@
-// The macro list of a 20,000-line macro file with 100 headings (target: the analysis, from the saved
-// file to the sorted lists, under 30 ms).
+// The macro list of a 20,000-line macro file with 100 headings (targets: the analysis, from the saved
+// file to the sorted lists, under 30 ms; the whole Update macros command, lists and chooser filled and
+// the first definition shown, under 300 ms).
 #include "BenchSupport.h"
+#include "editor/documents/Editor.h"
 #include "editor/macros/MacroFile.h"
+#include "platform/RichTextBox.h"
 #include "platform/TextFile.h"
+#include "settings/AppState.h"
+#include "settings/SettingsKeys.h"
+#include "shell/Mum.h"
 
+#include <QFile>
+#include <QListWidget>
+#include <QStatusBar>
 #include <QTemporaryDir>
+
+#include <memory>
 
 namespace {
 
@@ -54,6 +65,36 @@ void BM_AnalyseSavedMacroFile(benchmark::State& state)
         state.SkipWithError("the file did not analyse into its headings and macros");
 }
 BENCHMARK(BM_AnalyseSavedMacroFile)->Unit(benchmark::kMillisecond)->Iterations(20);
+
+// The editor with the file saved and shown on its tab, as after opening it.
+struct EditorFixture : EditorBench {
+
+    EditorFixture()
+    {
+        const QString path = dir.filePath(QStringLiteral("big.m50"));
+        const QString text = TextFile::toCrLf(macroFileText());
+        TextFile::write(path, text);
+        start();
+        EditorDocument& doc = editor->document(DocKind::Macro);
+        doc.FilePath = path;
+        doc.FileName = QStringLiteral("big.m50");
+        editor->documents.IgnoreTextChange = 1;
+        editor->MacroText->setText(text);
+        editor->documents.IgnoreTextChange = 0;
+        doc.FileState = 0;
+        editor->selectTab(2);
+    }
+};
+
+void BM_UpdateMacros(benchmark::State& state)
+{
+    EditorFixture f;
+    for (auto _ : state)
+        f.editor->mnuEditUpdateMacros_Click();
+    if (f.editor->List1.size() != kHeadings + 1 || f.editor->List1[0]->count() < kLines / 2)
+        state.SkipWithError("the command did not rebuild the lists");
+}
+BENCHMARK(BM_UpdateMacros)->Unit(benchmark::kMillisecond)->Iterations(10);
 
 } // namespace
 

@@ -46,12 +46,7 @@ Rtf::Document colouredDocument(const char* const* rows, int rowCount)
 }
 
 // The frame and its editor on a temporary program folder, with the pair and its coloured copies.
-struct Fixture {
-    QTemporaryDir dir;
-    AppState state{dir.path()};
-    NoPrompts prompts;
-    std::unique_ptr<Mum> mum;
-    std::unique_ptr<Editor> editor;
+struct Fixture : EditorBench {
     QString joystickPath;
 
     Fixture()
@@ -69,21 +64,12 @@ struct Fixture {
             "GEAR=g",
             "FLAPS=f DLY(50) f",
         };
-        QFile ini(dir.filePath(QStringLiteral("Tarvik2.ini")));
-        ini.open(QIODevice::WriteOnly);
-        ini.write("[FileLocations]\r\nFirstTimeUsed=0\r\n");
-        ini.close();
         QDir().mkpath(state.RtfFolder);
         write(QStringLiteral("viper.b50"), colouredDocument(kJoystick, int(std::size(kJoystick))));
         write(QStringLiteral("viper.m50"), colouredDocument(kMacro, int(std::size(kMacro))));
         joystickPath = dir.filePath(QStringLiteral("viper.b50"));
 
-        GetOptions(state);
-        mum = std::make_unique<Mum>(state, prompts);
-        editor = std::make_unique<Editor>(state, prompts, *mum);
-        mum->resize(1000, 800);
-        mum->show();
-        editor->showEditor();
+        start();
         // Recent files open as pairs.
         editor->action(QStringLiteral("mnuJoyPopUpSingleFile"))->trigger();
     }

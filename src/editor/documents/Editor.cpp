@@ -72,11 +72,8 @@ void Editor::buildControls()
     };
     Combo1 = new QComboBox(FrameMacros);
     place(Combo1, kComboDesign);
-    auto* list = new QListWidget(FrameMacros);
-    list->setSortingEnabled(true);
-    list->setDragEnabled(true);
-    place(list, kListDesign);
-    List1.append(list);
+    wireMacroPanel();
+    place(newMacroList(), kListDesign);
     for (const QuickButton& b : kQuickButtons) {
         auto* button = new QPushButton(QString::fromLatin1(b.caption), FrameMacros);
         place(button, QRect(b.left, b.row == 1 ? 7020 : 7380, b.width, kQuickButtonHeight));

@@ -240,12 +240,39 @@ public:
     // ---- Placeholders, each replaced by the area named (EditorPlaceholders.cpp) ----
     // Macro list
     void IdentifyMacrosUsed();
-    void ClearAllForNewMacroFile();
-    void GetEachLineFromMacroFile();
-    void ExtractMacrosAndTitles();
     void ClearMacroTicks();
-    void mnuEditUpdateMacros_Click();
     void mnuViewIdentify_Click();
+
+    // ---- Macro list: the saved macro file analysed, the heading chooser, a macro's definition
+    // (editor/macros/EditorMacroList.cpp) ----
+    // Empties the chooser and the lists; List1(1) onwards are destroyed.
+    void ClearAllForNewMacroFile();
+    // Reads the saved file at the macro file's path (never the box) into MacroLines.
+    void GetEachLineFromMacroFile();
+    // Fills MacroHeadings, the chooser and the lists from MacroLines, then chooses "All".
+    void ExtractMacrosAndTitles();
+    // Chooses "All" and runs the chooser's reaction, also when "All" was shown already. Result: the
+    // number of macros.
+    int SelectAllHeading();
+    void mnuEditUpdateMacros_Click();
+    void Combo1_Click();
+    void Combo1_GotFocus();
+    void Combo1_Scroll();
+    // Shows the definition of SelectedMacro on the status bar and, with the macro file in view, selects it there.
+    void ShowMacroKeys();
+    // The next macro list, with the look and settings of List1(0) and hidden; List1(0) itself when none exists.
+    QListWidget* newMacroList();
+
+private:
+    void wireMacroPanel();
+    void showHeadingHint();
+    // Steps 1 to 9 of Update macros: the lists rebuilt from the saved file.
+    void rebuildMacroList();
+    // The kept lines as last read, before the analysis cleaned their heading lines: a file gone since is
+    // analysed again from these, not from lines already cleaned once.
+    QStringList m_macroFileLines;
+
+public:
 
     // ---- Document tabs, layout and view commands, layout refresh, stick-dependent menus (editor/surface/EditorView.cpp) ----
     // The tab switch: makes the selected tab's document current. selectTab runs it.

@@ -27,6 +27,7 @@ constexpr MenuCommand kMenuCommands[] = {
     {"mnuFilePrintJoystick", &Editor::mnuFilePrintJoystick_Click},
     {"mnuFilePrintMacro", &Editor::mnuFilePrintMacro_Click},
     {"mnuEditUndo", &Editor::mnuEditUndo_Click},
+    {"mnuEditUpdateMacros", &Editor::mnuEditUpdateMacros_Click},
     {"mnuEditRedo", &Editor::mnuEditRedo_Click},
     {"mnuViewHighlightLine", &Editor::mnuViewHighlightLine_Click},
     {"mnuViewMacros", &Editor::mnuViewMacros_Click},

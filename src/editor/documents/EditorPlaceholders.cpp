@@ -16,12 +16,7 @@
 
 // Ticks the macros the joystick file uses. Placeholder: ticks nothing.
 void Editor::IdentifyMacrosUsed() {}
-// The macro list rebuilt from the macro file on the disk. Placeholders: the list stays empty.
-void Editor::ClearAllForNewMacroFile() {}
-void Editor::GetEachLineFromMacroFile() {}
-void Editor::ExtractMacrosAndTitles() {}
 // Unticks every macro of the lists. Placeholder: nothing is ticked yet.
 void Editor::ClearMacroTicks() {}
-// The macro list rebuilt from the saved macro file, and the macros used ticked. Placeholders: nothing.
-void Editor::mnuEditUpdateMacros_Click() {}
+// The macros used ticked. Placeholder: nothing.
 void Editor::mnuViewIdentify_Click() {}

@@ -1,0 +1,409 @@
+#include "editor/documents/Editor.h"
+#include "platform/RichTextBox.h"
+#include "platform/TextFile.h"
+#include "settings/AppState.h"
+#include "settings/SettingsKeys.h"
+#include "shell/Mum.h"
+#include "support/ScriptedPrompts.h"
+#include "support/TempFolder.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QListWidget>
+#include <QScrollBar>
+#include <QTabBar>
+#include <QTest>
+#include <QTextEdit>
+#include <gtest/gtest.h>
+
+namespace {
+
+const QString kFixture = QStringLiteral(TARVIK_FIXTURES "/macros/headings.m50");
+
+// The frame and a loaded editor on a program folder of its own; macro files go into files/.
+struct MacroWindow {
+    TempFolder dir;
+    AppState state{dir.path()};
+    ScriptedPrompts prompts;
+    Mum mum{state, prompts};
+    Editor editor{state, prompts, mum};
+
+    MacroWindow()
+    {
+        dir.write("Tarvik2.ini", "[FileLocations]\r\nFirstTimeUsed=0\r\n");
+        mum.setEditor(&editor);
+        QDir().mkpath(dir.file("files"));
+        QDir().mkpath(state.RtfFolder);
+        QDir().mkpath(dir.file("Backup"));
+        mum.resize(1000, 800);
+        mum.show();
+        GetOptions(state);
+        state.fileLocations.ProgramFilesPath = dir.file("files") + '/';
+        editor.showEditor();
+    }
+    // Opens a macro file alone through the File menu's open command.
+    void open(const QString& path)
+    {
+        prompts.expectOpenFile(path);
+        editor.MnuFileMacroLoad_Click();
+        prompts.finish();
+    }
+    QString openCopy(const QString& name, const QByteArray& bytes)
+    {
+        const QString path = dir.write("files/" + name, bytes);
+        open(path);
+        return path;
+    }
+    QStringList chooser() const
+    {
+        QStringList entries;
+        for (int i = 0; i < editor.Combo1->count(); ++i)
+            entries << editor.Combo1->itemText(i);
+        return entries;
+    }
+    QStringList names(int list) const
+    {
+        QStringList out;
+        const QListWidget* l = editor.List1.value(list);
+        for (int i = 0; l && i < l->count(); ++i)
+            out << l->item(i)->text();
+        return out;
+    }
+    // The user picks a chooser entry with the keyboard, as X11 sends the keys.
+    void choose(const QString& heading)
+    {
+        QComboBox* c = editor.Combo1;
+        c->setFocus();
+        const int target = c->findText(heading);
+        ASSERT_GE(target, 0) << heading.toStdString();
+        while (c->currentIndex() != target)
+            QTest::keyClick(c, c->currentIndex() < target ? Qt::Key_Down : Qt::Key_Up);
+    }
+    QList<bool> visibleLists() const
+    {
+        QList<bool> shown;
+        for (const QListWidget* l : editor.List1)
+            shown << l->isVisibleTo(editor.FrameMacros);
+        return shown;
+    }
+    EditorDocument& mac() { return editor.documents.Macro; }
+    // Types into the macro file at a position, as the user does.
+    void type(int at, const QString& text)
+    {
+        editor.selectTab(2);
+        editor.MacroText->editor()->setFocus();
+        editor.MacroText->setSelStart(at);
+        QTest::keyClicks(editor.MacroText->editor(), text);
+    }
+};
+
+TEST(EditorMacroList, OpeningTheFixtureBuildsChooserListsAndCopy)
+{
+    MacroWindow w;
+    w.state.changeFlags.MacroListChanged = 0;
+    w.open(kFixture);
+
+    EXPECT_EQ(w.chooser(), (QStringList{"Aiming", "All", "Views"}));
+    EXPECT_EQ(w.editor.Combo1->currentText(), "All");
+    EXPECT_EQ(w.state.macroList.AllHeadingIndex, 1);
+    EXPECT_EQ(w.state.macroList.MacroHeadings, (QStringList{"", "All", "Aiming", "Views"}));
+    ASSERT_EQ(w.editor.List1.size(), 3);
+    EXPECT_EQ(w.names(0), (QStringList{"", "// SHOOT", "ALPHA", "beta", "FIRE", "fire", "LOOK", "remark"}));
+    EXPECT_EQ(w.names(1), (QStringList{"", "// SHOOT", "FIRE", "fire", "remark"}));
+    EXPECT_EQ(w.names(2), (QStringList{"LOOK"}));
+    EXPECT_EQ(w.visibleLists(), (QList<bool>{true, false, false}));
+    EXPECT_EQ(w.editor.List1[0]->currentRow(), 0);
+    EXPECT_EQ(w.state.macroList.SelectedMacro, "");
+    EXPECT_EQ(w.state.macroList.ExtractedMacroName, "LOOK");
+    EXPECT_EQ(w.mum.panelText(8), "headings.m50");
+    EXPECT_EQ(w.mum.panel(8)->toolTip(), "Contains 8 macros and 2 macro headings");
+    EXPECT_EQ(w.state.changeFlags.MacroListChanged, 1);
+
+    // Every list of every heading: unticked tick boxes, drag, the first list's tooltip and size.
+    for (QListWidget* list : w.editor.List1) {
+        EXPECT_TRUE(list->dragEnabled());
+        EXPECT_EQ(list->toolTip(), w.editor.List1[0]->toolTip());
+        EXPECT_EQ(list->geometry(), w.editor.List1[0]->geometry());
+        for (int i = 0; i < list->count(); ++i) {
+            EXPECT_TRUE(list->item(i)->flags() & Qt::ItemIsUserCheckable);
+            EXPECT_EQ(list->item(i)->checkState(), Qt::Unchecked);
+        }
+    }
+
+    // The kept lines' copy in the program folder, in the file's own code page.
+    const QByteArray copy = w.dir.read("macro.txt");
+    EXPECT_TRUE(copy.startsWith("ALPHA = a\r\nbeta=b\r\nRem ----\r\nAIMING\r\n") == false);
+    EXPECT_TRUE(copy.startsWith("ALPHA = a\r\nbeta=b\r\nRem ----\r\nRem   AIMING\r\n"));
+    EXPECT_TRUE(copy.contains("\r\n~\xC9\xCD\xCD"));
+    EXPECT_TRUE(copy.endsWith("LOOK = v\r\n"));
+    EXPECT_EQ(copy.count("\r\n"), 15);
+}
+
+TEST(EditorMacroList, UpdateShowsTheFirstMacroOfAllAndSelectsItsLine)
+{
+    MacroWindow w;
+    w.open(kFixture);
+    w.editor.runMenuCommand("mnuEditUpdateMacros");
+    w.prompts.finish();
+    EXPECT_EQ(w.editor.selectedTab(), 2);
+    EXPECT_EQ(w.editor.Combo1->currentText(), "All");
+    EXPECT_EQ(w.state.macroList.SelectedMacro, "");
+    // The empty name shows its "=" line; the search in the box is not bound to lines, so it finds the
+    // text first inside "fire=SPC".
+    EXPECT_EQ(w.mum.panelText(1), "=SPC");
+    const int inBox = w.editor.MacroText->Text().indexOf("=SPC");
+    EXPECT_EQ(w.editor.MacroText->SelStart(), inBox);
+    EXPECT_EQ(w.mac().InsertPos, inBox);
+    EXPECT_EQ(w.mac().SelLength, 4);
+}
+
+TEST(EditorMacroList, ChoosingAHeadingShowsItsListAndDefinition)
+{
+    MacroWindow w;
+    w.open(kFixture);
+    w.editor.selectTab(2);
+
+    w.choose("Views");
+    EXPECT_EQ(w.visibleLists(), (QList<bool>{false, false, true}));
+    EXPECT_EQ(w.editor.List1[2]->currentRow(), 0);
+    EXPECT_EQ(w.state.macroList.SelectedMacro, "LOOK");
+    EXPECT_EQ(w.mum.panelText(1), "LOOK = v");
+    const int look = w.editor.MacroText->Text().indexOf("LOOK = v");
+    EXPECT_EQ(w.editor.MacroText->SelStart(), look);
+    EXPECT_EQ(w.editor.MacroText->SelText(), "LOOK = v");
+    EXPECT_EQ(w.mac().InsertPos, look);
+    EXPECT_EQ(w.mac().SelLength, 8);
+
+    // Tab 1 alone: the definition is shown, the macro file's selection and saved point stay.
+    w.editor.selectTab(1);
+    w.editor.MacroText->setSelStart(3);
+    w.mac().InsertPos = 3;
+    w.mac().SelLength = 0;
+    w.choose("Aiming");
+    EXPECT_EQ(w.visibleLists(), (QList<bool>{false, true, false}));
+    EXPECT_EQ(w.state.macroList.SelectedMacro, "");
+    EXPECT_EQ(w.mum.panelText(1), "=SPC");
+    EXPECT_EQ(w.editor.MacroText->SelStart(), 3);
+    EXPECT_EQ(w.editor.MacroText->SelLength(), 0);
+    EXPECT_EQ(w.mac().InsertPos, 3);
+
+    // Tiled side by side with tab 1 selected: the line is selected in the macro file again.
+    w.editor.runMenuCommand("mnuViewTileVertically");
+    ASSERT_TRUE(w.editor.action("mnuViewTileVertically")->isChecked());
+    ASSERT_EQ(w.editor.selectedTab(), 1);
+    w.choose("Views");
+    EXPECT_EQ(w.mac().InsertPos, look);
+    EXPECT_EQ(w.mac().SelLength, 8);
+
+    // Choosing "All" by the keyboard shows the list of all macros in front again.
+    w.choose("All");
+    EXPECT_EQ(w.visibleLists(), (QList<bool>{true, false, false}));
+}
+
+TEST(EditorMacroList, DefinitionsWithAnyBlanksAroundTheEqualsSignShow)
+{
+    MacroWindow w;
+    w.openCopy("blanks.m50", "GEAR  = g\r\nFLAPS=f\r\nRem ----\r\nRem EMPTY\r\nRem ----\r\n"
+                             "Rem ----\r\nRem FULL\r\nRem ----\r\nZOOM   =z\r\n");
+    w.editor.selectTab(2);
+    const std::pair<const char*, const char*> cases[] = {{"GEAR", "GEAR  = g"}, {"flaps", "FLAPS=f"}, {"ZOOM", "ZOOM   =z"}};
+    for (const auto& [name, line] : cases) {
+        w.state.macroList.SelectedMacro = name;
+        w.editor.ShowMacroKeys();
+        EXPECT_EQ(w.mum.panelText(1), line);
+        EXPECT_EQ(w.editor.MacroText->SelText(), line);
+    }
+
+    // An empty heading: its empty list is shown, the hint stands, the selected macro stays.
+    w.state.macroList.SelectedMacro = "ZOOM";
+    w.choose("Empty");
+    EXPECT_EQ(w.visibleLists(), (QList<bool>{false, true, false}));
+    EXPECT_EQ(w.mum.panelText(1), "Select a macro heading to view the macros under it");
+    EXPECT_EQ(w.state.macroList.SelectedMacro, "ZOOM");
+}
+
+TEST(EditorMacroList, TheSelectedDefinitionIsScrolledIntoView)
+{
+    MacroWindow w;
+    QByteArray text;
+    for (int i = 0; i < 400; ++i)
+        text += "Rem filler line " + QByteArray::number(i) + "\r\n";
+    text += "Rem ----\r\nRem LAST\r\nRem ----\r\nLATE = l\r\n";
+    w.openCopy("long.m50", text);
+    w.editor.selectTab(2);
+    QScrollBar* bar = nullptr;
+    for (QScrollBar* b : w.editor.MacroText->findChildren<QScrollBar*>())
+        if (b->orientation() == Qt::Vertical)
+            bar = b;
+    ASSERT_TRUE(bar);
+    bar->setValue(0);
+    w.choose("Last");
+    EXPECT_EQ(w.editor.MacroText->SelText(), "LATE = l");
+    EXPECT_GT(bar->value(), 0);
+}
+
+TEST(EditorMacroList, UpdateOnAModifiedFileAsksFirst)
+{
+    MacroWindow w;
+    const QString path = w.openCopy("viper.m50", "FIRE = SPC\r\n");
+    w.type(w.editor.MacroText->TextLength(), "NEW = n");
+    ASSERT_EQ(w.mac().FileState, 1);
+    const QString question = "viper.m50 has changed and isn't saved. You must save it if you want to update your macros list. "
+                             "Shall I go ahead and save it?";
+    const QString refusal = "viper.m50 wasn't saved, so I won't continue to update your macros list.";
+
+    // No: the lists stay as they were.
+    w.editor.selectTab(1);
+    const size_t before = w.prompts.shown().size();
+    w.prompts.expectMessage(question, Prompts::No).expectMessage(refusal);
+    w.editor.runMenuCommand("mnuEditUpdateMacros");
+    w.prompts.finish();
+    ASSERT_EQ(w.prompts.shown().size(), before + 2);
+    const auto& asked = w.prompts.shown()[before];
+    EXPECT_EQ(asked.text, question);
+    EXPECT_EQ(asked.title, " Save viper.m50 now?");
+    EXPECT_EQ(asked.buttons, Prompts::YesNo);
+    EXPECT_EQ(asked.icon, Prompts::Question);
+    const auto& refused = w.prompts.shown()[before + 1];
+    EXPECT_EQ(refused.text, refusal);
+    EXPECT_EQ(refused.title, "File not saved");
+    EXPECT_EQ(refused.buttons, Prompts::OKOnly);
+    EXPECT_EQ(refused.icon, Prompts::Exclamation);
+    EXPECT_EQ(w.editor.selectedTab(), 2);
+    EXPECT_EQ(w.names(0), (QStringList{"FIRE"}));
+
+    // Yes: saved, then rebuilt from the saved file.
+    w.prompts.expectMessage(question, Prompts::Yes);
+    w.editor.runMenuCommand("mnuEditUpdateMacros");
+    w.prompts.finish();
+    EXPECT_EQ(w.mac().FileState, 0);
+    EXPECT_EQ(QFile(path).size(), QByteArray("FIRE = SPC\r\nNEW = n").size());
+    EXPECT_EQ(w.names(0), (QStringList{"FIRE", "NEW"}));
+    EXPECT_EQ(w.mum.panel(8)->toolTip(), "Contains 2 macros and 0 macro headings");
+}
+
+TEST(EditorMacroList, UpdateOnAModifiedReadOnlyFileThatStaysUnsaved)
+{
+    MacroWindow w;
+    const QString path = w.openCopy("locked.m50", "FIRE = SPC\r\n");
+    QFile::setPermissions(path, QFileDevice::ReadOwner);
+    w.type(0, "X");
+    w.prompts.expectMessage("locked.m50 has changed", Prompts::Yes)
+        .expectMessage(path + " is read only.")
+        .expectSaveFile(std::nullopt)
+        .expectMessage("locked.m50 wasn't saved, so I won't continue to update your macros list.");
+    w.editor.mnuEditUpdateMacros_Click();
+    w.prompts.finish();
+    EXPECT_EQ(w.names(0), (QStringList{"FIRE"}));
+}
+
+TEST(EditorMacroList, UpdateWithoutEqualsSigns)
+{
+    MacroWindow w;
+    const QString path = w.openCopy("viper.m50", "FIRE = SPC\r\n");
+    ASSERT_EQ(w.names(0), (QStringList{"FIRE"}));
+
+    // Every macro deleted and saved: the lists follow, rem-block headings stay listed.
+    TextFile::write(path, "Rem ----\r\nRem GUNS\r\nRem ----\r\nRem nothing left\r\n");
+    w.editor.documents.IgnoreTextChange = 1;
+    w.editor.MacroText->setText(*TextFile::read(path));
+    w.editor.documents.IgnoreTextChange = 0;
+    w.mac().FileState = 0;
+    w.editor.mnuEditUpdateMacros_Click();
+    EXPECT_EQ(w.chooser(), (QStringList{"All", "Guns"}));
+    EXPECT_TRUE(w.names(0).isEmpty());
+    EXPECT_EQ(w.mum.panel(8)->toolTip(), "Contains 0 macros and 1 macro headings");
+
+    // A modified file or a new one without "=": nothing at all, no question.
+    TextFile::write(path, "A = 1\r\n");
+    for (qint16 state : {1, -1}) {
+        w.mac().FileState = state;
+        w.editor.mnuEditUpdateMacros_Click();
+        EXPECT_EQ(w.chooser(), (QStringList{"All", "Guns"}));
+    }
+    w.prompts.finish();
+}
+
+TEST(EditorMacroList, NewMacroFileEmptiesTheModel)
+{
+    MacroWindow w;
+    w.open(kFixture);
+    w.choose("Views");
+    w.state.changeFlags.MacroListChanged = 0;
+    w.editor.mnuFileNewMacro_Click();
+    w.prompts.finish();
+    EXPECT_EQ(w.editor.Combo1->count(), 0);
+    ASSERT_EQ(w.editor.List1.size(), 1);
+    EXPECT_EQ(w.editor.List1[0]->count(), 0);
+    EXPECT_TRUE(w.editor.List1[0]->isVisibleTo(w.editor.FrameMacros));
+    EXPECT_EQ(w.state.macroList.MacroHeadings, QStringList{""});
+    EXPECT_EQ(w.mum.panelText(8), "No macro file analysed");
+    EXPECT_EQ(w.state.changeFlags.MacroListChanged, 1);
+
+    // Opening again builds it afresh: no list of the first reading is left.
+    w.open(kFixture);
+    EXPECT_EQ(w.editor.List1.size(), 3);
+    EXPECT_EQ(w.chooser(), (QStringList{"Aiming", "All", "Views"}));
+}
+
+TEST(EditorMacroList, ReadAndCopyFailuresAreRecorded)
+{
+    MacroWindow w;
+    w.open(kFixture);
+
+    // The copy cannot be written (a folder stands in its place): recorded, the analysis goes on.
+    QFile::remove(w.dir.file("macro.txt"));
+    ASSERT_TRUE(QDir().mkpath(w.dir.file("macro.txt")));
+    w.editor.mnuEditUpdateMacros_Click();
+    EXPECT_EQ(w.state.lastError.LastErrorTag, "GetEachLineFromMacroFile");
+    EXPECT_EQ(w.names(0).size(), 8);
+
+    // The file cannot be read: recorded, the lists come out empty.
+    w.state.lastError = LastError();
+    w.mac().FilePath = w.dir.file("files");
+    w.editor.mnuEditUpdateMacros_Click();
+    EXPECT_EQ(w.state.lastError.LastErrorTag, "GetEachLineFromMacroFile");
+    EXPECT_TRUE(w.state.lastError.LastErrorDescription.startsWith(w.dir.file("files")));
+    EXPECT_EQ(w.chooser(), QStringList{"All"});
+    EXPECT_TRUE(w.names(0).isEmpty());
+
+    // No file at all: the lines of the last reading are analysed again, nothing is recorded.
+    w.mac().FilePath = kFixture;
+    w.editor.mnuEditUpdateMacros_Click();
+    w.state.lastError = LastError();
+    w.mac().FilePath = w.dir.file("files/gone.m50");
+    w.mum.setPanelText(1, "before");
+    w.editor.mnuEditUpdateMacros_Click();
+    EXPECT_TRUE(w.state.lastError.LastErrorTag.isEmpty());
+    EXPECT_EQ(w.chooser(), (QStringList{"Aiming", "All", "Views"}));
+    EXPECT_EQ(w.names(0).size(), 8);
+}
+
+TEST(EditorMacroList, MenuToolbarKeyAndContextItemReachTheCommand)
+{
+    MacroWindow w;
+    w.openCopy("viper.m50", "FIRE = SPC\r\n");
+    w.mac().FileState = 1;
+    const auto expectAsked = [&](const char* how, const std::function<void()>& run) {
+        SCOPED_TRACE(how);
+        w.prompts.expectMessage("viper.m50 has changed", Prompts::No).expectMessage("wasn't saved");
+        run();
+        w.prompts.finish();
+    };
+    QAction* item = w.editor.action("mnuEditUpdateMacros");
+    ASSERT_TRUE(item->isEnabled());
+    expectAsked("menu", [&] { item->trigger(); });
+    expectAsked("toolbar", [&] { w.mum.toolbarButton(20)->trigger(); });
+    expectAsked("Ctrl+U", [&] {
+        w.editor.selectTab(2);
+        w.editor.MacroText->editor()->setFocus();
+        QTest::keyClick(w.editor.MacroText->editor(), Qt::Key_U, Qt::ControlModifier);
+    });
+    expectAsked("context item", [&] { w.editor.runMenuCommand("mnuRHMUpdateMacros"); });
+}
+
+} // namespace
