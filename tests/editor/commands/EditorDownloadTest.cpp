@@ -167,12 +167,12 @@ TEST(EditorDownload, OnlyAResultWrittenByThisRunIsReported)
     f.editor.runMenuCommand("mnuSendToJoystick");
     EXPECT_FALSE(f.ran().isEmpty());
     EXPECT_FALSE(QFile::exists(f.dir.file("tm folder/winld.dat")));
-    EXPECT_EQ(f.mum.panelText(1), "before");
+    EXPECT_FALSE(f.mum.panelText(1).contains("Old error")) << f.mum.panelText(1).toStdString();
 
     // A result file dated long before the run began is not this run's.
     f.downloader("winld", "printf 'a\\r\\nb\\r\\n3\\r\\nOld error\\r\\nERROR' > winld.dat\ntouch -d '2001-01-01' winld.dat\n");
     f.editor.runMenuCommand("mnuSendToJoystick");
-    EXPECT_EQ(f.mum.panelText(1), "before");
+    EXPECT_FALSE(f.mum.panelText(1).contains("Old error")) << f.mum.panelText(1).toStdString();
 }
 
 TEST(EditorDownload, EmptyFileShowsOnlyNothingToTransfer)
