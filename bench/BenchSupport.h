@@ -7,6 +7,7 @@
 #include "editor/documents/Editor.h"
 #include "platform/Prompts.h"
 #include "platform/RichTextBox.h"
+#include "platform/Rtf.h"
 #include "settings/AppState.h"
 #include "settings/SettingsKeys.h"
 #include "shell/Mum.h"
@@ -95,6 +96,28 @@ public:
     void setCaption(DocKind, const QString&) override {}
 };
 
+// A document of `lines` lines, the rows repeated, coloured as the colouring passes leave it: each row's
+// first word in colour, the rest plain, every paragraph at the layout indent.
+inline Rtf::Document colouredDocument(const char* const* rows, int rowCount, int lines)
+{
+    Rtf::Document d;
+    Rtf::CharFormat plain;
+    plain.font = QStringLiteral("Arial");
+    plain.pointSize = 10;
+    Rtf::CharFormat keyword = plain;
+    keyword.color = QColor(0, 0, 255);
+    const int p = d.formatIndex(plain);
+    const int k = d.formatIndex(keyword);
+    d.paragraphs.first().indentTwips = 300;
+    for (int i = 0; i < lines; ++i) {
+        const QString row = QString::fromLatin1(rows[i % rowCount]);
+        const qsizetype blank = row.indexOf(u' ');
+        d.append(row.left(blank), k);
+        d.append(row.mid(blank), p);
+        d.newParagraph(300);
+    }
+    return d;
+}
 // The frame and its editor on a temporary program folder past its first start (no welcome runs).
 struct EditorBench {
     QTemporaryDir dir;

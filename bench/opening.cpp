@@ -16,34 +16,9 @@
 
 #include <memory>
 
-#include <memory>
-
 namespace {
 
 constexpr int kLines = 20000;
-
-// A document of kLines lines coloured as the colouring passes leave it: keywords in colour, the rest
-// plain, every paragraph at the layout indent.
-Rtf::Document colouredDocument(const char* const* rows, int rowCount)
-{
-    Rtf::Document d;
-    Rtf::CharFormat plain;
-    plain.font = QStringLiteral("Arial");
-    plain.pointSize = 10;
-    Rtf::CharFormat keyword = plain;
-    keyword.color = QColor(0, 0, 255);
-    const int p = d.formatIndex(plain);
-    const int k = d.formatIndex(keyword);
-    d.paragraphs.first().indentTwips = 300;
-    for (int i = 0; i < kLines; ++i) {
-        const QString row = QString::fromLatin1(rows[i % rowCount]);
-        const qsizetype blank = row.indexOf(u' ');
-        d.append(row.left(blank), k);
-        d.append(row.mid(blank), p);
-        d.newParagraph(300);
-    }
-    return d;
-}
 
 // The frame and its editor on a temporary program folder, with the pair and its coloured copies.
 struct Fixture : EditorBench {
@@ -65,8 +40,8 @@ struct Fixture : EditorBench {
             "FLAPS=f DLY(50) f",
         };
         QDir().mkpath(state.RtfFolder);
-        write(QStringLiteral("viper.b50"), colouredDocument(kJoystick, int(std::size(kJoystick))));
-        write(QStringLiteral("viper.m50"), colouredDocument(kMacro, int(std::size(kMacro))));
+        write(QStringLiteral("viper.b50"), colouredDocument(kJoystick, int(std::size(kJoystick)), kLines));
+        write(QStringLiteral("viper.m50"), colouredDocument(kMacro, int(std::size(kMacro)), kLines));
         joystickPath = dir.filePath(QStringLiteral("viper.b50"));
 
         start();

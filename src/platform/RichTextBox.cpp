@@ -963,3 +963,146 @@ bool RichTextBox::SaveFile(const QString& path, int type)
     }
     return true;
 }
+
+// --- the scratch box's splice ---
+
+namespace {
+
+// Two paragraphs are the same when their text, their paragraph format and every run's format agree.
+bool sameParagraph(const QTextBlock& a, const QTextBlock& b)
+{
+    if (a.length() != b.length() || a.blockFormat() != b.blockFormat() || a.text() != b.text())
+        return false;
+    QTextBlock::iterator i = a.begin();
+    QTextBlock::iterator j = b.begin();
+    for (; !i.atEnd() && !j.atEnd(); ++i, ++j) {
+        const QTextFragment x = i.fragment();
+        const QTextFragment y = j.fragment();
+        if (x.position() - a.position() != y.position() - b.position() || x.length() != y.length()
+            || x.charFormat() != y.charFormat())
+            return false;
+    }
+    return i.atEnd() && j.atEnd();
+}
+
+// Appends the paragraph's runs at the cursor, each in its own format.
+void insertRuns(QTextCursor& c, const QTextBlock& block)
+{
+    for (QTextBlock::iterator it = block.begin(); !it.atEnd(); ++it) {
+        const QTextFragment f = it.fragment();
+        c.insertText(f.text(), f.charFormat());
+    }
+}
+
+} // namespace
+
+void RichTextBox::copyDocument(const RichTextBox& source)
+{
+    WriteScope scope(*this, true);
+    m_textValid = false;
+    QTextDocument* d = doc();
+    const bool undo = d->isUndoRedoEnabled();
+    d->setUndoRedoEnabled(false);
+    QTextCursor c(d);
+    c.beginEditBlock();
+    c.select(QTextCursor::Document);
+    c.removeSelectedText();
+    // Paragraph by paragraph, run by run: quicker than a document fragment, which copies everything twice.
+    for (QTextBlock b = source.doc()->begin(); b.isValid(); b = b.next()) {
+        if (b == source.doc()->begin()) {
+            c.setBlockFormat(b.blockFormat());
+            c.setBlockCharFormat(b.charFormat());
+        } else {
+            c.insertBlock(b.blockFormat(), b.charFormat());
+        }
+        insertRuns(c, b);
+    }
+    c.endEditBlock();
+    d->setUndoRedoEnabled(undo);
+    m_edit->setTextCursor(QTextCursor(d));
+}
+
+void RichTextBox::writeChangedParagraphs(const RichTextBox& source)
+{
+    QTextDocument* d = doc();
+    const QTextDocument* s = source.doc();
+    const int targetCount = d->blockCount();
+    const int sourceCount = s->blockCount();
+    const int shorter = std::min(targetCount, sourceCount);
+    int same = 0; // paragraphs alike at the start
+    QTextBlock t = d->begin();
+    QTextBlock u = s->begin();
+    while (same < shorter && sameParagraph(t, u)) {
+        ++same;
+        t = t.next();
+        u = u.next();
+    }
+    int sameEnd = 0; // and at the end, not counting those again
+    t = d->lastBlock();
+    u = s->lastBlock();
+    while (same + sameEnd < shorter && sameParagraph(t, u)) {
+        ++sameEnd;
+        t = t.previous();
+        u = u.previous();
+    }
+    const int targetMiddle = targetCount - same - sameEnd;
+    const int sourceMiddle = sourceCount - same - sameEnd;
+    if (targetMiddle == 0 && sourceMiddle == 0)
+        return;
+
+    WriteScope scope(*this);
+    const bool undo = d->isUndoRedoEnabled();
+    d->setUndoRedoEnabled(false);
+    QTextCursor c(d);
+    c.beginEditBlock();
+    const QTextBlock firstSource = s->findBlockByNumber(same);
+    if (targetMiddle > 0) {
+        // Empty the differing paragraphs into the first of them; the paragraphs after keep their own marks.
+        const QTextBlock first = d->findBlockByNumber(same);
+        const QTextBlock last = d->findBlockByNumber(same + targetMiddle - 1);
+        c.setPosition(first.position());
+        c.setPosition(last.position() + last.length() - 1, QTextCursor::KeepAnchor);
+        c.removeSelectedText();
+        if (sourceMiddle > 0) {
+            c.setBlockFormat(firstSource.blockFormat());
+            c.setBlockCharFormat(firstSource.charFormat());
+            insertRuns(c, firstSource);
+            for (QTextBlock b = firstSource.next(); b.isValid() && b.blockNumber() < same + sourceMiddle; b = b.next()) {
+                c.insertBlock(b.blockFormat(), b.charFormat());
+                insertRuns(c, b);
+            }
+        } else if (same > 0) {
+            // Drop the emptied paragraph with the line end before it.
+            c.movePosition(QTextCursor::PreviousCharacter, QTextCursor::KeepAnchor);
+            c.removeSelectedText();
+        } else {
+            // The first paragraph goes: the next one takes its place with its own format.
+            c.movePosition(QTextCursor::NextCharacter, QTextCursor::KeepAnchor);
+            c.removeSelectedText();
+            c.setBlockFormat(s->begin().blockFormat());
+        }
+    } else if (same > 0) {
+        // New paragraphs after the last alike one.
+        const QTextBlock before = d->findBlockByNumber(same - 1);
+        c.setPosition(before.position() + before.length() - 1);
+        for (QTextBlock b = firstSource; b.isValid() && b.blockNumber() < same + sourceMiddle; b = b.next()) {
+            c.insertBlock(b.blockFormat(), b.charFormat());
+            insertRuns(c, b);
+        }
+    } else {
+        // New paragraphs in front of the first one, which keeps its format.
+        const QTextBlockFormat kept = d->begin().blockFormat();
+        const QTextCharFormat keptChars = d->begin().charFormat();
+        c.setPosition(0);
+        c.setBlockFormat(firstSource.blockFormat());
+        insertRuns(c, firstSource);
+        for (QTextBlock b = firstSource.next(); b.isValid() && b.blockNumber() < sourceMiddle; b = b.next()) {
+            c.insertBlock(b.blockFormat(), b.charFormat());
+            insertRuns(c, b);
+        }
+        c.insertBlock(kept, keptChars);
+    }
+    c.endEditBlock();
+    d->setUndoRedoEnabled(undo);
+    m_edit->setTextCursor(QTextCursor(d));
+}

@@ -165,6 +165,13 @@ public:
     bool SaveFile(const QString& path, int type = rtfRTF);
     QString fileError() const { return m_fileError; }
 
+    // The scratch box's splice. copyDocument makes this box hold a copy of the source's document (text,
+    // formats, indents) in memory, caret at the start, raising one Change. writeChangedParagraphs makes
+    // this box's document equal to the source's by rewriting only the paragraphs that differ, in one edit
+    // that raises one Change (none when nothing differs); the caret ends at the start.
+    void copyDocument(const RichTextBox& source);
+    void writeChangedParagraphs(const RichTextBox& source);
+
     // Read-only for the user; the program can still write.
     bool Locked() const;
     void setLocked(bool locked);

@@ -175,3 +175,30 @@ void Editor::GetCurrentDefaultTextColour()
 {
     m_state.insertRequest.PlainTextColour = 0;
 }
+
+// ---- The scratch-box splice ----
+
+// The scratch box works hidden: it is never shown while a transfer runs.
+void Editor::TextToTempRichTextBox()
+{
+    skipOnError([&] { TempRichTextBox->copyDocument(*box(selectedDocument())); });
+}
+
+void Editor::TempTextRefreshFont()
+{
+    // Every paragraph at the indent in one edit; characters, fonts and colours stay. Caret at the start.
+    skipOnError([&] { TempRichTextBox->formatWhole(kInsertedIndent); });
+}
+
+void Editor::TextFromTempRichTextBox()
+{
+    const DocKind kind = selectedDocument();
+    // The document's change handler marks it and records the step, as for any other change.
+    if (!insertionRefused(kind))
+        skipOnError([&] { box(kind)->writeChangedParagraphs(*TempRichTextBox); });
+    skipOnError([&] {
+        TempRichTextBox->setText(QString());
+        TempRichTextBox->hide();
+        TempRichTextBox->lower();
+    });
+}

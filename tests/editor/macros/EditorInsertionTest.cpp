@@ -10,6 +10,7 @@
 
 #include <QAction>
 #include <QLabel>
+#include <QSignalSpy>
 #include <QTest>
 #include <QTextEdit>
 #include <gtest/gtest.h>
@@ -280,4 +281,56 @@ TEST(EditorInsertion, ScopeClosesOnAnExceptionAndAnEmptyInsertionStillCounts)
     EXPECT_EQ(f.editor.documents.IgnoreTextChange, 0);
     EXPECT_EQ(f.editor.document(DocKind::Joystick).FileState, 1);
     EXPECT_EQ(f.steps(DocKind::Joystick), steps + 1);
+}
+
+TEST(EditorInsertion, SpliceOfARedFragmentReplacesTheSelectionInOneStep)
+{
+    InsertionFixture f;
+    f.open(DocKind::Joystick, QStringLiteral("Rem top\r\nabcd\r\nRem end"), 10, 2);
+    RichTextBox& doc = f.box(DocKind::Joystick);
+    RichTextBox& scratch = *f.editor.TempRichTextBox;
+    const int steps = f.steps(DocKind::Joystick);
+    QSignalSpy changes(&doc, &RichTextBox::Change);
+
+    // The seven steps of a template button.
+    const int caret = doc.SelStart();
+    f.editor.TextToTempRichTextBox();
+    scratch.setSelStart(caret);
+    scratch.setSelLength(doc.SelLength());
+    Rtf::Document fragment;
+    Rtf::CharFormat red;
+    red.font = QStringLiteral("Courier New");
+    red.color = Qt::red;
+    fragment.append(QStringLiteral("XY"), fragment.formatIndex(red));
+    scratch.setSelRTF(Rtf::write(fragment));
+    f.editor.TempTextRefreshFont();
+    f.editor.TextFromTempRichTextBox();
+    f.editor.document(DocKind::Joystick).InsertPos = caret + 2;
+    doc.setSelStart(caret + 2);
+
+    EXPECT_EQ(doc.Text(), QStringLiteral("Rem top\r\naXYd\r\nRem end"));
+    const std::vector<ColouredRun> runs{{QStringLiteral("Rem topa"), Qt::black},
+                                        {QStringLiteral("XY"), Qt::red},
+                                        {QStringLiteral("dRem end"), Qt::black}};
+    EXPECT_EQ(colouredRuns(doc), runs);
+    const Rtf::Document rich = Rtf::read(doc.TextRTF());
+    ASSERT_EQ(rich.paragraphs.size(), 3);
+    for (const Rtf::Paragraph& p : rich.paragraphs)
+        EXPECT_EQ(p.indentTwips, 300); // 20 pixels
+    EXPECT_EQ(scratch.TextLength(), 0);
+    EXPECT_FALSE(scratch.isVisible());
+    EXPECT_EQ(changes.count(), 1);
+    EXPECT_EQ(f.editor.document(DocKind::Joystick).FileState, 1);
+    EXPECT_EQ(f.steps(DocKind::Joystick), steps + 1);
+    EXPECT_EQ(doc.SelStart(), 12);
+
+    // A protected macro file takes no splice, and the scratch box is emptied all the same.
+    f.open(DocKind::Macro, QStringLiteral("FIRE=SPC"), 0);
+    f.editor.mnuPreferencesProtectMacroFile_Click();
+    f.editor.TextToTempRichTextBox();
+    scratch.setSelRTF(Rtf::write(fragment));
+    f.editor.TextFromTempRichTextBox();
+    EXPECT_EQ(f.box(DocKind::Macro).Text(), QStringLiteral("FIRE=SPC"));
+    EXPECT_EQ(f.editor.document(DocKind::Macro).FileState, 0);
+    EXPECT_EQ(scratch.TextLength(), 0);
 }
