@@ -387,6 +387,14 @@ public:
     // The design's size: what a cascaded or restored editor opens at (it has no layout to ask).
     QSize sizeHint() const override;
 
+    // ---- Download to the controller (editor/commands/EditorDownload.cpp) ----
+    // Sends the joystick file to the controller through the outside downloader and reports WinLoad's result.
+    void mnuSendToJoystick_Click();
+    // The wake-up question before a download, on or off (stored when the editor unloads).
+    void mnuUseWakeWarning_Click();
+    // Quiet transfer on or off, written to the settings at once.
+    void mnuAppsQuiet_Click();
+
     // ---- Selection colour and font of the selected tab's box (editor/commands/EditorSelectionFormat.cpp) ----
     // A colour, or a font (name, size, bold, underline, italic), for the selection, or for what is typed
     // next when nothing is selected. A protected document takes neither.
