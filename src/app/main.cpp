@@ -29,7 +29,10 @@ int main(int argc, char* argv[])
     Mum mum(state, prompts);
     prompts.setParent(&mum);
     Editor editor(state, prompts, mum);
-    editor.setShowPreferences([&state] { ShowPreferences(state); });
+    // The tool windows built in so far; the commands of the others stay disabled until theirs is set.
+    ToolWindows tools;
+    tools.preferences = [&state] { ShowPreferences(state); };
+    editor.setToolWindows(tools);
     mum.setEditor(&editor);
     mum.setColourSelectorFactory([&editor] { return editor.loadColourSelector(); });
     QObject::connect(&mum, &Mum::unloaded, &app, &QCoreApplication::quit, Qt::QueuedConnection);

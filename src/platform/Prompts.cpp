@@ -38,14 +38,22 @@ Prompts::Answer QtPrompts::message(const QString& text, int buttons, int icon, c
     default: break;
     }
     using B = QMessageBox::StandardButton;
-    switch (buttons) {
-    case OKCancel: box.setStandardButtons(B::Ok | B::Cancel); break;
-    case AbortRetryIgnore: box.setStandardButtons(B::Abort | B::Retry | B::Ignore); break;
-    case YesNoCancel: box.setStandardButtons(B::Yes | B::No | B::Cancel); break;
-    case YesNo: box.setStandardButtons(B::Yes | B::No); break;
-    case RetryCancel: box.setStandardButtons(B::Retry | B::Cancel); break;
-    default: box.setStandardButtons(B::Ok); break;
+    // The buttons in their order on the box; the first is the default unless DefaultButton2 is added.
+    QList<B> order;
+    switch (buttons & kButtonSetMask) {
+    case OKCancel: order = {B::Ok, B::Cancel}; break;
+    case AbortRetryIgnore: order = {B::Abort, B::Retry, B::Ignore}; break;
+    case YesNoCancel: order = {B::Yes, B::No, B::Cancel}; break;
+    case YesNo: order = {B::Yes, B::No}; break;
+    case RetryCancel: order = {B::Retry, B::Cancel}; break;
+    default: order = {B::Ok}; break;
     }
+    QMessageBox::StandardButtons set;
+    for (B b : order)
+        set |= b;
+    box.setStandardButtons(set);
+    const qsizetype defaultIndex = (buttons & DefaultButton2) && order.size() > 1 ? 1 : 0;
+    box.setDefaultButton(order[defaultIndex]);
     switch (box.exec()) {
     case B::Ok: return OK;
     case B::Abort: return Abort;
@@ -53,7 +61,7 @@ Prompts::Answer QtPrompts::message(const QString& text, int buttons, int icon, c
     case B::Ignore: return Ignore;
     case B::Yes: return Yes;
     case B::No: return No;
-    default: return buttons == OKOnly ? OK : Cancel;
+    default: return (buttons & kButtonSetMask) == OKOnly ? OK : Cancel;
     }
 }
 

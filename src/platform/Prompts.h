@@ -14,7 +14,12 @@ class QWidget;
 class Prompts {
 public:
     // Buttons and icons of a message box, combined as the program's message calls combine them.
-    enum Buttons { OKOnly = 0, OKCancel = 1, AbortRetryIgnore = 2, YesNoCancel = 3, YesNo = 4, RetryCancel = 5 };
+    // DefaultButton2, added to a set, makes its second button the default (Enter) instead of the first.
+    enum Buttons {
+        OKOnly = 0, OKCancel = 1, AbortRetryIgnore = 2, YesNoCancel = 3, YesNo = 4, RetryCancel = 5,
+        DefaultButton2 = 256
+    };
+    static constexpr int kButtonSetMask = 0xF;
     enum Icon { NoIcon = 0, Critical = 16, Question = 32, Exclamation = 48, Information = 64 };
     // The answer of a message box.
     enum Answer { OK = 1, Cancel = 2, Abort = 3, Retry = 4, Ignore = 5, Yes = 6, No = 7 };

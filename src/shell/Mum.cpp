@@ -11,10 +11,13 @@
 #include "shell/EditorAccess.h"
 #include "shell/FirstRun.h"
 #include "shell/Gradient.h"
+#include "shell/HelpCommands.h"
+#include "shell/MumArrangement.h"
 #include "shell/MumToolbar.h"
 #include "shell/Tip.h"
 
 #include <QAction>
+#include <QActionGroup>
 #include <QCloseEvent>
 #include <QDir>
 #include <QFile>
@@ -22,6 +25,7 @@
 #include <QLabel>
 #include <QLocale>
 #include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QProgressBar>
@@ -107,9 +111,21 @@ Mum::Mum(AppState& state, Prompts& prompts, QWidget* parent)
     buildToolbar();
     buildStatusBar();
     m_tipShower = [this] { showTipOfTheDay(m_state, this); };
+    connect(m_mdiArea, &QMdiArea::subWindowActivated, this, &Mum::showMenusOf);
+    connect(&m_commands, &CommandRegistry::changed, this, &Mum::applyCommandStates);
+    registerHelpCommands(m_commands, m_state, m_prompts, *this);
 }
 
-Mum::~Mum() = default;
+Mum::~Mum()
+{
+    // The document area and its windows go after this; the menu bar needs no more switching.
+    disconnect(m_mdiArea, nullptr, this, nullptr);
+    for (auto it = m_documentMenus.keyBegin(); it != m_documentMenus.keyEnd(); ++it) {
+        disconnect(*it, nullptr, this, nullptr);
+        (*it)->removeEventFilter(this);
+    }
+    m_documentMenus.clear();
+}
 
 void Mum::recordError(const QString& where, const QString& description)
 {
@@ -140,6 +156,7 @@ void Mum::buildMenus()
     QAction* contents = help->addAction(QStringLiteral("&Tarvik Two help topics"));
     contents->setObjectName(QStringLiteral("mnuHelpContents"));
     connect(contents, &QAction::triggered, this, &Mum::mnuHelpContents_Click);
+    m_frameMenus = menuBar()->actions();
 }
 
 void Mum::buildToolbar()
@@ -171,6 +188,13 @@ void Mum::buildToolbar()
         a->setData(i);
         m_buttons[static_cast<std::size_t>(i - 1)] = a;
     }
+
+    m_readyButtons = new QActionGroup(m_toolbar);
+    m_readyButtons->setExclusionPolicy(QActionGroup::ExclusionPolicy::None);
+    m_missingButtons = new QActionGroup(m_toolbar);
+    m_missingButtons->setExclusionPolicy(QActionGroup::ExclusionPolicy::None);
+    m_missingButtons->setEnabled(false);
+    applyCommandStates();
 
     m_swatch = new QLabel(m_toolbar);
     m_swatch->setObjectName(QStringLiteral("Picture1"));
@@ -294,6 +318,143 @@ void Mum::layColourSwatch()
 }
 
 void Mum::showToolbar(bool visible) { m_toolbar->setVisible(visible); }
+
+QList<QAction*> Mum::toolbarButtonsRunning(const std::function<bool(const QString&)>& test) const
+{
+    QList<QAction*> out;
+    for (int i = 1; i <= MumToolbar::kButtonCount; ++i) {
+        const MumToolbar::Button& b = MumToolbar::button(i);
+        for (const char* command : {b.command, b.macroCommand, b.bothCommand})
+            if (command && test(QLatin1String(command))) {
+                out << toolbarButton(i);
+                break;
+            }
+    }
+    return out;
+}
+
+void Mum::applyCommandStates()
+{
+    // A button runs one of up to three commands (by tab and option); it works only when all exist.
+    const QList<QAction*> missing =
+        toolbarButtonsRunning([this](const QString& command) { return !m_commands.available(command); });
+    for (int i = 1; i <= MumToolbar::kButtonCount; ++i) {
+        if (MumToolbar::button(i).kind != MumToolbar::Kind::Button)
+            continue;
+        QAction* button = toolbarButton(i);
+        QActionGroup* group = missing.contains(button) ? m_missingButtons : m_readyButtons;
+        if (button->actionGroup() != group)
+            group->addAction(button);
+    }
+}
+
+// ---- document windows' menus and arrangement -----------------------------------------------------
+
+void Mum::setDocumentMenus(QMdiSubWindow* subWindow, const QList<QAction*>& menus)
+{
+    if (!subWindow)
+        return;
+    if (!m_documentMenus.contains(subWindow)) {
+        connect(subWindow, &QObject::destroyed, this, &Mum::forgetMenusOf);
+        subWindow->installEventFilter(this);
+    }
+    QList<QPointer<QAction>>& list = m_documentMenus[subWindow];
+    list.clear();
+    for (QAction* a : menus)
+        list << a;
+    showMenusOf(m_mdiArea->activeSubWindow());
+}
+
+void Mum::forgetMenusOf(QObject* subWindow)
+{
+    m_documentMenus.remove(subWindow);
+    showMenusOf(m_mdiArea->activeSubWindow());
+}
+
+QList<QAction*> Mum::shownMenus() const { return menuBar()->actions(); }
+
+void Mum::showMenusOf(QMdiSubWindow* active)
+{
+    // No active window while the program has lost the focus: the menus of the window that was active
+    // stay, unless it has closed.
+    if (!active && m_menusShownFor && m_menusShownFor->isVisible())
+        active = m_menusShownFor;
+    QList<QAction*> wanted;
+    if (active && active->isVisible())
+        for (const QPointer<QAction>& a : m_documentMenus.value(active))
+            if (a)
+                wanted << a;
+    const bool frameMenus = wanted.isEmpty();
+    m_menusShownFor = frameMenus ? nullptr : active;
+    if (frameMenus)
+        wanted = m_frameMenus;
+    QMenuBar* bar = menuBar();
+    if (bar->actions() != wanted) {
+        for (QAction* a : bar->actions())
+            bar->removeAction(a);
+        bar->addActions(wanted);
+    }
+    // The frame's hidden menus keep no shortcuts, so a window's own Ctrl+N and F8 are never ambiguous.
+    for (QAction* top : m_frameMenus)
+        if (QMenu* m = top->menu())
+            for (QAction* a : m->actions())
+                a->setEnabled(frameMenus);
+}
+
+void Mum::Arrange(Arrangement how)
+{
+    if (how == Arrangement::Cascade) {
+        m_mdiArea->cascadeSubWindows();
+        return;
+    }
+    const bool icons = how == Arrangement::ArrangeIcons;
+    QList<QMdiSubWindow*> windows;
+    for (QMdiSubWindow* w : m_mdiArea->subWindowList())
+        if (w->isVisible() && w->isMinimized() == icons)
+            windows << w;
+    const QRect area = m_mdiArea->viewport()->rect();
+    const QList<QRect> places = icons ? MumArrangement::iconPlaces(area, windows.isEmpty() ? QSize() : windows.first()->size(),
+                                                                   windows.size())
+                                      : MumArrangement::tilePlaces(area, windows.size(), how == Arrangement::TileVertically);
+    for (qsizetype i = 0; i < windows.size() && i < places.size(); ++i) {
+        if (!icons)
+            windows[i]->showNormal();
+        windows[i]->setGeometry(places[i]);
+    }
+}
+
+void Mum::listChildWindows(QMenu* windowMenu)
+{
+    static const char* const kListed = "childWindowEntry";
+    for (QAction* a : windowMenu->actions())
+        if (a->property(kListed).toBool())
+            delete a;
+    QList<QMdiSubWindow*> open;
+    for (QMdiSubWindow* w : m_mdiArea->subWindowList())
+        if (w->isVisible())
+            open << w;
+    if (open.isEmpty())
+        return;
+    windowMenu->addSeparator()->setProperty(kListed, true);
+    int n = 0;
+    for (QMdiSubWindow* w : open) {
+        ++n;
+        QString title = w->windowTitle();
+        title.replace(u'&', QLatin1String("&&"));
+        QAction* a = windowMenu->addAction(n <= 9 ? QStringLiteral("&%1 %2").arg(n).arg(title) : title);
+        a->setProperty(kListed, true);
+        a->setCheckable(true);
+        a->setChecked(w == m_mdiArea->activeSubWindow());
+        QPointer<QMdiSubWindow> target(w);
+        connect(a, &QAction::triggered, this, [this, target] {
+            if (!target)
+                return;
+            if (target->isMinimized())
+                target->showNormal();
+            m_mdiArea->setActiveSubWindow(target);
+        });
+    }
+}
 
 void Mum::showFrameMenus(bool visible)
 {
@@ -620,6 +781,11 @@ void Mum::StatusBar_MouseMove(int, int, double x, double)
 
 bool Mum::eventFilter(QObject* watched, QEvent* event)
 {
+    // A document window with menus that hides or closes gives the menu bar back.
+    if ((event->type() == QEvent::Hide || event->type() == QEvent::Show) && m_documentMenus.contains(watched)) {
+        QTimer::singleShot(0, this, [this] { showMenusOf(m_mdiArea->activeSubWindow()); });
+        return QMainWindow::eventFilter(watched, event);
+    }
     if (event->type() != QEvent::MouseMove && event->type() != QEvent::MouseButtonRelease)
         return QMainWindow::eventFilter(watched, event);
     auto* widget = qobject_cast<QWidget*>(watched);

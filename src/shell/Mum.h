@@ -1,5 +1,6 @@
 #pragma once
 
+#include "shell/CommandRegistry.h"
 #include "shell/MumPosition.h"
 
 #include <QColor>
@@ -15,8 +16,11 @@ class EditorAccess;
 class Prompts;
 class QAction;
 class QIcon;
+class QActionGroup;
 class QLabel;
 class QMdiArea;
+class QMdiSubWindow;
+class QMenu;
 class QProgressBar;
 class QTimer;
 class QToolBar;
@@ -45,8 +49,31 @@ public:
     void addCloseQuestion(std::function<bool()> question) { m_closeQuestions.push_back(std::move(question)); }
     // Shows the tip of the day modally (the tip's own window unless replaced).
     void setTipShower(std::function<void()> shower) { m_tipShower = std::move(shower); }
+    void showTip()
+    {
+        if (m_tipShower)
+            m_tipShower();
+    }
 
     QMdiArea* mdiArea() const { return m_mdiArea; }
+
+    // Every command of the program by its menu item's name; the areas register theirs, and the
+    // toolbar's buttons, like the editor's items, are disabled while their command is missing.
+    CommandRegistry& commands() { return m_commands; }
+    const CommandRegistry& commands() const { return m_commands; }
+
+    // The menus of a document window that brings its own (the editor, the template editor): shown in
+    // the menu bar while that window is active, the frame's own otherwise. No actions: the window
+    // has none now (it unloaded).
+    void setDocumentMenus(QMdiSubWindow* subWindow, const QList<QAction*>& menus);
+    // The top-level menus in the menu bar now.
+    QList<QAction*> shownMenus() const;
+    // The Window menu's arrangements of the document windows.
+    enum class Arrangement { Cascade, TileHorizontally, TileVertically, ArrangeIcons };
+    void Arrange(Arrangement how);
+    // Adds the open document windows to the end of a Window menu, the active one ticked; choosing one
+    // brings it forward. Earlier entries of the list are replaced.
+    void listChildWindows(QMenu* windowMenu);
 
     // Status bar panels, 1 to 8.
     static constexpr int kPanelCount = 8;
@@ -60,6 +87,8 @@ public:
     QToolBar* Toolbar1() const { return m_toolbar; }
     // Buttons 1 to 47, separators counted.
     QAction* toolbarButton(int index) const;
+    // The buttons that run a command (on either tab, with either option) for which `test` holds.
+    QList<QAction*> toolbarButtonsRunning(const std::function<bool(const QString& command)>& test) const;
     QProgressBar* ProgressBar1() const { return m_progress; }
     QLabel* Picture1() const { return m_swatch; }
     // Lays the colour swatch over toolbar button 29.
@@ -116,6 +145,9 @@ protected:
 private:
     void buildMenus();
     void buildToolbar();
+    void applyCommandStates();
+    void showMenusOf(QMdiSubWindow* active);
+    void forgetMenusOf(QObject* subWindow);
     void buildStatusBar();
     void refreshKeyboardPanels();
     void watchMouse(QWidget* widget);
@@ -123,6 +155,7 @@ private:
 
     AppState& m_state;
     Prompts& m_prompts;
+    CommandRegistry m_commands;
     EditorAccess* m_editor = nullptr;
     QString m_legacyRoot = QStringLiteral("/");
     std::function<QWidget*()> m_colourSelectorFactory;
@@ -135,6 +168,11 @@ private:
     QMdiArea* m_mdiArea = nullptr;
     QToolBar* m_toolbar = nullptr;
     std::array<QAction*, 47> m_buttons{};
+    QActionGroup* m_readyButtons = nullptr;   // buttons whose command exists: enabled as set
+    QActionGroup* m_missingButtons = nullptr; // buttons whose command is missing: always disabled
+    QList<QAction*> m_frameMenus;             // the frame's own File and Help menus
+    QHash<QObject*, QList<QPointer<QAction>>> m_documentMenus; // by sub-window
+    QPointer<QMdiSubWindow> m_menusShownFor;
     QLabel* m_swatch = nullptr;
     QColor m_swatchColour;
     QProgressBar* m_progress = nullptr;

@@ -326,6 +326,12 @@ TEST_F(MumTest, TooltipsCanBeSwitchedOffButTheSwatchKeepsItsOwn)
 TEST_F(MumTest, ButtonsAndMenusCallTheEditor)
 {
     start();
+    // Button 1 works once both its commands exist.
+    mum->toolbarButton(1)->trigger();
+    EXPECT_FALSE(mum->toolbarButton(1)->isEnabled());
+    for (const char* name : {"mnuFileNewJoystick", "mnuFileNewMacro"})
+        mum->commands().add(QLatin1String(name), [] {});
+    EXPECT_TRUE(mum->toolbarButton(1)->isEnabled());
     editor.tab = 2;
     mum->toolbarButton(1)->trigger();
     mum->toolbarButton(13)->trigger();

@@ -100,7 +100,7 @@ Prompts::Answer ScriptedPrompts::message(const QString& text, int buttons, int i
 {
     const Expected* e = take(Kind::Message, {Kind::Message, text, title, buttons, icon, {}});
     if (!e)
-        return buttons == OKOnly ? OK : Cancel;
+        return (buttons & kButtonSetMask) == OKOnly ? OK : Cancel;
     return std::get<Answer>(e->answer);
 }
 

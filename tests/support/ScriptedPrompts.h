@@ -17,7 +17,7 @@ public:
         Kind kind;
         QString text;  // message text, input prompt, dialog title
         QString title; // message or input title
-        int buttons = 0;
+        int buttons = 0; // as given: the button set plus DefaultButton2 when asked
         int icon = 0;
         FileDialog file;
         QString folder; // the folder dialog's initial folder

@@ -2,6 +2,7 @@
 #include "editor/documents/Editor.h"
 
 #include "editor/colouring/ColourCommands.h"
+#include "editor/documents/EditorCommandTable.h"
 #include "editor/colouring/ColourSelector.h"
 #include "editor/colouring/DocumentColouring.h"
 #include "settings/AppState.h"
@@ -88,7 +89,7 @@ static Colouring::PreferencesRefresh refreshOf(Editor& editor, std::function<voi
 
 void Editor::RefreshAfterPreferences() { Colouring::refreshAfterPreferences(m_state, refreshOf(*this, nullptr)); }
 
-void Editor::mnuViewEditColours_Click() { Colouring::editColoursAndFonts(m_state, refreshOf(*this, m_showPreferences)); }
+void Editor::mnuViewEditColours_Click() { Colouring::editColoursAndFonts(m_state, refreshOf(*this, m_tools.preferences)); }
 
 QWidget* Editor::loadColourSelector()
 {
@@ -101,3 +102,23 @@ QWidget* Editor::loadColourSelector()
         picker->move(Colouring::pickerPlaceUnder(*swatch, kPickerGap, picker->size()));
     return picker;
 }
+
+// ---- The area's commands ----
+
+namespace {
+
+constexpr EditorCommand kColourCommands[] = {
+    {"mnuViewColourJoystick", &Editor::mnuViewColourJoystick_Click},
+    {"mnuViewColourMacro", &Editor::mnuViewColourMacro_Click},
+    {"mnuViewApplyColourBothFiles", &Editor::mnuViewApplyColourBothFiles_Click},
+    {"mnuViewEditColours", &Editor::mnuViewEditColours_Click, nullptr, CommandFlag::None,
+     [](const ToolWindows& t) { return bool(t.preferences); }},
+    {"mnuInsertWithColour", &Editor::mnuInsertWithColour_Click},
+    {"mnuRemoveColourJoystick", &Editor::mnuRemoveColourJoystick_Click},
+    {"mnuRemoveColourMacro", &Editor::mnuRemoveColourMacro_Click},
+    {"mnuRemoveColourSelectedText", &Editor::mnuRemoveColourSelectedText_Click, nullptr, CommandFlag::NeedsSelection},
+};
+
+} // namespace
+
+std::span<const EditorCommand> colourCommands() { return kColourCommands; }

@@ -18,20 +18,8 @@ QString datePrintedLine(const QDate& date);
 bool printWithHeader(RichTextBox& box, PrintJob& job, const QString& caption, const QDate& date, LastError& error,
                      const QString& tag);
 
-// The controls that the edit-command state enables: a toolbar button (1-based; 0 none) and a menu
-// item, following either the selected text or the clipboard's plain text.
+// What an edit command's state follows: the selected text or the clipboard's plain text.
 enum class EditSource { Selection, Clipboard };
-struct EditCommandControl {
-    int toolbarButton;
-    const char* menuName;
-    EditSource source;
-};
-inline constexpr EditCommandControl kEditCommandControls[] = {
-    {7, "mnuEditCut", EditSource::Selection},
-    {8, "mnuEditCopy", EditSource::Selection},
-    {0, "mnuEditDelete", EditSource::Selection},
-    {9, "mnuEditPaste", EditSource::Clipboard},
-};
 // Whether a control of that source is enabled: there is selected text, or text on the clipboard.
 inline bool editCommandEnabled(EditSource source, const QString& selectedText, const QString& clipboardText)
 {

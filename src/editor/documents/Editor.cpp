@@ -44,17 +44,22 @@ Editor::Editor(AppState& state, Prompts& prompts, Mum& mum, QWidget* parent)
 {
     setObjectName(QStringLiteral("Editor"));
     setWindowTitle(QStringLiteral("Editor"));
+    registerCommands();
     buildControls();
     buildMenuBar();
     connectUndo();
     connect(m_mum.mdiArea(), &QMdiArea::subWindowActivated, this, &Editor::subWindowActivated);
+    // A tool window built in later, or a command registered later, changes which items work.
+    connect(&m_mum.commands(), &CommandRegistry::changed, this, [this] { m_menus.applyReadiness(); });
 }
 
 Editor::~Editor()
 {
     if (m_state.listMenus == this)
         m_state.listMenus = nullptr;
-    showEditorMenus(false);
+    m_mum.commands().disconnect(this);
+    m_mum.commands().removeCommandsOf(this);
+    m_mum.setDocumentMenus(m_subWindow, {});
 }
 
 void Editor::buildControls()
@@ -109,21 +114,29 @@ void Editor::buildControls()
 
 void Editor::buildMenuBar()
 {
-    showEditorMenus(false);
     m_menus = MenuActions();
     m_menuBar = std::make_unique<QMenuBar>();
-    m_menus.build(m_menuBar.get(), editorMenuTable(), [this](QAction* a) {
-        // The handlers own their ticks, as a click handler does: undo Qt's own toggle first.
-        if (a->isCheckable()) {
-            const QSignalBlocker blocker(a);
-            a->setChecked(!a->isChecked());
-        }
-        runMenuCommand(MenuActions::nameOf(a));
-    });
-    // Opening a menu runs its own handler (the File menu's rewrites the Close caption).
+    m_menus.build(
+        m_menuBar.get(), editorMenuTable(),
+        [this](QAction* a) {
+            // The handlers own their ticks, as a click handler does: undo Qt's own toggle first.
+            if (a->isCheckable()) {
+                const QSignalBlocker blocker(a);
+                a->setChecked(!a->isChecked());
+            }
+            runMenuCommand(MenuActions::nameOf(a));
+        },
+        [this](const QString& name) { return commandAvailable(name); });
+    // Opening a menu runs its own handler where it has one (the File menu's rewrites the Close caption).
     for (QAction* top : m_menuBar->actions())
         if (QMenu* m = top->menu())
-            connect(m, &QMenu::aboutToShow, this, [this, m] { runMenuCommand(m->objectName()); });
+            connect(m, &QMenu::aboutToShow, this, [this, m] {
+                if (m_mum.commands().find(m->objectName()))
+                    runMenuCommand(m->objectName());
+            });
+    // The Window menu lists the frame's open document windows below its arrangements.
+    if (QMenu* window = menu(QStringLiteral("mnuWindow")))
+        connect(window, &QMenu::aboutToShow, this, [this, window] { m_mum.listChildWindows(window); });
     for (QMenu* m : m_menuBar->findChildren<QMenu*>())
         m->installEventFilter(this);
 }
@@ -142,33 +155,13 @@ bool Editor::eventFilter(QObject* watched, QEvent* event)
 
 QList<QAction*> Editor::menuBarActions() const { return m_menuBar ? m_menuBar->actions() : QList<QAction*>(); }
 
-void Editor::showEditorMenus(bool editorMenus)
-{
-    QMenuBar* bar = m_mum.menuBar();
-    if (editorMenus == m_showingEditorMenus || !bar)
-        return;
-    if (editorMenus) {
-        m_frameMenus = bar->actions();
-        for (QAction* a : m_frameMenus)
-            bar->removeAction(a);
-        bar->addActions(menuBarActions());
-    } else {
-        for (QAction* a : menuBarActions())
-            bar->removeAction(a);
-        bar->addActions(m_frameMenus);
-        m_frameMenus.clear();
-    }
-    m_showingEditorMenus = editorMenus;
-}
-
 void Editor::subWindowActivated(QMdiSubWindow* window)
 {
     // No active window (the program lost the focus) changes nothing.
     if (!window)
         return;
-    const bool ours = window == m_subWindow && m_loaded;
-    showEditorMenus(ours);
-    if (ours)
+    // The frame shows the editor's menus while it is active.
+    if (window == m_subWindow && m_loaded)
         Form_Activate();
 }
 
@@ -193,6 +186,8 @@ bool Editor::queryClose()
     Form_Unload();
     return true;
 }
+
+QSize Editor::sizeHint() const { return {Twips::toPixels(11000), Twips::toPixels(8295)}; }
 
 int Editor::selectedTab() const { return TabStrip1->currentIndex() + 1; }
 

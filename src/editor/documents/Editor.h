@@ -4,6 +4,7 @@
 #include "editor/documents/DocumentSaving.h"
 #include "editor/documents/EditorDocuments.h"
 #include "editor/documents/MenuTable.h"
+#include "editor/documents/ToolWindows.h"
 #include "editor/surface/UndoHistory.h"
 #include "settings/RememberedLists.h"
 #include "shell/EditorAccess.h"
@@ -81,9 +82,16 @@ public:
     bool isLoaded() const { return m_loaded; }
     QMdiSubWindow* subWindow() const { return m_subWindow; }
 
-    // The windows the editor opens that live in libraries built on top of it; main sets them.
-    // showPreferences shows the preferences modally on tab PreferencesStartTab.
-    void setShowPreferences(std::function<void()> show) { m_showPreferences = std::move(show); }
+    // The windows the editor opens that live in libraries built on top of it; main sets them. A command
+    // whose window is unset stays disabled.
+    void setToolWindows(ToolWindows tools);
+    const ToolWindows& toolWindows() const { return m_tools; }
+    // Sets only the preferences (modal, on tab PreferencesStartTab).
+    void setShowPreferences(std::function<void()> show);
+
+    // Whether the command a menu item, context item, button or key runs exists and is ready; what
+    // does not is disabled wherever it shows.
+    bool commandAvailable(const QString& mnuName) const;
 
     AppState& state() const { return m_state; }
     Prompts& prompts() const { return m_prompts; }
@@ -238,6 +246,20 @@ private:
     QPrinter* m_givenPrinter = nullptr;
 
 public:
+    // ---- The tool windows' commands (EditorCommands.cpp) ----
+    void mnuPreferencesEdit_Click();
+    void mnuShowInsertWindow_Click();
+    void mnuInsertRAW_Click();
+    void mnuSendToKeyTest_Click();
+    void mnuInsertTitle_Click();
+    void mnuhelpWizCreateMacroFile_Click();
+    void mnuhelpWizCreateJoyFile_Click();
+    void mnuWixUnderstandSlash_Click(int Index);
+    void mnuWizSpeedy_Click();
+    void mnuAppsTemplate_Click();
+    void mnuAppsImageViewer_Click();
+    void mnuAppsJoyAnalyser_Click();
+
     // ---- Placeholders, each replaced by the area named (EditorPlaceholders.cpp) ----
     // Macro list
     void IdentifyMacrosUsed();
@@ -367,6 +389,17 @@ public:
     // The one find and replace window, loaded when needed.
     FindAndReplace* findAndReplace();
 
+    // The design's size: what a cascaded or restored editor opens at (it has no layout to ask).
+    QSize sizeHint() const override;
+
+    // ---- Download to the controller (editor/commands/EditorDownload.cpp) ----
+    // Sends the joystick file to the controller through the outside downloader and reports WinLoad's result.
+    void mnuSendToJoystick_Click();
+    // The wake-up question before a download, on or off (stored when the editor unloads).
+    void mnuUseWakeWarning_Click();
+    // Quiet transfer on or off, written to the settings at once.
+    void mnuAppsQuiet_Click();
+
     // ---- Selection colour and font of the selected tab's box (editor/commands/EditorSelectionFormat.cpp) ----
     // A colour, or a font (name, size, bold, underline, italic), for the selection, or for what is typed
     // next when nothing is selected. A protected document takes neither.
@@ -419,7 +452,7 @@ protected:
 private:
     void buildControls();
     void buildMenuBar();
-    void showEditorMenus(bool editorMenus);
+    void registerCommands();
     void subWindowActivated(QMdiSubWindow* window);
     void rebuildArray(const QString& arrayName, const QStringList& captions, bool showItem0);
     void playStartSound();
@@ -454,11 +487,9 @@ private:
     QMdiSubWindow* m_subWindow = nullptr;
     std::unique_ptr<QMenuBar> m_menuBar; // holds the menus; the frame shows their actions
     MenuActions m_menus;
-    QList<QAction*> m_frameMenus; // the frame's own menus while the editor's are shown
-    bool m_showingEditorMenus = false;
     bool m_loaded = false;
     bool m_loading = false;
-    std::function<void()> m_showPreferences;
+    ToolWindows m_tools;
     std::unique_ptr<DocumentAccess> m_documentAccess;
 
     // Opening documents: runs one open command over this window.

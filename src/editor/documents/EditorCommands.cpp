@@ -1,84 +1,220 @@
-// The editor's menu commands by item name: the frame's toolbar, the forwarding tool windows and the
-// menus themselves run a command through runMenuCommand.
+// The editor's menu commands by item name: the frame's toolbar, the forwarding tool windows, the
+// context menu, the boxes' shortcuts and the menus themselves run a command through runMenuCommand,
+// which finds it in the registry the areas fill from their tables.
 #include "editor/documents/Editor.h"
 
+#include "editor/documents/EditorCommandTable.h"
+#include "editor/surface/KeyTables.h"
+#include "editor/documents/ToolWindows.h"
 #include "settings/AppState.h"
+#include "shell/Mum.h"
+
+#include <QAction>
 
 namespace {
 
-struct MenuCommand {
-    const char* name;
-    void (Editor::*plain)() = nullptr;
-    void (Editor::*indexed)(int) = nullptr; // the handler of a control array
-};
+using F = decltype(CommandFlag::None);
 
-constexpr MenuCommand kMenuCommands[] = {
-    {"mnuFileSave", &Editor::mnuFileSave_Click},
-    {"mnuFileSaveAs", &Editor::mnuFileSaveAs_Click},
-    {"mnuFileSaveBoth", &Editor::mnuFileSaveBoth_Click},
+constexpr EditorCommand kDocumentCommands[] = {
     {"mnuFile", &Editor::mnuFile_Click},
     {"mnuFileNewJoystick", &Editor::mnuFileNewJoystick_Click},
     {"mnuFileNewMacro", &Editor::mnuFileNewMacro_Click},
     {"mnuFileNewBoth", &Editor::mnuFileNewBoth_Click},
-    {"mnuFileClose", &Editor::mnuFileClose_Click},
-    {"mnuFileCloseBoth", &Editor::mnuFileCloseBoth_Click},
-    {"mnuFileExit", &Editor::mnuFileExit_Click},
-    {"mnuFilePrinterSetup", &Editor::mnuFilePrinterSetup_Click},
-    {"mnuFilePrintJoystick", &Editor::mnuFilePrintJoystick_Click},
-    {"mnuFilePrintMacro", &Editor::mnuFilePrintMacro_Click},
-    {"mnuEditUndo", &Editor::mnuEditUndo_Click},
-    {"mnuEditUpdateMacros", &Editor::mnuEditUpdateMacros_Click},
-    {"mnuEditRedo", &Editor::mnuEditRedo_Click},
-    {"mnuViewHighlightLine", &Editor::mnuViewHighlightLine_Click},
-    {"mnuViewMacros", &Editor::mnuViewMacros_Click},
-    {"mnuViewColourJoystick", &Editor::mnuViewColourJoystick_Click},
-    {"mnuViewColourMacro", &Editor::mnuViewColourMacro_Click},
-    {"mnuViewApplyColourBothFiles", &Editor::mnuViewApplyColourBothFiles_Click},
-    {"mnuViewEditColours", &Editor::mnuViewEditColours_Click},
-    {"mnuInsertWithColour", &Editor::mnuInsertWithColour_Click},
-    {"mnuRemoveColourJoystick", &Editor::mnuRemoveColourJoystick_Click},
-    {"mnuRemoveColourMacro", &Editor::mnuRemoveColourMacro_Click},
-    {"mnuRemoveColourSelectedText", &Editor::mnuRemoveColourSelectedText_Click},
-    {"mnuFavArray", nullptr, &Editor::mnuFavArray_Click},
     {"mnuFileJoystickLoad", &Editor::mnuFileJoystickLoad_Click},
     {"MnuFileMacroLoad", &Editor::MnuFileMacroLoad_Click},
     {"mnuFileOpen", &Editor::mnuFileOpen_Click},
+    {"mnuFileSave", &Editor::mnuFileSave_Click},
+    {"mnuFileSaveAs", &Editor::mnuFileSaveAs_Click},
+    {"mnuFileSaveBoth", &Editor::mnuFileSaveBoth_Click},
+    {"mnuFileClose", &Editor::mnuFileClose_Click},
+    {"mnuFileCloseBoth", &Editor::mnuFileCloseBoth_Click},
+    {"mnuFilePrintJoystick", &Editor::mnuFilePrintJoystick_Click},
+    {"mnuFilePrintMacro", &Editor::mnuFilePrintMacro_Click},
+    {"mnuFilePrinterSetup", &Editor::mnuFilePrinterSetup_Click},
     {"mnuJFArray", nullptr, &Editor::mnuJFArray_Click},
     {"mnuMFArray", nullptr, &Editor::mnuMFArray_Click},
-    {"mnuJoyPopUpSingleFile", &Editor::mnuJoyPopUpSingleFile_Click},
     {"mnuPreviousClearAllJ", &Editor::mnuPreviousClearAllJ_Click},
     {"mnuPreviousClearAllM", &Editor::mnuPreviousClearAllM_Click},
-    {"mnuViewTileVertically", &Editor::mnuViewTileVertically_Click},
-    {"mnuWindowCascade", nullptr, &Editor::mnuWindowCascade_Click},
-    {"mnuPreferencesProtectMacroFile", &Editor::mnuPreferencesProtectMacroFile_Click},
-    {"mnuRHMProtect", &Editor::mnuPreferencesProtectMacroFile_Click},
-    {"mnuViewReformat", &Editor::mnuViewReformat_Click},
-    {"mnuViewrefreshIndent", &Editor::mnuViewrefreshIndent_Click},
-    {"mnuPopUpRefresh", &Editor::mnuPopUpRefresh_Click},
+    {"mnuJoyPopUpSingleFile", &Editor::mnuJoyPopUpSingleFile_Click},
+    {"mnuFileExit", &Editor::mnuFileExit_Click},
+    {"mnuFavArray", nullptr, &Editor::mnuFavArray_Click},
+    // The macro list (editor/macros).
+    {"mnuEditUpdateMacros", &Editor::mnuEditUpdateMacros_Click},
+};
+
+// The commands whose whole work is a window that a later library provides: ready once main has set
+// its hook.
+constexpr EditorCommand kToolCommands[] = {
+    {"mnuPreferencesEdit", &Editor::mnuPreferencesEdit_Click, nullptr, F(CommandFlag::None),
+     [](const ToolWindows& t) { return bool(t.preferences); }},
+    {"mnuShowInsertWindow", &Editor::mnuShowInsertWindow_Click, nullptr, F(CommandFlag::None),
+     [](const ToolWindows& t) { return bool(t.composer); }},
+    {"mnuInsertRAW", &Editor::mnuInsertRAW_Click, nullptr, F(CommandFlag::None),
+     [](const ToolWindows& t) { return bool(t.kestro); }},
+    {"mnuSendToKeyTest", &Editor::mnuSendToKeyTest_Click, nullptr, F(CommandFlag::None),
+     [](const ToolWindows& t) { return bool(t.keyTester); }},
+    {"mnuInsertTitle", &Editor::mnuInsertTitle_Click, nullptr, F(CommandFlag::ChangesText),
+     [](const ToolWindows& t) { return bool(t.titleBlock); }},
+    {"mnuhelpWizCreateMacroFile", &Editor::mnuhelpWizCreateMacroFile_Click, nullptr, F(CommandFlag::None),
+     [](const ToolWindows& t) { return bool(t.wizard); }},
+    {"mnuhelpWizCreateJoyFile", &Editor::mnuhelpWizCreateJoyFile_Click, nullptr, F(CommandFlag::None),
+     [](const ToolWindows& t) { return bool(t.wizard); }},
+    {"mnuWixUnderstandSlash", nullptr, &Editor::mnuWixUnderstandSlash_Click, F(CommandFlag::None),
+     [](const ToolWindows& t) { return bool(t.wizard); }},
+    {"mnuWizSpeedy", &Editor::mnuWizSpeedy_Click, nullptr, F(CommandFlag::None),
+     [](const ToolWindows& t) { return bool(t.speedy); }},
+    {"mnuAppsTemplate", &Editor::mnuAppsTemplate_Click, nullptr, F(CommandFlag::None),
+     [](const ToolWindows& t) { return bool(t.templateEditor); }},
+    {"mnuAppsImageViewer", &Editor::mnuAppsImageViewer_Click, nullptr, F(CommandFlag::None),
+     [](const ToolWindows& t) { return bool(t.imageViewer); }},
+    {"mnuAppsJoyAnalyser", &Editor::mnuAppsJoyAnalyser_Click, nullptr, F(CommandFlag::None),
+     [](const ToolWindows& t) { return t.motionAnalyser && t.controllerAnalyser; }},
 };
 
 } // namespace
+
+std::span<const EditorCommand> documentCommands() { return kDocumentCommands; }
+std::span<const EditorCommand> toolCommands() { return kToolCommands; }
+
+void registerEditorCommands(CommandRegistry& registry, Editor& editor, std::span<const EditorCommand> table)
+{
+    for (const EditorCommand& c : table) {
+        std::function<bool()> ready;
+        if (c.ready)
+            ready = [&editor, r = c.ready] { return r(editor.toolWindows()); };
+        const QString name = QString::fromLatin1(c.name);
+        if (c.indexed)
+            registry.addIndexed(name, [&editor, f = c.indexed](int i) { (editor.*f)(i); }, c.flags, std::move(ready), &editor);
+        else
+            registry.add(name, [&editor, f = c.plain] { (editor.*f)(); }, c.flags, std::move(ready), &editor);
+    }
+}
+
+void Editor::registerCommands()
+{
+    CommandRegistry& registry = m_mum.commands();
+    for (auto table : {documentCommands(), toolCommands(), viewCommands(), colourCommands(), undoCommands(), downloadCommands()})
+        registerEditorCommands(registry, *this, table);
+}
+
+void Editor::setToolWindows(ToolWindows tools)
+{
+    m_tools = std::move(tools);
+    m_mum.commands().readinessChanged();
+}
+
+void Editor::setShowPreferences(std::function<void()> show)
+{
+    m_tools.preferences = std::move(show);
+    m_mum.commands().readinessChanged();
+}
+
+bool Editor::commandAvailable(const QString& mnuName) const
+{
+    // A context item runs the menu command of the selected tab: it stands or falls with both of them.
+    if (const ContextItem* c = contextItem(mnuName); c && c->joystickTabCommand)
+        return commandAvailable(QLatin1String(c->joystickTabCommand)) && commandAvailable(QLatin1String(c->macroTabCommand));
+    return m_mum.commands().available(mnuName);
+}
 
 void Editor::runMenuCommand(const QString& mnuName)
 {
     if (runContextItem(mnuName))
         return;
-    const auto [name, index] = splitArrayName(mnuName);
     if (refusedWhileProtected(mnuName))
         return;
-    for (const MenuCommand& c : kMenuCommands) {
-        if (name != QLatin1String(c.name))
-            continue;
-        try {
-            if (index >= 0 && c.indexed)
-                (this->*c.indexed)(index);
-            else if (index < 0 && c.plain)
-                (this->*c.plain)();
-        } catch (const std::exception& e) {
-            m_state.recordError(name + QStringLiteral("_Click"), QString::fromLocal8Bit(e.what()));
-        } catch (...) {
-            m_state.recordError(name + QStringLiteral("_Click"), QStringLiteral("unknown error"));
-        }
+    const CommandRegistry& registry = m_mum.commands();
+    if (!registry.available(mnuName)) {
+        // Its items are disabled, so only a caller that bypasses them gets here: say so.
+        m_state.recordError(QStringLiteral("runMenuCommand"),
+                            (registry.find(mnuName) ? QStringLiteral("The command is not available: ")
+                                                    : QStringLiteral("No such command: "))
+                                + mnuName);
         return;
     }
+    try {
+        registry.run(mnuName);
+    } catch (const std::exception& e) {
+        m_state.recordError(splitArrayName(mnuName).first + QStringLiteral("_Click"), QString::fromLocal8Bit(e.what()));
+    } catch (...) {
+        m_state.recordError(splitArrayName(mnuName).first + QStringLiteral("_Click"), QStringLiteral("unknown error"));
+    }
+}
+
+// ---- The tool windows ----
+
+void Editor::mnuPreferencesEdit_Click()
+{
+    // Errors are ignored throughout: the preferences report their own.
+    skipOnError([&] {
+        m_state.dialogs.PreferencesStartTab = 0;
+        m_tools.preferences();
+    });
+    skipOnError([&] { RefreshAfterPreferences(); });
+    skipOnError([&] {
+        const bool disabled = m_state.options.DisableCalibrateMenu == 1;
+        action(QStringLiteral("mnuAppsProPanel"))->setEnabled(!disabled);
+        if (QAction* button = m_mum.toolbarButton(37))
+            button->setVisible(!disabled);
+    });
+}
+
+void Editor::mnuShowInsertWindow_Click()
+{
+    loadStep("mnuShowInsertWindow_Click", [&] { m_tools.composer(0); });
+}
+
+void Editor::mnuInsertRAW_Click()
+{
+    loadStep("mnuInsertRAW_Click", [&] { m_tools.kestro(); });
+}
+
+void Editor::mnuSendToKeyTest_Click()
+{
+    loadStep("mnuSendToKeyTest_Click", [&] { m_tools.keyTester(); });
+}
+
+void Editor::mnuInsertTitle_Click()
+{
+    skipOnError([&] { m_tools.titleBlock(); });
+}
+
+void Editor::mnuhelpWizCreateMacroFile_Click()
+{
+    skipOnError([&] { m_tools.wizard(ToolWindows::Wizard::MacroFile); });
+}
+
+void Editor::mnuhelpWizCreateJoyFile_Click()
+{
+    skipOnError([&] { m_tools.wizard(ToolWindows::Wizard::JoystickFile); });
+}
+
+void Editor::mnuWixUnderstandSlash_Click(int)
+{
+    skipOnError([&] { m_tools.wizard(ToolWindows::Wizard::SlashModifiers); });
+}
+
+void Editor::mnuWizSpeedy_Click()
+{
+    skipOnError([&] { m_tools.speedy(); });
+}
+
+void Editor::mnuAppsTemplate_Click()
+{
+    loadStep("ED_mnuAppsTemplate_Click", [&] { m_tools.templateEditor(); });
+}
+
+void Editor::mnuAppsImageViewer_Click()
+{
+    loadStep("ED_mnuAppsImageViewer_Click", [&] { m_tools.imageViewer(); });
+}
+
+void Editor::mnuAppsJoyAnalyser_Click()
+{
+    skipOnError([&] {
+        if (m_state.options.UseTCA == 1)
+            m_tools.controllerAnalyser();
+        else
+            m_tools.motionAnalyser();
+    });
 }

@@ -75,6 +75,8 @@ void Editor::Form_Load()
             m_subWindow->setAttribute(Qt::WA_DeleteOnClose, false);
             m_subWindow->setWindowTitle(windowTitle());
         }
+        // Closing with the close box hid the editor inside its sub-window; it shows with it again.
+        setVisible(true);
     });
 
     loadStep(kTag, [&] { s.macroList.MacroHeadings = QStringList{QString(), QString()}; });
@@ -145,8 +147,10 @@ void Editor::Form_Load()
         GetCustomApps(s);
     });
 
-    // From here on the user sees the window while the rest of the load runs.
+    // From here on the user sees the window while the rest of the load runs; the frame shows its menus
+    // while it is active.
     m_loaded = true;
+    loadStep(kTag, [&] { m_mum.setDocumentMenus(m_subWindow, menuBarActions()); });
     loadStep(kTag, [&] {
         m_subWindow->showMaximized();
         m_mum.mdiArea()->setActiveSubWindow(m_subWindow);
@@ -221,10 +225,8 @@ void Editor::Form_Load()
     });
     m_loading = false;
     // The activation the window's showing would have run, now that the load is complete.
-    if (m_mum.mdiArea()->activeSubWindow() == m_subWindow) {
-        showEditorMenus(true);
+    if (m_mum.mdiArea()->activeSubWindow() == m_subWindow)
         Form_Activate();
-    }
     loadStep(kTag, [&] {
         if (s.options.FirstTimeUsed == 1)
             firstRunWelcome();
@@ -255,8 +257,8 @@ void Editor::firstRunWelcome()
 {
     m_prompts.message(welcomeText(), Prompts::OKOnly, Prompts::Information, QStringLiteral("Tarvik Two initialising ..."));
     SaveOptions(m_state);
-    if (m_showPreferences)
-        m_showPreferences();
+    if (m_tools.preferences)
+        m_tools.preferences();
     if (m_state.changeFlags.FontChanged == 1)
         DamnFontWasChanged();
 }
@@ -342,7 +344,13 @@ void Editor::Form_Unload()
     m_loaded = false;
     if (m_state.listMenus == this)
         m_state.listMenus = nullptr;
-    showEditorMenus(false);
+    m_mum.setDocumentMenus(m_subWindow, {});
+    // The frame's panels say nothing of documents that are gone.
+    step([&] {
+        m_mum.setPanelText(3, QString());
+        m_mum.setPanelPicture(2, QIcon());
+        m_mum.setPanelText(8, QString());
+    });
     if (m_subWindow)
         m_subWindow->hide();
 }

@@ -34,8 +34,8 @@ public:
     void identifyMacrosUsed() override { e.IdentifyMacrosUsed(); }
     void showPreferences() override
     {
-        if (e.m_showPreferences)
-            e.m_showPreferences();
+        if (e.m_tools.preferences)
+            e.m_tools.preferences();
     }
     void fontWasChanged() override { e.DamnFontWasChanged(); }
     QString dialogFileName() const override { return e.DialogFileName; }

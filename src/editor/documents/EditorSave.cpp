@@ -304,13 +304,20 @@ void Editor::UpdateCCPButtons()
     guarded(m_state, "UpdateCCPButtons", [&] {
         const QString selected = box(selectedDocument())->SelText();
         const QString clipboard = QGuiApplication::clipboard()->text();
-        for (const EditCommandControl& c : kEditCommandControls) {
-            // A protected document offers nothing that would change its text.
-            const bool on = editCommandEnabled(c.source, selected, clipboard) && !refusedWhileProtected(QLatin1String(c.menuName));
-            if (c.toolbarButton > 0)
-                if (QAction* button = m_mum.toolbarButton(c.toolbarButton))
-                    button->setEnabled(on);
-            action(QLatin1String(c.menuName))->setEnabled(on);
+        const CommandRegistry& registry = m_mum.commands();
+        // The commands that follow the selection or the clipboard, as their flags say; a protected
+        // document offers nothing that would change its text.
+        for (const QString& name : registry.names()) {
+            const unsigned flags = registry.flags(name);
+            if (!(flags & (CommandFlag::NeedsSelection | CommandFlag::NeedsClipboard)))
+                continue;
+            const EditSource source = flags & CommandFlag::NeedsSelection ? EditSource::Selection : EditSource::Clipboard;
+            const bool on = editCommandEnabled(source, selected, clipboard)
+                            && !(commandTargetProtected() && (flags & CommandFlag::ChangesText));
+            for (QAction* button : m_mum.toolbarButtonsRunning([&](const QString& command) { return command == name; }))
+                button->setEnabled(on);
+            if (QAction* item = action(name))
+                item->setEnabled(on);
         }
     });
 }

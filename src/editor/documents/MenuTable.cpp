@@ -1,6 +1,7 @@
 #include "editor/documents/MenuTable.h"
 
 #include <QAction>
+#include <QActionGroup>
 #include <QKeySequence>
 #include <QMenu>
 #include <QMenuBar>
@@ -253,22 +254,37 @@ void MenuActions::tag(QAction* a, const QString& name, int help)
     a->setProperty(kHelpProperty, help);
     if (m_triggered && !a->menu() && !a->isSeparator())
         QObject::connect(a, &QAction::triggered, a, [this, a] { m_triggered(a); });
+    gate(a, name);
+}
+
+void MenuActions::gate(QAction* a, const QString& name)
+{
+    if (!m_ready || !m_readyItems || a->menu() || a->isSeparator())
+        return;
+    // A disabled group holds its actions disabled; moving one back restores the state it was set to.
+    QActionGroup* group = m_ready(name) ? m_readyItems : m_missingItems;
+    if (a->actionGroup() != group)
+        group->addAction(a);
+}
+
+void MenuActions::applyReadiness()
+{
+    for (auto it = m_actions.cbegin(); it != m_actions.cend(); ++it)
+        gate(it.value(), it.key());
 }
 
 std::span<const MenuItem> editorMenuTable() { return kEditorMenus; }
 
-std::pair<QString, int> splitArrayName(const QString& name)
-{
-    static const QRegularExpression re(QStringLiteral("^(.*)\\((\\d+)\\)$"));
-    const QRegularExpressionMatch m = re.match(name);
-    if (!m.hasMatch())
-        return {name, -1};
-    return {m.captured(1), m.captured(2).toInt()};
-}
-
-void MenuActions::build(QMenuBar* bar, std::span<const MenuItem> table, std::function<void(QAction*)> triggered)
+void MenuActions::build(QMenuBar* bar, std::span<const MenuItem> table, std::function<void(QAction*)> triggered,
+                        std::function<bool(const QString&)> ready)
 {
     m_triggered = std::move(triggered);
+    m_ready = std::move(ready);
+    m_readyItems = new QActionGroup(bar);
+    m_readyItems->setExclusionPolicy(QActionGroup::ExclusionPolicy::None);
+    m_missingItems = new QActionGroup(bar);
+    m_missingItems->setExclusionPolicy(QActionGroup::ExclusionPolicy::None);
+    m_missingItems->setEnabled(false);
     QSet<QString> parents;
     for (const MenuItem& m : table)
         if (m.parent)

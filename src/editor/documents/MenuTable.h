@@ -1,11 +1,14 @@
 #pragma once
 
+#include "shell/CommandRegistry.h" // splitArrayName
+
 #include <QHash>
 #include <QString>
 #include <functional>
 #include <span>
 
 class QAction;
+class QActionGroup;
 class QMenu;
 class QMenuBar;
 class QObject;
@@ -46,8 +49,12 @@ std::span<const MenuItem> editorMenuTable();
 class MenuActions {
 public:
     // Builds the table into the menu bar; actions and menus are owned by the bar. Every named item,
-    // array items added later included, reports its triggering to `triggered`.
-    void build(QMenuBar* bar, std::span<const MenuItem> table, std::function<void(QAction*)> triggered = {});
+    // array items added later included, reports its triggering to `triggered`. An item (not a menu)
+    // whose name `ready` refuses stays disabled whatever it is set to, until applyReadiness lets it go.
+    void build(QMenuBar* bar, std::span<const MenuItem> table, std::function<void(QAction*)> triggered = {},
+               std::function<bool(const QString& name)> ready = {});
+    // Asks `ready` again for every item.
+    void applyReadiness();
 
     QAction* action(const QString& name) const { return m_actions.value(name); }
     QAction* action(const QString& arrayName, int index) const { return action(arrayName + u'(' + QString::number(index) + u')'); }
@@ -66,11 +73,13 @@ public:
 
 private:
     void tag(QAction* a, const QString& name, int help);
+    void gate(QAction* a, const QString& name);
 
     std::function<void(QAction*)> m_triggered;
+    std::function<bool(const QString&)> m_ready;
+    QActionGroup* m_readyItems = nullptr;   // enabled as each item is set
+    QActionGroup* m_missingItems = nullptr; // disabled, whatever each item is set to
     QHash<QString, QAction*> m_actions;
     QHash<QString, QMenu*> m_menus;
 };
 
-// Splits "mnuJFArray(3)" into its array name and index; index -1 for a plain name.
-std::pair<QString, int> splitArrayName(const QString& name);

@@ -2,6 +2,7 @@
 // and the line highlight.
 #include "editor/documents/Editor.h"
 
+#include "editor/documents/EditorCommandTable.h"
 #include "editor/surface/LineSpan.h"
 #include "editor/surface/SavedStateIcon.h"
 #include "platform/Prompts.h"
@@ -338,3 +339,17 @@ void Editor::HighlightErrorLine(int ErrorLine)
     }
     selectLine(DocKind::Joystick, span->start, span->length, span->line);
 }
+
+// ---- The area's commands ----
+
+namespace {
+
+constexpr EditorCommand kUndoCommands[] = {
+    {"mnuEditUndo", &Editor::mnuEditUndo_Click, nullptr, CommandFlag::ChangesText},
+    {"mnuEditRedo", &Editor::mnuEditRedo_Click, nullptr, CommandFlag::ChangesText},
+    {"mnuViewHighlightLine", &Editor::mnuViewHighlightLine_Click},
+};
+
+} // namespace
+
+std::span<const EditorCommand> undoCommands() { return kUndoCommands; }

@@ -2,6 +2,7 @@
 // the menus and tooltips that follow the chosen stick.
 #include "editor/documents/Editor.h"
 
+#include "editor/documents/EditorCommandTable.h"
 #include "editor/surface/ViewLogic.h"
 #include "platform/BusyPointer.h"
 #include "platform/IniFile.h"
@@ -14,8 +15,6 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QListWidget>
-#include <QMdiArea>
-#include <QMdiSubWindow>
 #include <QPainter>
 #include <QPushButton>
 #include <QTabBar>
@@ -26,8 +25,6 @@ namespace {
 constexpr int kDownloadButton = 44;
 constexpr int kOpenButton = 2;
 constexpr int kSaveButton = 3;
-constexpr int kCutButton = 7;
-constexpr int kPasteButton = 9;
 constexpr int kJoystickPicture = 1;
 constexpr int kProtectedPicture = 6;
 constexpr int kMacroPicture = 9;
@@ -69,16 +66,6 @@ QIcon tabPicture(int picture)
     }
     return QIcon(pixmap);
 }
-
-// The commands that would change the text of the selected document: refused while it is protected.
-// The colouring commands are not here: they refuse a protected document themselves, with its message,
-// on every path that reaches them.
-constexpr const char* kTextChangingCommands[] = {
-    "mnuEditCut",     "mnuEditPaste",    "mnuEditDelete",      "mnuEditReplace",  "mnuPopUpCut",
-    "mnuPopUpPaste",  "mnuPopUpDelete",  "mnuSlashModifier",   "mnuSlashModifierQ", "mnuSlashModifierDLY",
-    "mnuInsertTitle", "mnuInsertHeading", "mnuInsertRemark",   "mnuEditUndo",     "mnuEditRedo",
-    "Command1",
-};
 
 // Moves a control unless the window system would refuse the size (the window is too small): then it
 // keeps its place.
@@ -211,29 +198,8 @@ void Editor::mnuViewMacros_Click()
 
 void Editor::mnuWindowCascade_Click(int Index)
 {
-    skipOnError([&] {
-        QMdiArea* area = m_mum.mdiArea();
-        QList<QRect> places;
-        QList<QMdiSubWindow*> windows;
-        if (Index == 0) {
-            area->cascadeSubWindows();
-            return;
-        }
-        const bool icons = Index == 3;
-        for (QMdiSubWindow* w : area->subWindowList())
-            if (w->isVisible() && w->isMinimized() == icons)
-                windows << w;
-        if (icons)
-            places = ViewLogic::iconPlaces(area->viewport()->rect(), windows.isEmpty() ? QSize() : windows.first()->size(),
-                                           windows.size());
-        else if (Index == 1 || Index == 2)
-            places = ViewLogic::tilePlaces(area->viewport()->rect(), windows.size(), Index == 2);
-        for (qsizetype i = 0; i < windows.size() && i < places.size(); ++i) {
-            if (!icons)
-                windows[i]->showNormal();
-            windows[i]->setGeometry(places[i]);
-        }
-    });
+    if (Index >= 0 && Index <= 3)
+        skipOnError([&] { m_mum.Arrange(static_cast<Mum::Arrangement>(Index)); });
 }
 
 bool Editor::documentProtected(DocKind kind) const
@@ -243,27 +209,26 @@ bool Editor::documentProtected(DocKind kind) const
 
 bool Editor::refusedWhileProtected(const QString& mnuName) const
 {
-    if (!documentProtected(selectedDocument()))
-        return false;
-    const QString name = splitArrayName(mnuName).first;
-    for (const char* c : kTextChangingCommands)
-        if (name == QLatin1String(c))
-            return true;
-    return false;
+    // The colouring commands are not flagged: they refuse a protected document themselves, with its
+    // message, on every path that reaches them.
+    return commandTargetProtected() && m_mum.commands().hasFlag(mnuName, CommandFlag::ChangesText);
 }
 
 void Editor::updateProtectedCommands()
 {
     // Only the disabling is done here: what enables these follows the selection, the clipboard and the
     // history, and asks documentProtected first.
-    if (!documentProtected(selectedDocument()))
+    if (!commandTargetProtected())
         return;
-    for (const char* name : {"mnuEditCut", "mnuEditPaste", "mnuEditDelete", "mnuEditReplace", "mnuEditUndo", "mnuEditRedo"})
-        if (QAction* a = action(QString::fromLatin1(name)))
-            a->setEnabled(false);
-    for (int button : {kCutButton, kPasteButton})
-        if (QAction* a = m_mum.toolbarButton(button))
-            a->setEnabled(false);
+    const CommandRegistry& registry = m_mum.commands();
+    for (const QString& name : registry.names())
+        if (registry.hasFlag(name, CommandFlag::ChangesText))
+            if (QAction* a = action(name))
+                a->setEnabled(false);
+    for (QAction* button : m_mum.toolbarButtonsRunning([&](const QString& command) {
+             return registry.hasFlag(command, CommandFlag::ChangesText);
+         }))
+        button->setEnabled(false);
 }
 
 void Editor::mnuPreferencesProtectMacroFile_Click()
@@ -405,3 +370,22 @@ void Editor::UpdateToolBarOpenSaveTooltips()
     skipOnError([&] { m_mum.toolbarButton(kOpenButton)->setToolTip(tips.open); });
     skipOnError([&] { m_mum.toolbarButton(kSaveButton)->setToolTip(tips.save); });
 }
+
+// ---- The area's commands ----
+
+namespace {
+
+constexpr EditorCommand kViewCommands[] = {
+    {"mnuViewTileVertically", &Editor::mnuViewTileVertically_Click},
+    {"mnuViewMacros", &Editor::mnuViewMacros_Click},
+    {"mnuWindowCascade", nullptr, &Editor::mnuWindowCascade_Click},
+    {"mnuPreferencesProtectMacroFile", &Editor::mnuPreferencesProtectMacroFile_Click},
+    {"mnuRHMProtect", &Editor::mnuPreferencesProtectMacroFile_Click},
+    {"mnuViewReformat", &Editor::mnuViewReformat_Click},
+    {"mnuViewrefreshIndent", &Editor::mnuViewrefreshIndent_Click},
+    {"mnuPopUpRefresh", &Editor::mnuPopUpRefresh_Click},
+};
+
+} // namespace
+
+std::span<const EditorCommand> viewCommands() { return kViewCommands; }

@@ -38,12 +38,6 @@ struct DocumentAreaLayout {
 DocumentAreaLayout documentAreaLayout(int clientWidth, int clientHeight, int panelWidth, bool panelShown,
                                       bool sideBySide);
 
-// The Window menu's arrangements of `count` child windows in `area`: tiled in rows (horizontally) or
-// in columns (vertically), the last taking what division leaves; minimised windows of `iconSize`
-// in a row along the bottom, from the left, a new row above when one is full.
-QList<QRect> tilePlaces(const QRect& area, int count, bool vertically);
-QList<QRect> iconPlaces(const QRect& area, const QSize& iconSize, int count);
-
 // What follows the chosen stick (JoyName 0 is the F-22 Pro) in the menus and quick buttons.
 struct StickMenus {
     bool f22Items = false;     // the four F-22 utilities, their separator and the "/Q" button

@@ -4,6 +4,7 @@
 #include "settings/SettingsKeys.h"
 #include "shell/Mum.h"
 #include "support/ScriptedPrompts.h"
+#include "support/StandInCommands.h"
 #include "support/TempFolder.h"
 
 #include <QAction>
@@ -31,9 +32,11 @@ struct SaveFixture {
     ScriptedPrompts prompts;
     Mum mum{state, prompts};
     Editor editor{state, prompts, mum};
+    StandInCommands standIns; // the edit, download and insertion commands not built in yet
 
     SaveFixture()
     {
+        standIns.registerIn(mum.commands());
         dir.write("Tarvik2.ini", "[FileLocations]\r\nFirstTimeUsed=0\r\n");
         QDir().mkpath(dir.file("files"));
         QDir().mkpath(dir.file("Backup"));

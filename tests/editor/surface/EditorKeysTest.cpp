@@ -6,6 +6,7 @@
 #include "shell/Mum.h"
 #include "support/RecordingHelpViewer.h"
 #include "support/ScriptedPrompts.h"
+#include "support/StandInCommands.h"
 #include "support/TempFolder.h"
 
 #include <QAction>
@@ -32,11 +33,17 @@ struct Window {
     RecordingHelpViewer help;
     Mum mum{state, prompts};
     Editor editor{state, prompts, mum};
+    StandInCommands standIns; // the edit, download and insertion commands not built in yet
     QStringList popUps;
     QStringList insertItemsShown;
+    int keyTesterShown = 0;
 
     Window()
     {
+        standIns.registerIn(mum.commands());
+        ToolWindows tools;
+        tools.keyTester = [this] { ++keyTesterShown; };
+        editor.setToolWindows(tools);
         dir.write("Tarvik2.ini", "[FileLocations]\r\nFirstTimeUsed=0\r\n");
         state.services.helpViewer = &help;
         mum.resize(900, 700);

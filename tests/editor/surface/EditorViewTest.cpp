@@ -6,6 +6,7 @@
 #include "settings/SettingsKeys.h"
 #include "shell/Mum.h"
 #include "support/ScriptedPrompts.h"
+#include "support/StandInCommands.h"
 #include "support/TempFolder.h"
 
 #include <QAction>
@@ -30,9 +31,11 @@ struct ViewFixture {
     ScriptedPrompts prompts;
     Mum mum{state, prompts};
     Editor editor{state, prompts, mum};
+    StandInCommands standIns; // the edit, download and insertion commands not built in yet
 
     explicit ViewFixture(const QByteArray& ini = "[FileLocations]\r\nFirstTimeUsed=0\r\n")
     {
+        standIns.registerIn(mum.commands());
         dir.write("Tarvik2.ini", ini);
         mum.resize(900, 700);
         mum.show();

@@ -1,0 +1,199 @@
+// Download to the controller: the joystick file goes to the outside downloader, which compiles it and
+// sends it on; WinLoad leaves a result file that is reported on the status bar.
+#include "editor/documents/Editor.h"
+
+#include "editor/documents/EditorCommandTable.h"
+#include "editor/documents/FileOpening.h"
+#include "launching/DownloadCommand.h"
+#include "platform/ProcessRunner.h"
+#include "platform/Prompts.h"
+#include "platform/RichTextBox.h"
+#include "platform/TextFile.h"
+#include "settings/AppState.h"
+#include "settings/SettingsKeys.h"
+#include "shell/Mum.h"
+
+#include <QAction>
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QFile>
+#include <QFileInfo>
+#include <QMdiSubWindow>
+#include <QTabBar>
+
+namespace {
+
+constexpr const char* kTag = "mnuSendToJoystick_Click";
+
+const QString kNothingToTransfer = QStringLiteral("Nothing to transfer ...");
+const QString kDownloadFailed = QStringLiteral("Download failed");
+
+// How far a result file's time may lag the start of the run and still count as this run's: file systems
+// stamp from a coarse clock, and some (FAT) only to two seconds.
+constexpr qint64 kResultClockSlackMs = 3000;
+
+QString wakeUpText()
+{
+    const QString gap = QStringLiteral("\r\n\r\n");
+    return QStringLiteral("Wake up your joystick now to ensure that the download will be successful. To do this, press "
+                          "button S1 on the side of the joystick a few times.")
+           + gap
+           + QStringLiteral("It's a good idea as well just to press a few keys on your keyboard, and if you have any other "
+                            "devices inline with the keyboard, such as a MasterPilot, to check that these are connected and "
+                            "working properly.")
+           + gap + QStringLiteral("Press Yes to proceed with the download.");
+}
+
+QString cannotStartText(const QString& downloader)
+{
+    if (downloader.isEmpty())
+        return QStringLiteral("No downloader is set. Please enter its location on the File locations tab of the Preferences.");
+    return QStringLiteral("I couldn't start the downloader ") + downloader
+           + QStringLiteral(". Please check its location on the File locations tab of the Preferences.");
+}
+
+} // namespace
+
+void Editor::mnuSendToJoystick_Click()
+{
+    DocumentAccess& docs = documentAccess();
+    const DocKind jf = DocKind::Joystick;
+
+    if (docs.text(jf).isEmpty()) {
+        m_prompts.message(QStringLiteral("The Joystick file is empty, so there's not much point in me sending that off to "
+                                         "your joystick. Load up a joystick file, or create one, or just put your feet up "
+                                         "and watch TV."),
+                          Prompts::OKOnly, Prompts::Information, kNothingToTransfer);
+        return;
+    }
+
+    if (docs.fileState(jf) == 1) {
+        loadStep(kTag, [&] {
+            selectTab(1);
+            mnuFileSave_Click();
+        });
+    }
+
+    // A file never saved has nothing on disk to send.
+    const QString joystickPath = docs.filePath(jf);
+    if (joystickPath.isEmpty() || !QFileInfo(joystickPath).isFile()) {
+        m_prompts.message(QStringLiteral("Your joystick file has never been saved, so there's no file for me to send. Save "
+                                         "it first, then download it."),
+                          Prompts::OKOnly, Prompts::Exclamation, kNothingToTransfer);
+        return;
+    }
+
+    if (docs.fileState(jf) == 1) {
+        const Prompts::Answer go = m_prompts.message(
+            QStringLiteral("The joystick file isn't saved, so you won't be sending the currently edited file to your "
+                           "Thrustmaster hardware. Do you want to continue anyway?"),
+            Prompts::YesNo | Prompts::DefaultButton2, Prompts::Exclamation, QStringLiteral("Hang on a minute ..."));
+        if (go == Prompts::No)
+            return;
+    }
+
+    // The whole name with its extension: 12 characters pass.
+    if (TabStrip1->tabText(0).size() > 12) {
+        m_prompts.message(QStringLiteral("The joystick file's name is too long - it must be 8 characters or less (excluding "
+                                         "the extension .f22, .b50.adv). You must resave it with a different (ie. shorter) "
+                                         "name."),
+                          Prompts::YesNo | Prompts::DefaultButton2, Prompts::Exclamation,
+                          QStringLiteral("Unable to download - filename too long"));
+        loadStep(kTag, [&] {
+            if (selectedTab() != 1)
+                selectTab(1);
+            repaint();
+            mnuFileSaveAs_Click();
+        });
+        return;
+    }
+
+    const Qt::WindowStates noted = m_mum.windowState();
+
+    const QAction* quiet = action(QStringLiteral("mnuAppsQuiet"));
+    const bool quietUsable = quiet && quiet->isVisible() && quiet->isEnabled() && quiet->isChecked();
+    const QString downloader = m_state.fileLocations.B50LoadPath;
+    const DownloadCommand::Download run = DownloadCommand::buildDownload(
+        downloader, joystickPath, quietUsable, m_state.winLoad.WinLoadUse, m_state.winLoad.WinLoadString);
+    if (run.program.isEmpty()) {
+        m_prompts.message(cannotStartText(downloader), Prompts::OKOnly, Prompts::Exclamation, kDownloadFailed);
+        return;
+    }
+
+    if (run.winLoad) {
+        // Last run's result must not be taken for this one's.
+        const QString stale = FileOpening::locateOnDisk(run.resultFile);
+        if (!stale.isEmpty() && !QFile::remove(stale))
+            m_state.recordError(QString::fromLatin1(kTag), QStringLiteral("Could not delete ") + stale);
+        QCoreApplication::processEvents();
+    }
+
+    const QAction* wake = action(QStringLiteral("mnuUseWakeWarning"));
+    if (wake && wake->isChecked()) {
+        if (m_prompts.message(wakeUpText(), Prompts::YesNo, Prompts::Information,
+                              QStringLiteral("Shall I download your joystick file now?"))
+            == Prompts::No)
+            return;
+    }
+
+    m_mum.setWindowState(noted | Qt::WindowMinimized);
+    const QDateTime runStarted = QDateTime::currentDateTime();
+    const int ran = ProcessRunner::RunAndWait(run.program, run.arguments, run.workingFolder, 6, -1);
+    m_mum.setWindowState(noted);
+    loadStep(kTag, [&] {
+        if (m_subWindow)
+            m_subWindow->setFocus();
+        FocusEditorText();
+    });
+    QCoreApplication::processEvents();
+
+    if (ran < 0 && ran != ProcessRunner::kWaitFailed) {
+        m_prompts.message(cannotStartText(downloader), Prompts::OKOnly, Prompts::Exclamation, kDownloadFailed);
+        return;
+    }
+    if (!run.winLoad)
+        return;
+
+    const QString resultPath = FileOpening::locateOnDisk(run.resultFile);
+    if (resultPath.isEmpty())
+        return;
+    if (QFileInfo(resultPath).lastModified().msecsTo(runStarted) > kResultClockSlackMs)
+        return;
+    QString why;
+    const std::optional<QString> text = TextFile::read(resultPath, &why);
+    if (!text) {
+        m_state.recordError(QString::fromLatin1(kTag), why);
+        return;
+    }
+    const DownloadCommand::WinLoadResult result = DownloadCommand::parseWinLoadResult(*text);
+    m_mum.setPanelText(1, DownloadCommand::downloadStatusText(result));
+    if (result.failed && result.errorLine != 0)
+        HighlightErrorLine(result.errorLine);
+}
+
+void Editor::mnuUseWakeWarning_Click()
+{
+    QAction* item = action(QStringLiteral("mnuUseWakeWarning"));
+    item->setChecked(!item->isChecked());
+    UseWakeUpWarning = item->isChecked() ? 1 : 0;
+}
+
+void Editor::mnuAppsQuiet_Click()
+{
+    QAction* item = action(QStringLiteral("mnuAppsQuiet"));
+    item->setChecked(!item->isChecked());
+    m_state.options.UseQonDownload = item->isChecked() ? 1 : 0;
+    m_state.ini().writeNumber(Settings::kMiscellaneous, QStringLiteral("UseQonDownload"), m_state.options.UseQonDownload, true);
+}
+
+namespace {
+
+constexpr EditorCommand kDownloadCommands[] = {
+    {"mnuSendToJoystick", &Editor::mnuSendToJoystick_Click},
+    {"mnuUseWakeWarning", &Editor::mnuUseWakeWarning_Click},
+    {"mnuAppsQuiet", &Editor::mnuAppsQuiet_Click},
+};
+
+} // namespace
+
+std::span<const EditorCommand> downloadCommands() { return kDownloadCommands; }

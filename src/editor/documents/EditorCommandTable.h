@@ -1,0 +1,31 @@
+#pragma once
+
+#include "shell/CommandRegistry.h"
+
+#include <span>
+
+class Editor;
+class CommandRegistry;
+struct ToolWindows;
+
+// One row of an area's command table: the menu item's name, its handler (a plain one, or a control
+// array's taking the item's index) and what it needs and does (CommandFlag).
+struct EditorCommand {
+    const char* name;
+    void (Editor::*plain)() = nullptr;
+    void (Editor::*indexed)(int) = nullptr;
+    unsigned flags = CommandFlag::None;
+    // Ready only while this holds (the tool window it opens is built in); nullptr: always.
+    bool (*ready)(const ToolWindows&) = nullptr;
+};
+
+// Each area's table, in its own file; the editor registers them all when it is created.
+std::span<const EditorCommand> documentCommands(); // opening, saving, printing (EditorCommands.cpp)
+std::span<const EditorCommand> toolCommands();     // the tool windows (EditorCommands.cpp)
+std::span<const EditorCommand> viewCommands();     // tabs, layout, window arrangement (EditorView.cpp)
+std::span<const EditorCommand> colourCommands();   // editor/colouring/EditorColourCommands.cpp
+std::span<const EditorCommand> undoCommands();     // editor/surface/EditorUndo.cpp
+std::span<const EditorCommand> downloadCommands(); // editor/commands/EditorDownload.cpp
+
+// Registers the rows' handlers on `editor`, run through the registry.
+void registerEditorCommands(CommandRegistry& registry, Editor& editor, std::span<const EditorCommand> table);

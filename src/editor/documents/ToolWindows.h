@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QString>
+#include <functional>
+
+// The windows the editor opens that libraries built on top of it provide. main sets each one as its
+// library is built in; while one is unset, the commands that open it are disabled.
+struct ToolWindows {
+    enum class Wizard { MacroFile, JoystickFile, SlashModifiers };
+
+    // The preferences, modally, on tab PreferencesStartTab.
+    std::function<void()> preferences;
+    // The Composer, in front and in normal state, on the tab given (0 its first).
+    std::function<void(int tab)> composer;
+    // Kestro, the graphical keyboard, in front and in normal state.
+    std::function<void()> kestro;
+    // The key tester, in front, in normal state, with the focus.
+    std::function<void()> keyTester;
+    // The title-block dialog, modally.
+    std::function<void()> titleBlock;
+    // The heading dialog and the Rem prompt, modally: the text entered, empty when cancelled.
+    std::function<QString()> headingPrompt;
+    std::function<QString()> remPrompt;
+    // A wizard, modeless, loaded on first use, restored when minimised.
+    std::function<void(Wizard)> wizard;
+    std::function<void()> speedy;
+    // Document windows of the frame.
+    std::function<void()> templateEditor;
+    std::function<void()> imageViewer;
+    std::function<void()> motionAnalyser;     // the joystick motion analyser
+    std::function<void()> controllerAnalyser; // the controller analyser (UseTCA 1)
+};

@@ -1,0 +1,312 @@
+#include "editor/documents/Editor.h"
+#include "platform/RichTextBox.h"
+#include "settings/AppState.h"
+#include "settings/SettingsKeys.h"
+#include "shell/Mum.h"
+#include "support/ScriptedPrompts.h"
+#include "support/TempFolder.h"
+
+#include <QAction>
+#include <QDir>
+#include <QEvent>
+#include <QFile>
+#include <QTabBar>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+namespace {
+
+// Fifteen numbered lines: line n reads "Rem line n".
+QString fifteenLines()
+{
+    QStringList lines;
+    for (int i = 1; i <= 15; ++i)
+        lines << QStringLiteral("Rem line %1").arg(i);
+    return lines.join(QStringLiteral("\r\n"));
+}
+
+// A loaded editor in its frame, a joystick file on disk and a fake downloader: an executable script that
+// writes its working folder and then each argument, one a line, to run.log beside the test's files, and
+// may leave a result file.
+struct DownloadFixture {
+    TempFolder dir;
+    AppState state{dir.path()};
+    ScriptedPrompts prompts;
+    Mum mum{state, prompts};
+    Editor editor{state, prompts, mum};
+    QString downloaderFolder;
+
+    DownloadFixture()
+    {
+        dir.write("Tarvik2.ini", "[FileLocations]\r\nFirstTimeUsed=0\r\n");
+        for (const char* sub : {"files", "Backup", "Rtf", "My Games", "tm folder"})
+            QDir().mkpath(dir.file(sub));
+        downloaderFolder = dir.file("tm folder");
+        mum.resize(900, 700);
+        mum.show();
+        GetOptions(state);
+        state.fileLocations.ProgramFilesPath = dir.file("files") + '/';
+        editor.showEditor();
+    }
+
+    // The downloader `name` in "tm folder"; `body` runs after the log is written.
+    QString downloader(const QString& name, const QByteArray& body = QByteArray())
+    {
+        QFile::remove(dir.file("run.log"));
+        const QByteArray log = dir.file("run.log").toUtf8();
+        const QString p = dir.write("tm folder/" + name, "#!/bin/sh\npwd > '" + log + "'\nfor a in \"$@\"; do echo \"$a\" >> '"
+                                                             + log + "'; done\n" + body);
+        QFile::setPermissions(p, QFile::permissions(p) | QFile::ExeOwner);
+        state.fileLocations.B50LoadPath = p;
+        return p;
+    }
+    // What the downloader was started with: its folder, then its arguments; empty when it never ran.
+    QStringList ran() const
+    {
+        if (!QFile::exists(dir.file("run.log")))
+            return {};
+        QString log = QString::fromUtf8(dir.read("run.log"));
+        if (log.endsWith('\n'))
+            log.chop(1);
+        return log.isEmpty() ? QStringList() : log.split('\n');
+    }
+    // The joystick file named, with a text, saved (state 0) or modified (1); written to disk when saved.
+    QString joystick(const QString& relative, const QString& text, int st = 0)
+    {
+        EditorDocument& d = editor.documents.Joystick;
+        d.FilePath = dir.file(relative);
+        d.FileName = QFileInfo(d.FilePath).fileName();
+        editor.TabStrip1->setTabText(0, d.FileName);
+        editor.documents.IgnoreTextChange = 1;
+        editor.JoystickText->setText(text);
+        editor.documents.IgnoreTextChange = 0;
+        d.FileState = qint16(st);
+        if (st == 0)
+            dir.write(relative, text.toLatin1());
+        return d.FilePath;
+    }
+    void wakeUpQuestion(bool on)
+    {
+        if (editor.action("mnuUseWakeWarning")->isChecked() != on)
+            editor.runMenuCommand("mnuUseWakeWarning");
+    }
+};
+
+// Notes every change of the frame's minimised state while it watches.
+struct MinimiseWatch : QObject {
+    QWidget* window;
+    bool sawMinimised = false;
+    explicit MinimiseWatch(QWidget* w) : window(w) { w->installEventFilter(this); }
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+        if (e->type() == QEvent::WindowStateChange && window->isMinimized())
+            sawMinimised = true;
+        return false;
+    }
+};
+
+} // namespace
+
+TEST(EditorDownload, WinLoadErrorSelectsTheLineWhileTheFrameWasMinimisedForTheRun)
+{
+    DownloadFixture f;
+    const QString jf = f.joystick("My Games/fly.b50", fifteenLines());
+    f.downloader("winld", "sleep 0.3\nprintf 'a\\r\\nb\\r\\n 12\\r\\nSyntax error\\r\\nERROR\\r\\n' > winld.dat\n");
+    f.state.winLoad.WinLoadUse = 1;
+    f.state.winLoad.WinLoadString = "-p 2 \"a b\"";
+    f.editor.action("mnuAppsQuiet")->setChecked(true);
+
+    // A timer samples the frame while the downloader runs.
+    bool minimisedDuringRun = false;
+    QTimer sampler;
+    QObject::connect(&sampler, &QTimer::timeout, [&] {
+        if (f.mum.isMinimized())
+            minimisedDuringRun = true;
+    });
+    sampler.start(20);
+    f.editor.runMenuCommand("mnuSendToJoystick");
+    sampler.stop();
+
+    EXPECT_TRUE(minimisedDuringRun);
+    EXPECT_FALSE(f.mum.isMinimized());
+    // The folder with a blank is the working folder; the path is one argument; WinLoad never gets Q.
+    EXPECT_EQ(f.ran(), QStringList({f.downloaderFolder, jf, "-p", "2", "a b"}));
+    EXPECT_EQ(f.mum.panelText(1), "Compiler reported an error at line 12: Syntax error");
+    const QString text = f.editor.JoystickText->Text();
+    const int start = int(text.indexOf("Rem line 12"));
+    EXPECT_EQ(f.editor.JoystickText->SelStart(), start);
+    EXPECT_EQ(f.editor.JoystickText->SelText(), QStringLiteral("Rem line 12\r\n")); // the line with its end
+    EXPECT_EQ(f.mum.panelText(3), "Line no: 12");
+}
+
+TEST(EditorDownload, WinLoadSuccessAndLinesTheFileDoesNotHave)
+{
+    DownloadFixture f;
+    f.joystick("files/fly.b50", fifteenLines());
+    // A capitalised name is WinLoad too; its result file is found in any case.
+    f.downloader("WinLd", "printf 'x\\r\\ny\\r\\n3456\\r\\nerror\\r\\n' > WINLD.DAT\n");
+    f.editor.runMenuCommand("mnuSendToJoystick");
+    EXPECT_EQ(f.mum.panelText(1), "Compiled and downloaded successfully! (File size: 3456 bytes)");
+
+    // Line 40 is not in the file: the status is set, then the highlight answers with its own box.
+    f.downloader("WinLd", "printf 'x\\r\\ny\\r\\n40\\r\\nNo such label\\r\\nERROR' > WinLd.dat\n");
+    f.prompts.expectMessage("The line number is invalid");
+    f.editor.runMenuCommand("mnuSendToJoystick");
+    EXPECT_EQ(f.mum.panelText(1), "Compiler reported an error at line 40: No such label");
+}
+
+TEST(EditorDownload, OnlyAResultWrittenByThisRunIsReported)
+{
+    DownloadFixture f;
+    f.joystick("files/fly.b50", fifteenLines());
+    f.mum.setPanelText(1, "before");
+
+    // Left from an earlier run and not rewritten: deleted before the run, nothing reported.
+    f.dir.write("tm folder/winld.dat", "a\r\nb\r\n3\r\nOld error\r\nERROR");
+    f.downloader("winld");
+    f.editor.runMenuCommand("mnuSendToJoystick");
+    EXPECT_FALSE(f.ran().isEmpty());
+    EXPECT_FALSE(QFile::exists(f.dir.file("tm folder/winld.dat")));
+    EXPECT_FALSE(f.mum.panelText(1).contains("Old error")) << f.mum.panelText(1).toStdString();
+
+    // A result file dated long before the run began is not this run's.
+    f.downloader("winld", "printf 'a\\r\\nb\\r\\n3\\r\\nOld error\\r\\nERROR' > winld.dat\ntouch -d '2001-01-01' winld.dat\n");
+    f.editor.runMenuCommand("mnuSendToJoystick");
+    EXPECT_FALSE(f.mum.panelText(1).contains("Old error")) << f.mum.panelText(1).toStdString();
+}
+
+TEST(EditorDownload, EmptyFileShowsOnlyNothingToTransfer)
+{
+    DownloadFixture f;
+    f.joystick("files/fly.b50", "", 1);
+    f.downloader("b50load");
+    f.prompts.expectMessage("The Joystick file is empty, so there's not much point");
+    f.editor.runMenuCommand("mnuSendToJoystick");
+    EXPECT_EQ(f.prompts.last().title, "Nothing to transfer ...");
+    EXPECT_EQ(f.prompts.last().icon, Prompts::Information);
+    EXPECT_EQ(f.prompts.last().buttons, Prompts::OKOnly);
+    EXPECT_TRUE(f.ran().isEmpty());
+    EXPECT_FALSE(QFile::exists(f.dir.file("files/fly.b50")));
+    EXPECT_EQ(f.editor.documents.Joystick.FileState, 1);
+}
+
+TEST(EditorDownload, NameLongerThanTwelveGoesToSaveAsWithoutARun)
+{
+    DownloadFixture f;
+    f.downloader("b50load");
+    f.joystick("files/abcdefghi.b50", "BTN S1");
+    f.editor.selectTab(2);
+    f.prompts.expectMessage("The joystick file's name is too long - it must be 8 characters or less", Prompts::Yes)
+        .expectSaveFile(std::nullopt);
+    f.editor.runMenuCommand("mnuSendToJoystick");
+    const ScriptedPrompts::Shown& box = f.prompts.shown()[0];
+    EXPECT_EQ(box.title, "Unable to download - filename too long");
+    EXPECT_EQ(box.buttons, Prompts::YesNo | Prompts::DefaultButton2);
+    EXPECT_EQ(box.icon, Prompts::Exclamation);
+    EXPECT_EQ(f.editor.selectedTab(), 1);
+    EXPECT_TRUE(f.ran().isEmpty());
+
+    const QString jf = f.joystick("files/abcdefgh.b50", "BTN S1");
+    f.editor.runMenuCommand("mnuSendToJoystick");
+    EXPECT_EQ(f.ran().value(1), jf);
+}
+
+TEST(EditorDownload, NoToTheWakeUpQuestionNeitherMinimisesNorRuns)
+{
+    DownloadFixture f;
+    f.joystick("files/fly.b50", "BTN S1");
+    f.downloader("b50load");
+    f.wakeUpQuestion(true);
+    EXPECT_EQ(f.editor.UseWakeUpWarning, 1);
+
+    MinimiseWatch watch(&f.mum);
+    f.prompts.expectMessage("Wake up your joystick now", Prompts::No);
+    f.editor.runMenuCommand("mnuSendToJoystick");
+    const ScriptedPrompts::Shown& q = f.prompts.last();
+    EXPECT_EQ(q.title, "Shall I download your joystick file now?");
+    EXPECT_EQ(q.icon, Prompts::Information);
+    EXPECT_EQ(q.buttons, Prompts::YesNo);
+    EXPECT_TRUE(q.text.contains("times.\r\n\r\nIt's a good idea")) << q.text.toStdString();
+    EXPECT_TRUE(q.text.endsWith("properly.\r\n\r\nPress Yes to proceed with the download."));
+    EXPECT_FALSE(watch.sawMinimised);
+    EXPECT_TRUE(f.ran().isEmpty());
+
+    f.prompts.expectMessage("Wake up your joystick now", Prompts::Yes);
+    f.editor.runMenuCommand("mnuSendToJoystick");
+    EXPECT_TRUE(watch.sawMinimised);
+    EXPECT_FALSE(f.ran().isEmpty());
+
+    f.wakeUpQuestion(false);
+    EXPECT_EQ(f.editor.UseWakeUpWarning, 0);
+}
+
+TEST(EditorDownload, ModifiedFileOnTabTwoIsSavedAndTabOneEndsSelected)
+{
+    DownloadFixture f;
+    const QString jf = f.joystick("files/fly.b50", "BTN S1 /P A", 1);
+    f.dir.write("files/fly.b50", "old");
+    f.downloader("b50load.exe");
+    f.editor.selectTab(2);
+    // The tab switch enables quiet for a file of the joystick extension; checked, it adds Q.
+    QAction* quiet = f.editor.action("mnuAppsQuiet");
+    ASSERT_TRUE(quiet->isEnabled());
+    // Its click ticks it and writes the setting at once.
+    f.editor.runMenuCommand("mnuAppsQuiet");
+    ASSERT_TRUE(quiet->isChecked());
+    EXPECT_EQ(f.state.options.UseQonDownload, 1);
+    EXPECT_TRUE(f.dir.read("Tarvik2.ini").contains("UseQonDownload= 1"));
+    // The context menu's Download runs the same command.
+    f.editor.runMenuCommand("mnuRHMDownload");
+    EXPECT_EQ(f.dir.read("files/fly.b50"), "BTN S1 /P A");
+    EXPECT_EQ(f.editor.documents.Joystick.FileState, 0);
+    EXPECT_EQ(f.editor.selectedTab(), 1);
+    EXPECT_EQ(f.ran(), QStringList({f.downloaderFolder, jf, "Q"}));
+
+    // Checked but disabled: no Q.
+    f.downloader("b50load.exe");
+    quiet->setEnabled(false);
+    f.editor.runMenuCommand("mnuSendToJoystick");
+    EXPECT_EQ(f.ran(), QStringList({f.downloaderFolder, jf}));
+}
+
+TEST(EditorDownload, UnsavedOrUnstartableIsReportedAndNothingRuns)
+{
+    DownloadFixture f;
+    f.downloader("b50load");
+    // Never saved: Save as is cancelled, no file exists to send.
+    f.joystick("files/untitled.b50", "BTN S1", 1);
+    f.prompts.expectSaveFile(std::nullopt).expectMessage("Your joystick file has never been saved, so there's no file for me to send.");
+    f.editor.runMenuCommand("mnuSendToJoystick");
+    EXPECT_EQ(f.prompts.last().title, "Nothing to transfer ...");
+    EXPECT_TRUE(f.ran().isEmpty());
+
+    // Saved once, modified, and the save cancelled: asked, No stops.
+    f.joystick("files/untitled.b50", "BTN S1", 0);
+    f.editor.documents.Joystick.FileState = 1;
+    f.prompts.expectSaveFile(std::nullopt).expectMessage("The joystick file isn't saved", Prompts::No);
+    f.editor.runMenuCommand("mnuSendToJoystick");
+    EXPECT_EQ(f.prompts.last().title, "Hang on a minute ...");
+    EXPECT_EQ(f.prompts.last().buttons, Prompts::YesNo | Prompts::DefaultButton2);
+    EXPECT_EQ(f.prompts.last().icon, Prompts::Exclamation);
+    EXPECT_TRUE(f.ran().isEmpty());
+
+    f.joystick("files/fly.b50", "BTN S1");
+    f.state.fileLocations.B50LoadPath.clear();
+    f.prompts.expectMessage("No downloader is set. Please enter its location on the File locations tab of the Preferences.");
+    f.editor.runMenuCommand("mnuSendToJoystick");
+    EXPECT_EQ(f.prompts.last().title, "Download failed");
+    EXPECT_EQ(f.prompts.last().icon, Prompts::Exclamation);
+
+    const QString missing = f.dir.file("tm folder/f22load.exe");
+    f.state.fileLocations.B50LoadPath = missing;
+    f.prompts.expectMessage("I couldn't start the downloader " + missing
+                            + ". Please check its location on the File locations tab of the Preferences.");
+    f.editor.runMenuCommand("mnuSendToJoystick");
+
+    // There but not executable: the start fails and is reported after the frame is restored.
+    const QString plain = f.dir.write("tm folder/b50load.exe", "not a program");
+    f.state.fileLocations.B50LoadPath = plain;
+    f.prompts.expectMessage("I couldn't start the downloader " + plain);
+    f.editor.runMenuCommand("mnuSendToJoystick");
+    EXPECT_FALSE(f.mum.isMinimized());
+}
