@@ -38,8 +38,6 @@ constexpr EditorCommand kDocumentCommands[] = {
     {"mnuJoyPopUpSingleFile", &Editor::mnuJoyPopUpSingleFile_Click},
     {"mnuFileExit", &Editor::mnuFileExit_Click},
     {"mnuFavArray", nullptr, &Editor::mnuFavArray_Click},
-    // The macro list (editor/macros).
-    {"mnuEditUpdateMacros", &Editor::mnuEditUpdateMacros_Click},
 };
 
 // The commands whose whole work is a window that a later library provides: ready once main has set
@@ -93,7 +91,8 @@ void registerEditorCommands(CommandRegistry& registry, Editor& editor, std::span
 void Editor::registerCommands()
 {
     CommandRegistry& registry = m_mum.commands();
-    for (auto table : {documentCommands(), toolCommands(), viewCommands(), colourCommands(), undoCommands(), downloadCommands()})
+    for (auto table : {documentCommands(), toolCommands(), viewCommands(), colourCommands(), undoCommands(), downloadCommands(),
+                       macroCommands()})
         registerEditorCommands(registry, *this, table);
 }
 
