@@ -32,8 +32,7 @@ bool lineEndAt(QStringView text, qsizetype pos)
     return pos + 1 < text.size() && text[pos] == u'\r' && text[pos + 1] == u'\n';
 }
 
-// The search over a text that already carries its three blanks: each whole-word match is tested, and
-// the search goes on after a match that is not followed by a blank or a line end.
+// The search over a text that already carries its three blanks: each whole-word match is tested.
 bool usedInPadded(QStringView padded, const QString& name)
 {
     if (name.isEmpty())
@@ -43,15 +42,20 @@ bool usedInPadded(QStringView padded, const QString& name)
         const qsizetype at = findWholeWord(padded, name, from);
         if (at < 0)
             return false;
-        from = at + name.size();
-        if ((from < padded.size() && padded[from] == u' ') || lineEndAt(padded, from))
+        const qsizetype after = at + name.size();
+        if ((after < padded.size() && padded[after] == u' ') || lineEndAt(padded, after))
             return true;
+        from = at + 1;
     }
 }
 
-bool allWordChars(const QString& name)
+// The length of the run of word characters at `from`.
+qsizetype wordLength(QStringView text, qsizetype from)
 {
-    return !name.isEmpty() && std::all_of(name.cbegin(), name.cend(), isWordChar);
+    qsizetype end = from;
+    while (end < text.size() && isWordChar(text[end]))
+        ++end;
+    return end - from;
 }
 
 } // namespace
@@ -110,27 +114,45 @@ bool hasContent(QStringView text)
 UsageIndex::UsageIndex(const QString& text) : m_text(text + kPadding)
 {
     const QStringView t = m_text;
-    const qsizetype length = t.size();
-    for (qsizetype i = 0; i < length;) {
-        if (!isWordChar(t[i])) {
+    for (qsizetype i = 0; i < t.size();) {
+        const qsizetype length = wordLength(t, i);
+        if (length == 0) {
             ++i;
             continue;
         }
-        qsizetype end = i + 1;
-        while (end < length && isWordChar(t[end]))
-            ++end;
         // A run of word characters is exactly a whole-word match of a name made of word characters.
+        const qsizetype end = i + length;
         if (t[end] == u' ' || lineEndAt(t, end))
-            m_usedWords.insert(t.mid(i, end - i).toString().toCaseFolded());
+            m_usedWords.insert(t.mid(i, length).toString().toCaseFolded());
         i = end;
     }
 }
 
 bool UsageIndex::isUsed(const QString& name) const
 {
-    if (allWordChars(name))
+    if (name.isEmpty())
+        return false;
+    if (wordLength(name, 0) == name.size())
         return m_usedWords.contains(name.toCaseFolded());
-    return usedInPadded(m_text, name);
+    if (name.contains(u' ') || name.contains(u'\r') || name.contains(u'\n'))
+        return usedInPadded(m_text, name);
+    if (!m_usedEndsMade) {
+        // A use of such a name ends a blank-separated piece that a blank or a line end follows, and
+        // starts in that piece where a whole word may: at its start or after a non-word character.
+        const QStringView t = m_text;
+        for (qsizetype i = 0; i < t.size();) {
+            qsizetype end = i;
+            while (end < t.size() && t[end] != u' ' && t[end] != u'\r' && t[end] != u'\n')
+                ++end;
+            if (end > i && (t[end] == u' ' || lineEndAt(t, end)))
+                for (qsizetype at = i; at < end; ++at)
+                    if (at == 0 || !isWordChar(t[at - 1]))
+                        m_usedEnds.insert(t.mid(at, end - at).toString().toCaseFolded());
+            i = end + 1;
+        }
+        m_usedEndsMade = true;
+    }
+    return m_usedEnds.contains(name.toCaseFolded());
 }
 
 } // namespace MacroUse

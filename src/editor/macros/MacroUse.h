@@ -42,16 +42,20 @@ int firstUse(QStringView text, const QString& name);
 // Whether there is anything to look for macros in: false for a text of blanks and line ends only.
 bool hasContent(QStringView text);
 
-// isUsed for many names over one text: the text's words that are followed by a blank or a line end are
-// collected once, so each name made of word characters costs one look-up; other names are searched for.
+// isUsed for many names over one text. The text is indexed once, so each name costs one look-up: a name
+// of word characters among the words followed by a blank or a line end; a name with other characters
+// but no blank (such as "Gear-Up") among the ends of the text's blank-separated pieces that stand where
+// a whole word may start. Names holding a blank are searched for.
 class UsageIndex {
 public:
     explicit UsageIndex(const QString& text);
     bool isUsed(const QString& name) const;
 
 private:
-    QString m_text;
-    QSet<QString> m_usedWords; // case-folded
+    QString m_text;                 // with the three blanks
+    QSet<QString> m_usedWords;      // case-folded
+    mutable QSet<QString> m_usedEnds; // case-folded; made when a name first needs it
+    mutable bool m_usedEndsMade = false;
 };
 
 } // namespace MacroUse

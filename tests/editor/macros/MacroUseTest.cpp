@@ -92,6 +92,16 @@ TEST(MacroUse, UsedOnlyAsAWholeWordFollowedByABlankOrALineEnd)
         {"BTN S1 /P // SHOOT /R X", "// SHOOT", true}, // a name that is not one word
         {"BTN S1 /P a// SHOOT X", "// SHOOT", false},
         {"BTN S1 // SHOOT/R", "// SHOOT", false},
+        {"BTN S1 gear-up\r\n", "Gear-Up", true}, // a name of several words
+        {"BTN S1 Gear-Up/H Gear-Up ", "Gear-Up", true},
+        {"BTN S1 XGear-Up ", "Gear-Up", false},
+        {"BTN S1 Gear-Upper ", "Gear-Up", false},
+        {"BTN S1 Gear-Down Gear ", "Gear-Up", false},
+        {"BTN S1 A-A-A ", "A-A", true}, // every whole-word use counts, overlapping ones too
+        {"BTN S1 /H/Gear-Up ", "Gear-Up", true},
+        {"BTN S1 /PGear-Up ", "Gear-Up", false},
+        {"BTN S1 /H/-Up ", "-Up", true},
+        {"BTN S1 X-Up ", "-Up", false},
         {"", "FIRE", false},
         {"   \r\n", "FIRE", false},
         {"BTN S1 FIRE ", "", false},
