@@ -20,6 +20,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <span>
 
 class Mum;
 class Prompts;
@@ -37,6 +38,10 @@ class RichTextBox;
 struct AppState;
 class DocumentSaver;
 class FindAndReplace;
+namespace Colouring {
+struct Pass;
+class PassObserver;
+} // namespace Colouring
 
 // The macro panel: a frame whose right edge is the splitter. It reports its mouse to the editor.
 class MacroFrame : public QGroupBox {
@@ -469,6 +474,21 @@ private:
     void insertAtCaret(const char* tag, const QString& text);
     // The attributes of text the program inserts: the text font, the indent, the colour.
     void setInsertedTextFormat(RichTextBox& b, const QColor& colour);
+
+public:
+    // ---- Coloured transfers of generated text and key syntax (editor/macros/EditorTransfers.cpp) ----
+    // Each runs inside an insertion. The text goes into the selected document's selection in the text font
+    // at the indent, coloured by its own passes while "&Insert with colour highlighting" is ticked, with a
+    // blank in front when it would run into the word before; the caret ends after it, no line end is
+    // added, the saved insertion points stay, and the scratch box is left empty and hidden.
+    // The scratch box's text: the Composer's logic lines, a wizard's macro.
+    void MacroTransferText();
+    // One line of key syntax; an empty one does nothing. Panel 1 and the progress bar follow its passes.
+    void KestroTransferText(const QString& KestroString);
+
+private:
+    void transferScratchText(std::span<const Colouring::Pass> passes, Colouring::PassObserver* observer,
+                             const QColor& baseColour);
 
 protected:
     void closeEvent(QCloseEvent* event) override;

@@ -273,6 +273,9 @@ TEST(EditorCommands, ClosedWithItsCloseBoxAndReopenedItIsWholeEveryTime)
     Program p;
     for (int round = 0; round < 2; ++round) {
         SCOPED_TRACE(round);
+        // The user was typing in the joystick file when they closed it.
+        QApplication::setActiveWindow(&p.mum);
+        p.editor.box(DocKind::Joystick)->editor()->setFocus();
         p.editor.subWindow()->close();
         QApplication::processEvents();
         ASSERT_FALSE(p.editor.isLoaded());
@@ -282,9 +285,10 @@ TEST(EditorCommands, ClosedWithItsCloseBoxAndReopenedItIsWholeEveryTime)
         EXPECT_TRUE(p.mum.panel(2)->pixmap().isNull());
         EXPECT_EQ(p.shownMenuTexts(), (QStringList{"&File", "&Help"}));
 
-        // Ctrl+N of the frame's File menu, as the user presses it.
+        // Ctrl+N of the frame's File menu, as the user presses it: through the frame's window, so it
+        // reaches whatever that window holds as its focus.
         QApplication::setActiveWindow(&p.mum);
-        QTest::keyClick(&p.mum, Qt::Key_N, Qt::ControlModifier);
+        QTest::keyClick(p.mum.windowHandle(), Qt::Key_N, Qt::ControlModifier);
         QApplication::processEvents();
         ASSERT_TRUE(p.editor.isLoaded());
         EXPECT_TRUE(p.editor.isVisible());
