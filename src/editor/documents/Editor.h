@@ -474,7 +474,34 @@ public:
     void TempTextRefreshFont();
     void TextFromTempRichTextBox();
 
+    // ---- Quick buttons (editor/commands/EditorQuickButtons.cpp) and the text tools no command reaches:
+    // remark blocks, slash alignment, statement lookup (editor/macros/EditorRemBlocks.cpp, EditorAlign.cpp,
+    // EditorLookup.cpp) ----
+    // Inserts quick button Index's slash modifier (0 to 10, 12) or delay statement (11) into the selected
+    // document, one insertion; any other index does nothing.
+    void Command1_Click(int Index);
+    // Describes the button on panel 1.
+    void Command1_MouseMove(int Index);
+    // Context help while the frame shows the what's-this pointer.
+    void Command1_MouseDown(int Index);
+    // "Rem " at the start of the caret's line, or of every line of the selection; REMunblock takes one off.
+    void RemBlockCommon();
+    void REMblock();
+    void REMunblock();
+    // Lays out the selected document in place (one change, one undo step).
+    void AlignSlashes();
+    // Selects tab 1 and gives the joystick file's lines laid out, the document unchanged.
+    QStringList AlignForLayouts();
+    // Selects the definition that ButtonString begins in the joystick file.
+    void ExtractButtonDefinition(const QString& ButtonString);
+
 private:
+    void wireQuickButtons();
+    // Enabled while their command may run on the selected document.
+    void updateQuickButtons();
+    // "Rem " at each line start in one edit; the caret ends before the character it stood before.
+    void prefixRemarkLines(const QList<int>& lineStarts, int caret);
+
     // While the document is protected nothing is inserted into it, and panel 1 says so.
     bool insertionRefused(DocKind kind);
     void insertAtCaret(const char* tag, const QString& text);

@@ -92,7 +92,7 @@ void Editor::registerCommands()
 {
     CommandRegistry& registry = m_mum.commands();
     for (auto table : {documentCommands(), toolCommands(), viewCommands(), colourCommands(), undoCommands(), downloadCommands(),
-                       macroCommands()})
+                       macroCommands(), quickButtonCommands()})
         registerEditorCommands(registry, *this, table);
 }
 
