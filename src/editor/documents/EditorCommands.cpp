@@ -93,7 +93,8 @@ void registerEditorCommands(CommandRegistry& registry, Editor& editor, std::span
 void Editor::registerCommands()
 {
     CommandRegistry& registry = m_mum.commands();
-    for (auto table : {documentCommands(), toolCommands(), viewCommands(), colourCommands(), undoCommands(), downloadCommands()})
+    for (auto table : {documentCommands(), toolCommands(), viewCommands(), colourCommands(), undoCommands(), downloadCommands(),
+                       quickButtonCommands()})
         registerEditorCommands(registry, *this, table);
 }
 
