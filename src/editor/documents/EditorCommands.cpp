@@ -131,13 +131,7 @@ void Editor::runMenuCommand(const QString& mnuName)
                                 + mnuName);
         return;
     }
-    try {
-        registry.run(mnuName);
-    } catch (const std::exception& e) {
-        m_state.recordError(splitArrayName(mnuName).first + QStringLiteral("_Click"), QString::fromLocal8Bit(e.what()));
-    } catch (...) {
-        m_state.recordError(splitArrayName(mnuName).first + QStringLiteral("_Click"), QStringLiteral("unknown error"));
-    }
+    m_state.runStep(splitArrayName(mnuName).first + QStringLiteral("_Click"), [&] { registry.run(mnuName); });
 }
 
 // ---- The tool windows ----
