@@ -63,12 +63,6 @@ constexpr EditorCommand kToolCommands[] = {
      [](const ToolWindows& t) { return bool(t.wizard); }},
     {"mnuWizSpeedy", &Editor::mnuWizSpeedy_Click, nullptr, F(CommandFlag::None),
      [](const ToolWindows& t) { return bool(t.speedy); }},
-    {"mnuAppsTemplate", &Editor::mnuAppsTemplate_Click, nullptr, F(CommandFlag::None),
-     [](const ToolWindows& t) { return bool(t.templateEditor); }},
-    {"mnuAppsImageViewer", &Editor::mnuAppsImageViewer_Click, nullptr, F(CommandFlag::None),
-     [](const ToolWindows& t) { return bool(t.imageViewer); }},
-    {"mnuAppsJoyAnalyser", &Editor::mnuAppsJoyAnalyser_Click, nullptr, F(CommandFlag::None),
-     [](const ToolWindows& t) { return t.motionAnalyser && t.controllerAnalyser; }},
 };
 
 } // namespace
@@ -93,7 +87,7 @@ void registerEditorCommands(CommandRegistry& registry, Editor& editor, std::span
 void Editor::registerCommands()
 {
     CommandRegistry& registry = m_mum.commands();
-    for (auto table : {documentCommands(), toolCommands(), viewCommands(), colourCommands(), undoCommands(), downloadCommands()})
+    for (auto table : {documentCommands(), toolCommands(), viewCommands(), colourCommands(), undoCommands(), downloadCommands(), appsCommands()})
         registerEditorCommands(registry, *this, table);
 }
 
@@ -197,24 +191,4 @@ void Editor::mnuWixUnderstandSlash_Click(int)
 void Editor::mnuWizSpeedy_Click()
 {
     skipOnError([&] { m_tools.speedy(); });
-}
-
-void Editor::mnuAppsTemplate_Click()
-{
-    loadStep("ED_mnuAppsTemplate_Click", [&] { m_tools.templateEditor(); });
-}
-
-void Editor::mnuAppsImageViewer_Click()
-{
-    loadStep("ED_mnuAppsImageViewer_Click", [&] { m_tools.imageViewer(); });
-}
-
-void Editor::mnuAppsJoyAnalyser_Click()
-{
-    skipOnError([&] {
-        if (m_state.options.UseTCA == 1)
-            m_tools.controllerAnalyser();
-        else
-            m_tools.motionAnalyser();
-    });
 }
