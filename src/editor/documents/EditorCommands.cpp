@@ -144,13 +144,14 @@ void Editor::mnuPreferencesEdit_Click()
         m_state.dialogs.PreferencesStartTab = 0;
         m_tools.preferences();
     });
-    skipOnError([&] { RefreshAfterPreferences(); });
+    // The calibrate step before the refresh, whose extra buttons then hide button 37 again while they are off.
     skipOnError([&] {
         const bool disabled = m_state.options.DisableCalibrateMenu == 1;
         action(QStringLiteral("mnuAppsProPanel"))->setEnabled(!disabled);
         if (QAction* button = m_mum.toolbarButton(37))
             button->setVisible(!disabled);
     });
+    skipOnError([&] { RefreshAfterPreferences(); });
 }
 
 void Editor::mnuShowInsertWindow_Click()

@@ -387,3 +387,25 @@ TEST(EditorApps, EditCustomAppsOpensTheAppsTabAndRefreshesTheExtraButtons)
     f.editor.setToolWindows(tools);
     EXPECT_FALSE(f.editor.action("mnuAppsEdit")->isEnabled());
 }
+
+TEST(EditorApps, ThePreferencesCTFJSendsTheUserToApplyTheCalibrateSetting)
+{
+    AppsFixture f;
+    struct Row {
+        qint16 disable, extraButtons;
+        bool itemEnabled, buttonShown;
+    } rows[] = {{1, 1, false, false}, {0, 1, true, true}, {0, 0, true, false}, {1, 0, false, false}};
+    for (const Row& r : rows) {
+        ToolWindows tools = f.editor.toolWindows();
+        tools.preferences = [&] {
+            f.state.options.DisableCalibrateMenu = r.disable;
+            f.state.options.UseExtraButtons = r.extraButtons;
+        };
+        f.editor.setToolWindows(tools);
+        f.state.fileLocations.CTFJPath.clear();
+        f.prompts.expectMessage("You need to enter the path in preferences for whichever version of CTFJ");
+        f.trigger("mnuAppsCTFJ");
+        EXPECT_EQ(f.editor.action("mnuAppsProPanel")->isEnabled(), r.itemEnabled) << r.disable << r.extraButtons;
+        EXPECT_EQ(f.mum.toolbarButton(37)->isVisible(), r.buttonShown) << r.disable << r.extraButtons;
+    }
+}
