@@ -1,6 +1,9 @@
 // A template spliced into a 20,000-line coloured joystick file through the scratch box, the seven steps
-// a template button takes, with the change handler's undo step (target: under 200 ms).
+// a template button takes, with the change handler's undo step (target: under 200 ms). The Composer's
+// 48 logic lines coloured and transferred into the same file (target: under 50 ms), alone and with the
+// insertion around them.
 #include "BenchSupport.h"
+#include "editor/macros/InsertionScope.h"
 #include "platform/RichTextBox.h"
 #include "platform/Rtf.h"
 
@@ -58,6 +61,68 @@ void BM_TemplateSpliceInto20000Lines(benchmark::State& state)
         state.SkipWithError("the splice did not reach the document");
 }
 BENCHMARK(BM_TemplateSpliceInto20000Lines)->Unit(benchmark::kMillisecond)->Iterations(10);
+
+// The coloured document with insertion with colour on, the caret at a line start in the middle (where no
+// blank goes in front), and the Composer's "Insert all" text: 48 logic lines, each with its line end.
+struct TransferFixture : Fixture {
+    QString lines;
+
+    TransferFixture()
+    {
+        static const char* const kLogic[] = {
+            "BTN S1 /P KPENTER /R ESC",
+            "USE MT AS MODE 1 // mode select",
+            "DEF A1 BTN S2 AND NOT T3 OR S4",
+            "BTN H1U /H KP8 DLY(100) RPT(4) RAW (2A)",
+        };
+        for (int i = 0; i < 48; ++i)
+            lines += QString::fromLatin1(kLogic[i % std::size(kLogic)]) + QStringLiteral("\r\n");
+        editor->action(QStringLiteral("mnuInsertWithColour"))->setChecked(true);
+        RichTextBox& doc = *editor->JoystickText;
+        doc.setSelStart(int(doc.Text().indexOf(u'\n', doc.TextLength() / 2)) + 1);
+    }
+};
+
+void BM_MacroTransfer48LinesInto20000Lines(benchmark::State& state)
+{
+    TransferFixture f;
+    Editor& e = *f.editor;
+    RichTextBox& doc = *e.JoystickText;
+    const int before = doc.TextLength();
+    int runs = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        e.documents.IgnoreTextChange = 1; // as the insertion holds it
+        e.TempRichTextBox->setText(f.lines);
+        state.ResumeTiming();
+        e.MacroTransferText();
+        state.PauseTiming();
+        e.documents.IgnoreTextChange = 0;
+        ++runs;
+        state.ResumeTiming();
+    }
+    if (e.TempRichTextBox->TextLength() != 0 || doc.TextLength() != before + runs * int(f.lines.size()))
+        state.SkipWithError("the transfer did not reach the document");
+}
+BENCHMARK(BM_MacroTransfer48LinesInto20000Lines)->Unit(benchmark::kMillisecond)->Iterations(10);
+
+// The whole "Insert all": the insertion with its undo step, the line start, the transfer and the line end.
+void BM_InsertAll48LinesInto20000Lines(benchmark::State& state)
+{
+    TransferFixture f;
+    Editor& e = *f.editor;
+    const int before = e.JoystickText->TextLength();
+    for (auto _ : state) {
+        InsertionScope insertion(e);
+        e.CheckAtLineBeginning();
+        e.TempRichTextBox->setText(f.lines);
+        e.MacroTransferText();
+        e.InsertCarriageReturn();
+    }
+    if (e.TempRichTextBox->TextLength() != 0 || e.JoystickText->TextLength() <= before)
+        state.SkipWithError("the transfer did not reach the document");
+}
+BENCHMARK(BM_InsertAll48LinesInto20000Lines)->Unit(benchmark::kMillisecond)->Iterations(10);
 
 } // namespace
 

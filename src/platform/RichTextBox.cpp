@@ -694,6 +694,38 @@ void RichTextBox::replaceEach(const QList<int>& starts, int length, const QStrin
     m_edit->setUpdatesEnabled(updates);
 }
 
+void RichTextBox::spliceEach(const QList<Splice>& splices, const QColor& colour)
+{
+    if (splices.isEmpty())
+        return;
+    WriteScope scope(*this);
+    m_textValid = false;
+    const bool updates = m_edit->updatesEnabled();
+    m_edit->setUpdatesEnabled(false);
+    QTextCursor c(doc());
+    c.beginEditBlock();
+    // From the last to the first, so that the positions still to come stay where they were.
+    for (auto it = splices.crbegin(); it != splices.crend(); ++it) {
+        const int from = toQt(it->start, false);
+        const int to = std::max(from, toQt(it->start + it->length, true));
+        // At a line start the cursor reports the line's first character (or the empty line's own format).
+        c.setPosition(from);
+        if (to > from)
+            c.setPosition(from + 1);
+        QTextCharFormat format = c.charFormat();
+        if (colour.isValid())
+            format.setForeground(colour);
+        c.setPosition(from);
+        c.setPosition(to, QTextCursor::KeepAnchor);
+        if (it->text.isEmpty())
+            c.removeSelectedText();
+        else
+            c.insertText(toParagraphBreaks(it->text), format);
+    }
+    c.endEditBlock();
+    m_edit->setUpdatesEnabled(updates);
+}
+
 QString RichTextBox::SelRTF() const
 {
     const QTextCursor c = m_edit->textCursor();

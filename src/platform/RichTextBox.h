@@ -131,6 +131,15 @@ public:
     // one edit with one Change; each replacement takes the format of the first character it replaces.
     // Selection and caret are left for the caller to set.
     void replaceEach(const QList<int>& starts, int length, const QString& with);
+    // Replaces each range (ascending, not overlapping; an empty one inserts) by its text, all in one edit with
+    // one Change. Inserted text takes the format of the first character at its place (on an empty line, the
+    // line's), in `colour` when one is given. Selection and caret are left for the caller to set.
+    struct Splice {
+        int start = 0;
+        int length = 0;
+        QString text;
+    };
+    void spliceEach(const QList<Splice>& splices, const QColor& colour = QColor());
 
     // Formats of the selection: read from its first character (from the typing format at a caret);
     // set on the whole selection (on the typing format at a caret).

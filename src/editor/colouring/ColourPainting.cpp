@@ -73,7 +73,7 @@ void paintColours(RichTextBox& box, QStringView text, std::span<const ColourRun>
     f.setFontWeight(base.bold ? QFont::Bold : QFont::Normal);
     f.setFontItalic(false);
     f.setFontUnderline(false);
-    f.setForeground(QBrush(Qt::black));
+    f.setForeground(QBrush(base.colour));
     // Whole formats, not merges: a merge works out a new format for every piece of text it touches.
     c.setCharFormat(f);
     // Mostly the paragraphs have the indent already (from the last run or the layout refresh).
@@ -86,7 +86,8 @@ void paintColours(RichTextBox& box, QStringView text, std::span<const ColourRun>
         }
     }
     QTextCharFormat colours[kColourSettingCount];
-    for (int i = 0; i < kColourSettingCount; ++i) {
+    colours[0] = f;
+    for (int i = 1; i < kColourSettingCount; ++i) {
         colours[i] = f;
         colours[i].setForeground(QBrush(colourOf(ColourSetting(i), scheme)));
     }

@@ -16,12 +16,13 @@ namespace Colouring {
 QColor colourOf(ColourSetting setting, const ColourScheme& scheme);
 
 // What the colouring gives the whole text before the colours: the text font, not italic, not underlined,
-// black, and the layout's left indent.
+// the plain text colour (black), and the layout's left indent.
 struct BaseFormat {
     QString fontName;
     double fontSize = 10;
     bool bold = false;
     int indent = 20; // pixels
+    QColor colour{Qt::black};
 };
 BaseFormat baseFormatOf(const ColourScheme& scheme);
 

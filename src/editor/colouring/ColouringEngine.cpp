@@ -241,13 +241,13 @@ private:
 
 } // namespace
 
-std::vector<ColourSetting> colourSettings(QStringView text, std::span<const Pass, kPassCount> passes,
+std::vector<ColourSetting> colourSettings(QStringView text, std::span<const Pass> passes,
                                           PassObserver* observer)
 {
     std::vector<ColourSetting> cells(text.size(), ColourSetting::Plain);
     PassRunner runner(text, observer);
     std::vector<Span> spans;
-    for (int i = 0; i < kPassCount; ++i) {
+    for (int i = 0; i < int(passes.size()); ++i) {
         const Pass& pass = passes[i];
         if (!pass.made)
             continue;

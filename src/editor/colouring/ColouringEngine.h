@@ -20,8 +20,8 @@ public:
 
 // Runs the passes over a plain text and gives each character the colour setting of the last pass whose
 // span covered it (Plain where none did). Line ends count as the characters they are, so give it the
-// text with the line ends its positions are to be counted with.
-std::vector<ColourSetting> colourSettings(QStringView text, std::span<const Pass, kPassCount> passes,
+// text with the line ends its positions are to be counted with. The table may be of any length.
+std::vector<ColourSetting> colourSettings(QStringView text, std::span<const Pass> passes,
                                           PassObserver* observer = nullptr);
 
 // A stretch of characters of one colour setting other than Plain.

@@ -172,4 +172,28 @@ inline constexpr std::array templatePassChanges = [] {
 }();
 inline constexpr PassTable templatePasses = detail::withChanges(joystickPasses, templatePassChanges);
 
+// Generated statements and macro lines that the tools insert: the joystick file's passes without
+// "NULLCHR", and quiet (a few lines go in at once, so no status texts and no progress steps).
+inline constexpr PassTable transferPasses = [] {
+    PassTable table = joystickPasses;
+    for (Pass& pass : table) {
+        pass.status = nullptr;
+        pass.progressAfter = -1;
+    }
+    table[31].made = false; // "NULLCHR"
+    return table;
+}();
+
+// Key syntax from the key-syntax generator: RAW codes, slash modifiers, delays and remarks. The delay
+// and remark passes tell the user what they colour and report each match as progress.
+inline constexpr std::array<Pass, 4> keySyntaxPasses = [] {
+    using namespace detail;
+    return std::array<Pass, 4>{{
+        {u"RAW (", NoOptions, BracketStatement, None, RAWColour, Plain, true, Statements, nullptr, -1},
+        {u"/", NoOptions, SlashModifier, None, SlashColour, Plain, true, Statements, nullptr, -1},
+        {u"DLY(", NoOptions, BracketStatement, None, RAWColour, Plain, true, Statements, kDlyText, 0},
+        {u"Rem", WW, Comment, None, RemStatements, Plain, true, Comments, kRemText, 0},
+    }};
+}();
+
 } // namespace Colouring

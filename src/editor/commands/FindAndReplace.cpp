@@ -60,7 +60,6 @@ FindAndReplace::FindAndReplace(Editor& editor)
     setObjectName(QStringLiteral("FindAndReplace"));
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("Find and Replace"));
-    setFixedSize(Twips::toPixels(5775), Twips::toPixels(3210));
     setModal(false);
 
     SSTab1 = new QTabWidget(this);
@@ -164,6 +163,8 @@ FindAndReplace::FindAndReplace(Editor& editor)
 
     for (QPushButton* b : findChildren<QPushButton*>())
         b->setAutoDefault(false);
+    // Not resizable: the design's size, grown where this desktop's fonts need more room.
+    setFixedSize(QSize(Twips::toPixels(5775), Twips::toPixels(3210)).expandedTo(sizeHint()));
 
     // Wiring.
     connect(SSTab1, &QTabWidget::currentChanged, this, &FindAndReplace::SSTab1_Click);

@@ -85,6 +85,7 @@ void Editor::buildControls()
         Command1[b.index] = button;
     }
     Command1[12]->hide();
+    wireQuickButtons();
 
     TimerBlinkLine = new QTimer(this);
     TimerBlinkLine->setInterval(100);

@@ -21,6 +21,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <span>
 
 class Mum;
 class Prompts;
@@ -41,6 +42,10 @@ class FindAndReplace;
 namespace AppsCommands {
 struct Plan;
 }
+namespace Colouring {
+struct Pass;
+class PassObserver;
+} // namespace Colouring
 
 // The macro panel: a frame whose right edge is the splitter. It reports its mouse to the editor.
 class MacroFrame : public QGroupBox {
@@ -461,12 +466,54 @@ public:
     void TempTextRefreshFont();
     void TextFromTempRichTextBox();
 
+    // ---- Quick buttons (editor/commands/EditorQuickButtons.cpp) and the text tools no command reaches:
+    // remark blocks, slash alignment, statement lookup (editor/macros/EditorRemBlocks.cpp, EditorAlign.cpp,
+    // EditorLookup.cpp) ----
+    // Inserts quick button Index's slash modifier (0 to 10, 12) or delay statement (11) into the selected
+    // document, one insertion; any other index does nothing.
+    void Command1_Click(int Index);
+    // Describes the button on panel 1.
+    void Command1_MouseMove(int Index);
+    // Context help while the frame shows the what's-this pointer.
+    void Command1_MouseDown(int Index);
+    // "Rem " at the start of the caret's line, or of every line of the selection; REMunblock takes one off.
+    void RemBlockCommon();
+    void REMblock();
+    void REMunblock();
+    // Lays out the selected document in place (one change, one undo step).
+    void AlignSlashes();
+    // Selects tab 1 and gives the joystick file's lines laid out, the document unchanged.
+    QStringList AlignForLayouts();
+    // Selects the definition that ButtonString begins in the joystick file.
+    void ExtractButtonDefinition(const QString& ButtonString);
+
 private:
+    void wireQuickButtons();
+    // Enabled while their command may run on the selected document.
+    void updateQuickButtons();
+    // "Rem " at each line start in one edit; the caret ends before the character it stood before.
+    void prefixRemarkLines(const QList<int>& lineStarts, int caret);
+
     // While the document is protected nothing is inserted into it, and panel 1 says so.
     bool insertionRefused(DocKind kind);
     void insertAtCaret(const char* tag, const QString& text);
     // The attributes of text the program inserts: the text font, the indent, the colour.
     void setInsertedTextFormat(RichTextBox& b, const QColor& colour);
+
+public:
+    // ---- Coloured transfers of generated text and key syntax (editor/macros/EditorTransfers.cpp) ----
+    // Each runs inside an insertion. The text goes into the selected document's selection in the text font
+    // at the indent, coloured by its own passes while "&Insert with colour highlighting" is ticked, with a
+    // blank in front when it would run into the word before; the caret ends after it, no line end is
+    // added, the saved insertion points stay, and the scratch box is left empty and hidden.
+    // The scratch box's text: the Composer's logic lines, a wizard's macro.
+    void MacroTransferText();
+    // One line of key syntax; an empty one does nothing. Panel 1 and the progress bar follow its passes.
+    void KestroTransferText(const QString& KestroString);
+
+private:
+    void transferScratchText(std::span<const Colouring::Pass> passes, Colouring::PassObserver* observer,
+                             const QColor& baseColour);
 
 protected:
     void closeEvent(QCloseEvent* event) override;

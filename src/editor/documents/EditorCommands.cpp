@@ -87,7 +87,8 @@ void registerEditorCommands(CommandRegistry& registry, Editor& editor, std::span
 void Editor::registerCommands()
 {
     CommandRegistry& registry = m_mum.commands();
-    for (auto table : {documentCommands(), toolCommands(), viewCommands(), colourCommands(), undoCommands(), downloadCommands(), appsCommands()})
+    for (auto table : {documentCommands(), toolCommands(), viewCommands(), colourCommands(), undoCommands(), downloadCommands(),
+                       quickButtonCommands(), appsCommands()})
         registerEditorCommands(registry, *this, table);
 }
 

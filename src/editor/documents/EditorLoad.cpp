@@ -351,6 +351,12 @@ void Editor::Form_Unload()
         m_mum.setPanelPicture(2, QIcon());
         m_mum.setPanelText(8, QString());
     });
+    // The keyboard focus leaves with the editor: a hidden box that kept it would still take the frame's
+    // keys (Ctrl+N would make a new file in the closed editor instead of opening it).
+    if (QWidget* focus = m_mum.focusWidget(); focus && (focus == this || isAncestorOf(focus))) {
+        focus->clearFocus();
+        m_mum.mdiArea()->setFocus();
+    }
     if (m_subWindow)
         m_subWindow->hide();
 }

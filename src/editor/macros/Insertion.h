@@ -15,7 +15,7 @@ namespace Insertion {
 std::optional<int> lineEndPosition(const QString& text, int caret, int selLength);
 
 // Whether a piece inserted at the caret needs a blank in front: not at position 0, nor after a blank or a
-// line feed. The coloured transfers ask this; they replace no selection.
+// line feed. The coloured transfers ask this: a selection they replace does not keep the blank out.
 bool blankDue(const QString& text, int caret);
 // The same for the insertion primitives, which replace a selection: never while one is present.
 bool blankDue(const QString& text, int caret, int selLength);

@@ -217,7 +217,8 @@ bool Editor::refusedWhileProtected(const QString& mnuName) const
 void Editor::updateProtectedCommands()
 {
     // Only the disabling is done here: what enables these follows the selection, the clipboard and the
-    // history, and asks documentProtected first.
+    // history, and asks documentProtected first. The quick buttons follow it both ways.
+    updateQuickButtons();
     if (!commandTargetProtected())
         return;
     const CommandRegistry& registry = m_mum.commands();

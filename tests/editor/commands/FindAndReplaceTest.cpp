@@ -350,3 +350,38 @@ TEST(FindAndReplace, HelpFollowsTheTab)
     }
     EXPECT_EQ(help.requests, (QStringList{"context 3025", "context 3030", "context 3035"}));
 }
+
+TEST(FindAndReplace, GoToLineShowsTheJoystickFileFirst)
+{
+    FindFixture f;
+    f.open(DocKind::Joystick, QStringLiteral("l1\r\nl2\r\nl3"));
+    f.open(DocKind::Macro, QStringLiteral("m1"));
+    ASSERT_EQ(f.editor.selectedTab(), 2);
+    FindAndReplace* d = f.dialog(2);
+    d->LineToFind->setText(QStringLiteral("2"));
+    QTest::mouseClick(d->Command7, Qt::LeftButton);
+    EXPECT_EQ(f.editor.selectedTab(), 1);
+    EXPECT_TRUE(f.box(DocKind::Joystick).isVisible());
+    EXPECT_EQ(f.box(DocKind::Joystick).SelStart(), 4);
+    EXPECT_EQ(f.box(DocKind::Joystick).SelLength(), 4);
+}
+
+TEST(FindAndReplace, AProtectedMacroFileRefusesReplaceAndReplaceAll)
+{
+    FindFixture f;
+    f.open(DocKind::Macro, QStringLiteral("aa aa"));
+    f.editor.mnuPreferencesProtectMacroFile_Click();
+    FindAndReplace* d = f.dialog(1);
+    QTest::mouseClick(d->OptionMacroR, Qt::LeftButton);
+    d->writeFindBox(d->ComboTextReplaceFind, QStringLiteral("aa"));
+    d->ComboTextReplaceWith->setEditText(QStringLiteral("b"));
+    d->Command3_Click();
+    const QString refused = QStringLiteral("untitled.m50 is protected and can't be edited.");
+    f.prompts.expectMessage(refused);
+    d->Command5_Click();
+    f.prompts.expectMessage(refused);
+    d->Command6_Click();
+    f.prompts.finish();
+    EXPECT_EQ(f.box(DocKind::Macro).Text(), QStringLiteral("aa aa"));
+    EXPECT_EQ(f.editor.document(DocKind::Macro).FileState, 0);
+}

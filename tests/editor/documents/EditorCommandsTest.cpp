@@ -1,4 +1,5 @@
 #include "editor/documents/Editor.h"
+#include "editor/documents/EditorLayout.h"
 #include "editor/surface/KeyTables.h"
 #include "platform/RichTextBox.h"
 #include "settings/AppState.h"
@@ -17,6 +18,7 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPushButton>
 #include <QSet>
 #include <QTabBar>
 #include <QTest>
@@ -90,6 +92,11 @@ struct Tables {
             used += QSet<QString>(commands.begin(), commands.end());
             entries.append({QStringLiteral("context ") + c.item, commands});
         }
+        // The quick buttons under the macro list run the indexed command Command1.
+        for (const EditorLayout::QuickButton& b : EditorLayout::kQuickButtons) {
+            used << QStringLiteral("Command1");
+            entries.append({QStringLiteral("quick %1").arg(b.index), {QStringLiteral("Command1(%1)").arg(b.index)}});
+        }
         for (const BoxShortcut& s : kBoxShortcuts) {
             used << QLatin1String(s.menuItem);
             entries.append({QStringLiteral("shortcut ") + s.menuItem, {QLatin1String(s.menuItem)}});
@@ -124,7 +131,11 @@ TEST(EditorCommands, EveryTableEntryHasACommandOrIsDisabledAndEveryCommandIsUsed
         if (ready)
             continue;
         ++missing;
-        if (entry.startsWith(QLatin1String("button "))) {
+        if (entry.startsWith(QLatin1String("quick "))) {
+            QPushButton* quick = p.editor.Command1[size_t(entry.mid(6).toInt())];
+            p.editor.selectTab(1); // what a state update would do
+            EXPECT_FALSE(quick->isEnabled()) << entry.toStdString();
+        } else if (entry.startsWith(QLatin1String("button "))) {
             QAction* button = p.mum.toolbarButton(entry.mid(7).toInt());
             button->setEnabled(true); // what a state update would do
             EXPECT_FALSE(button->isEnabled()) << entry.toStdString();
@@ -221,7 +232,7 @@ TEST(EditorCommands, ProtectionAndClipboardStatesFollowTheFlags)
         bool refused;
     } rows[] = {{"mnuEditCut", true},           {"mnuEditUndo", true},     {"mnuRemoveColourMacro", false},
                 {"mnuViewColourMacro", false},   {"mnuFileSave", false},    {"mnuViewReformat", false},
-                {"mnuInsertRemark", false} /* no such item */};
+                {"Command1(11)", true},          {"mnuInsertRemark", false} /* no such item */};
     for (const auto& r : rows)
         EXPECT_EQ(p.editor.refusedWhileProtected(r.name), r.refused) << r.name;
     p.editor.runMenuCommand("mnuEditCut");
@@ -262,6 +273,9 @@ TEST(EditorCommands, ClosedWithItsCloseBoxAndReopenedItIsWholeEveryTime)
     Program p;
     for (int round = 0; round < 2; ++round) {
         SCOPED_TRACE(round);
+        // The user was typing in the joystick file when they closed it.
+        QApplication::setActiveWindow(&p.mum);
+        p.editor.box(DocKind::Joystick)->editor()->setFocus();
         p.editor.subWindow()->close();
         QApplication::processEvents();
         ASSERT_FALSE(p.editor.isLoaded());
@@ -271,9 +285,10 @@ TEST(EditorCommands, ClosedWithItsCloseBoxAndReopenedItIsWholeEveryTime)
         EXPECT_TRUE(p.mum.panel(2)->pixmap().isNull());
         EXPECT_EQ(p.shownMenuTexts(), (QStringList{"&File", "&Help"}));
 
-        // Ctrl+N of the frame's File menu, as the user presses it.
+        // Ctrl+N of the frame's File menu, as the user presses it: through the frame's window, so it
+        // reaches whatever that window holds as its focus.
         QApplication::setActiveWindow(&p.mum);
-        QTest::keyClick(&p.mum, Qt::Key_N, Qt::ControlModifier);
+        QTest::keyClick(p.mum.windowHandle(), Qt::Key_N, Qt::ControlModifier);
         QApplication::processEvents();
         ASSERT_TRUE(p.editor.isLoaded());
         EXPECT_TRUE(p.editor.isVisible());

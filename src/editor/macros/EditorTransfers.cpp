@@ -1,0 +1,109 @@
+// The coloured transfers: text the tools generate goes through the scratch box, where it takes the text
+// font, the indent and its colours, into the selected document as rich text.
+#include "editor/documents/Editor.h"
+
+#include "editor/colouring/ColourPainting.h"
+#include "editor/colouring/ColouringEngine.h"
+#include "editor/macros/Insertion.h"
+#include "platform/RichTextBox.h"
+#include "settings/AppState.h"
+
+#include <QAction>
+#include <QProgressBar>
+
+namespace {
+
+using Colouring::ColourRun;
+using Colouring::Pass;
+
+// The key-syntax passes' feedback: a row's status text before it, and while a row that has one runs,
+// the progress bar takes each match's position + 1 and then the row's value once nothing more is found.
+// The bar keeps its range and visibility; a value outside the range leaves it as it was.
+class KeySyntaxFeedback : public Colouring::PassObserver {
+public:
+    explicit KeySyntaxFeedback(Colouring::ColouringFeedback& feedback) : m_feedback(feedback) {}
+
+    void passStarting(int, const Pass& pass) override
+    {
+        m_reporting = pass.status != nullptr;
+        if (m_reporting)
+            m_feedback.setStatusText(QString::fromLatin1(pass.status));
+    }
+    void matchFound(int index) override
+    {
+        if (m_reporting)
+            setProgress(index + 1);
+    }
+    void passEnded(int, const Pass& pass) override
+    {
+        if (pass.progressAfter >= 0)
+            setProgress(pass.progressAfter);
+    }
+
+private:
+    void setProgress(int value)
+    {
+        if (QProgressBar* bar = m_feedback.progressBar())
+            bar->setValue(value);
+    }
+
+    Colouring::ColouringFeedback& m_feedback;
+    bool m_reporting = false;
+};
+
+} // namespace
+
+void Editor::MacroTransferText()
+{
+    transferScratchText(Colouring::transferPasses, nullptr, Qt::black);
+}
+
+void Editor::KestroTransferText(const QString& KestroString)
+{
+    if (KestroString.isEmpty())
+        return;
+    skipOnError([&] { TempRichTextBox->setText(KestroString); });
+    KeySyntaxFeedback feedback(*this);
+    transferScratchText(Colouring::keySyntaxPasses, &feedback, winColour(m_state.insertRequest.PlainTextColour));
+}
+
+void Editor::transferScratchText(std::span<const Colouring::Pass> passes, Colouring::PassObserver* observer,
+                                 const QColor& baseColour)
+{
+    const DocKind kind = selectedDocument();
+    RichTextBox& target = *box(kind);
+    RichTextBox& scratch = *TempRichTextBox;
+    // A protected document takes nothing; the scratch box is emptied all the same.
+    if (!insertionRefused(kind)) {
+        skipOnError([&] {
+            QString text = scratch.Text();
+            std::vector<ColourRun> runs;
+            const QAction* withColour = action(QStringLiteral("mnuInsertWithColour"));
+            if (withColour && withColour->isChecked())
+                runs = Colouring::colouredRuns(Colouring::colourSettings(text, passes, observer));
+            // The blank takes no part in the passes: it goes in front of their result, in the base format.
+            // A selection in the document does not keep it out.
+            if (Insertion::blankDue(target.Text(), target.SelStart())) {
+                scratch.setSelStart(0);
+                scratch.setSelText(QStringLiteral(" "));
+                text.prepend(QLatin1Char(' '));
+                for (ColourRun& run : runs)
+                    ++run.start;
+            }
+            Colouring::BaseFormat base = Colouring::baseFormatOf(m_state.colours);
+            base.colour = baseColour;
+            Colouring::paintColours(scratch, text, runs, m_state.colours, base);
+
+            scratch.setSelStart(0);
+            scratch.setSelLength(scratch.TextLength());
+            target.setSelRTF(scratch.SelRTF());
+        });
+        // Typing after the inserted text goes on in the text font, black.
+        skipOnError([&] { setInsertedTextFormat(target, Qt::black); });
+    }
+    skipOnError([&] {
+        scratch.setText(QString());
+        scratch.hide();
+        scratch.lower();
+    });
+}

@@ -1,0 +1,104 @@
+#pragma once
+
+// The insertion tests' fixture: a loaded editor in its frame, documents opened as the opening commands
+// leave them, and the coloured runs of a document as the user sees them.
+#include "editor/documents/Editor.h"
+#include "editor/macros/InsertionScope.h"
+#include "platform/RichTextBox.h"
+#include "platform/Rtf.h"
+#include "settings/AppState.h"
+#include "settings/SettingsKeys.h"
+#include "shell/Mum.h"
+#include "support/ScriptedPrompts.h"
+#include "support/TempFolder.h"
+
+#include <QColor>
+
+#include <ostream>
+#include <vector>
+
+inline const QColor kMisc(0, 128, 0);
+
+// A program folder, the frame and a loaded editor whose documents are opened as the opening commands
+// leave them.
+struct InsertionFixture {
+    TempFolder dir;
+    AppState state{dir.path()};
+    ScriptedPrompts prompts;
+    Mum mum{state, prompts};
+    Editor editor{state, prompts, mum};
+
+    InsertionFixture()
+    {
+        dir.write("Tarvik2.ini", "[FileLocations]\r\nFirstTimeUsed=0\r\n");
+        mum.resize(900, 700);
+        mum.show();
+        GetOptions(state);
+        editor.showEditor();
+        state.colours.MiscellaneousColour = winColour(kMisc);
+        state.colours.TextFontName = QStringLiteral("Courier New");
+        state.colours.TextFontSize = 11;
+        state.colours.TextFontBold = 0;
+    }
+
+    RichTextBox& box(DocKind kind) { return *editor.box(kind); }
+    void open(DocKind kind, const QString& text, int caret = 0, int selLength = 0)
+    {
+        editor.selectTab(kind == DocKind::Joystick ? 1 : 2);
+        editor.documents.IgnoreTextChange = 1;
+        box(kind).setText(text);
+        editor.documents.IgnoreTextChange = 0;
+        editor.document(kind).FileState = 0;
+        editor.resetUndo(kind);
+        box(kind).setSelStart(caret);
+        box(kind).setSelLength(selLength);
+        editor.document(kind).InsertPos = caret;
+    }
+    int steps(DocKind kind) { return editor.undoHistory(kind).undoCount(); }
+
+    // The Composer's "TQS" button as it inserts, with its line end option on.
+    void tqsButton()
+    {
+        InsertRequest& r = state.insertRequest;
+        InsertionScope insertion(editor);
+        editor.CheckAtLineBeginning();
+        if (state.colours.InsertWithColour == 1) {
+            r.StringToInsert = QStringLiteral("USE ");
+            r.ColourToInsert = state.colours.MiscellaneousColour;
+            editor.AddSpaceToColouredText();
+            editor.InsertColouredString(r.StringToInsert, r.ColourToInsert);
+            r.StringToInsert = QStringLiteral("TQS");
+            editor.InsertBlackText();
+        } else {
+            r.StringToInsert = QStringLiteral("USE TQS");
+            editor.InsertBlackText();
+        }
+        editor.InsertCarriageReturn();
+    }
+};
+
+// The document's runs of one colour, in order, line ends left out.
+struct ColouredRun {
+    QString text;
+    QColor colour;
+    bool operator==(const ColouredRun& o) const { return text == o.text && colour == o.colour; }
+};
+inline std::ostream& operator<<(std::ostream& os, const ColouredRun& r)
+{
+    return os << '"' << r.text.toStdString() << "\" " << r.colour.name().toStdString();
+}
+inline std::vector<ColouredRun> colouredRuns(const RichTextBox& b)
+{
+    const Rtf::Document d = Rtf::read(b.TextRTF());
+    std::vector<ColouredRun> out;
+    for (const Rtf::Paragraph& p : d.paragraphs) {
+        for (const Rtf::Run& r : p.runs) {
+            const QColor c = d.formats[r.format].color.isValid() ? d.formats[r.format].color : QColor(Qt::black);
+            if (!out.empty() && out.back().colour == c)
+                out.back().text += r.text;
+            else
+                out.push_back({r.text, c});
+        }
+    }
+    return out;
+}
