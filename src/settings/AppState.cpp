@@ -1,5 +1,7 @@
 #include "settings/AppState.h"
 
+#include <exception>
+
 #include "platform/ProcessRunner.h"
 
 #include <QCoreApplication>
@@ -17,4 +19,20 @@ QString AppState::programFile(const QString& name) const { return ProcessRunner:
 void AppState::recordError(const QString& tag, const QString& description, float number)
 {
     ::recordError(lastError, tag, number, description);
+}
+
+bool AppState::runStep(const QString& tag, const std::function<void()>& step)
+{
+    QString description;
+    try {
+        step();
+        return true;
+    } catch (const std::exception& e) {
+        description = QString::fromLocal8Bit(e.what());
+    } catch (...) {
+        description = QStringLiteral("unknown error");
+    }
+    if (!tag.isEmpty())
+        recordError(tag, description);
+    return false;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include "platform/IniFile.h"
 #include "platform/LastError.h"
 #include "settings/RememberedLists.h"
@@ -222,6 +224,9 @@ struct AppState {
     QString programFile(const QString& name) const;
     // Fills an error record and calls the sink.
     void recordError(const QString& tag, const QString& description, float number = 0);
+    // One step of a routine that goes on after a failure: what the step throws is recorded under `tag`
+    // and the routine's next step runs. True when the step finished.
+    bool runStep(const QString& tag, const std::function<void()>& step);
 };
 
 // Converts a Windows colour value to a QColor and back.

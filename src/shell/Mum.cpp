@@ -556,15 +556,14 @@ void Mum::closeEvent(QCloseEvent* event)
 {
     if (!m_unloaded) {
         // Every document window asks about its unsaved documents first; one Cancel keeps the program.
-        bool agreed = true;
-        try {
-            agreed = !m_editor || m_editor->queryClose();
+        bool agreed = false;
+        // A question that failed keeps the program open.
+        m_state.runStep(QStringLiteral("MUM MDIForm_Unload"), [&] {
+            bool all = !m_editor || m_editor->queryClose();
             for (const auto& question : m_closeQuestions)
-                agreed = agreed && question();
-        } catch (const std::exception& e) {
-            recordError(QStringLiteral("MDIForm_Unload"), QString::fromUtf8(e.what()));
-            agreed = false;
-        }
+                all = all && question();
+            agreed = all;
+        });
         if (!agreed) {
             event->ignore();
             return;
@@ -609,17 +608,13 @@ void Mum::changeEvent(QEvent* event)
 
 void Mum::MDIForm_Resize()
 {
-    try {
-        layColourSwatch();
-        // The toolbar moves its buttons after this event; lay the swatch again once it has.
-        QTimer::singleShot(0, this, &Mum::layColourSwatch);
-        if (isMinimized() && m_state.options.MinimiseAll == 1)
-            for (auto flag : kMinimiseWithFrame)
-                if (QWidget* w = m_state.windows.*flag)
-                    w->showMinimized();
-    } catch (const std::exception& e) {
-        recordError(QStringLiteral("MDIForm_Resize"), QString::fromUtf8(e.what()));
-    }
+    layColourSwatch();
+    // The toolbar moves its buttons after this event; lay the swatch again once it has.
+    QTimer::singleShot(0, this, &Mum::layColourSwatch);
+    if (isMinimized() && m_state.options.MinimiseAll == 1)
+        for (auto flag : kMinimiseWithFrame)
+            if (QWidget* w = m_state.windows.*flag)
+                w->showMinimized();
 }
 
 void Mum::GetMumPosition() { MumPlacement::read(m_state, m_position); }
@@ -711,21 +706,16 @@ void Mum::ShowExtraButtons()
 
 void Mum::Toolbar1_ButtonClick(int index)
 {
-    try {
-        int tab = 1;
-        if (m_editor)
-            tab = m_editor->selectedTab();
-        const QString command = MumToolbar::commandFor(index, tab, m_state.options);
-        if (command.isEmpty())
-            return;
-        if (!m_editor) {
-            recordError(QStringLiteral("Toolbar1_ButtonClick"), QStringLiteral("No editor for %1").arg(command));
-            return;
-        }
-        m_editor->runMenuCommand(command);
-    } catch (const std::exception& e) {
-        recordError(QStringLiteral("Toolbar1_ButtonClick"), QString::fromUtf8(e.what()));
+    // The command itself records what fails in it.
+    const int tab = m_editor ? m_editor->selectedTab() : 1;
+    const QString command = MumToolbar::commandFor(index, tab, m_state.options);
+    if (command.isEmpty())
+        return;
+    if (!m_editor) {
+        recordError(QStringLiteral("Toolbar1_ButtonClick"), QStringLiteral("No editor for %1").arg(command));
+        return;
     }
+    m_editor->runMenuCommand(command);
 }
 
 void Mum::Toolbar1_MouseMove(int, int, double x, double y)
@@ -793,25 +783,21 @@ bool Mum::eventFilter(QObject* watched, QEvent* event)
     if (!widget)
         return QMainWindow::eventFilter(watched, event);
     const QPointF global = mouse->globalPosition();
-    try {
-        if (widget == m_swatch) {
-            if (event->type() == QEvent::MouseButtonRelease && mouse->button() == Qt::LeftButton
-                && m_swatch->rect().contains(mouse->position().toPoint()))
-                Picture1_Click();
-            else if (event->type() == QEvent::MouseMove)
-                Picture1_MouseMove(int(mouse->buttons()), int(mouse->modifiers()), twips(mouse->position().x()),
-                                   twips(mouse->position().y()));
-        } else if (event->type() == QEvent::MouseMove) {
-            if (widget == m_toolbar || m_toolbar->isAncestorOf(widget)) {
-                const QPointF p = m_toolbar->mapFromGlobal(global);
-                Toolbar1_MouseMove(int(mouse->buttons()), int(mouse->modifiers()), twips(int(p.x())), twips(int(p.y())));
-            } else if (widget == statusBar() || statusBar()->isAncestorOf(widget)) {
-                const QPointF p = statusBar()->mapFromGlobal(global);
-                StatusBar_MouseMove(int(mouse->buttons()), int(mouse->modifiers()), twips(int(p.x())), twips(int(p.y())));
-            }
+    if (widget == m_swatch) {
+        if (event->type() == QEvent::MouseButtonRelease && mouse->button() == Qt::LeftButton
+            && m_swatch->rect().contains(mouse->position().toPoint()))
+            Picture1_Click();
+        else if (event->type() == QEvent::MouseMove)
+            Picture1_MouseMove(int(mouse->buttons()), int(mouse->modifiers()), twips(mouse->position().x()),
+                               twips(mouse->position().y()));
+    } else if (event->type() == QEvent::MouseMove) {
+        if (widget == m_toolbar || m_toolbar->isAncestorOf(widget)) {
+            const QPointF p = m_toolbar->mapFromGlobal(global);
+            Toolbar1_MouseMove(int(mouse->buttons()), int(mouse->modifiers()), twips(int(p.x())), twips(int(p.y())));
+        } else if (widget == statusBar() || statusBar()->isAncestorOf(widget)) {
+            const QPointF p = statusBar()->mapFromGlobal(global);
+            StatusBar_MouseMove(int(mouse->buttons()), int(mouse->modifiers()), twips(int(p.x())), twips(int(p.y())));
         }
-    } catch (const std::exception& e) {
-        recordError(QStringLiteral("MouseMove"), QString::fromUtf8(e.what()));
     }
     return QMainWindow::eventFilter(watched, event);
 }

@@ -3,6 +3,8 @@
 #include "support/TempFolder.h"
 
 #include <QFile>
+#include <stdexcept>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -182,3 +184,22 @@ TEST(Settings, NoColourSchemeInTheFileGivesTheFirstRunScheme)
 }
 
 } // namespace
+
+TEST(AppState, AFailingStepIsRecordedUnderItsTagAndTheNextOneRuns)
+{
+    TempFolder dir;
+    AppState s(dir.path());
+    std::vector<int> ran;
+    EXPECT_FALSE(s.runStep("Step_One", [&] { throw std::runtime_error("disk full"); }));
+    EXPECT_EQ(s.lastError.LastErrorTag, "Step_One");
+    EXPECT_EQ(s.lastError.LastErrorDescription, "disk full");
+    EXPECT_FALSE(s.runStep("Step_Two", [&] { throw 42; }));
+    EXPECT_EQ(s.lastError.LastErrorTag, "Step_Two");
+    EXPECT_EQ(s.lastError.LastErrorDescription, "unknown error");
+    EXPECT_TRUE(s.runStep("Step_Three", [&] { ran.push_back(3); }));
+    EXPECT_EQ(ran, std::vector<int>{3});
+    EXPECT_EQ(s.lastError.LastErrorTag, "Step_Two"); // a step that finished leaves the record alone
+    // A step without a tag is skipped quietly.
+    EXPECT_FALSE(s.runStep(QString(), [&] { throw std::runtime_error("ignored"); }));
+    EXPECT_EQ(s.lastError.LastErrorTag, "Step_Two");
+}

@@ -13,17 +13,7 @@ namespace Colouring {
 
 void runStep(AppState& state, const char* tag, const std::function<void()>& step)
 {
-    QString description;
-    try {
-        step();
-        return;
-    } catch (const std::exception& e) {
-        description = QString::fromLocal8Bit(e.what());
-    } catch (...) {
-        description = QStringLiteral("Unknown error");
-    }
-    if (tag && *tag)
-        state.recordError(QString::fromLatin1(tag), description);
+    state.runStep(QString::fromLatin1(tag), step);
 }
 
 namespace {

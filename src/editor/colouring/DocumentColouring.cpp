@@ -21,16 +21,9 @@ namespace Colouring {
 namespace {
 
 // Runs a command so that no exception leaves it: a failure goes to the last-error record under its tag.
-template <typename Fn>
-void guarded(AppState& state, const char* tag, Fn&& fn)
+void guarded(AppState& state, const char* tag, const std::function<void()>& fn)
 {
-    try {
-        fn();
-    } catch (const std::exception& e) {
-        state.recordError(QString::fromLatin1(tag), QString::fromLocal8Bit(e.what()));
-    } catch (...) {
-        state.recordError(QString::fromLatin1(tag), QStringLiteral("Unknown error"));
-    }
+    state.runStep(QString::fromLatin1(tag), fn);
 }
 
 // The main window's progress bar, when there is one.

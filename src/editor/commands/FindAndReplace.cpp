@@ -209,11 +209,7 @@ FindAndReplace::~FindAndReplace() = default;
 
 void FindAndReplace::record(const char* handler, const std::function<void()>& step)
 {
-    try {
-        step();
-    } catch (const std::exception& e) {
-        m_editor.state().recordError(QStringLiteral("FIND ") + QLatin1String(handler), QString::fromUtf8(e.what()));
-    }
+    m_editor.state().runStep(QStringLiteral("FIND ") + QLatin1String(handler), step);
 }
 
 void FindAndReplace::mirror(QCheckBox* from, QCheckBox* to)

@@ -243,11 +243,5 @@ void Editor::skipOnError(const std::function<void()>& step)
 void Editor::loadStep(const char* what, const std::function<void()>& step)
 {
     // A failing step is recorded and the next one runs.
-    try {
-        step();
-    } catch (const std::exception& e) {
-        m_state.recordError(QString::fromLatin1(what), QString::fromLocal8Bit(e.what()));
-    } catch (...) {
-        m_state.recordError(QString::fromLatin1(what), QStringLiteral("unknown error"));
-    }
+    m_state.runStep(QString::fromLatin1(what), step);
 }

@@ -31,6 +31,7 @@ class QListWidget;
 class QMdiSubWindow;
 class QMenu;
 class QMenuBar;
+class QMimeData;
 class QPrinter;
 class QPushButton;
 class QTabBar;
@@ -267,10 +268,6 @@ public:
     void mnuWizSpeedy_Click();
 
     // ---- Placeholders, each replaced by the area named (EditorPlaceholders.cpp) ----
-    // Macro list
-    void IdentifyMacrosUsed();
-    void ClearMacroTicks();
-    void mnuViewIdentify_Click();
 
     // ---- Macro list: the saved macro file analysed, the heading chooser, a macro's definition
     // (editor/macros/EditorMacroList.cpp) ----
@@ -300,6 +297,42 @@ private:
     // The kept lines as last read, before the analysis cleaned their heading lines: a file gone since is
     // analysed again from these, not from lines already cleaned once.
     QStringList m_macroFileLines;
+
+public:
+    // ---- Using the macro list: double click, drag, keys, mouse and the list menu; the macros the
+    // joystick file uses (editor/macros/EditorMacroUse.cpp) ----
+    // The lists' handlers, each given the list's index in List1. Shift holds the modifiers.
+    void List1_DblClick(int Index);
+    void List1_KeyDown(int Index, int KeyCode, Qt::KeyboardModifiers Shift);
+    void List1_KeyUp(int Index, int KeyCode, Qt::KeyboardModifiers Shift);
+    // X and Y in the list's own coordinates.
+    void List1_MouseDown(int Index, Qt::MouseButton Button, Qt::KeyboardModifiers Shift, QPoint at);
+    void List1_MouseMove(int Index, Qt::MouseButtons Button, Qt::KeyboardModifiers Shift, QPoint at);
+    void List1_OLEStartDrag(int Index, QMimeData& Data);
+    // The list the list menu was last opened on; its commands act on that list's current entry.
+    int RHListIndex = 0;
+    void mnuRHListInsert_Click();
+    void mnuFindInJF_Click();
+    void mnuRHListIdentify_Click();
+    void mnuRHListTip_Click();
+    void mnuRHListEdit_Click();
+    // Toggles the check of a "When saving macro file" option; the editor writes both when it closes.
+    void mnuMacrosSaveOptions_Click(int Index);
+    // Ticks every entry of every list whose macro the joystick file uses, after clearing all ticks.
+    void IdentifyMacrosUsed();
+    void ClearMacroTicks();
+    // Brings the joystick file to the front and selects the first use of SelectedMacro in it.
+    void FindMacroInJF();
+    void mnuViewIdentify_Click();
+
+private:
+    // Connects a list's events to the handlers above; every list is wired as it is made.
+    void wireMacroList(QListWidget* list);
+    // SelectedMacro becomes the list's current entry (empty when none). False when there is no such list.
+    bool takeCurrentEntry(int Index);
+    // The double-click insertion of SelectedMacro; a failing step is recorded under `tag` when given.
+    void insertSelectedMacro(const char* tag);
+    void listKey(int Index, Qt::KeyboardModifiers Shift);
 
 public:
 

@@ -38,8 +38,6 @@ constexpr EditorCommand kDocumentCommands[] = {
     {"mnuJoyPopUpSingleFile", &Editor::mnuJoyPopUpSingleFile_Click},
     {"mnuFileExit", &Editor::mnuFileExit_Click},
     {"mnuFavArray", nullptr, &Editor::mnuFavArray_Click},
-    // The macro list (editor/macros).
-    {"mnuEditUpdateMacros", &Editor::mnuEditUpdateMacros_Click},
 };
 
 // The commands whose whole work is a window that a later library provides: ready once main has set
@@ -88,7 +86,7 @@ void Editor::registerCommands()
 {
     CommandRegistry& registry = m_mum.commands();
     for (auto table : {documentCommands(), toolCommands(), viewCommands(), colourCommands(), undoCommands(), downloadCommands(),
-                       quickButtonCommands(), appsCommands()})
+                       macroCommands(), quickButtonCommands(), appsCommands()})
         registerEditorCommands(registry, *this, table);
 }
 
@@ -127,13 +125,7 @@ void Editor::runMenuCommand(const QString& mnuName)
                                 + mnuName);
         return;
     }
-    try {
-        registry.run(mnuName);
-    } catch (const std::exception& e) {
-        m_state.recordError(splitArrayName(mnuName).first + QStringLiteral("_Click"), QString::fromLocal8Bit(e.what()));
-    } catch (...) {
-        m_state.recordError(splitArrayName(mnuName).first + QStringLiteral("_Click"), QStringLiteral("unknown error"));
-    }
+    m_state.runStep(splitArrayName(mnuName).first + QStringLiteral("_Click"), [&] { registry.run(mnuName); });
 }
 
 // ---- The tool windows ----

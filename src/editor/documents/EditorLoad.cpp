@@ -306,19 +306,14 @@ bool Editor::askToSave(DocKind kind)
 
 bool Editor::Form_QueryUnload()
 {
-    try {
-        // The macro file first.
-        return askToSave(DocKind::Macro) && askToSave(DocKind::Joystick);
-    } catch (const std::exception& e) {
-        // A question that failed never closes over unsaved work.
-        m_state.recordError(QStringLiteral("ED_Form_QueryUnload"), QString::fromLocal8Bit(e.what()));
-        SavingOnExit = 0;
-        return false;
-    } catch (...) {
-        m_state.recordError(QStringLiteral("ED_Form_QueryUnload"), QStringLiteral("unknown error"));
-        SavingOnExit = 0;
-        return false;
-    }
+    bool agreed = false;
+    // The macro file first.
+    if (m_state.runStep(QStringLiteral("ED_Form_QueryUnload"),
+                        [&] { agreed = askToSave(DocKind::Macro) && askToSave(DocKind::Joystick); }))
+        return agreed;
+    // A question that failed never closes over unsaved work.
+    SavingOnExit = 0;
+    return false;
 }
 
 void Editor::Form_Unload()

@@ -63,15 +63,8 @@ void Editor::runOpening(const char* tag, const std::function<void(DocumentOpener
 {
     OpeningHostImpl host(*this);
     DocumentOpener opener(m_state, m_prompts, host);
-    try {
-        command(opener);
-    } catch (const std::exception& ex) {
+    if (!m_state.runStep(QLatin1String(tag), [&] { command(opener); }))
         documents.IgnoreTextChange = 0;
-        m_state.recordError(QLatin1String(tag), QString::fromLocal8Bit(ex.what()));
-    } catch (...) {
-        documents.IgnoreTextChange = 0;
-        m_state.recordError(QLatin1String(tag), QStringLiteral("unknown error"));
-    }
 }
 
 void Editor::mnuFileJoystickLoad_Click()

@@ -54,16 +54,9 @@ private:
 namespace {
 
 // Runs one handler so that nothing it throws leaves it; what it threw is recorded under its name.
-template <typename F>
-void guarded(AppState& state, const char* tag, F&& body)
+void guarded(AppState& state, const char* tag, const std::function<void()>& body)
 {
-    try {
-        body();
-    } catch (const std::exception& e) {
-        state.recordError(QLatin1String(tag), QString::fromLocal8Bit(e.what()));
-    } catch (...) {
-        state.recordError(QLatin1String(tag), QStringLiteral("unknown error"));
-    }
+    state.runStep(QLatin1String(tag), body);
 }
 
 } // namespace
