@@ -43,6 +43,9 @@ class FindAndReplace;
 namespace DownloadCommand {
 struct Download;
 }
+namespace AppsCommands {
+struct Plan;
+}
 namespace Colouring {
 struct Pass;
 class PassObserver;
@@ -264,9 +267,6 @@ public:
     void mnuhelpWizCreateJoyFile_Click();
     void mnuWixUnderstandSlash_Click(int Index);
     void mnuWizSpeedy_Click();
-    void mnuAppsTemplate_Click();
-    void mnuAppsImageViewer_Click();
-    void mnuAppsJoyAnalyser_Click();
 
     // ---- Placeholders, each replaced by the area named (EditorPlaceholders.cpp) ----
 
@@ -428,7 +428,7 @@ public:
     // ---- Games and favourites menus (editor/commands/EditorGames.cpp, EditorFavourites.cpp) ----
     // Runs game Index (1 to the number of games): saves the modified documents, sends the game's joystick
     // file to the controller when that option is ticked, puts the game first, starts it in its working
-    // folder and closes the program. A failure leaves the program open and says why.
+    // folder (through startProgram) and closes the program. A failure leaves the program open and says why.
     void mnuGameArray_Click(int Index);
     // Adds a game through the game dialog.
     void mnuGamesAdd_Click();
@@ -445,19 +445,14 @@ public:
     // The name proposed for a favourite of this joystick file: the name after the last "/" less its last
     // four characters, capitalised; empty for a path without "/".
     static QString suggestFavouriteName(const QString& path);
-    // Starts an outside program and returns at once, without a shell; false when it could not be
-    // started. Tests replace it.
-    std::function<bool(const QString& program, const QStringList& arguments, const QString& folder)> startProgram =
-        [](const QString& program, const QStringList& arguments, const QString& folder) {
-            return ProcessRunner::StartDetached(program, arguments, folder);
-        };
 
 private:
     // Saves each modified document before a game; false, after saying so, when one stays unsaved.
     bool saveBeforeGame();
     // The game run's one failure box, after recording `reason` in the last-error record.
     void reportGameProblem(bool notFound, const QString& reason);
-    // The preferences on `tab`, then the refresh after them.
+    // The preferences on `tab`, then the refresh after them without the calibrate step (the list
+    // editors of the Games, Favourites and Apps menus).
     void editListInPreferences(int tab);
 
 public:
@@ -481,6 +476,30 @@ public:
     // and gives the editor the focus. RunAndWait's result.
     int runDownloader(const char* tag, const DownloadCommand::Download& run, Qt::WindowStates noted);
 
+    // ---- The Apps menu: outside programs, the system's own windows, custom apps, Template
+    // (editor/commands/EditorApps.cpp) ----
+    void mnuAppsImageViewer_Click();
+    void mnuAppsTemplate_Click();
+    void mnuAppsJoyAnalyser_Click();
+    void mnuAppsCandCC_Click();
+    void mnuAppsTMScope_Click();
+    void mnuAppsProPanel_Click();
+    void mnuAppsCTFJ_Click();
+    void mnuCustomApp_Click(int Index);
+    void mnuAppsEdit_Click();
+    void mnuComposerPlugin_Click();
+    // Starts an outside program and returns at once, without a shell; false when it could not be
+    // started. Tests replace it.
+    std::function<bool(const QString& program, const QStringList& arguments, const QString& folder)> startProgram =
+        [](const QString& program, const QStringList& arguments, const QString& folder) {
+            return ProcessRunner::StartDetached(program, arguments, folder);
+        };
+
+private:
+    // Shows the plan's message, runs the Preferences when it asks, starts its program.
+    void runAppsPlan(const char* tag, const AppsCommands::Plan& plan);
+
+public:
     // ---- Selection colour and font of the selected tab's box (editor/commands/EditorSelectionFormat.cpp) ----
     // A colour, or a font (name, size, bold, underline, italic), for the selection, or for what is typed
     // next when nothing is selected. A protected document takes neither.
