@@ -379,8 +379,9 @@ QSize ComposerWindow::screenTwips() const
 
 void ComposerWindow::PositionComposer()
 {
-    const QPoint place = Composer::readPlace(m_state, screenTwips());
-    move(Twips::toPixels(place.x()), Twips::toPixels(place.y()));
+    m_placeTwips = Composer::readPlace(m_state, screenTwips());
+    m_placePixels = QPoint(Twips::toPixels(m_placeTwips.x()), Twips::toPixels(m_placeTwips.y()));
+    move(m_placePixels);
 }
 
 void ComposerWindow::GetSpaces()
@@ -408,7 +409,7 @@ void ComposerWindow::SaveSpaces()
 {
     std::optional<QPoint> place;
     if (!isMinimized())
-        place = QPoint(Twips::fromPixels(pos().x()), Twips::fromPixels(pos().y()));
+        place = pos() == m_placePixels ? m_placeTwips : QPoint(Twips::fromPixels(pos().x()), Twips::fromPixels(pos().y()));
     Composer::SaveSpaces(m_state, options, place, screenTwips());
 }
 

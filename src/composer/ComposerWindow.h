@@ -149,5 +149,8 @@ private:
     Prompts& m_prompts;
     QPushButton* m_defaultButton = nullptr;
     bool m_awayInOtherApp = false; // the last deactivation went to another application
-    bool m_settingTicks = false;
+    // The place as read, in twips and as placed in pixels: a window not moved writes back what it read,
+    // not the pixels rounded to twips.
+    QPoint m_placeTwips;
+    QPoint m_placePixels;
 };
