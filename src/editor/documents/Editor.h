@@ -6,6 +6,7 @@
 #include "editor/documents/MenuTable.h"
 #include "editor/documents/ToolWindows.h"
 #include "editor/surface/UndoHistory.h"
+#include "platform/ProcessRunner.h"
 #include "settings/RememberedLists.h"
 #include "shell/EditorAccess.h"
 
@@ -40,6 +41,9 @@ class RichTextBox;
 struct AppState;
 class DocumentSaver;
 class FindAndReplace;
+namespace AppsCommands {
+struct Plan;
+}
 namespace Colouring {
 struct Pass;
 class PassObserver;
@@ -263,9 +267,6 @@ public:
     void mnuhelpWizCreateJoyFile_Click();
     void mnuWixUnderstandSlash_Click(int Index);
     void mnuWizSpeedy_Click();
-    void mnuAppsTemplate_Click();
-    void mnuAppsImageViewer_Click();
-    void mnuAppsJoyAnalyser_Click();
 
     // ---- Placeholders, each replaced by the area named (EditorPlaceholders.cpp) ----
 
@@ -439,6 +440,30 @@ public:
     // Quiet transfer on or off, written to the settings at once.
     void mnuAppsQuiet_Click();
 
+    // ---- The Apps menu: outside programs, the system's own windows, custom apps, Template
+    // (editor/commands/EditorApps.cpp) ----
+    void mnuAppsImageViewer_Click();
+    void mnuAppsTemplate_Click();
+    void mnuAppsJoyAnalyser_Click();
+    void mnuAppsCandCC_Click();
+    void mnuAppsTMScope_Click();
+    void mnuAppsProPanel_Click();
+    void mnuAppsCTFJ_Click();
+    void mnuCustomApp_Click(int Index);
+    void mnuAppsEdit_Click();
+    void mnuComposerPlugin_Click();
+    // Starts an outside program and returns at once, without a shell; false when it could not be
+    // started. Tests replace it.
+    std::function<bool(const QString& program, const QStringList& arguments, const QString& folder)> startProgram =
+        [](const QString& program, const QStringList& arguments, const QString& folder) {
+            return ProcessRunner::StartDetached(program, arguments, folder);
+        };
+
+private:
+    // Shows the plan's message, runs the Preferences when it asks, starts its program.
+    void runAppsPlan(const char* tag, const AppsCommands::Plan& plan);
+
+public:
     // ---- Selection colour and font of the selected tab's box (editor/commands/EditorSelectionFormat.cpp) ----
     // A colour, or a font (name, size, bold, underline, italic), for the selection, or for what is typed
     // next when nothing is selected. A protected document takes neither.
