@@ -1,6 +1,8 @@
 #pragma once
 
+#include <QList>
 #include <QString>
+#include <QStringList>
 #include <QtGlobal>
 
 // Everything the Composer asks of the editor. The editor implements it (EditorComposerHost.cpp); tests
@@ -55,4 +57,39 @@ public:
     // (not the calibrate command's).
     virtual bool preferencesAvailable() const = 0;
     virtual void showPreferences() = 0;
+
+    // ---- The macro list, which the Composer copies ----
+    struct MacroEntry {
+        QString name;
+        bool ticked = false;
+    };
+    // The editor's heading chooser, first entry to last.
+    virtual QStringList macroHeadingEntries() const = 0;
+    // The editor's macro lists, list k holding the macros under heading k+1 of MacroHeadings, each entry
+    // with its tick, in the list's order.
+    virtual QList<QList<MacroEntry>> macroLists() const = 0;
+    // The definition of SelectedMacro shown (and selected in the macro file when it is on view); where
+    // the joystick file uses SelectedMacro, selected.
+    virtual void ShowMacroKeys() = 0;
+    virtual void FindMacroInJF() = 0;
+    // Whether a document's box is on view: its tab selected, or the documents tiled.
+    virtual bool documentVisible(int tab) const = 0;
+    // Replaces `length` characters at `at` of a document by `text` in black, as typing would: the
+    // document's own change handling marks it and records the step.
+    virtual void writeBlack(int tab, int at, int length, const QString& text) = 0;
+    // The keyboard focus to a document's box, the editor's window brought to the front.
+    virtual void focusDocument(int tab) = 0;
+
+    // ---- The scratch box ----
+    // The selected document's whole rich text into the scratch box; its selection there; rich text over
+    // that selection; the indent on all of it; and the scratch text back over the selected document.
+    virtual void TextToTempRichTextBox() = 0;
+    virtual void setScratchSelection(int start, int length) = 0;
+    virtual void setScratchSelRTF(const QString& rtf) = 0;
+    virtual void TempTextRefreshFont() = 0;
+    virtual void TextFromTempRichTextBox() = 0;
+    // Plain text for MacroTransferText, which puts the scratch text into the selected document at its
+    // caret (coloured when insertion with colour is on) and empties the scratch box.
+    virtual void setScratchText(const QString& text) = 0;
+    virtual void MacroTransferText() = 0;
 };

@@ -1,6 +1,8 @@
 #include "composer/ComposerWindow.h"
 
 #include "composer/ComposerEditor.h"
+#include "composer/ComposerLogic.h"
+#include "composer/ComposerTemplates.h"
 #include "composer/FindButton.h"
 #include "editor/surface/KeyTables.h"
 #include "platform/HelpViewer.h"
@@ -111,6 +113,8 @@ ComposerWindow::ComposerWindow(AppState& state, ComposerEditor& editor, Prompts&
     setFixedSize(Twips::toPixels(kInsideWidth), Twips::toPixels(kInsideHeight));
     setMouseTracking(true);
     buildControls();
+    templates = new ComposerTemplates(*this, m_state, m_editor, m_prompts, pages[6]);
+    logic = new ComposerLogic(*this, m_state, m_editor, m_prompts, pages[7]);
     wire();
     // The window sees every key before its controls.
     qApp->installEventFilter(this);
@@ -680,11 +684,11 @@ void ComposerWindow::keyPressEvent(QKeyEvent* event)
 // ---- The parts that fill the pages: nothing to do until they are built ----
 
 void ComposerWindow::FillMouseTypes() {}
-void ComposerWindow::FillTemplateList() {}
-void ComposerWindow::FillLogicToolbox() {}
+void ComposerWindow::FillTemplateList() { templates->FillTemplates(); }
+void ComposerWindow::FillLogicToolbox() { logic->FillLogicLists(); }
 void ComposerWindow::SetTooltips() {}
 void ComposerWindow::CopyMacroList() {}
 void ComposerWindow::ShowHardwareTabs() {}
 void ComposerWindow::LabelWCS() {}
-void ComposerWindow::ShowFirstTemplate() {}
-void ComposerWindow::FindCurrentLogicLine() {}
+void ComposerWindow::ShowFirstTemplate() { templates->showFirst(); }
+void ComposerWindow::FindCurrentLogicLine() { logic->focusCurrentLine(); }

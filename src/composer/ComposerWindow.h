@@ -9,6 +9,8 @@
 #include <functional>
 
 class ComposerEditor;
+class ComposerLogic;
+class ComposerTemplates;
 class Prompts;
 class QCheckBox;
 class QGroupBox;
@@ -69,6 +71,10 @@ public:
     QMenu* mnuTrigger = nullptr;
     QMenu* mnuPortAll = nullptr;
     QMenu* mnuRHList = nullptr;
+
+    // The parts that fill the pages.
+    ComposerTemplates* templates = nullptr;
+    ComposerLogic* logic = nullptr;
 
     // ---- Window state ----
     ComposerOptions options;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "composer/ComposerEditor.h"
+#include "platform/Rtf.h"
 #include "settings/AppState.h"
 
 #include <QSet>
@@ -8,8 +9,12 @@
 
 // The editor as the Composer sees it, on two plain texts, logging every call that changes something:
 // "Begin", "Check", "AddSpace", "InsertColouredString(BTN S1 , 16711680)", "InsertBlackText(USE TQS)",
-// "CR", "End", "Blanks(7)", "Focus", "SelectTab(1)", "Run(mnuEditCopy)", "Preferences".
+// "CR", "End", "Blanks(7)", "Focus", "SelectTab(1)", "Run(mnuEditCopy)", "Preferences",
+// "ShowMacroKeys(Fire)" and "FindMacroInJF(Fire)" with SelectedMacro, "Write(1, 6, 0, Fire )",
+// "FocusDocument(1)", "ToScratch", "ScratchSelection(3, 0)", "ScratchRTF(text)" with the plain text,
+// "RefreshFont", "FromScratch", "ScratchText(text)", "Transfer(text)".
 // InsertBlackText and AddSpace log the request's StringToInsert as it stands when they run.
+// The scratch box and the writes act on the plain texts as the editor does, without the blank rules.
 class RecordingComposerEditor : public ComposerEditor {
 public:
     explicit RecordingComposerEditor(AppState& state) : m_state(state) {}
@@ -27,6 +32,13 @@ public:
     QSet<QString> enabledItems;
     bool hasPreferences = true;
     QStringList log;
+    // The editor's macro list: its chooser and lists with their ticks; whether the documents are tiled.
+    QStringList headingEntries;
+    QList<QList<MacroEntry>> lists;
+    bool tiled = false;
+    QString scratch;
+    int scratchStart = 0;
+    int scratchLength = 0;
 
     Document& doc(int t) { return documents[t == 1 ? 0 : 1]; }
     const Document& doc(int t) const { return documents[t == 1 ? 0 : 1]; }
@@ -73,6 +85,60 @@ public:
     bool menuEnabled(const QString& mnuName) const override { return enabledItems.contains(mnuName); }
     bool preferencesAvailable() const override { return hasPreferences; }
     void showPreferences() override { log << QStringLiteral("Preferences"); }
+
+    QStringList macroHeadingEntries() const override { return headingEntries; }
+    QList<QList<MacroEntry>> macroLists() const override { return lists; }
+    void ShowMacroKeys() override { log << QStringLiteral("ShowMacroKeys(%1)").arg(m_state.macroList.SelectedMacro); }
+    void FindMacroInJF() override { log << QStringLiteral("FindMacroInJF(%1)").arg(m_state.macroList.SelectedMacro); }
+    bool documentVisible(int t) const override { return tiled || t == tab; }
+    void writeBlack(int t, int at, int length, const QString& text) override
+    {
+        log << QStringLiteral("Write(%1, %2, %3, %4)").arg(t).arg(at).arg(length).arg(text);
+        doc(t).text.replace(at, length, text);
+        doc(t).caret = at + int(text.size());
+        doc(t).selLength = 0;
+    }
+    void focusDocument(int t) override { log << QStringLiteral("FocusDocument(%1)").arg(t); }
+    void TextToTempRichTextBox() override
+    {
+        log << QStringLiteral("ToScratch");
+        scratch = doc(tab).text;
+    }
+    void setScratchSelection(int start, int length) override
+    {
+        log << QStringLiteral("ScratchSelection(%1, %2)").arg(start).arg(length);
+        scratchStart = start;
+        scratchLength = length;
+    }
+    void setScratchSelRTF(const QString& rtf) override
+    {
+        const QString plain = Rtf::read(rtf).plainText();
+        log << QStringLiteral("ScratchRTF(%1)").arg(plain);
+        scratch.replace(scratchStart, scratchLength, plain);
+    }
+    void TempTextRefreshFont() override { log << QStringLiteral("RefreshFont"); }
+    void TextFromTempRichTextBox() override
+    {
+        log << QStringLiteral("FromScratch");
+        doc(tab).text = scratch;
+        doc(tab).caret = 0;
+        doc(tab).selLength = 0;
+        scratch.clear();
+    }
+    void setScratchText(const QString& text) override
+    {
+        log << QStringLiteral("ScratchText(%1)").arg(text);
+        scratch = text;
+    }
+    void MacroTransferText() override
+    {
+        log << QStringLiteral("Transfer(%1)").arg(scratch);
+        Document& d = doc(tab);
+        d.text.replace(d.caret, d.selLength, scratch);
+        d.caret += int(scratch.size());
+        d.selLength = 0;
+        scratch.clear();
+    }
 
 private:
     AppState& m_state;

@@ -334,6 +334,8 @@ private:
     bool takeCurrentEntry(int Index);
     // The double-click insertion of SelectedMacro; a failing step is recorded under `tag` when given.
     void insertSelectedMacro(const char* tag);
+    // Replaces `removeLength` characters at `at` by `text` in black; the box's change handling records it.
+    void writeBlackAt(RichTextBox& b, int at, int removeLength, const QString& text);
     void listKey(int Index, Qt::KeyboardModifiers Shift);
 
 public:

@@ -6,6 +6,9 @@
 #include "settings/AppState.h"
 #include "shell/Mum.h"
 
+#include <QComboBox>
+#include <QListWidget>
+
 class Editor::ComposerHostImpl : public ComposerEditor {
 public:
     explicit ComposerHostImpl(Editor& editor) : e(editor) {}
@@ -61,6 +64,56 @@ public:
         e.skipOnError([&] { e.m_tools.preferences(); });
         e.skipOnError([&] { e.RefreshAfterPreferences(); });
     }
+
+    QStringList macroHeadingEntries() const override
+    {
+        QStringList entries;
+        for (int i = 0; i < e.Combo1->count(); ++i)
+            entries << e.Combo1->itemText(i);
+        return entries;
+    }
+    QList<QList<MacroEntry>> macroLists() const override
+    {
+        QList<QList<MacroEntry>> lists;
+        lists.reserve(e.List1.size());
+        for (const QListWidget* list : e.List1) {
+            QList<MacroEntry> entries;
+            entries.reserve(list->count());
+            for (int i = 0; i < list->count(); ++i) {
+                const QListWidgetItem* item = list->item(i);
+                entries.append({item->text(), item->checkState() == Qt::Checked});
+            }
+            lists.append(std::move(entries));
+        }
+        return lists;
+    }
+    void ShowMacroKeys() override { e.ShowMacroKeys(); }
+    void FindMacroInJF() override { e.FindMacroInJF(); }
+    bool documentVisible(int tab) const override { return e.box(kind(tab))->isVisible(); }
+    void writeBlack(int tab, int at, int length, const QString& text) override
+    {
+        e.writeBlackAt(*e.box(kind(tab)), at, length, text);
+    }
+    void focusDocument(int tab) override
+    {
+        if (QWidget* w = e.window(); w && !w->isActiveWindow())
+            w->activateWindow();
+        RichTextBox* b = e.box(kind(tab));
+        b->setFocus();
+        b->update();
+    }
+
+    void TextToTempRichTextBox() override { e.TextToTempRichTextBox(); }
+    void setScratchSelection(int start, int length) override
+    {
+        e.TempRichTextBox->setSelStart(start);
+        e.TempRichTextBox->setSelLength(length);
+    }
+    void setScratchSelRTF(const QString& rtf) override { e.TempRichTextBox->setSelRTF(rtf); }
+    void TempTextRefreshFont() override { e.TempTextRefreshFont(); }
+    void TextFromTempRichTextBox() override { e.TextFromTempRichTextBox(); }
+    void setScratchText(const QString& text) override { e.TempRichTextBox->setText(text); }
+    void MacroTransferText() override { e.MacroTransferText(); }
 
 private:
     Editor& e;

@@ -130,26 +130,29 @@ void Editor::insertSelectedMacro(const char* tag)
     });
     if (!decided)
         return;
-    step([&] {
-        b->setSelStart(d.at);
-        if (d.removeLength != 0) {
-            // Blackening the selection is part of this one insertion: it must not be a change of its own.
-            const qint16 ignoring = documents.IgnoreTextChange;
-            documents.IgnoreTextChange = 1;
-            b->setSelLength(d.removeLength);
-            b->setSelColor(Qt::black);
-            documents.IgnoreTextChange = ignoring;
-        } else {
-            b->setSelColor(Qt::black);
-        }
-        // The box's change handling marks the joystick file modified and records the undo step.
-        b->setSelText(d.text);
-    });
+    step([&] { writeBlackAt(*b, d.at, d.removeLength, d.text); });
     step([&] {
         b->setSelStart(d.newInsertPos);
         doc.InsertPos = d.newInsertPos;
     });
     step([&] { b->setFocus(); });
+}
+
+void Editor::writeBlackAt(RichTextBox& b, int at, int removeLength, const QString& text)
+{
+    b.setSelStart(at);
+    if (removeLength != 0) {
+        // Blackening the selection is part of this one insertion: it must not be a change of its own.
+        const qint16 ignoring = documents.IgnoreTextChange;
+        documents.IgnoreTextChange = 1;
+        b.setSelLength(removeLength);
+        b.setSelColor(Qt::black);
+        documents.IgnoreTextChange = ignoring;
+    } else {
+        b.setSelColor(Qt::black);
+    }
+    // The box's change handling marks the document modified and records the undo step.
+    b.setSelText(text);
 }
 
 void Editor::listKey(int Index, Qt::KeyboardModifiers Shift)

@@ -1,0 +1,292 @@
+#include "composer/ComposerTemplates.h"
+
+#include "composer/ComposerEditor.h"
+#include "composer/ComposerWindow.h"
+#include "platform/Prompts.h"
+#include "platform/RichTextBox.h"
+#include "platform/Twips.h"
+#include "settings/AppState.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QListWidget>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <algorithm>
+
+namespace {
+
+constexpr const char* kFillTag = "PLUGIN FillTemplates";
+constexpr const char* kClickTag = "PLUGIN Templates_Click";
+constexpr const char* kCommandTag = "Command11_Click";
+
+constexpr int kJoystickTab = 1;
+constexpr int kMacroTab = 2;
+
+const QString kQuickieTitle = QStringLiteral("Double clicking is quickest");
+const QString kQuickieText = QStringLiteral(
+    "If you double click in the preview area, the template will be inserted into whichever file has the focus in "
+    "the Editor window. It's much quicker inserting templates in this manner. I thought you might like to know "
+    "that! Don't forget, you can edit these templates using the Template Editor.");
+
+QRect twipsRect(int left, int top, int width, int height)
+{
+    return QRect(Twips::toPixels(left), Twips::toPixels(top), Twips::toPixels(width), Twips::toPixels(height));
+}
+
+bool lessNoCase(const QString& a, const QString& b)
+{
+    const int c = a.compare(b, Qt::CaseInsensitive);
+    return c != 0 ? c < 0 : a < b;
+}
+
+} // namespace
+
+namespace Composer {
+
+QStringList templateFileNames(const QString& folder)
+{
+    const QFileInfoList files = QDir(folder).entryInfoList(QDir::Files | QDir::Hidden, QDir::NoSort);
+    QStringList names;
+    // The rich templates first, then the plain ones, as the list is filled.
+    for (const char* suffix : {"rtf", "txt"})
+        for (const QFileInfo& f : files)
+            if (!f.fileName().startsWith(u'.') && f.suffix().compare(QLatin1String(suffix), Qt::CaseInsensitive) == 0)
+                names << f.fileName();
+    std::stable_sort(names.begin(), names.end(), lessNoCase);
+    return names;
+}
+
+int sortedPosition(const QStringList& sorted, const QString& name)
+{
+    return int(std::upper_bound(sorted.begin(), sorted.end(), name, lessNoCase) - sorted.begin());
+}
+
+} // namespace Composer
+
+ComposerTemplates::ComposerTemplates(ComposerWindow& window, AppState& state, ComposerEditor& editor, Prompts& prompts,
+                                     QWidget* page)
+    : QObject(&window), m_window(window), m_state(state), m_editor(editor), m_prompts(prompts)
+{
+    setObjectName(QStringLiteral("ComposerTemplates"));
+    build(page);
+    wire();
+    updateCommands();
+}
+
+void ComposerTemplates::build(QWidget* page)
+{
+    Templates = new QListWidget(page);
+    Templates->setObjectName(QStringLiteral("Templates"));
+    Templates->setGeometry(twipsRect(60, 60, 2280, 5220));
+    TemplatesPreview = new RichTextBox(page);
+    TemplatesPreview->setObjectName(QStringLiteral("TemplatesPreview"));
+    TemplatesPreview->setGeometry(twipsRect(2400, 60, 5340, 4680));
+    // What is inserted is what the template file holds.
+    TemplatesPreview->setLocked(true);
+    const char* const captions[] = {"Insert into Joystick file", "Insert into Macro file", "Refresh"};
+    const QRect places[] = {twipsRect(4500, 4860, 1600, 405), twipsRect(6140, 4860, 1600, 405),
+                            twipsRect(2400, 4860, 1000, 405)};
+    for (int i = 0; i < 3; ++i) {
+        Command11[i] = new QPushButton(QString::fromLatin1(captions[i]), page);
+        Command11[i]->setObjectName(QStringLiteral("Command11(%1)").arg(i));
+        Command11[i]->setGeometry(places[i]);
+    }
+
+    // The window's popup menu of the preview.
+    QMenu* menu = m_window.mnuTemplates;
+    menu->setTitle(QStringLiteral("&Templates"));
+    QMenu* into = menu->addMenu(QStringLiteral("&Insert into"));
+    mnuJoystick = into->addAction(QStringLiteral("&Joystick file"));
+    mnuJoystick->setObjectName(QStringLiteral("mnuJoystick"));
+    mnuMacrofile = into->addAction(QStringLiteral("&Macro file"));
+    mnuMacrofile->setObjectName(QStringLiteral("mnuMacrofile"));
+    menu->addSeparator();
+    mnuQuickie = menu->addAction(QStringLiteral("Just a &quickie ..."));
+    mnuQuickie->setObjectName(QStringLiteral("mnuQuickie"));
+}
+
+void ComposerTemplates::wire()
+{
+    // Selecting an entry previews it, by mouse, by key, or dragging over the list with a button held.
+    connect(Templates, &QListWidget::currentRowChanged, this, [this](int row) {
+        if (row >= 0)
+            previewRow(row);
+    });
+    connect(TemplatesPreview, &RichTextBox::DblClick, this, [this] { TemplatesPreview_DblClick(); });
+    connect(TemplatesPreview, &RichTextBox::MouseDown, this, [this](QMouseEvent* e) {
+        if (e->button() == Qt::RightButton) {
+            e->accept();
+            openPopup(e->globalPosition().toPoint());
+        }
+    });
+    connect(TemplatesPreview, &RichTextBox::MouseMove, this, [this](QMouseEvent*) {
+        if (!m_window.isActiveWindow())
+            m_window.activateWindow();
+    });
+    for (int i = 0; i < 3; ++i)
+        connect(Command11[i], &QPushButton::clicked, this, [this, i] { Command11_Click(i); });
+    connect(mnuJoystick, &QAction::triggered, this, [this] { mnuJoystick_Click(); });
+    connect(mnuMacrofile, &QAction::triggered, this, [this] { mnuMacrofile_Click(); });
+    connect(mnuQuickie, &QAction::triggered, this, [this] { mnuQuickie_Click(); });
+}
+
+bool ComposerTemplates::previewEmpty() const { return TemplatesPreview->TextLength() == 0; }
+
+// Inserting an empty preview would do nothing: the inserts are offered only while there is a template.
+void ComposerTemplates::updateCommands()
+{
+    const bool any = !previewEmpty();
+    for (QPushButton* b : {Command11[0], Command11[1]})
+        b->setEnabled(any);
+    mnuJoystick->setEnabled(any);
+    mnuMacrofile->setEnabled(any);
+}
+
+void ComposerTemplates::FillTemplates()
+{
+    QStringList names;
+    m_state.runStep(QLatin1String(kFillTag), [&] {
+        names = Composer::templateFileNames(m_window.TemplatesFolder);
+        QStringList shown;
+        for (int i = 0; i < Templates->count(); ++i)
+            shown << Templates->item(i)->text();
+        // The list keeps itself sorted: each name goes where it belongs.
+        const QSignalBlocker blocker(Templates);
+        for (const QString& name : names) {
+            const int at = Composer::sortedPosition(shown, name);
+            shown.insert(at, name);
+            Templates->insertItem(at, name);
+        }
+    });
+    if (Templates->count() == 0) {
+        m_state.recordError(QLatin1String(kFillTag), QStringLiteral("No templates in ") + m_window.TemplatesFolder);
+        return;
+    }
+    showFirst();
+}
+
+void ComposerTemplates::showFirst()
+{
+    if (Templates->count() == 0)
+        return;
+    if (Templates->currentRow() == 0)
+        previewRow(0);
+    else
+        Templates->setCurrentRow(0);
+}
+
+void ComposerTemplates::Templates_Click() { previewRow(Templates->currentRow()); }
+
+void ComposerTemplates::previewRow(int row)
+{
+    const QListWidgetItem* item = Templates->item(row);
+    if (!item)
+        return;
+    const QString name = item->text();
+    Templates->setToolTip(name);
+    TemplatesPreview->setText(QString());
+    const QString path = QDir(m_window.TemplatesFolder).filePath(name);
+    const bool rich = QFileInfo(name).suffix().compare(QLatin1String("rtf"), Qt::CaseInsensitive) == 0;
+    if (!TemplatesPreview->LoadFile(path, rich ? rtfRTF : rtfText))
+        m_state.recordError(QLatin1String(kClickTag), path + QStringLiteral(": ") + TemplatesPreview->fileError());
+    LastTemplateIndex = row;
+    updateCommands();
+}
+
+int ComposerTemplates::templateTransfer()
+{
+    const int tab = m_editor.selectedTab();
+    const QString rtf = TemplatesPreview->TextRTF();
+    const int length = TemplatesPreview->TextLength();
+    m_state.runStep(QString(), [&] { m_editor.TextToTempRichTextBox(); });
+    m_state.runStep(QString(), [&] { m_editor.setScratchSelection(m_editor.selStart(tab), m_editor.selLength(tab)); });
+    m_state.runStep(QString(), [&] { m_editor.setScratchSelRTF(rtf); });
+    m_state.runStep(QString(), [&] { m_editor.TempTextRefreshFont(); });
+    m_state.runStep(QString(), [&] { m_editor.TextFromTempRichTextBox(); });
+    return length;
+}
+
+void ComposerTemplates::insertInto(int tab)
+{
+    if (previewEmpty())
+        return;
+    const QString tag = QLatin1String(kCommandTag);
+    m_state.runStep(tag, [&] {
+        if (m_editor.selectedTab() != tab)
+            m_editor.selectTab(tab);
+    });
+    int p = 0;
+    m_state.runStep(tag, [&] { p = m_editor.selStart(tab); });
+    m_state.runStep(tag, [&] {
+        // At the very end the template goes in front of a line end of its own.
+        if (m_editor.selLength(tab) == 0 && p == m_editor.text(tab).size()) {
+            m_editor.InsertCarriageReturn();
+            m_editor.setSelStart(tab, p);
+        }
+    });
+    int length = 0;
+    m_state.runStep(tag, [&] { length = templateTransfer(); });
+    m_state.runStep(tag, [&] {
+        m_editor.setInsertPos(tab, p + length);
+        m_editor.setSelStart(tab, p + length);
+    });
+}
+
+void ComposerTemplates::insertAtSelection(int tab)
+{
+    if (previewEmpty())
+        return;
+    m_state.runStep(QString(), [&] {
+        if (m_editor.selectedTab() != tab)
+            m_editor.selectTab(tab);
+    });
+    int p = 0;
+    m_state.runStep(QString(), [&] { p = m_editor.selStart(tab); });
+    int length = 0;
+    m_state.runStep(QString(), [&] { length = templateTransfer(); });
+    // The document's text was replaced whole: the caret goes after the template.
+    m_state.runStep(QString(), [&] { m_editor.setSelStart(tab, p + length); });
+}
+
+void ComposerTemplates::Command11_Click(int Index)
+{
+    switch (Index) {
+    case 0:
+        insertInto(kJoystickTab);
+        break;
+    case 1:
+        insertInto(kMacroTab);
+        break;
+    case 2:
+        m_state.runStep(QLatin1String(kCommandTag), [&] {
+            Templates->clear();
+            Templates->update();
+        });
+        FillTemplates();
+        break;
+    default:
+        break;
+    }
+}
+
+void ComposerTemplates::TemplatesPreview_DblClick()
+{
+    insertAtSelection(m_editor.selectedTab() == kJoystickTab ? kJoystickTab : kMacroTab);
+}
+
+void ComposerTemplates::mnuJoystick_Click() { insertAtSelection(kJoystickTab); }
+
+void ComposerTemplates::mnuMacrofile_Click() { insertAtSelection(kMacroTab); }
+
+void ComposerTemplates::mnuQuickie_Click()
+{
+    m_prompts.message(kQuickieText, Prompts::OKOnly, Prompts::Information, kQuickieTitle);
+}
+
+void ComposerTemplates::openPopup(const QPoint& globalPos)
+{
+    updateCommands();
+    m_window.mnuTemplates->popup(globalPos);
+}

@@ -1,0 +1,241 @@
+// The Composer's templates tab: the list of the templates folder, the preview and the inserts, driven by
+// mouse through the window, against the recording editor and against the real one.
+#include "composer/ComposerTemplates.h"
+#include "composer/ComposerWindow.h"
+
+#include "editor/documents/Editor.h"
+#include "editor/macros/InsertionFixture.h"
+#include "platform/RichTextBox.h"
+#include "settings/AppState.h"
+#include "support/RecordingComposerEditor.h"
+#include "support/ScriptedPrompts.h"
+#include "support/TempFolder.h"
+
+#include <QApplication>
+#include <QListWidget>
+#include <QMenu>
+#include <QPointer>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace {
+
+const QByteArray kRedRtf = "{\\rtf1\\ansi{\\fonttbl{\\f0 Courier New;}}{\\colortbl ;\\red255\\green0\\blue0;}"
+                           "\\pard\\f0\\cf1 BTN S1\\cf0  /P X\\par}";
+
+// A template folder with b.txt, a.rtf (red text) and C.rtf, and a hidden and a foreign file.
+void writeTemplates(const TempFolder& dir)
+{
+    dir.write("Templates/b.txt", "Rem b\r\n");
+    dir.write("Templates/a.rtf", kRedRtf);
+    dir.write("Templates/C.rtf", "{\\rtf1\\ansi C\\par}");
+    dir.write("Templates/.hidden.txt", "no");
+    dir.write("Templates/notes.doc", "no");
+}
+
+struct Window {
+    TempFolder dir;
+    AppState state{dir.path()};
+    ScriptedPrompts prompts;
+    RecordingComposerEditor editor{state};
+    QPointer<ComposerWindow> w;
+
+    Window()
+    {
+        dir.write("Tarvik2.ini", "[FileLocations]\r\nFirstTimeUsed=0\r\n");
+        GetOptions(state);
+        writeTemplates(dir);
+    }
+    ~Window() { delete w.data(); }
+    ComposerTemplates& show()
+    {
+        w = ComposerWindow::showComposer(state, editor, prompts, 6);
+        return *w->templates;
+    }
+    QStringList listed() const
+    {
+        QStringList names;
+        for (int i = 0; i < w->templates->Templates->count(); ++i)
+            names << w->templates->Templates->item(i)->text();
+        return names;
+    }
+    void clickRow(int row)
+    {
+        QListWidget* list = w->templates->Templates;
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(row)).center());
+    }
+};
+
+} // namespace
+
+TEST(TemplateNames, RichThenPlainWithoutHiddenSortedWithoutRegardToCase)
+{
+    TempFolder dir;
+    writeTemplates(dir);
+    dir.write("Templates/D.TXT", "d");
+    QDir().mkpath(dir.file("Templates/folder.rtf"));
+    EXPECT_EQ(Composer::templateFileNames(dir.file("Templates")),
+              (QStringList{QStringLiteral("a.rtf"), QStringLiteral("b.txt"), QStringLiteral("C.rtf"), QStringLiteral("D.TXT")}));
+    EXPECT_TRUE(Composer::templateFileNames(dir.file("missing")).isEmpty());
+}
+
+TEST(ComposerTemplates, TheListIsSortedWithoutRegardToCaseAndTheFirstIsPreviewedInItsColours)
+{
+    Window t;
+    ComposerTemplates& c = t.show();
+    EXPECT_EQ(t.listed(), (QStringList{QStringLiteral("a.rtf"), QStringLiteral("b.txt"), QStringLiteral("C.rtf")}));
+    EXPECT_EQ(c.Templates->currentRow(), 0);
+    EXPECT_EQ(c.TemplatesPreview->Text(), QStringLiteral("BTN S1 /P X"));
+    c.TemplatesPreview->setSelStart(0);
+    c.TemplatesPreview->setSelLength(3);
+    EXPECT_EQ(c.TemplatesPreview->SelColor(), QColor(255, 0, 0));
+    EXPECT_EQ(c.Templates->toolTip(), QStringLiteral("a.rtf"));
+
+    t.clickRow(1);
+    EXPECT_EQ(c.TemplatesPreview->Text(), QStringLiteral("Rem b\r\n"));
+    EXPECT_EQ(c.LastTemplateIndex, 1);
+    EXPECT_EQ(c.Templates->toolTip(), QStringLiteral("b.txt"));
+    // Turning to the tab again shows the first template.
+    t.w->selectTab(0);
+    t.w->selectTab(6);
+    EXPECT_EQ(c.TemplatesPreview->Text(), QStringLiteral("BTN S1 /P X"));
+}
+
+TEST(ComposerTemplates, RefreshDropsADeletedFileAndRefillsEvenFromAnEmptyFolder)
+{
+    Window t;
+    QDir(t.dir.file("Templates")).removeRecursively();
+    ComposerTemplates& c = t.show();
+    EXPECT_EQ(c.Templates->count(), 0);
+    EXPECT_TRUE(c.TemplatesPreview->Text().isEmpty());
+    EXPECT_FALSE(c.Command11[0]->isEnabled());
+    EXPECT_FALSE(c.Command11[1]->isEnabled());
+    EXPECT_EQ(t.state.lastError.LastErrorTag, QStringLiteral("PLUGIN FillTemplates"));
+
+    writeTemplates(t.dir);
+    QTest::mouseClick(c.Command11[2], Qt::LeftButton);
+    EXPECT_EQ(t.listed().size(), 3);
+    EXPECT_TRUE(c.Command11[0]->isEnabled());
+
+    QFile::remove(t.dir.file("Templates/a.rtf"));
+    QTest::mouseClick(c.Command11[2], Qt::LeftButton);
+    EXPECT_EQ(t.listed(), (QStringList{QStringLiteral("b.txt"), QStringLiteral("C.rtf")}));
+    EXPECT_EQ(c.TemplatesPreview->Text(), QStringLiteral("Rem b\r\n"));
+
+    // An empty folder again: the preview keeps what it showed.
+    QDir(t.dir.file("Templates")).removeRecursively();
+    QTest::mouseClick(c.Command11[2], Qt::LeftButton);
+    EXPECT_EQ(c.Templates->count(), 0);
+    EXPECT_EQ(c.TemplatesPreview->Text(), QStringLiteral("Rem b\r\n"));
+}
+
+TEST(ComposerTemplates, TheInsertButtonSwitchesTabsAndTheDoubleClickDoesNot)
+{
+    Window t;
+    ComposerTemplates& c = t.show();
+    t.editor.tab = 2;
+    t.editor.doc(1).text = QStringLiteral("Rem x\r\nBTN T1");
+    t.editor.doc(1).caret = 7;
+    QTest::mouseClick(c.Command11[0], Qt::LeftButton);
+    EXPECT_EQ(t.editor.tab, 1);
+    EXPECT_EQ(t.editor.doc(1).text, QStringLiteral("Rem x\r\nBTN S1 /P XBTN T1"));
+    EXPECT_EQ(t.editor.doc(1).insertPos, 7 + 11);
+    EXPECT_EQ(t.editor.doc(1).caret, 7 + 11);
+    EXPECT_EQ(t.editor.log.mid(t.editor.log.indexOf(QStringLiteral("SelectTab(1)"))),
+              (QStringList{QStringLiteral("SelectTab(1)"), QStringLiteral("ToScratch"), QStringLiteral("ScratchSelection(7, 0)"),
+                           QStringLiteral("ScratchRTF(BTN S1 /P X)"), QStringLiteral("RefreshFont"), QStringLiteral("FromScratch")}));
+
+    // The double click goes into the document on view, the macro file, at its selection.
+    t.editor.log.clear();
+    t.editor.tab = 2;
+    t.editor.doc(2).text = QStringLiteral("A=1\r\nB=2");
+    t.editor.doc(2).caret = 5;
+    t.editor.doc(2).selLength = 3;
+    const int insertPos = t.editor.doc(2).insertPos;
+    QTest::mouseDClick(c.TemplatesPreview->editor()->viewport(), Qt::LeftButton);
+    EXPECT_EQ(t.editor.tab, 2);
+    EXPECT_FALSE(t.editor.log.contains(QStringLiteral("SelectTab(1)")));
+    EXPECT_EQ(t.editor.doc(2).text, QStringLiteral("A=1\r\nBTN S1 /P X"));
+    EXPECT_EQ(t.editor.doc(2).caret, 5 + 11);
+    EXPECT_EQ(t.editor.doc(2).insertPos, insertPos);
+    EXPECT_FALSE(t.editor.log.contains(QStringLiteral("CR")));
+}
+
+TEST(ComposerTemplates, ThePopupOffersTheInsertsAndTheQuickTip)
+{
+    Window t;
+    ComposerTemplates& c = t.show();
+    t.editor.tab = 2;
+    QTest::mouseClick(c.TemplatesPreview->editor()->viewport(), Qt::RightButton);
+    QMenu* menu = t.w->mnuTemplates;
+    EXPECT_TRUE(menu->isVisible());
+    menu->hide();
+    c.mnuJoystick->trigger();
+    EXPECT_EQ(t.editor.tab, 1);
+    EXPECT_EQ(t.editor.doc(1).text, QStringLiteral("BTN S1 /P X"));
+    t.prompts.expectMessage(QStringLiteral("If you double click in the preview area"));
+    c.mnuQuickie->trigger();
+    EXPECT_EQ(t.prompts.last().title, QStringLiteral("Double clicking is quickest"));
+}
+
+// ---- On the real editor ----
+
+namespace {
+
+struct Program : InsertionFixture {
+    QPointer<ComposerWindow> w;
+    Program() { writeTemplates(dir); }
+    ~Program() { delete w.data(); }
+    ComposerTemplates& show()
+    {
+        w = ComposerWindow::showComposer(state, editor.composerEditor(), prompts, 6);
+        return *w->templates;
+    }
+};
+
+} // namespace
+
+TEST(ComposerTemplatesWithEditor, AtTheEndTheTemplateComesBeforeALineEndWithTheCaretBetweenInItsColours)
+{
+    Program p;
+    p.open(DocKind::Joystick, QStringLiteral("Rem top\r\n"), 9);
+    p.open(DocKind::Macro, QStringLiteral("M=1"), 0);
+    ComposerTemplates& c = p.show();
+    const int before = p.steps(DocKind::Joystick);
+    QTest::mouseClick(c.Command11[0], Qt::LeftButton);
+    EXPECT_EQ(p.editor.selectedTab(), 1);
+    RichTextBox& jf = p.box(DocKind::Joystick);
+    EXPECT_EQ(jf.Text(), QStringLiteral("Rem top\r\nBTN S1 /P X\r\n"));
+    EXPECT_EQ(jf.SelStart(), 20);
+    EXPECT_EQ(p.editor.documents.Joystick.InsertPos, 20);
+    EXPECT_EQ(p.editor.documents.Joystick.FileState, 1);
+    EXPECT_GT(p.steps(DocKind::Joystick), before);
+    jf.setSelStart(9);
+    jf.setSelLength(3);
+    EXPECT_EQ(jf.SelColor(), QColor(255, 0, 0));
+    EXPECT_EQ(jf.SelIndent(), 20);
+    EXPECT_EQ(p.box(DocKind::Macro).Text(), QStringLiteral("M=1"));
+
+    // In the middle no line end is added; a selection is replaced.
+    p.open(DocKind::Joystick, QStringLiteral("Rem a\r\nRem b"), 7, 3);
+    QTest::mouseClick(c.Command11[0], Qt::LeftButton);
+    EXPECT_EQ(jf.Text(), QStringLiteral("Rem a\r\nBTN S1 /P X b"));
+    EXPECT_EQ(jf.SelStart(), 18);
+}
+
+TEST(ComposerTemplatesWithEditor, ThePlainTemplateGoesIntoTheMacroFileAsThePreviewShowsIt)
+{
+    Program p;
+    p.open(DocKind::Joystick, QStringLiteral("BTN S1"), 0);
+    p.open(DocKind::Macro, QStringLiteral("A=1\r\nB=2"), 5);
+    ComposerTemplates& c = p.show();
+    QListWidget* list = c.Templates;
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(1)).center());
+    QTest::mouseDClick(c.TemplatesPreview->editor()->viewport(), Qt::LeftButton);
+    EXPECT_EQ(p.editor.selectedTab(), 2);
+    EXPECT_EQ(p.box(DocKind::Macro).Text(), QStringLiteral("A=1\r\nRem b\r\nB=2"));
+    EXPECT_EQ(p.box(DocKind::Macro).SelStart(), 12);
+    EXPECT_EQ(p.box(DocKind::Joystick).Text(), QStringLiteral("BTN S1"));
+}
