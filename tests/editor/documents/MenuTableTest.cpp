@@ -67,7 +67,7 @@ TEST(MenuTable, SubmenusAndNamedSeparators)
 {
     BuiltBar b;
     EXPECT_EQ(captions(b.actions.menu("mnuFilePrevious")->actions()),
-              (QStringList{"-", "-sep-", "Clear all &joystick files"}));
+              (QStringList{"-sep-", "-sep-", "Clear all &joystick files"}));
     EXPECT_EQ(captions(b.actions.menu("MnuMacrosWhenSaving")->actions()),
               (QStringList{"&Update macro list", "&Identify macros used in joystick file"}));
     EXPECT_TRUE(b.actions.action("mnuAppDivider2")->isSeparator());
@@ -84,7 +84,7 @@ TEST(MenuTable, ArrayItemsGoAfterTheirArray)
     two->setText("Tornado");
     EXPECT_EQ(b.actions.arrayItem("mnuGameArray", 1), one);
     EXPECT_EQ(captions(b.actions.menu("mnuGames")->actions()),
-              (QStringList{"&Add", "-", "Falcon", "Tornado", "-sep-", "&Download joystick file before running game", "&Edit"}));
+              (QStringList{"&Add", "-sep-", "Falcon", "Tornado", "-sep-", "&Download joystick file before running game", "&Edit"}));
     EXPECT_EQ(MenuActions::nameOf(two), "mnuGameArray(2)");
     b.actions.trimArray("mnuGameArray", 1);
     EXPECT_EQ(b.actions.action("mnuGameArray", 2), nullptr);
