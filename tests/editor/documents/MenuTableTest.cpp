@@ -44,7 +44,7 @@ TEST(MenuTable, ItemsCarryTheirCaptionKeyHelpAndState)
         {"mnuFileOpen", "Open joystick file &and associated macro file", "F8", 1030, false, true},
         {"mnuFileSaveBoth", "Save &both", "Ctrl+F8", 1045, false, true},
         {"mnuJoyPopUpSingleFile", "Open sin&gle file only", "", 1065, true, true},
-        {"mnuJFArray(0)", "-", "", 1065, false, false},
+        {"mnuJFArray(0)", "", "", 1065, false, false}, // a divider
         {"mnuAppsTemplate", "&Template Editor", "Shift+F11", 1620, false, true},
         {"mnuMacrosSaveOptions(1)", "&Identify macros used in joystick file", "", 1422, true, true},
         {"mnuUseWakeWarning", "&Use \"Wake up joystick\" warning", "", 0, false, true},
