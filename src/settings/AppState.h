@@ -158,6 +158,9 @@ struct WindowOpenFlags {
     QPointer<QWidget> InfoWindowLoaded;
     QPointer<QWidget> ColourSelector;
     QPointer<QWidget> KeyTestForm;
+    // The two joystick analysers; the Apps menu opens neither again while it is loaded.
+    QPointer<QWidget> JoyPlotLoaded;
+    QPointer<QWidget> TCAformLoaded;
 };
 
 // Set by the preferences when a window's tooltips must be set again after they close.

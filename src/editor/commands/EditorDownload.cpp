@@ -182,8 +182,12 @@ void Editor::mnuAppsQuiet_Click()
 {
     QAction* item = action(QStringLiteral("mnuAppsQuiet"));
     item->setChecked(!item->isChecked());
-    m_state.options.UseQonDownload = item->isChecked() ? 1 : 0;
-    m_state.ini().writeNumber(Settings::kMiscellaneous, QStringLiteral("UseQonDownload"), m_state.options.UseQonDownload, true);
+    // The check state as it has always been stored: -1 on, 0 off, written without a blank.
+    m_state.options.UseQonDownload = item->isChecked() ? -1 : 0;
+    if (!m_state.ini().writeNumber(Settings::kMiscellaneous, QStringLiteral("UseQonDownload"), m_state.options.UseQonDownload,
+                                   false))
+        m_state.recordError(QStringLiteral("ED_mnuAppsQuiet_Click"),
+                            QStringLiteral("Could not write UseQonDownload to ") + m_state.IniFilePath);
 }
 
 namespace {

@@ -6,6 +6,7 @@
 #include "editor/documents/MenuTable.h"
 #include "editor/documents/ToolWindows.h"
 #include "editor/surface/UndoHistory.h"
+#include "platform/ProcessRunner.h"
 #include "settings/RememberedLists.h"
 #include "shell/EditorAccess.h"
 
@@ -22,6 +23,7 @@
 #include <optional>
 #include <span>
 
+class ComposerEditor;
 class Mum;
 class Prompts;
 class QComboBox;
@@ -30,6 +32,7 @@ class QListWidget;
 class QMdiSubWindow;
 class QMenu;
 class QMenuBar;
+class QMimeData;
 class QPrinter;
 class QPushButton;
 class QTabBar;
@@ -38,6 +41,9 @@ class RichTextBox;
 struct AppState;
 class DocumentSaver;
 class FindAndReplace;
+namespace AppsCommands {
+struct Plan;
+}
 namespace Colouring {
 struct Pass;
 class PassObserver;
@@ -258,9 +264,6 @@ public:
     void mnuhelpWizCreateJoyFile_Click();
     void mnuWixUnderstandSlash_Click(int Index);
     void mnuWizSpeedy_Click();
-    void mnuAppsTemplate_Click();
-    void mnuAppsImageViewer_Click();
-    void mnuAppsJoyAnalyser_Click();
 
     // ---- Edit menu: the clipboard, Select all, the find window's openers (editor/commands/EditorEditCommands.cpp) ----
     // Each acts on the selected tab's document, wherever the focus is. Copy offers the selection as plain
@@ -298,10 +301,6 @@ private:
 
 public:
     // ---- Placeholders, each replaced by the area named (EditorPlaceholders.cpp) ----
-    // Macro list
-    void IdentifyMacrosUsed();
-    void ClearMacroTicks();
-    void mnuViewIdentify_Click();
 
     // ---- Macro list: the saved macro file analysed, the heading chooser, a macro's definition
     // (editor/macros/EditorMacroList.cpp) ----
@@ -331,6 +330,42 @@ private:
     // The kept lines as last read, before the analysis cleaned their heading lines: a file gone since is
     // analysed again from these, not from lines already cleaned once.
     QStringList m_macroFileLines;
+
+public:
+    // ---- Using the macro list: double click, drag, keys, mouse and the list menu; the macros the
+    // joystick file uses (editor/macros/EditorMacroUse.cpp) ----
+    // The lists' handlers, each given the list's index in List1. Shift holds the modifiers.
+    void List1_DblClick(int Index);
+    void List1_KeyDown(int Index, int KeyCode, Qt::KeyboardModifiers Shift);
+    void List1_KeyUp(int Index, int KeyCode, Qt::KeyboardModifiers Shift);
+    // X and Y in the list's own coordinates.
+    void List1_MouseDown(int Index, Qt::MouseButton Button, Qt::KeyboardModifiers Shift, QPoint at);
+    void List1_MouseMove(int Index, Qt::MouseButtons Button, Qt::KeyboardModifiers Shift, QPoint at);
+    void List1_OLEStartDrag(int Index, QMimeData& Data);
+    // The list the list menu was last opened on; its commands act on that list's current entry.
+    int RHListIndex = 0;
+    void mnuRHListInsert_Click();
+    void mnuFindInJF_Click();
+    void mnuRHListIdentify_Click();
+    void mnuRHListTip_Click();
+    void mnuRHListEdit_Click();
+    // Toggles the check of a "When saving macro file" option; the editor writes both when it closes.
+    void mnuMacrosSaveOptions_Click(int Index);
+    // Ticks every entry of every list whose macro the joystick file uses, after clearing all ticks.
+    void IdentifyMacrosUsed();
+    void ClearMacroTicks();
+    // Brings the joystick file to the front and selects the first use of SelectedMacro in it.
+    void FindMacroInJF();
+    void mnuViewIdentify_Click();
+
+private:
+    // Connects a list's events to the handlers above; every list is wired as it is made.
+    void wireMacroList(QListWidget* list);
+    // SelectedMacro becomes the list's current entry (empty when none). False when there is no such list.
+    bool takeCurrentEntry(int Index);
+    // The double-click insertion of SelectedMacro; a failing step is recorded under `tag` when given.
+    void insertSelectedMacro(const char* tag);
+    void listKey(int Index, Qt::KeyboardModifiers Shift);
 
 public:
 
@@ -437,6 +472,30 @@ public:
     // Quiet transfer on or off, written to the settings at once.
     void mnuAppsQuiet_Click();
 
+    // ---- The Apps menu: outside programs, the system's own windows, custom apps, Template
+    // (editor/commands/EditorApps.cpp) ----
+    void mnuAppsImageViewer_Click();
+    void mnuAppsTemplate_Click();
+    void mnuAppsJoyAnalyser_Click();
+    void mnuAppsCandCC_Click();
+    void mnuAppsTMScope_Click();
+    void mnuAppsProPanel_Click();
+    void mnuAppsCTFJ_Click();
+    void mnuCustomApp_Click(int Index);
+    void mnuAppsEdit_Click();
+    void mnuComposerPlugin_Click();
+    // Starts an outside program and returns at once, without a shell; false when it could not be
+    // started. Tests replace it.
+    std::function<bool(const QString& program, const QStringList& arguments, const QString& folder)> startProgram =
+        [](const QString& program, const QStringList& arguments, const QString& folder) {
+            return ProcessRunner::StartDetached(program, arguments, folder);
+        };
+
+private:
+    // Shows the plan's message, runs the Preferences when it asks, starts its program.
+    void runAppsPlan(const char* tag, const AppsCommands::Plan& plan);
+
+public:
     // ---- Selection colour and font of the selected tab's box (editor/commands/EditorSelectionFormat.cpp) ----
     // A colour, or a font (name, size, bold, underline, italic), for the selection, or for what is typed
     // next when nothing is selected. A protected document takes neither.
@@ -521,6 +580,14 @@ public:
 private:
     void transferScratchText(std::span<const Colouring::Pass> passes, Colouring::PassObserver* observer,
                              const QColor& baseColour);
+
+public:
+    // ---- The Composer's view of the editor (editor/macros/EditorComposerHost.cpp) ----
+    ComposerEditor& composerEditor();
+
+private:
+    class ComposerHostImpl;
+    std::shared_ptr<ComposerHostImpl> m_composerHost; // shared: its deleter is fixed where the class is complete
 
 protected:
     void closeEvent(QCloseEvent* event) override;

@@ -38,8 +38,6 @@ constexpr EditorCommand kDocumentCommands[] = {
     {"mnuJoyPopUpSingleFile", &Editor::mnuJoyPopUpSingleFile_Click},
     {"mnuFileExit", &Editor::mnuFileExit_Click},
     {"mnuFavArray", nullptr, &Editor::mnuFavArray_Click},
-    // The macro list (editor/macros).
-    {"mnuEditUpdateMacros", &Editor::mnuEditUpdateMacros_Click},
 };
 
 // The commands whose whole work is a window that a later library provides: ready once main has set
@@ -57,12 +55,6 @@ constexpr EditorCommand kToolCommands[] = {
      [](const ToolWindows& t) { return bool(t.wizard); }},
     {"mnuWizSpeedy", &Editor::mnuWizSpeedy_Click, nullptr, F(CommandFlag::None),
      [](const ToolWindows& t) { return bool(t.speedy); }},
-    {"mnuAppsTemplate", &Editor::mnuAppsTemplate_Click, nullptr, F(CommandFlag::None),
-     [](const ToolWindows& t) { return bool(t.templateEditor); }},
-    {"mnuAppsImageViewer", &Editor::mnuAppsImageViewer_Click, nullptr, F(CommandFlag::None),
-     [](const ToolWindows& t) { return bool(t.imageViewer); }},
-    {"mnuAppsJoyAnalyser", &Editor::mnuAppsJoyAnalyser_Click, nullptr, F(CommandFlag::None),
-     [](const ToolWindows& t) { return t.motionAnalyser && t.controllerAnalyser; }},
 };
 
 } // namespace
@@ -88,7 +80,7 @@ void Editor::registerCommands()
 {
     CommandRegistry& registry = m_mum.commands();
     for (auto table : {documentCommands(), toolCommands(), viewCommands(), colourCommands(), undoCommands(), downloadCommands(),
-                       quickButtonCommands(), editCommands(), insertCommands()})
+                       macroCommands(), quickButtonCommands(), appsCommands(), editCommands(), insertCommands()})
         registerEditorCommands(registry, *this, table);
 }
 
@@ -144,13 +136,14 @@ void Editor::mnuPreferencesEdit_Click()
         m_state.dialogs.PreferencesStartTab = 0;
         m_tools.preferences();
     });
-    skipOnError([&] { RefreshAfterPreferences(); });
+    // The calibrate step before the refresh, whose extra buttons then hide button 37 again while they are off.
     skipOnError([&] {
         const bool disabled = m_state.options.DisableCalibrateMenu == 1;
         action(QStringLiteral("mnuAppsProPanel"))->setEnabled(!disabled);
         if (QAction* button = m_mum.toolbarButton(37))
             button->setVisible(!disabled);
     });
+    skipOnError([&] { RefreshAfterPreferences(); });
 }
 
 void Editor::mnuSendToKeyTest_Click()
@@ -176,24 +169,4 @@ void Editor::mnuWixUnderstandSlash_Click(int)
 void Editor::mnuWizSpeedy_Click()
 {
     skipOnError([&] { m_tools.speedy(); });
-}
-
-void Editor::mnuAppsTemplate_Click()
-{
-    loadStep("ED_mnuAppsTemplate_Click", [&] { m_tools.templateEditor(); });
-}
-
-void Editor::mnuAppsImageViewer_Click()
-{
-    loadStep("ED_mnuAppsImageViewer_Click", [&] { m_tools.imageViewer(); });
-}
-
-void Editor::mnuAppsJoyAnalyser_Click()
-{
-    skipOnError([&] {
-        if (m_state.options.UseTCA == 1)
-            m_tools.controllerAnalyser();
-        else
-            m_tools.motionAnalyser();
-    });
 }

@@ -3,6 +3,7 @@
 #include "editor/documents/Editor.h"
 
 #include "editor/macros/MacroFile.h"
+#include "editor/macros/MacroListBox.h"
 #include "platform/Prompts.h"
 #include "platform/RichTextBox.h"
 #include "platform/TextFile.h"
@@ -72,9 +73,9 @@ void Editor::wireMacroPanel()
 
 QListWidget* Editor::newMacroList()
 {
-    auto* list = new QListWidget(FrameMacros);
-    list->setDragEnabled(true);
+    auto* list = new MacroListBox(FrameMacros);
     list->setUniformItemSizes(true);
+    wireMacroList(list);
     // Lists after the first look and behave as the first one does, and start hidden.
     if (!List1.isEmpty()) {
         const QListWidget* first = List1.first();

@@ -253,8 +253,8 @@ TEST(EditorDownload, ModifiedFileOnTabTwoIsSavedAndTabOneEndsSelected)
     // Its click ticks it and writes the setting at once.
     f.editor.runMenuCommand("mnuAppsQuiet");
     ASSERT_TRUE(quiet->isChecked());
-    EXPECT_EQ(f.state.options.UseQonDownload, 1);
-    EXPECT_TRUE(f.dir.read("Tarvik2.ini").contains("UseQonDownload= 1"));
+    EXPECT_EQ(f.state.options.UseQonDownload, -1);
+    EXPECT_TRUE(f.dir.read("Tarvik2.ini").contains("UseQonDownload=-1\r\n"));
     // The context menu's Download runs the same command.
     f.editor.runMenuCommand("mnuRHMDownload");
     EXPECT_EQ(f.dir.read("files/fly.b50"), "BTN S1 /P A");

@@ -151,10 +151,10 @@ TEST(EditorCommands, EveryTableEntryHasACommandOrIsDisabledAndEveryCommandIsUsed
     }
     EXPECT_GT(missing, 0); // the edit commands, the macro list and others are not built in yet
 
-    // The macro list's identify command stays off until it is built in.
-    for (const char* name : {"mnuViewIdentify"}) {
-        EXPECT_FALSE(registry.find(QLatin1String(name))) << name;
-        EXPECT_FALSE(p.editor.action(QLatin1String(name))->isEnabled()) << name;
+    // The macro list's commands are built in: their items work.
+    for (const char* name : {"mnuViewIdentify", "mnuRHListInsert", "mnuMacrosSaveOptions(1)"}) {
+        EXPECT_TRUE(registry.available(QLatin1String(name))) << name;
+        EXPECT_TRUE(p.editor.action(QLatin1String(name))->isEnabled()) << name;
     }
 }
 

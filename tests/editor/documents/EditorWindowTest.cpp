@@ -213,8 +213,10 @@ TEST(EditorWindow, FavouriteOpenedAtStart)
     {
         // Two of the same name: the later one in the menu opens; the first entry of that name takes its fields.
         EditorFixture f(favourites);
-        // The favourite's files are gone: each load refuses its file with a message.
-        f.prompts.expectMessage("couldn't read /a/later.m50").expectMessage("couldn't read /a/later.b50");
+        // The favourite's files are gone: each load refuses its file with a message, and the identification
+        // of the macros used, which follows the favourite's open, finds nothing to analyse.
+        f.prompts.expectMessage("couldn't read /a/later.m50").expectMessage("couldn't read /a/later.b50")
+            .expectMessage("what's there to analyse?");
         f.start();
         EXPECT_EQ(f.state.favourites.CurrentFavJFPath, "/a/later.b50");
         EXPECT_EQ(f.editor.OpenPath, "/a/later.b50"); // the macro file first, then the joystick file
@@ -234,7 +236,8 @@ TEST(EditorWindow, FavouriteOpenedAtStart)
         // A command line naming no file is dropped, and the favourite opens.
         EditorFixture f(favourites);
         f.state.StartupCommandLine = f.dir.file("missing.b50");
-        f.prompts.expectMessage("couldn't read /a/later.m50").expectMessage("couldn't read /a/later.b50");
+        f.prompts.expectMessage("couldn't read /a/later.m50").expectMessage("couldn't read /a/later.b50")
+            .expectMessage("what's there to analyse?");
         f.start();
         EXPECT_TRUE(f.state.StartupCommandLine.isEmpty());
         EXPECT_EQ(f.state.favourites.CurrentFavName, "Jets");

@@ -1,3 +1,4 @@
+#include "editor/macros/MacroWindow.h"
 #include "editor/documents/Editor.h"
 #include "platform/RichTextBox.h"
 #include "platform/TextFile.h"
@@ -23,83 +24,6 @@
 namespace {
 
 const QString kFixture = QStringLiteral(TARVIK_FIXTURES "/macros/headings.m50");
-
-// The frame and a loaded editor on a program folder of its own; macro files go into files/.
-struct MacroWindow {
-    TempFolder dir;
-    AppState state{dir.path()};
-    ScriptedPrompts prompts;
-    Mum mum{state, prompts};
-    Editor editor{state, prompts, mum};
-
-    MacroWindow()
-    {
-        dir.write("Tarvik2.ini", "[FileLocations]\r\nFirstTimeUsed=0\r\n");
-        mum.setEditor(&editor);
-        QDir().mkpath(dir.file("files"));
-        QDir().mkpath(state.RtfFolder);
-        QDir().mkpath(dir.file("Backup"));
-        mum.resize(1000, 800);
-        mum.show();
-        GetOptions(state);
-        state.fileLocations.ProgramFilesPath = dir.file("files") + '/';
-        editor.showEditor();
-    }
-    // Opens a macro file alone through the File menu's open command.
-    void open(const QString& path)
-    {
-        prompts.expectOpenFile(path);
-        editor.MnuFileMacroLoad_Click();
-        prompts.finish();
-    }
-    QString openCopy(const QString& name, const QByteArray& bytes)
-    {
-        const QString path = dir.write("files/" + name, bytes);
-        open(path);
-        return path;
-    }
-    QStringList chooser() const
-    {
-        QStringList entries;
-        for (int i = 0; i < editor.Combo1->count(); ++i)
-            entries << editor.Combo1->itemText(i);
-        return entries;
-    }
-    QStringList names(int list) const
-    {
-        QStringList out;
-        const QListWidget* l = editor.List1.value(list);
-        for (int i = 0; l && i < l->count(); ++i)
-            out << l->item(i)->text();
-        return out;
-    }
-    // The user picks a chooser entry with the keyboard, as X11 sends the keys.
-    void choose(const QString& heading)
-    {
-        QComboBox* c = editor.Combo1;
-        c->setFocus();
-        const int target = c->findText(heading);
-        ASSERT_GE(target, 0) << heading.toStdString();
-        while (c->currentIndex() != target)
-            QTest::keyClick(c, c->currentIndex() < target ? Qt::Key_Down : Qt::Key_Up);
-    }
-    QList<bool> visibleLists() const
-    {
-        QList<bool> shown;
-        for (const QListWidget* l : editor.List1)
-            shown << l->isVisibleTo(editor.FrameMacros);
-        return shown;
-    }
-    EditorDocument& mac() { return editor.documents.Macro; }
-    // Types into the macro file at a position, as the user does.
-    void type(int at, const QString& text)
-    {
-        editor.selectTab(2);
-        editor.MacroText->editor()->setFocus();
-        editor.MacroText->setSelStart(at);
-        QTest::keyClicks(editor.MacroText->editor(), text);
-    }
-};
 
 TEST(EditorMacroList, OpeningTheFixtureBuildsChooserListsAndCopy)
 {

@@ -1,0 +1,51 @@
+#pragma once
+
+#include "platform/Prompts.h"
+
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+// What the Apps menu's outside programs do, decided without a window: which program starts with which
+// arguments in which folder, or which message the user gets instead. The editor carries it out.
+namespace AppsCommands {
+
+struct Message {
+    QString text;
+    QString title;
+    int icon = Prompts::Information;
+};
+
+struct Start {
+    QString program;
+    QStringList arguments;
+    QString folder; // empty: the program gets no folder of its own
+};
+
+struct Plan {
+    std::optional<Start> start;     // nothing started when empty
+    std::optional<Message> message; // shown before anything else
+    bool thenPreferences = false;   // the Preferences command runs after the message
+};
+
+// The Control Centre's folder: the path cut back to its last "/", which it keeps; empty without one.
+QString controlCentreFolder(const QString& CandCCPath);
+
+// The Control Centre: the whole path, one program, in its folder.
+Plan controlCentre(const QString& CandCCPath);
+// TMScope: "tmscope.exe", else "tms.exe", found in the Control Centre's folder.
+Plan tmScope(const QString& CandCCPath);
+// Calibrate controllers: the calibration tool found on the PATH (empty: none found).
+Plan calibrate(const QString& calibrationTool);
+// The calibration tool looked for on the PATH; empty when it is not there.
+QString findCalibrationTool();
+// CTFJ: the whole path, one program, when it exists; else a message and the Preferences.
+Plan ctfj(const QString& CTFJPath);
+// A custom app: the command line as the user gave it, split into the program and its arguments. A
+// line that names an existing file as a whole is that file, blanks and all.
+Plan customApp(const QString& commandLine);
+
+// What the user is told when a start fails.
+Message cannotStart(const QString& program);
+
+} // namespace AppsCommands

@@ -1,0 +1,391 @@
+#include "editor/macros/MacroWindow.h"
+
+#include "editor/macros/MacroListBox.h"
+#include "shell/Mum.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QLabel>
+#include <QMenu>
+#include <QMimeData>
+#include <QTabBar>
+#include <QToolBar>
+#include <memory>
+
+namespace {
+
+const QString kJoystickFixture = QStringLiteral(TARVIK_FIXTURES "/macros/headings.b50");
+
+const QString kNothingToAnalyse = QStringLiteral(
+    "Oh come off it ... what's there to analyse? You think I'm some kind of slave that you can just push around ... "
+    "well no .... computers have feelings you know ... you keep turning me on, and then turning me off ... how would "
+    "you like it? !!! Next time I'm going to analyse you instead of these damn files ...");
+
+// The fixture pair open (headings.b50 with headings.m50), and the user's mouse and keys on its lists.
+struct UseWindow : MacroWindow {
+    UseWindow()
+    {
+        prompts.expectOpenFile(kJoystickFixture);
+        editor.mnuFileOpen_Click();
+        prompts.finish();
+        editor.popUpMenu = [this](QMenu* m) { popUps << m->objectName(); };
+    }
+    RichTextBox& joy() { return *editor.JoystickText; }
+    EditorDocument& jf() { return editor.documents.Joystick; }
+    QListWidget* list(int index) { return editor.List1.value(index); }
+    QListWidgetItem* entry(int index, const QString& name)
+    {
+        const QList<QListWidgetItem*> found = list(index)->findItems(name, Qt::MatchExactly | Qt::MatchCaseSensitive);
+        EXPECT_EQ(found.size(), 1) << name.toStdString();
+        return found.value(0);
+    }
+    QPoint point(int index, const QString& name)
+    {
+        QListWidgetItem* item = entry(index, name);
+        list(index)->scrollToItem(item);
+        return list(index)->visualItemRect(item).center();
+    }
+    void click(int index, const QString& name, Qt::MouseButton button = Qt::LeftButton, Qt::KeyboardModifiers mods = {})
+    {
+        QTest::mouseClick(list(index)->viewport(), button, mods, point(index, name));
+    }
+    void doubleClick(int index, const QString& name)
+    {
+        QTest::mouseDClick(list(index)->viewport(), Qt::LeftButton, {}, point(index, name));
+    }
+    QStringList ticked(int index)
+    {
+        QStringList out;
+        for (int i = 0; i < list(index)->count(); ++i)
+            if (list(index)->item(i)->checkState() == Qt::Checked)
+                out << list(index)->item(i)->text();
+        return out;
+    }
+    // A click into the joystick file at a position, which makes it the saved insertion point.
+    void clickJoystickAt(int pos)
+    {
+        editor.selectTab(1);
+        joy().setSelStart(pos);
+        const QPoint at = joy().editor()->cursorRect().center();
+        joy().setSelStart(0);
+        QTest::mouseClick(joy().editor()->viewport(), Qt::LeftButton, {}, at);
+        ASSERT_EQ(jf().InsertPos, pos);
+    }
+    QStringList popUps;
+};
+
+TEST(EditorMacroUse, OpeningThePairTicksTheMacrosItUsesInEveryList)
+{
+    UseWindow w;
+    EXPECT_EQ(w.chooser(), (QStringList{"Aiming", "All", "Views"}));
+    // ALPHA only before a slash, beta only inside a word and before a bracket; FIRE only before a slash,
+    // but "fire" counts for it; remark ends the remark line; LOOK ends the text.
+    EXPECT_EQ(w.ticked(0), (QStringList{"// SHOOT", "FIRE", "fire", "LOOK", "remark"}));
+    EXPECT_EQ(w.ticked(1), (QStringList{"// SHOOT", "FIRE", "fire", "remark"}));
+    EXPECT_EQ(w.ticked(2), (QStringList{"LOOK"}));
+}
+
+TEST(EditorMacroUse, IdentifyLeavesTheJoystickFileAloneAndSaysWhatItDoes)
+{
+    UseWindow w;
+    w.choose("Views");
+    w.jf().FileState = 1;
+    w.joy().setSelStart(20);
+    w.joy().setSelLength(5);
+    const QString text = w.joy().Text();
+    w.mum.showToolbar(false);
+    w.state.changeFlags.MacroListChanged = 0;
+    for (QListWidget* l : w.editor.List1)
+        for (int i = 0; i < l->count(); ++i)
+            l->item(i)->setCheckState(Qt::Checked);
+
+    QStringList panelWhileTicking;
+    QList<bool> toolbarWhileTicking;
+    QObject::connect(w.list(0), &QListWidget::itemChanged, [&](QListWidgetItem* item) {
+        if (item->checkState() == Qt::Checked) {
+            panelWhileTicking << w.mum.panelText(1);
+            toolbarWhileTicking << w.mum.Toolbar1()->isVisible();
+        }
+    });
+    w.editor.action("mnuViewIdentify")->trigger();
+
+    EXPECT_EQ(w.ticked(0), (QStringList{"// SHOOT", "FIRE", "fire", "LOOK", "remark"}));
+    EXPECT_EQ(w.ticked(2), (QStringList{"LOOK"}));
+    ASSERT_FALSE(panelWhileTicking.isEmpty());
+    EXPECT_EQ(panelWhileTicking.first(), "Analysing the macros you've already assigned in the headings.b50. Please wait ...");
+    EXPECT_TRUE(toolbarWhileTicking.first());
+    EXPECT_EQ(w.editor.Combo1->currentText(), "All");
+    EXPECT_EQ(w.visibleLists(), (QList<bool>{true, false, false}));
+    EXPECT_EQ(w.state.changeFlags.MacroListChanged, 1);
+    EXPECT_EQ(w.mum.panelText(1), "Finished analysing the macros assigned in your joystick file...phew!...fancy a beer?");
+    EXPECT_EQ(w.joy().Text(), text);
+    EXPECT_EQ(w.joy().SelStart(), 20);
+    EXPECT_EQ(w.joy().SelLength(), 5);
+    EXPECT_EQ(w.jf().FileState, 1);
+}
+
+// F7, toolbar button 34, the documents' context item and the list menu all run it.
+TEST(EditorMacroUse, EveryWayToIdentifyReachesIt)
+{
+    UseWindow w;
+    QApplication::setActiveWindow(&w.mum);
+    const auto untickLook = [&] { w.entry(0, "LOOK")->setCheckState(Qt::Unchecked); };
+    const std::pair<const char*, std::function<void()>> ways[] = {
+        {"F7", [&] { QTest::keyClick(w.list(0), Qt::Key_F7); }},
+        {"toolbar button 34", [&] { w.mum.toolbarButton(34)->trigger(); }},
+        {"context item", [&] {
+             w.editor.selectTab(1);
+             w.editor.runMenuCommand("mnuRHMIdentify");
+         }},
+        {"list menu", [&] { w.editor.action("mnuRHListIdentify")->trigger(); }},
+        {"Macros menu", [&] { w.editor.action("mnuViewIdentify")->trigger(); }},
+    };
+    for (const auto& [how, run] : ways) {
+        SCOPED_TRACE(how);
+        untickLook();
+        run();
+        EXPECT_EQ(w.entry(0, "LOOK")->checkState(), Qt::Checked);
+    }
+}
+
+TEST(EditorMacroUse, NothingToAnalyseIsRefusedAndTheTicksStay)
+{
+    UseWindow w;
+    const QStringList before = w.ticked(0);
+    const auto expectRefused = [&](const char* what) {
+        SCOPED_TRACE(what);
+        w.prompts.expectMessage(kNothingToAnalyse);
+        w.editor.mnuViewIdentify_Click();
+        w.prompts.finish();
+        EXPECT_EQ(w.prompts.last().text, kNothingToAnalyse);
+        EXPECT_EQ(w.prompts.last().title, "You're kidding me...right?!");
+        EXPECT_EQ(w.prompts.last().icon, Prompts::Exclamation);
+        EXPECT_EQ(w.prompts.last().buttons, Prompts::OKOnly);
+        EXPECT_EQ(w.ticked(0), before);
+    };
+    const QString macros = w.editor.MacroText->Text();
+    w.editor.MacroText->setText(QString());
+    expectRefused("an empty macro file");
+    w.editor.MacroText->setText(macros);
+    const QString joystick = w.joy().Text();
+    w.joy().setText("  \r\n   \r\n");
+    expectRefused("a joystick file of blanks and line ends");
+
+    // Capitals only, with no "e" anywhere: analysed all the same.
+    w.joy().setText("BTN S1 FIRE\r\nBTN S2 ALPHA");
+    w.editor.mnuViewIdentify_Click();
+    EXPECT_EQ(w.ticked(0), (QStringList{"ALPHA", "FIRE", "fire"}));
+}
+
+TEST(EditorMacroUse, DoubleClickFromTheMacroTabInsertsIntoTheJoystickFileAndUndoTakesItOut)
+{
+    UseWindow w;
+    const QString text = w.joy().Text();
+    const int afterAlpha = int(text.indexOf("ALPHA")) + 5; // after a letter, before "/H"
+    w.clickJoystickAt(afterAlpha);
+    ASSERT_EQ(w.jf().FileState, 0);
+    w.editor.selectTab(2);
+
+    w.doubleClick(0, "LOOK");
+    EXPECT_EQ(w.editor.selectedTab(), 1);
+    EXPECT_EQ(w.joy().Text(), QString(text).insert(afterAlpha, " LOOK "));
+    EXPECT_EQ(w.jf().InsertPos, afterAlpha + 5);
+    EXPECT_EQ(w.joy().SelStart(), afterAlpha + 5); // between LOOK and its blank
+    EXPECT_EQ(w.jf().FileState, 1);
+    EXPECT_TRUE(w.joy().editor()->hasFocus());
+    EXPECT_EQ(w.state.macroList.SelectedMacro, "LOOK");
+
+    QTest::keyClick(w.joy().editor(), Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(w.joy().Text(), text);
+}
+
+TEST(EditorMacroUse, TwoDoubleClicksInARow)
+{
+    UseWindow w;
+    w.joy().setText("X");
+    w.clickJoystickAt(1);
+    w.doubleClick(0, "ALPHA");
+    w.doubleClick(0, "beta");
+    EXPECT_EQ(w.joy().Text(), "X ALPHA beta  ");
+    EXPECT_EQ(w.joy().SelStart(), 12); // just after beta
+    EXPECT_EQ(w.jf().InsertPos, 12);
+}
+
+// The find selects the name alone, also at the end of a line, so a double click that follows replaces
+// the name and keeps the line end.
+TEST(EditorMacroUse, ShiftClickAndShiftArrowFindCtrlShiftClickDoesNot)
+{
+    UseWindow w;
+    const QString text = w.joy().Text();
+    w.editor.selectTab(2);
+
+    w.click(0, "remark", Qt::LeftButton, Qt::ShiftModifier);
+    const int remark = int(text.indexOf("remark"));
+    EXPECT_EQ(w.editor.selectedTab(), 1);
+    EXPECT_EQ(w.joy().SelStart(), remark);
+    EXPECT_EQ(w.joy().SelLength(), 6);
+    EXPECT_EQ(w.jf().InsertPos, remark);
+    EXPECT_EQ(w.jf().SelLength, 6);
+
+    // Ctrl+Shift: the definition shows, nothing is found.
+    w.click(0, "LOOK", Qt::LeftButton, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(w.mum.panelText(1), "LOOK = v");
+    EXPECT_EQ(w.joy().SelStart(), remark);
+    EXPECT_EQ(w.jf().InsertPos, remark);
+    // A plain click only shows the definition too.
+    w.click(0, "ALPHA");
+    EXPECT_EQ(w.mum.panelText(1), "ALPHA = a");
+    EXPECT_EQ(w.joy().SelStart(), remark);
+
+    // From ALPHA, Shift+Down makes beta current and finds it; beta is used nowhere with a blank after
+    // it, so the selection stays. Shift+Down again: FIRE, used as "fire ".
+    w.list(0)->setFocus();
+    QTest::keyClick(w.list(0), Qt::Key_Down, Qt::ShiftModifier);
+    EXPECT_EQ(w.state.macroList.SelectedMacro, "beta");
+    EXPECT_EQ(w.mum.panelText(1), "beta=b");
+    EXPECT_EQ(w.joy().SelStart(), remark);
+    QTest::keyClick(w.list(0), Qt::Key_Down, Qt::ShiftModifier);
+    EXPECT_EQ(w.state.macroList.SelectedMacro, "FIRE");
+    EXPECT_EQ(w.joy().SelStart(), int(text.indexOf("fire ")));
+    EXPECT_EQ(w.joy().SelLength(), 4);
+    // Down alone moves on and finds nothing.
+    w.list(0)->setFocus();
+    QTest::keyClick(w.list(0), Qt::Key_Down);
+    EXPECT_EQ(w.state.macroList.SelectedMacro, "fire");
+    EXPECT_EQ(w.joy().SelStart(), int(text.indexOf("fire ")));
+
+    // The name found at the end of its line is replaced, its line end kept.
+    w.click(0, "remark", Qt::LeftButton, Qt::ShiftModifier);
+    const QColor remarkColour = w.joy().SelColor();
+    ASSERT_NE(remarkColour, QColor(Qt::black)); // coloured as a remark when the file opened
+    w.doubleClick(0, "LOOK");
+    EXPECT_EQ(w.joy().Text(), QString(text).replace(remark, 6, "LOOK "));
+    EXPECT_EQ(w.joy().SelStart(), remark + 5);
+    EXPECT_EQ(w.joy().SelColor(), QColor(Qt::black));
+    // One undo step takes the whole replacement back, colour and all.
+    QTest::keyClick(w.joy().editor(), Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(w.joy().Text(), text);
+    w.joy().setSelStart(remark);
+    w.joy().setSelLength(6);
+    EXPECT_EQ(w.joy().SelColor(), remarkColour);
+}
+
+TEST(EditorMacroUse, TheListMenuActsOnTheListItWasOpenedOn)
+{
+    UseWindow w;
+    const QString text = w.joy().Text();
+    // The protected macro file does not hold back an insertion into the joystick file.
+    w.editor.mnuPreferencesProtectMacroFile_Click();
+    w.clickJoystickAt(0);
+    w.choose("Views");
+    w.editor.selectTab(2);
+    ASSERT_EQ(w.list(0)->currentItem()->text(), ""); // the list of all macros shows its first, empty entry
+
+    w.click(2, "LOOK", Qt::RightButton);
+    EXPECT_EQ(w.popUps, QStringList{"mnuRHList"});
+    EXPECT_EQ(w.editor.RHListIndex, 2);
+    QAction* insert = w.editor.action("mnuRHListInsert");
+    ASSERT_TRUE(insert->isEnabled());
+    insert->trigger();
+    EXPECT_EQ(w.joy().Text(), "LOOK " + text);
+
+    w.editor.action("mnuFindInJF")->trigger();
+    EXPECT_EQ(w.joy().SelStart(), 0); // the first use, just inserted
+    EXPECT_EQ(w.joy().SelLength(), 4);
+
+    w.editor.action("mnuRHListEdit")->trigger();
+    EXPECT_EQ(w.editor.selectedTab(), 2);
+    EXPECT_EQ(w.editor.MacroText->SelText(), "LOOK = v");
+    EXPECT_EQ(w.mum.panelText(1), "LOOK = v");
+
+    w.prompts.expectMessage("If you want to find a macro in the macro file");
+    w.editor.action("mnuRHListTip")->trigger();
+    w.prompts.finish();
+    EXPECT_EQ(w.prompts.last().text,
+              "If you want to find a macro in the macro file, that appears in this macro list, then click on the Editor's "
+              "macro tab so that the macro file is shown, and then click on any macro in this macro list, and Tarvy will "
+              "find that macro for you in the macro file.\r\n\r\nIf you want to find a macro in the joystick file, hold "
+              "the shift button down on your keyboard and click on any macro in the macro list.");
+    EXPECT_EQ(w.prompts.last().title, "This is handy to know ...");
+    EXPECT_EQ(w.prompts.last().icon, Prompts::Information);
+}
+
+TEST(EditorMacroUse, ADragCarriesTheNameAndDropsIntoTheMacroFile)
+{
+    UseWindow w;
+    auto* fire = static_cast<MacroListBox*>(w.list(0));
+    w.click(0, "FIRE");
+    const std::unique_ptr<QMimeData> data(fire->mimeData({w.entry(0, "FIRE")}));
+    EXPECT_EQ(data->formats(), QStringList{"text/plain"});
+    EXPECT_EQ(data->text(), " FIRE ");
+
+    w.editor.selectTab(2);
+    RichTextBox& mac = *w.editor.MacroText;
+    const QString text = mac.Text();
+    const int at = int(text.indexOf("\r\nbeta")); // the end of the first line
+    mac.setSelStart(at);
+    const QPoint point = mac.editor()->cursorRect().center();
+    mac.setSelStart(0);
+    QWidget* target = mac.editor()->viewport();
+    QDragEnterEvent enter(point, Qt::CopyAction, data.get(), Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(target, &enter);
+    QDragMoveEvent move(point, Qt::CopyAction, data.get(), Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(target, &move);
+    QDropEvent drop(QPointF(point), Qt::CopyAction, data.get(), Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(target, &drop);
+
+    EXPECT_EQ(mac.Text(), QString(text).insert(at, " FIRE "));
+    EXPECT_EQ(w.mac().FileState, 1);
+    EXPECT_EQ(w.names(0).size(), 8); // the list keeps its entries
+}
+
+TEST(EditorMacroUse, ASaveOptionToggledIsWrittenOnlyWhenTheEditorCloses)
+{
+    MacroWindow w;
+    QAction* update = w.editor.action("mnuMacrosSaveOptions", 0);
+    ASSERT_TRUE(update->isEnabled());
+    ASSERT_TRUE(update->isChecked());
+    const QByteArray ini = w.dir.read("Tarvik2.ini");
+    update->trigger();
+    EXPECT_FALSE(update->isChecked());
+    EXPECT_TRUE(w.editor.action("mnuMacrosSaveOptions", 1)->isChecked());
+    EXPECT_EQ(w.dir.read("Tarvik2.ini"), ini);
+
+    EXPECT_TRUE(w.editor.queryClose());
+    const QByteArray written = w.dir.read("Tarvik2.ini");
+    EXPECT_TRUE(written.contains("MacroSaveUpdateMacros= 0\r\n"));
+    EXPECT_TRUE(written.contains("MacroSaveIdentifyJF= 1\r\n"));
+}
+
+// After the macro file is saved, its lists are rebuilt and the macros used ticked again.
+TEST(EditorMacroUse, SavingTheMacroFileTicksTheMacrosUsedAgain)
+{
+    MacroWindow w;
+    auto copy = [&](const QString& name) {
+        QFile f(QStringLiteral(TARVIK_FIXTURES "/macros/") + name);
+        f.open(QIODevice::ReadOnly);
+        return w.dir.write("files/" + name, f.readAll());
+    };
+    copy("headings.m50");
+    w.prompts.expectOpenFile(copy("headings.b50"));
+    w.editor.mnuFileOpen_Click();
+    w.prompts.finish();
+    ASSERT_EQ(w.editor.List1[0]->findItems("ALPHA", Qt::MatchExactly)[0]->checkState(), Qt::Unchecked);
+
+    w.editor.JoystickText->setText("BTN S1 ALPHA\r\nBTN S2 beta ");
+    w.type(0, "NEW = n");
+    QTest::keyClick(w.editor.MacroText->editor(), Qt::Key_Return);
+    w.editor.mnuFileSave_Click();
+    w.prompts.finish();
+    EXPECT_EQ(w.mac().FileState, 0);
+    EXPECT_EQ(w.names(0), (QStringList{"", "// SHOOT", "ALPHA", "beta", "FIRE", "fire", "LOOK", "NEW", "remark"}));
+    QStringList ticked;
+    for (int i = 0; i < w.editor.List1[0]->count(); ++i)
+        if (w.editor.List1[0]->item(i)->checkState() == Qt::Checked)
+            ticked << w.editor.List1[0]->item(i)->text();
+    EXPECT_EQ(ticked, (QStringList{"ALPHA", "beta"}));
+}
+
+} // namespace
