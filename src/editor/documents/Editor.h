@@ -41,6 +41,9 @@ class RichTextBox;
 struct AppState;
 class DocumentSaver;
 class FindAndReplace;
+namespace DownloadCommand {
+struct Download;
+}
 namespace AppsCommands {
 struct Plan;
 }
@@ -172,8 +175,6 @@ public:
     void AddMnuJFArray();
     void AddMnuMFArray();
     void UpdateMnuCustomApps();
-    // Opens favourite `index` of the favourites menu.
-    void mnuFavArray_Click(int index);
 
     // ---- Opening documents (EditorOpen.cpp) ----
     void mnuFileJoystickLoad_Click();
@@ -259,15 +260,47 @@ private:
 public:
     // ---- The tool windows' commands (EditorCommands.cpp) ----
     void mnuPreferencesEdit_Click();
-    void mnuShowInsertWindow_Click();
-    void mnuInsertRAW_Click();
     void mnuSendToKeyTest_Click();
-    void mnuInsertTitle_Click();
     void mnuhelpWizCreateMacroFile_Click();
     void mnuhelpWizCreateJoyFile_Click();
     void mnuWixUnderstandSlash_Click(int Index);
     void mnuWizSpeedy_Click();
 
+    // ---- Edit menu: the clipboard, Select all, the find window's openers (editor/commands/EditorEditCommands.cpp) ----
+    // Each acts on the selected tab's document, wherever the focus is. Copy offers the selection as plain
+    // text and RTF; Paste takes RTF before plain text, at the indent, as one insertion.
+    void mnuEditCut_Click();
+    void mnuEditCopy_Click();
+    void mnuEditPaste_Click();
+    void mnuEditDelete_Click();
+    void mnuEditSelectAll_Click();
+    // The one find window on its Find, Replace or Go to tab, filled from the selection.
+    void mnuEditFind_Click();
+    void mnuEditReplace_Click();
+    void mnuEditGoto_Click();
+
+    // ---- Insert menu (editor/commands/EditorInsertCommands.cpp) ----
+    void mnuShowInsertWindow_Click();
+    void mnuInsertRAW_Click();
+    void mnuInsertTitle_Click();
+    // A heading block, or a Rem statement, from the dialog's text; a cancelled dialog inserts nothing.
+    void mnuInsertHeading_Click();
+    void mnuInsertRemStatement_Click();
+    // Slash item Index (0 to 10), "/Q" and DLY: the quick button's insertion.
+    void mnuSlashModifier_Click(int Index);
+    void mnuSlashModifierQ_Click();
+    void mnuSlashModifierDLY_Click();
+    void mnuInsertQuickTip_Click();
+
+private:
+    void copySelection(const char* tag);
+    FindAndReplace* showFindWindow(const char* tag, int tab);
+    // The dialog's text (PromptText); empty when cancelled or when the document refuses text.
+    QString askForInsertText(const std::function<QString()>& prompt);
+    // The insert items that put text in follow the selected document's protection, both ways.
+    void updateInsertItems();
+
+public:
     // ---- Placeholders, each replaced by the area named (EditorPlaceholders.cpp) ----
 
     // ---- Macro list: the saved macro file analysed, the heading chooser, a macro's definition
@@ -425,6 +458,37 @@ public:
     qint16 BlinkStep = 0;
     int BlinkCaretPos = 0;
 
+    // ---- Games and favourites menus (editor/commands/EditorGames.cpp, EditorFavourites.cpp) ----
+    // Runs game Index (1 to the number of games): saves the modified documents, sends the game's joystick
+    // file to the controller when that option is ticked, puts the game first, starts it in its working
+    // folder (through startProgram) and closes the program. A failure leaves the program open and says why.
+    void mnuGameArray_Click(int Index);
+    // Adds a game through the game dialog.
+    void mnuGamesAdd_Click();
+    // Download before running, on or off, written to the settings at once.
+    void mnuGamesDownloadFirst_Click();
+    // The preferences on their games tab.
+    void mnuGamesEdit_Click();
+    // Opens favourite `index` of the favourites menu.
+    void mnuFavArray_Click(int index);
+    // Adds the two saved documents as a favourite under a name the user gives.
+    void mnuFavouritesAddCurrent_Click();
+    // The preferences on their favourites tab.
+    void mnuFavsEdit_Click();
+    // The name proposed for a favourite of this joystick file: the name after the last "/" less its last
+    // four characters, capitalised; empty for a path without "/".
+    static QString suggestFavouriteName(const QString& path);
+
+private:
+    // Saves each modified document before a game; false, after saying so, when one stays unsaved.
+    bool saveBeforeGame();
+    // The game run's one failure box, after recording `reason` in the last-error record.
+    void reportGameProblem(bool notFound, const QString& reason);
+    // The preferences on `tab`, then the refresh after them without the calibrate step (the list
+    // editors of the Games, Favourites and Apps menus).
+    void editListInPreferences(int tab);
+
+public:
     // ---- Find and replace (editor/commands/FindAndReplace.cpp) ----
     // The one find and replace window, loaded when needed.
     FindAndReplace* findAndReplace();
@@ -439,6 +503,11 @@ public:
     void mnuUseWakeWarning_Click();
     // Quiet transfer on or off, written to the settings at once.
     void mnuAppsQuiet_Click();
+    // The wake-up question when its item is ticked: false when it was answered No.
+    bool wakeUpAnswered();
+    // Minimises the frame, runs the downloader and waits for its end, then restores the frame to `noted`
+    // and gives the editor the focus. RunAndWait's result.
+    int runDownloader(const char* tag, const DownloadCommand::Download& run, Qt::WindowStates noted);
 
     // ---- The Apps menu: outside programs, the system's own windows, custom apps, Template
     // (editor/commands/EditorApps.cpp) ----
@@ -567,6 +636,8 @@ private:
     void buildControls();
     void buildMenuBar();
     void registerCommands();
+    // Runs a menu command; a failure is recorded under failureTag (none when empty).
+    void runCommand(const QString& mnuName, const QString& failureTag);
     void subWindowActivated(QMdiSubWindow* window);
     void rebuildArray(const QString& arrayName, const QStringList& captions, bool showItem0);
     void playStartSound();
