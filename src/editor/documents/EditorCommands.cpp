@@ -44,14 +44,8 @@ constexpr EditorCommand kDocumentCommands[] = {
 constexpr EditorCommand kToolCommands[] = {
     {"mnuPreferencesEdit", &Editor::mnuPreferencesEdit_Click, nullptr, F(CommandFlag::None),
      [](const ToolWindows& t) { return bool(t.preferences); }},
-    {"mnuShowInsertWindow", &Editor::mnuShowInsertWindow_Click, nullptr, F(CommandFlag::None),
-     [](const ToolWindows& t) { return bool(t.composer); }},
-    {"mnuInsertRAW", &Editor::mnuInsertRAW_Click, nullptr, F(CommandFlag::None),
-     [](const ToolWindows& t) { return bool(t.kestro); }},
     {"mnuSendToKeyTest", &Editor::mnuSendToKeyTest_Click, nullptr, F(CommandFlag::None),
      [](const ToolWindows& t) { return bool(t.keyTester); }},
-    {"mnuInsertTitle", &Editor::mnuInsertTitle_Click, nullptr, F(CommandFlag::ChangesText),
-     [](const ToolWindows& t) { return bool(t.titleBlock); }},
     {"mnuhelpWizCreateMacroFile", &Editor::mnuhelpWizCreateMacroFile_Click, nullptr, F(CommandFlag::None),
      [](const ToolWindows& t) { return bool(t.wizard); }},
     {"mnuhelpWizCreateJoyFile", &Editor::mnuhelpWizCreateJoyFile_Click, nullptr, F(CommandFlag::None),
@@ -85,7 +79,8 @@ void Editor::registerCommands()
 {
     CommandRegistry& registry = m_mum.commands();
     for (auto table : {documentCommands(), toolCommands(), viewCommands(), colourCommands(), undoCommands(), downloadCommands(),
-                       macroCommands(), quickButtonCommands(), appsCommands(), gameCommands(), favouriteCommands()})
+                       macroCommands(), quickButtonCommands(), appsCommands(), gameCommands(), favouriteCommands(),
+                       editCommands(), insertCommands()})
         registerEditorCommands(registry, *this, table);
 }
 
@@ -113,6 +108,11 @@ void Editor::runMenuCommand(const QString& mnuName)
 {
     if (runContextItem(mnuName))
         return;
+    runCommand(mnuName, splitArrayName(mnuName).first + QStringLiteral("_Click"));
+}
+
+void Editor::runCommand(const QString& mnuName, const QString& failureTag)
+{
     if (refusedWhileProtected(mnuName))
         return;
     const CommandRegistry& registry = m_mum.commands();
@@ -124,7 +124,7 @@ void Editor::runMenuCommand(const QString& mnuName)
                                 + mnuName);
         return;
     }
-    m_state.runStep(splitArrayName(mnuName).first + QStringLiteral("_Click"), [&] { registry.run(mnuName); });
+    m_state.runStep(failureTag, [&] { registry.run(mnuName); });
 }
 
 // ---- The tool windows ----
@@ -146,24 +146,9 @@ void Editor::mnuPreferencesEdit_Click()
     skipOnError([&] { RefreshAfterPreferences(); });
 }
 
-void Editor::mnuShowInsertWindow_Click()
-{
-    loadStep("mnuShowInsertWindow_Click", [&] { m_tools.composer(0); });
-}
-
-void Editor::mnuInsertRAW_Click()
-{
-    loadStep("mnuInsertRAW_Click", [&] { m_tools.kestro(); });
-}
-
 void Editor::mnuSendToKeyTest_Click()
 {
     loadStep("mnuSendToKeyTest_Click", [&] { m_tools.keyTester(); });
-}
-
-void Editor::mnuInsertTitle_Click()
-{
-    skipOnError([&] { m_tools.titleBlock(); });
 }
 
 void Editor::mnuhelpWizCreateMacroFile_Click()
