@@ -1,6 +1,7 @@
 #include "composer/ComposerWindow.h"
 
 #include "composer/ComposerEditor.h"
+#include "composer/ComposerHardware.h"
 #include "composer/FindButton.h"
 #include "editor/surface/KeyTables.h"
 #include "platform/HelpViewer.h"
@@ -223,6 +224,7 @@ void ComposerWindow::buildControls()
     mnuTrigger = popup("mnuTrigger");
     mnuPortAll = popup("mnuPortAll");
     mnuRHList = popup("mnuRHList");
+    hardware = new ComposerHardware(*this, m_state, m_editor, p0);
 
     buildBottomRow();
 }
@@ -682,9 +684,6 @@ void ComposerWindow::keyPressEvent(QKeyEvent* event)
 void ComposerWindow::FillMouseTypes() {}
 void ComposerWindow::FillTemplateList() {}
 void ComposerWindow::FillLogicToolbox() {}
-void ComposerWindow::SetTooltips() {}
 void ComposerWindow::CopyMacroList() {}
-void ComposerWindow::ShowHardwareTabs() {}
-void ComposerWindow::LabelWCS() {}
 void ComposerWindow::ShowFirstTemplate() {}
 void ComposerWindow::FindCurrentLogicLine() {}

@@ -6,6 +6,8 @@
 #include "settings/AppState.h"
 #include "shell/Mum.h"
 
+#include <QTabBar>
+
 class Editor::ComposerHostImpl : public ComposerEditor {
 public:
     explicit ComposerHostImpl(Editor& editor) : e(editor) {}
@@ -24,6 +26,7 @@ public:
     void setInsertPos(int tab, int position) override { e.document(kind(tab)).InsertPos = position; }
     void setSavedSelLength(int tab, int length) override { e.document(kind(tab)).SelLength = length; }
 
+    QString tabCaption(int tab) const override { return e.TabStrip1->tabText(tab - 1); }
     QString macroFileName() const override { return e.documents.Macro.FileName; }
 
     void BeginColInsert() override { e.BeginColInsert(); }
