@@ -29,6 +29,7 @@ std::span<const EditorCommand> downloadCommands(); // editor/commands/EditorDown
 std::span<const EditorCommand> macroCommands();    // the macro list: editor/macros/EditorMacroUse.cpp
 std::span<const EditorCommand> quickButtonCommands(); // editor/commands/EditorQuickButtons.cpp
 std::span<const EditorCommand> appsCommands();        // editor/commands/EditorApps.cpp
+std::span<const EditorCommand> helpCommands();        // the Help and Wizards menus: editor/commands/EditorHelpCommands.cpp
 
 // Registers the rows' handlers on `editor`, run through the registry.
 void registerEditorCommands(CommandRegistry& registry, Editor& editor, std::span<const EditorCommand> table);

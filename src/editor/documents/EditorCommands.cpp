@@ -43,24 +43,12 @@ constexpr EditorCommand kDocumentCommands[] = {
 // The commands whose whole work is a window that a later library provides: ready once main has set
 // its hook.
 constexpr EditorCommand kToolCommands[] = {
-    {"mnuPreferencesEdit", &Editor::mnuPreferencesEdit_Click, nullptr, F(CommandFlag::None),
-     [](const ToolWindows& t) { return bool(t.preferences); }},
     {"mnuShowInsertWindow", &Editor::mnuShowInsertWindow_Click, nullptr, F(CommandFlag::None),
      [](const ToolWindows& t) { return bool(t.composer); }},
     {"mnuInsertRAW", &Editor::mnuInsertRAW_Click, nullptr, F(CommandFlag::None),
      [](const ToolWindows& t) { return bool(t.kestro); }},
-    {"mnuSendToKeyTest", &Editor::mnuSendToKeyTest_Click, nullptr, F(CommandFlag::None),
-     [](const ToolWindows& t) { return bool(t.keyTester); }},
     {"mnuInsertTitle", &Editor::mnuInsertTitle_Click, nullptr, F(CommandFlag::ChangesText),
      [](const ToolWindows& t) { return bool(t.titleBlock); }},
-    {"mnuhelpWizCreateMacroFile", &Editor::mnuhelpWizCreateMacroFile_Click, nullptr, F(CommandFlag::None),
-     [](const ToolWindows& t) { return bool(t.wizard); }},
-    {"mnuhelpWizCreateJoyFile", &Editor::mnuhelpWizCreateJoyFile_Click, nullptr, F(CommandFlag::None),
-     [](const ToolWindows& t) { return bool(t.wizard); }},
-    {"mnuWixUnderstandSlash", nullptr, &Editor::mnuWixUnderstandSlash_Click, F(CommandFlag::None),
-     [](const ToolWindows& t) { return bool(t.wizard); }},
-    {"mnuWizSpeedy", &Editor::mnuWizSpeedy_Click, nullptr, F(CommandFlag::None),
-     [](const ToolWindows& t) { return bool(t.speedy); }},
 };
 
 } // namespace
@@ -86,7 +74,7 @@ void Editor::registerCommands()
 {
     CommandRegistry& registry = m_mum.commands();
     for (auto table : {documentCommands(), toolCommands(), viewCommands(), colourCommands(), undoCommands(), downloadCommands(),
-                       macroCommands(), quickButtonCommands(), appsCommands()})
+                       macroCommands(), quickButtonCommands(), appsCommands(), helpCommands()})
         registerEditorCommands(registry, *this, table);
 }
 
@@ -130,23 +118,6 @@ void Editor::runMenuCommand(const QString& mnuName)
 
 // ---- The tool windows ----
 
-void Editor::mnuPreferencesEdit_Click()
-{
-    // Errors are ignored throughout: the preferences report their own.
-    skipOnError([&] {
-        m_state.dialogs.PreferencesStartTab = 0;
-        m_tools.preferences();
-    });
-    // The calibrate step before the refresh, whose extra buttons then hide button 37 again while they are off.
-    skipOnError([&] {
-        const bool disabled = m_state.options.DisableCalibrateMenu == 1;
-        action(QStringLiteral("mnuAppsProPanel"))->setEnabled(!disabled);
-        if (QAction* button = m_mum.toolbarButton(37))
-            button->setVisible(!disabled);
-    });
-    skipOnError([&] { RefreshAfterPreferences(); });
-}
-
 void Editor::mnuShowInsertWindow_Click()
 {
     loadStep("mnuShowInsertWindow_Click", [&] { m_tools.composer(0); });
@@ -157,32 +128,7 @@ void Editor::mnuInsertRAW_Click()
     loadStep("mnuInsertRAW_Click", [&] { m_tools.kestro(); });
 }
 
-void Editor::mnuSendToKeyTest_Click()
-{
-    loadStep("mnuSendToKeyTest_Click", [&] { m_tools.keyTester(); });
-}
-
 void Editor::mnuInsertTitle_Click()
 {
     skipOnError([&] { m_tools.titleBlock(); });
-}
-
-void Editor::mnuhelpWizCreateMacroFile_Click()
-{
-    skipOnError([&] { m_tools.wizard(ToolWindows::Wizard::MacroFile); });
-}
-
-void Editor::mnuhelpWizCreateJoyFile_Click()
-{
-    skipOnError([&] { m_tools.wizard(ToolWindows::Wizard::JoystickFile); });
-}
-
-void Editor::mnuWixUnderstandSlash_Click(int)
-{
-    skipOnError([&] { m_tools.wizard(ToolWindows::Wizard::SlashModifiers); });
-}
-
-void Editor::mnuWizSpeedy_Click()
-{
-    skipOnError([&] { m_tools.speedy(); });
 }
