@@ -1,3 +1,4 @@
+#include "composer/ComposerWindow.h"
 #include "editor/documents/Editor.h"
 #include "platform/DesktopOpener.h"
 #include "platform/HelpViewer.h"
@@ -32,6 +33,7 @@ int main(int argc, char* argv[])
     // The tool windows built in so far; the commands of the others stay disabled until theirs is set.
     ToolWindows tools;
     tools.preferences = [&state] { ShowPreferences(state); };
+    tools.composer = [&](int tab) { ComposerWindow::showComposer(state, editor.composerEditor(), prompts, tab); };
     editor.setToolWindows(tools);
     mum.setEditor(&editor);
     mum.setColourSelectorFactory([&editor] { return editor.loadColourSelector(); });

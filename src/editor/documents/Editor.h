@@ -23,6 +23,7 @@
 #include <optional>
 #include <span>
 
+class ComposerEditor;
 class Mum;
 class Prompts;
 class QComboBox;
@@ -578,6 +579,14 @@ public:
 private:
     void transferScratchText(std::span<const Colouring::Pass> passes, Colouring::PassObserver* observer,
                              const QColor& baseColour);
+
+public:
+    // ---- The Composer's view of the editor (editor/macros/EditorComposerHost.cpp) ----
+    ComposerEditor& composerEditor();
+
+private:
+    class ComposerHostImpl;
+    std::shared_ptr<ComposerHostImpl> m_composerHost; // shared: its deleter is fixed where the class is complete
 
 protected:
     void closeEvent(QCloseEvent* event) override;

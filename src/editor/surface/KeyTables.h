@@ -45,6 +45,20 @@ inline constexpr BoxShortcut kBoxShortcuts[] = {
     {Qt::Key_F8, "mnuFileSaveBoth", true, true},
 };
 
+// The function keys the tool windows pass on to the editor: each runs its menu item's command at once,
+// whatever that item's state, and the key goes on to the window's control.
+struct ForwardedKey {
+    int key; // Qt::Key
+    const char* menuItem;
+};
+
+inline constexpr ForwardedKey kForwardedFunctionKeys[] = {
+    {Qt::Key_F2, "mnuShowInsertWindow"}, {Qt::Key_F3, "mnuComposerPlugin"},  {Qt::Key_F4, "mnuInsertRAW"},
+    {Qt::Key_F5, "mnuInsertHeading"},    {Qt::Key_F6, "mnuInsertRemStatement"}, {Qt::Key_F7, "mnuViewIdentify"},
+    {Qt::Key_F8, "mnuFileOpen"},         {Qt::Key_F9, "mnuPreferencesEdit"}, {Qt::Key_F11, "mnuAppsJoyAnalyser"},
+    {Qt::Key_F12, "mnuSendToJoystick"},
+};
+
 // What key-down does with a key before the box's own editing.
 struct KeyDecision {
     const char* command = nullptr; // the menu item to run

@@ -359,4 +359,33 @@ TEST(EditorMacroUse, ASaveOptionToggledIsWrittenOnlyWhenTheEditorCloses)
     EXPECT_TRUE(written.contains("MacroSaveIdentifyJF= 1\r\n"));
 }
 
+// After the macro file is saved, its lists are rebuilt and the macros used ticked again.
+TEST(EditorMacroUse, SavingTheMacroFileTicksTheMacrosUsedAgain)
+{
+    MacroWindow w;
+    auto copy = [&](const QString& name) {
+        QFile f(QStringLiteral(TARVIK_FIXTURES "/macros/") + name);
+        f.open(QIODevice::ReadOnly);
+        return w.dir.write("files/" + name, f.readAll());
+    };
+    copy("headings.m50");
+    w.prompts.expectOpenFile(copy("headings.b50"));
+    w.editor.mnuFileOpen_Click();
+    w.prompts.finish();
+    ASSERT_EQ(w.editor.List1[0]->findItems("ALPHA", Qt::MatchExactly)[0]->checkState(), Qt::Unchecked);
+
+    w.editor.JoystickText->setText("BTN S1 ALPHA\r\nBTN S2 beta ");
+    w.type(0, "NEW = n");
+    QTest::keyClick(w.editor.MacroText->editor(), Qt::Key_Return);
+    w.editor.mnuFileSave_Click();
+    w.prompts.finish();
+    EXPECT_EQ(w.mac().FileState, 0);
+    EXPECT_EQ(w.names(0), (QStringList{"", "// SHOOT", "ALPHA", "beta", "FIRE", "fire", "LOOK", "NEW", "remark"}));
+    QStringList ticked;
+    for (int i = 0; i < w.editor.List1[0]->count(); ++i)
+        if (w.editor.List1[0]->item(i)->checkState() == Qt::Checked)
+            ticked << w.editor.List1[0]->item(i)->text();
+    EXPECT_EQ(ticked, (QStringList{"ALPHA", "beta"}));
+}
+
 } // namespace

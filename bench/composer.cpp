@@ -1,0 +1,41 @@
+// A Composer click whose statement ends a 20,000-line joystick file: the find-or-insert rule finds its
+// head with the macro file's tab selected, selects the joystick file and puts the caret after the head
+// (target: under 30 ms).
+#include "BenchSupport.h"
+#include "composer/ComposerEditor.h"
+#include "composer/FindButton.h"
+#include "platform/RichTextBox.h"
+
+namespace {
+
+constexpr int kLines = 20000;
+
+void BM_FindButtonHeadAtTheEndOf20000Lines(benchmark::State& state)
+{
+    EditorBench b;
+    b.start();
+    Editor& e = *b.editor;
+    e.selectTab(1);
+    e.documents.IgnoreTextChange = 1;
+    e.JoystickText->setText(joystickFile(kLines - 1) + QStringLiteral("\r\nBTN X9 /P z"));
+    e.documents.IgnoreTextChange = 0;
+    e.resetUndo(DocKind::Joystick);
+    ComposerEditor& composer = e.composerEditor();
+    const QString head = QStringLiteral("BTN X9 ");
+    qint16 insertNeeded = 1;
+    for (auto _ : state) {
+        state.PauseTiming();
+        e.selectTab(2);
+        e.document(DocKind::Joystick).InsertPos = 0;
+        state.ResumeTiming();
+        insertNeeded = Composer::FindButton(composer, b.state, head, 0);
+    }
+    if (insertNeeded != 0 || e.selectedTab() != 1 || e.JoystickText->SelStart() != e.JoystickText->TextLength() - 4)
+        state.SkipWithError("the head was not found at the end of the file");
+}
+
+} // namespace
+
+BENCHMARK(BM_FindButtonHeadAtTheEndOf20000Lines)->Unit(benchmark::kMillisecond)->Iterations(20);
+
+int main(int argc, char** argv) { return benchMain(argc, argv); }

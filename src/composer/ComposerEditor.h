@@ -1,0 +1,58 @@
+#pragma once
+
+#include <QString>
+#include <QtGlobal>
+
+// Everything the Composer asks of the editor. The editor implements it (EditorComposerHost.cpp); tests
+// put a recording fake in its place. Documents are named by their tab: 1 the joystick file, 2 the macro
+// file. Positions count a line end as two characters, as the editor's boxes do.
+class ComposerEditor {
+public:
+    virtual ~ComposerEditor() = default;
+
+    // The tab selected in the editor's tab strip, and selecting one as a click on it does.
+    virtual int selectedTab() const = 0;
+    virtual void selectTab(int tab) = 0;
+
+    // A document's whole text, and its caret (the start of the selection) and selection length.
+    virtual QString text(int tab) const = 0;
+    virtual int selStart(int tab) const = 0;
+    // Caret there, nothing selected.
+    virtual void setSelStart(int tab, int position) = 0;
+    virtual int selLength(int tab) const = 0;
+
+    // The saved insertion point and saved selection length of a document.
+    virtual int insertPos(int tab) const = 0;
+    virtual void setInsertPos(int tab, int position) = 0;
+    virtual void setSavedSelLength(int tab, int length) = 0;
+
+    // The macro file's name (without its folder).
+    virtual QString macroFileName() const = 0;
+
+    // The insertion protocol on the selected document; the pieces come through the program's
+    // InsertRequest.
+    virtual void BeginColInsert() = 0;
+    virtual void EndColInsert() = 0;
+    virtual void CheckAtLineBeginning() = 0;
+    virtual void AddSpaceToColouredText() = 0;
+    virtual void InsertColouredString(const QString& text, qint32 colour) = 0;
+    virtual void InsertColouredStringNoSpace(const QString& text, qint32 colour) = 0;
+    virtual void InsertBlackText() = 0;
+    virtual void InsertCarriageReturn() = 0;
+    // `count` blanks in black at the caret of the selected document: the caret (the start of any
+    // selection) becomes its saved insertion point, the selected text stays behind the blanks, the saved
+    // point moves past them and the colour swatch shows the plain text colour.
+    virtual void insertBlanks(int count) = 0;
+
+    // The keyboard focus to the selected document, its window brought to the front.
+    virtual void FocusEditorText() = 0;
+
+    // The editor's menu commands by item name, and whether an item is enabled now.
+    virtual void runMenuCommand(const QString& mnuName) = 0;
+    virtual bool menuEnabled(const QString& mnuName) const = 0;
+
+    // The preferences dialog, modally on the tab last shown, and the refresh every opener runs after it
+    // (not the calibrate command's).
+    virtual bool preferencesAvailable() const = 0;
+    virtual void showPreferences() = 0;
+};

@@ -1,0 +1,690 @@
+#include "composer/ComposerWindow.h"
+
+#include "composer/ComposerEditor.h"
+#include "composer/FindButton.h"
+#include "editor/surface/KeyTables.h"
+#include "platform/HelpViewer.h"
+#include "platform/Prompts.h"
+#include "platform/Twips.h"
+#include "settings/AppState.h"
+#include "settings/SettingsKeys.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QScreen>
+#include <QTabWidget>
+#include <QTimer>
+
+namespace {
+
+constexpr const char* kLoadTag = "PLUGIN Form_Load";
+constexpr const char* kActivateTag = "COMPOSER Form_Activate";
+constexpr const char* kCheck1Tag = "COMPOSER Check1_Click";
+constexpr const char* kCommand5Tag = "COMPOSER Command5_Click";
+constexpr const char* kCommand7Tag = "COMPOSER Command7_Click";
+
+constexpr int kInsideWidth = 7920; // twips
+constexpr int kInsideHeight = 6285;
+constexpr int kTabStripWidth = 7875;
+constexpr int kTabStripHeight = 5835;
+
+constexpr const char* kCaption = "Composer - to ease your programming somewhat !!!";
+
+constexpr const char* kTabCaptions[ComposerWindow::kTabCount] = {
+    "&Composer", "&Range", "&Antenna", "&Throttle", "&JSX, JSY, RDDR", "&Use / Misc.", "Tem&plates", "&Logic",
+};
+
+// What the tab switch does on each tab, by the names of the pages' controls: the inner tab strip put on
+// its first tab, the default button, and the control that takes the focus. Controls a page does not
+// hold (yet) are passed over.
+struct TabStep {
+    const char* innerStrip;
+    const char* defaultButton;
+    const char* focus;
+};
+constexpr TabStep kTabSteps[ComposerWindow::kTabCount] = {
+    {nullptr, nullptr, nullptr},
+    {"SSTab2", "Command3", "Text1(0)"},
+    {"SSTab3", "Command8(0)", "Text1(1)"},
+    {"SSTab5", "Command12(0)", "Text2(3)"},
+    {"SSTab4", "Command8(1)", "Text1(2)"},
+    {nullptr, nullptr, "Text1(3)"},
+    {nullptr, nullptr, nullptr},
+    {nullptr, nullptr, nullptr},
+};
+
+// The Insert button each number box makes the default when it takes the focus; boxes not listed only
+// select their text.
+struct NumberBoxButton {
+    int box;
+    const char* button;
+};
+constexpr NumberBoxButton kNumberBoxButtons[] = {
+    {0, "Command3"}, {3, "Command2(0)"}, {4, "Command2(1)"}, {5, "Command2(2)"}, {8, "Command7(1)"},
+};
+
+const QString kTipTitle = QStringLiteral("Keep the Composer in memory for increased speed");
+const QString kTipText = QStringLiteral(
+    "If you're using the Composer a lot, but it keeps getting in the way when you're using the Editor, then don't "
+    "close down the Composer. Rather, minimise it or press the Hide button. This way, the Composer is kept in "
+    "memory and therefore will appear much quicker when you want it to. Closing the Composer removes it from "
+    "memory and therefore makes it much slower to view as it has to be loaded up again. Don't forget that you can "
+    "use the F2 key to view the Composer.");
+
+constexpr int kJoystickTab = 1;
+
+QString indexed(const char* name, int index) { return QStringLiteral("%1(%2)").arg(QLatin1String(name)).arg(index); }
+
+// The index of a control named "Text1(n)", or -1.
+int numberBoxIndex(const QObject* o)
+{
+    static const QRegularExpression name(QStringLiteral("^Text1\\((\\d+)\\)$"));
+    const QRegularExpressionMatch m = name.match(o->objectName());
+    return m.hasMatch() ? m.captured(1).toInt() : -1;
+}
+
+QRect twipsRect(int left, int top, int width, int height)
+{
+    return QRect(Twips::toPixels(left), Twips::toPixels(top), Twips::toPixels(width), Twips::toPixels(height));
+}
+
+} // namespace
+
+ComposerWindow::ComposerWindow(AppState& state, ComposerEditor& editor, Prompts& prompts, QWidget* parent)
+    : QWidget(parent, Qt::Window), m_state(state), m_editor(editor), m_prompts(prompts)
+{
+    setObjectName(QStringLiteral("InsertOptions"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowTitle(QString::fromLatin1(kCaption));
+    // A fixed single border with a minimise button and no maximise button.
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+                   | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
+    setFixedSize(Twips::toPixels(kInsideWidth), Twips::toPixels(kInsideHeight));
+    setMouseTracking(true);
+    buildControls();
+    wire();
+    // The window sees every key before its controls.
+    qApp->installEventFilter(this);
+}
+
+ComposerWindow::~ComposerWindow()
+{
+    if (m_state.windows.ComposerLoaded == this)
+        m_state.windows.ComposerLoaded = nullptr;
+}
+
+ComposerWindow* ComposerWindow::showComposer(AppState& state, ComposerEditor& editor, Prompts& prompts, int tab)
+{
+    auto* w = qobject_cast<ComposerWindow*>(state.windows.ComposerLoaded.data());
+    if (!w) {
+        w = new ComposerWindow(state, editor, prompts);
+        w->Form_Load();
+    }
+    // Shown by the program: an activation among its windows, whatever the last deactivation was.
+    w->m_awayInOtherApp = false;
+    if (w->isMinimized())
+        w->showNormal();
+    else
+        w->show();
+    // Requests: a window manager may refuse to raise or activate.
+    w->raise();
+    w->activateWindow();
+    w->selectTab(tab);
+    return w;
+}
+
+// ---- Controls ----
+
+void ComposerWindow::buildControls()
+{
+    SSTab1 = new QTabWidget(this);
+    SSTab1->setObjectName(QStringLiteral("SSTab1"));
+    SSTab1->setGeometry(twipsRect(0, 0, kTabStripWidth, kTabStripHeight));
+    for (int i = 0; i < kTabCount; ++i) {
+        pages[i] = new QWidget;
+        pages[i]->setObjectName(indexed("SSTab1Page", i));
+        SSTab1->addTab(pages[i], QString::fromLatin1(kTabCaptions[i]));
+    }
+
+    // Tab 0: the options and the two small insert buttons along its foot.
+    QWidget* p0 = pages[0];
+    CheckAlwaysInsert = new QCheckBox(QStringLiteral("Always insert BTN statement"), p0);
+    CheckAlwaysInsert->setObjectName(QStringLiteral("CheckAlwaysInsert"));
+    CheckAlwaysInsert->setGeometry(twipsRect(120, 4560, 3000, 300));
+    HighlightStatement = new QCheckBox(QStringLiteral("Highlight definitions "), p0);
+    HighlightStatement->setObjectName(QStringLiteral("HighlightStatement"));
+    HighlightStatement->setGeometry(twipsRect(3240, 4560, 2400, 300));
+    HighlightStatement->setEnabled(false);
+    HighlightStatement->hide();
+    Command7[0] = new QPushButton(QStringLiteral("Insert Carriage Return"), p0);
+    Command7[0]->setGeometry(twipsRect(120, 4950, 2700, 375));
+    auto* insertLabel = new QLabel(QStringLiteral("Insert"), p0);
+    insertLabel->setGeometry(twipsRect(3000, 5010, 600, 300));
+    Text1[8] = new QLineEdit(p0);
+    Text1[8]->setGeometry(twipsRect(3600, 4965, 600, 345));
+    Command7[1] = new QPushButton(QStringLiteral("Spaces"), p0);
+    Command7[1]->setGeometry(twipsRect(4320, 4950, 1080, 375));
+    for (int i = 0; i < 2; ++i)
+        Command7[i]->setObjectName(indexed("Command7", i));
+    // The state boxes of the delay and repeat buttons and of the macro frame; their parts show them.
+    DLYtext = new QLineEdit(p0);
+    DLYtext->setObjectName(QStringLiteral("DLYtext"));
+    TextRPT = new QLineEdit(p0);
+    TextRPT->setObjectName(QStringLiteral("TextRPT"));
+    CheckAddCR = new QCheckBox(QStringLiteral("Add carriage return on insert"), p0);
+    CheckAddCR->setObjectName(QStringLiteral("CheckAddCR"));
+    CheckCopyTicks = new QCheckBox(QStringLiteral("Refresh macro list on focus"), p0);
+    CheckCopyTicks->setObjectName(QStringLiteral("CheckCopyTicks"));
+    for (QWidget* w : {static_cast<QWidget*>(DLYtext), static_cast<QWidget*>(TextRPT),
+                       static_cast<QWidget*>(CheckAddCR), static_cast<QWidget*>(CheckCopyTicks)})
+        w->hide();
+
+    // Tabs 1 to 5: "Add carriage return when inserting".
+    for (int i = 0; i < 5; ++i) {
+        CheckMultiAddCR[i] = new QCheckBox(QStringLiteral("Add carriage return when inserting"), pages[i + 1]);
+        CheckMultiAddCR[i]->setObjectName(indexed("CheckMultiAddCR", i));
+        CheckMultiAddCR[i]->setGeometry(twipsRect(120, 4950, 3600, 300));
+    }
+
+    // Tab 5: the "MDEF" box and the "Mice type" frame, filled by their parts.
+    Text1[4] = new QLineEdit(pages[5]);
+    Text1[4]->hide();
+    FrameMice = new QGroupBox(QStringLiteral("Mice type"), pages[5]);
+    FrameMice->setObjectName(QStringLiteral("FrameMice"));
+    FrameMice->hide();
+    takeFocusOnHover(FrameMice);
+
+    // Tab 7: the logic toolbox's DLY and RPT boxes.
+    for (int i : {4, 5}) {
+        TxtFlag[i] = new QLineEdit(pages[7]);
+        TxtFlag[i]->setObjectName(indexed("TxtFlag", i));
+        TxtFlag[i]->hide();
+    }
+    for (auto it = Text1.begin(); it != Text1.end(); ++it)
+        it.value()->setObjectName(indexed("Text1", it.key()));
+
+    // The popup menus: never a menu bar.
+    const auto popup = [this](const char* name) {
+        auto* m = new QMenu(this);
+        m->setObjectName(QLatin1String(name));
+        return m;
+    };
+    mnuTemplates = popup("mnuTemplates");
+    mnuHatPos = popup("mnuHatPos");
+    mnuTrigger = popup("mnuTrigger");
+    mnuPortAll = popup("mnuPortAll");
+    mnuRHList = popup("mnuRHList");
+
+    buildBottomRow();
+}
+
+void ComposerWindow::buildBottomRow()
+{
+    auto* row = new QWidget(this);
+    row->setObjectName(QStringLiteral("BottomRow"));
+    row->setGeometry(twipsRect(0, kTabStripHeight, kInsideWidth, kInsideHeight - kTabStripHeight));
+    auto* layout = new QHBoxLayout(row);
+    layout->setContentsMargins(4, 2, 4, 2);
+    layout->setSpacing(4);
+    const auto button = [&](const QString& caption, const QString& name) {
+        auto* b = new QPushButton(caption, row);
+        b->setObjectName(name);
+        b->setMinimumWidth(0);
+        return b;
+    };
+    Check1 = new QCheckBox(QStringLiteral("Keep on top"), row);
+    Check1->setObjectName(QStringLiteral("Check1"));
+    Command5[1] = button(QStringLiteral("Prefs"), indexed("Command5", 1));
+    Command5[0] = button(QStringLiteral("Kestro"), indexed("Command5", 0));
+    Command5[2] = button(QStringLiteral("Find IP"), indexed("Command5", 2));
+    Check2FocusThang = new QCheckBox(QStringLiteral("Return focus to Editor"), row);
+    Check2FocusThang->setObjectName(QStringLiteral("Check2FocusThang"));
+    Command14 = button(QStringLiteral("Tip"), QStringLiteral("Command14"));
+    CommandHelp = button(QStringLiteral("Help"), QStringLiteral("CommandHelp"));
+    Command6 = button(QStringLiteral("Hide"), QStringLiteral("Command6"));
+    for (QWidget* w : std::initializer_list<QWidget*>{Check1, Command5[1], Command5[0], Command5[2], Check2FocusThang,
+                                                     Command14, CommandHelp, Command6})
+        layout->addWidget(w);
+}
+
+void ComposerWindow::wire()
+{
+    connect(SSTab1, &QTabWidget::currentChanged, this, [this] { SSTab1_Click(); });
+    connect(Check1, &QCheckBox::clicked, this, [this] { Check1_Click(); });
+    for (int i = 0; i < 3; ++i)
+        connect(Command5[i], &QPushButton::clicked, this, [this, i] { Command5_Click(i); });
+    for (int i = 0; i < 2; ++i)
+        connect(Command7[i], &QPushButton::clicked, this, [this, i] { Command7_Click(i); });
+    connect(Command6, &QPushButton::clicked, this, [this] { Command6_Click(); });
+    connect(Command14, &QPushButton::clicked, this, [this] { Command14_Click(); });
+    connect(CommandHelp, &QPushButton::clicked, this, [this] { CommandHelp_Click(); });
+
+    // A check box set from code stores its value as a click does.
+    const auto mirror = [this](QCheckBox* box, qint16 ComposerOptions::*value) {
+        connect(box, &QCheckBox::toggled, this, [this, value](bool on) { options.*value = on ? 1 : 0; });
+    };
+    mirror(Check2FocusThang, &ComposerOptions::COMPreturnFocus);
+    mirror(CheckAddCR, &ComposerOptions::COMPaddCR);
+    mirror(CheckAlwaysInsert, &ComposerOptions::AlwaysInsert);
+    mirror(CheckCopyTicks, &ComposerOptions::COMPMacrosTickedCopy);
+    for (QCheckBox* box : CheckMultiAddCR)
+        connect(box, &QCheckBox::toggled, this, [this](bool on) {
+            m_state.options.CompTabsAddCr = on ? 1 : 0;
+            for (QCheckBox* other : CheckMultiAddCR)
+                other->setChecked(on);
+        });
+    connect(Text1[8], &QLineEdit::textChanged, this,
+            [this](const QString& text) { options.NumberOfBlanks = Composer::leadingNumber(text, 5); });
+}
+
+// ---- Life ----
+
+void ComposerWindow::step(const char* tag, const std::function<void()>& f)
+{
+    m_state.runStep(QLatin1String(tag), f);
+}
+
+void ComposerWindow::Form_Load()
+{
+    step(kLoadTag, [&] { PositionComposer(); });
+    step(kLoadTag, [&] {
+        mnuRHList->menuAction()->setVisible(false);
+        SSTab1->raise();
+    });
+    step(kLoadTag, [&] { FillMouseTypes(); });
+    step(kLoadTag, [&] {
+        const QString name = m_editor.macroFileName();
+        if (name.size() >= 4)
+            Text1[4]->setText(name.left(name.size() - 4));
+    });
+    step(kLoadTag, [&] {
+        TemplatesFolder = m_state.programFile(QStringLiteral("Templates")) + QLatin1Char('/');
+        FillTemplateList();
+    });
+    step(kLoadTag, [&] {
+        FillLogicToolbox();
+        for (const char* strip : {"SSTab7", "SSTabFlags"})
+            if (auto* t = findChild<QTabWidget*>(QLatin1String(strip)))
+                t->setCurrentIndex(0);
+    });
+    step(kLoadTag, [&] {
+        for (QCheckBox* box : CheckMultiAddCR)
+            box->setChecked(m_state.options.CompTabsAddCr == 1);
+    });
+    step(kLoadTag, [&] {
+        Check1->setChecked(m_state.options.CompOnTop == 1);
+        if (m_state.options.CompOnTop == 1)
+            Check1_Click();
+    });
+    step(kLoadTag, [&] { GetSpaces(); });
+    step(kLoadTag, [&] { HighlightStatement->setChecked(m_state.options.HighlightDefinitions == 1); });
+    step(kLoadTag, [&] { setOnTop(m_state.options.CompOnTop == 1); });
+    step(kLoadTag, [&] { mnuPortAll->menuAction()->setVisible(false); });
+    step(kLoadTag, [&] { SetTooltips(); });
+    step(kLoadTag, [&] { CopyMacroList(); });
+    step(kLoadTag, [&] { m_state.windows.ComposerLoaded = this; });
+}
+
+void ComposerWindow::Form_Activate()
+{
+    step(kActivateTag, [&] {
+        if (m_state.tooltipsChanged.ComposerTooltipsChanged == 1)
+            SetTooltips();
+    });
+    step(kActivateTag, [&] { ShowHardwareTabs(); });
+    step(kActivateTag, [&] {
+        if (m_state.changeFlags.MacroListChanged == 1 || options.COMPMacrosTickedCopy == 1)
+            CopyMacroList();
+    });
+    step(kActivateTag, [&] {
+        const QString dly = QString::number(m_state.options.DefaultDLYvalue);
+        DLYtext->setText(dly);
+        TxtFlag[4]->setText(dly);
+    });
+    step(kActivateTag, [&] {
+        updateCommandButtons();
+        update();
+        raise();
+    });
+}
+
+void ComposerWindow::Form_Deactivate()
+{
+    if (options.COMPreturnFocus == 0)
+        return;
+    // After the deactivation has finished, and never under a modal dialog: the editor would take the
+    // focus from the dialog the Composer just opened.
+    QTimer::singleShot(0, this, [this] {
+        if (QApplication::activeModalWidget() || isActiveWindow() || !QApplication::activeWindow())
+            return;
+        m_state.runStep(QString(), [&] { m_editor.FocusEditorText(); });
+    });
+}
+
+QSize ComposerWindow::screenTwips() const
+{
+    const QScreen* s = screen() ? screen() : QGuiApplication::primaryScreen();
+    const QSize px = s ? s->geometry().size() : QSize(1024, 768);
+    return QSize(px.width() * Twips::kPerPixel, px.height() * Twips::kPerPixel);
+}
+
+void ComposerWindow::PositionComposer()
+{
+    m_placeTwips = Composer::readPlace(m_state, screenTwips());
+    m_placePixels = QPoint(Twips::toPixels(m_placeTwips.x()), Twips::toPixels(m_placeTwips.y()));
+    move(m_placePixels);
+}
+
+void ComposerWindow::GetSpaces()
+{
+    Composer::GetSpaces(m_state, options);
+    showOptions();
+}
+
+// Each value in its box, in the order they are read.
+void ComposerWindow::showOptions()
+{
+    const ComposerOptions o = options; // the boxes write back what they show
+    Text1[8]->setText(QString::number(o.NumberOfBlanks));
+    TextRPT->setText(QString::number(o.DefaultRPTvalue));
+    TxtFlag[5]->setText(QString::number(o.DefaultRPTvalue));
+    DLYtext->setText(QString::number(m_state.options.DefaultDLYvalue));
+    CheckAlwaysInsert->setChecked(o.AlwaysInsert == 1);
+    CheckAddCR->setChecked(o.COMPaddCR == 1);
+    Check2FocusThang->setChecked(o.COMPreturnFocus != 0);
+    CheckCopyTicks->setChecked(o.COMPMacrosTickedCopy == 1);
+    options = o;
+}
+
+void ComposerWindow::SaveSpaces()
+{
+    std::optional<QPoint> place;
+    if (!isMinimized())
+        place = pos() == m_placePixels ? m_placeTwips : QPoint(Twips::fromPixels(pos().x()), Twips::fromPixels(pos().y()));
+    Composer::SaveSpaces(m_state, options, place, screenTwips());
+}
+
+void ComposerWindow::closeEvent(QCloseEvent* event)
+{
+    m_state.runStep(QString(), [&] { SaveSpaces(); });
+    m_state.windows.ComposerLoaded = nullptr;
+    event->accept();
+}
+
+bool ComposerWindow::event(QEvent* e)
+{
+    switch (e->type()) {
+    case QEvent::WindowActivate:
+        // Coming back from another application is no activation among the program's windows.
+        if (m_awayInOtherApp)
+            m_awayInOtherApp = false;
+        else
+            Form_Activate();
+        break;
+    case QEvent::WindowDeactivate:
+        m_awayInOtherApp = QApplication::activeWindow() == nullptr;
+        if (!m_awayInOtherApp)
+            Form_Deactivate();
+        break;
+    default:
+        break;
+    }
+    return QWidget::event(e);
+}
+
+void ComposerWindow::setOnTop(bool on)
+{
+    if (bool(windowFlags() & Qt::WindowStaysOnTopHint) == on)
+        return;
+    // Changing the flags hides a shown window; it comes back where it was.
+    const bool shown = isVisible();
+    const QPoint at = pos();
+    setWindowFlag(Qt::WindowStaysOnTopHint, on);
+    move(at);
+    if (shown)
+        show();
+}
+
+// ---- Tabs ----
+
+void ComposerWindow::selectTab(int tab)
+{
+    if (tab < 0 || tab >= kTabCount)
+        return;
+    if (SSTab1->currentIndex() == tab)
+        SSTab1_Click();
+    else
+        SSTab1->setCurrentIndex(tab);
+}
+
+void ComposerWindow::SSTab1_Click()
+{
+    const int tab = SSTab1->currentIndex();
+    update();
+    if (tab < 0 || tab >= kTabCount)
+        return;
+    const TabStep& s = kTabSteps[tab];
+    m_state.runStep(QString(), [&] {
+        if (s.innerStrip)
+            if (auto* strip = findChild<QTabWidget*>(QLatin1String(s.innerStrip)))
+                strip->setCurrentIndex(0);
+    });
+    m_state.runStep(QString(), [&] {
+        if (s.defaultButton)
+            if (auto* b = findChild<QPushButton*>(QLatin1String(s.defaultButton)))
+                setDefaultButton(b);
+    });
+    m_state.runStep(QString(), [&] {
+        if (tab == 5) {
+            const QString name = m_editor.macroFileName();
+            if (name.size() >= 4)
+                Text1[4]->setText(name.left(name.size() - 4));
+        } else if (tab == 6) {
+            ShowFirstTemplate();
+        } else if (tab == 7) {
+            FindCurrentLogicLine();
+        }
+    });
+    m_state.runStep(QString(), [&] {
+        if (s.focus)
+            if (auto* w = findChild<QWidget*>(QLatin1String(s.focus)); w && w->isVisible())
+                w->setFocus();
+    });
+}
+
+void ComposerWindow::setDefaultButton(QPushButton* button)
+{
+    if (m_defaultButton && m_defaultButton != button)
+        m_defaultButton->setDefault(false);
+    m_defaultButton = button;
+    if (button)
+        button->setDefault(true);
+}
+
+void ComposerWindow::numberBoxFocused(QLineEdit* box)
+{
+    const int index = numberBoxIndex(box);
+    // Queued: a mouse press that gave the focus would otherwise put the caret back.
+    QTimer::singleShot(0, box, [box] { box->selectAll(); });
+    for (const NumberBoxButton& n : kNumberBoxButtons)
+        if (n.box == index)
+            if (auto* b = findChild<QPushButton*>(QLatin1String(n.button)))
+                setDefaultButton(b);
+}
+
+// ---- Bottom row and tab 0's buttons ----
+
+void ComposerWindow::Check1_Click()
+{
+    const bool on = Check1->isChecked();
+    step(kCheck1Tag, [&] { setOnTop(on); });
+    step(kCheck1Tag, [&] { m_state.options.CompOnTop = on ? 1 : 0; });
+    step(kCheck1Tag, [&] { SaveOptions(m_state); });
+}
+
+void ComposerWindow::updateCommandButtons()
+{
+    Command5[0]->setEnabled(m_editor.menuEnabled(QStringLiteral("mnuInsertRAW")));
+    Command5[1]->setEnabled(m_editor.preferencesAvailable());
+    Command5[2]->setEnabled(m_editor.menuEnabled(QStringLiteral("mnuViewHighlightLine")));
+    CommandHelp->setEnabled(m_state.services.helpViewer != nullptr);
+}
+
+void ComposerWindow::Command5_Click(int Index)
+{
+    switch (Index) {
+    case 0:
+        step(kCommand5Tag, [&] { m_editor.runMenuCommand(QStringLiteral("mnuInsertRAW")); });
+        break;
+    case 1:
+        step(kCommand5Tag, [&] { m_editor.showPreferences(); });
+        step(kCommand5Tag, [&] { LabelWCS(); });
+        break;
+    case 2:
+        step(kCommand5Tag, [&] { m_editor.runMenuCommand(QStringLiteral("mnuViewHighlightLine")); });
+        break;
+    default:
+        break;
+    }
+}
+
+void ComposerWindow::Command6_Click()
+{
+    hide();
+}
+
+void ComposerWindow::Command7_Click(int Index)
+{
+    if (Index == 0) {
+        step(kCommand7Tag, [&] { m_editor.InsertCarriageReturn(); });
+    } else if (Index == 1) {
+        step(kCommand7Tag, [&] { m_editor.BeginColInsert(); });
+        step(kCommand7Tag, [&] { InsertSpaces(); });
+        step(kCommand7Tag, [&] { m_editor.EndColInsert(); });
+    }
+}
+
+void ComposerWindow::InsertSpaces()
+{
+    options.NumberOfBlanks = Composer::leadingNumber(Text1[8]->text(), 5);
+    m_editor.insertBlanks(options.NumberOfBlanks);
+}
+
+void ComposerWindow::Command14_Click()
+{
+    m_prompts.message(kTipText, Prompts::OKOnly, Prompts::Information, kTipTitle);
+}
+
+void ComposerWindow::CommandHelp_Click()
+{
+    if (HelpViewer* help = m_state.services.helpViewer)
+        help->showContext(kFirstHelpContext + 5 * SSTab1->currentIndex());
+}
+
+qint16 ComposerWindow::FindButton(const QString& Head)
+{
+    InsertNeeded = Composer::FindButton(m_editor, m_state, Head, options.AlwaysInsert);
+    return InsertNeeded;
+}
+
+// ---- Keys and mouse ----
+
+bool ComposerWindow::keyShortcut(QKeyEvent* e, bool override)
+{
+    const Qt::KeyboardModifiers mods =
+        e->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
+    const int key = e->key();
+    if (mods == Qt::ControlModifier) {
+        // Every key with Ctrl alone is the Composer's: no control and no shortcut sees it.
+        e->accept();
+        if (override)
+            return true;
+        for (const BoxShortcut& row : kBoxShortcuts) {
+            if (row.key != key)
+                continue;
+            const QString item = QLatin1String(row.menuItem);
+            m_state.runStep(QString(), [&] {
+                if (m_editor.menuEnabled(item))
+                    m_editor.runMenuCommand(item);
+            });
+        }
+        if (key == Qt::Key_Tab)
+            selectTab((SSTab1->currentIndex() + 1) % SSTab1->count());
+        return true;
+    }
+    if (!override)
+        for (const ForwardedKey& f : kForwardedFunctionKeys)
+            if (f.key == key)
+                m_state.runStep(QString(), [&] { m_editor.runMenuCommand(QLatin1String(f.menuItem)); });
+    return false;
+}
+
+bool ComposerWindow::eventFilter(QObject* watched, QEvent* e)
+{
+    const QEvent::Type type = e->type();
+    if (type == QEvent::KeyPress || type == QEvent::ShortcutOverride) {
+        // A key reaches its first receiver (the focus widget, or the window itself) and then the parents
+        // that ignore it; it is looked at once, at the first.
+        auto* w = qobject_cast<QWidget*>(watched);
+        if (w && w->window() == this && isActiveWindow()) {
+            QWidget* first = QApplication::focusWidget() ? QApplication::focusWidget() : this;
+            if (w == first)
+                return keyShortcut(static_cast<QKeyEvent*>(e), type == QEvent::ShortcutOverride);
+        }
+    } else if (type == QEvent::FocusIn) {
+        if (auto* box = qobject_cast<QLineEdit*>(watched); box && box->window() == this && numberBoxIndex(box) >= 0)
+            numberBoxFocused(box);
+    } else if (type == QEvent::MouseMove || type == QEvent::Enter) {
+        auto* w = qobject_cast<QWidget*>(watched);
+        if (w && w->property("composerHoverFocus").toBool() && !isActiveWindow())
+            activateWindow();
+    }
+    return QWidget::eventFilter(watched, e);
+}
+
+void ComposerWindow::takeFocusOnHover(QWidget* widget)
+{
+    widget->setMouseTracking(true);
+    widget->setProperty("composerHoverFocus", true);
+}
+
+void ComposerWindow::mouseMoveEvent(QMouseEvent* event)
+{
+    if (!isActiveWindow())
+        activateWindow();
+    QWidget::mouseMoveEvent(event);
+}
+
+void ComposerWindow::keyPressEvent(QKeyEvent* event)
+{
+    // Enter presses the default button, as in a dialog; the boxes pass it on to the window.
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    if (enter && (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier && m_defaultButton
+        && m_defaultButton->isEnabled() && m_defaultButton->isVisible()) {
+        m_defaultButton->click();
+        event->accept();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+// ---- The parts that fill the pages: nothing to do until they are built ----
+
+void ComposerWindow::FillMouseTypes() {}
+void ComposerWindow::FillTemplateList() {}
+void ComposerWindow::FillLogicToolbox() {}
+void ComposerWindow::SetTooltips() {}
+void ComposerWindow::CopyMacroList() {}
+void ComposerWindow::ShowHardwareTabs() {}
+void ComposerWindow::LabelWCS() {}
+void ComposerWindow::ShowFirstTemplate() {}
+void ComposerWindow::FindCurrentLogicLine() {}

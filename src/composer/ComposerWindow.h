@@ -1,0 +1,156 @@
+#pragma once
+
+#include "composer/ComposerOptions.h"
+
+#include <QMap>
+#include <QPointer>
+#include <QWidget>
+#include <array>
+#include <functional>
+
+class ComposerEditor;
+class Prompts;
+class QCheckBox;
+class QGroupBox;
+class QKeyEvent;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QPushButton;
+class QTabWidget;
+struct AppState;
+
+// The Composer, `InsertOptions`: the tool window beside the editor that builds statements from pictures
+// and setup tabs and hands them to the editor's insertion protocol. One instance at most, made on its
+// first show and released when it closes; Hide keeps it loaded. While it is the active window it passes
+// the editor's shortcuts on (keyShortcut). The pages of its tabs are filled by their own parts; this
+// class holds the window's life, options, place, bottom row and tab switch.
+class ComposerWindow : public QWidget {
+    Q_OBJECT
+public:
+    ComposerWindow(AppState& state, ComposerEditor& editor, Prompts& prompts, QWidget* parent = nullptr);
+    ~ComposerWindow() override;
+
+    // Shows the one Composer, loading it when it is not loaded, in front and in normal state, and
+    // selects `tab`: the tab switch runs also when that tab is shown already.
+    static ComposerWindow* showComposer(AppState& state, ComposerEditor& editor, Prompts& prompts, int tab);
+
+    static constexpr int kTabCount = 8;
+    static constexpr int kFirstHelpContext = 2005; // tab 0; 5 more for each tab
+
+    // ---- Controls ----
+    QTabWidget* SSTab1 = nullptr;
+    std::array<QWidget*, kTabCount> pages{};
+    // The bottom row.
+    QCheckBox* Check1 = nullptr;               // "Keep on top"
+    std::array<QPushButton*, 3> Command5{};    // 0 "Kestro", 1 "Prefs", 2 "Find IP"
+    QCheckBox* Check2FocusThang = nullptr;     // "Return focus to Editor"
+    QPushButton* Command14 = nullptr;          // "Tip"
+    QPushButton* CommandHelp = nullptr;
+    QPushButton* Command6 = nullptr;           // "Hide"
+    // Tab 0.
+    QCheckBox* CheckAlwaysInsert = nullptr;
+    QCheckBox* HighlightStatement = nullptr;   // hidden and disabled
+    std::array<QPushButton*, 2> Command7{};    // 0 "Insert Carriage Return", 1 "Spaces"
+    QLineEdit* TextRPT = nullptr;
+    QLineEdit* DLYtext = nullptr;
+    QCheckBox* CheckAddCR = nullptr;           // the macro frame's "Add carriage return on insert"
+    QCheckBox* CheckCopyTicks = nullptr;       // the macro frame's "Refresh macro list on focus"
+    // One on each of the tabs 1 to 5, always showing the same value.
+    std::array<QCheckBox*, 5> CheckMultiAddCR{};
+    // Number boxes by index: 8 the spaces box (tab 0), 4 the "MDEF" box (tab 5). Their parts add the others.
+    QMap<int, QLineEdit*> Text1;
+    // The logic toolbox's DLY (4) and RPT (5) boxes.
+    QMap<int, QLineEdit*> TxtFlag;
+    QGroupBox* FrameMice = nullptr;            // "Mice type" (tab 5)
+    // The popup menus of the pages; never shown as a menu bar.
+    QMenu* mnuTemplates = nullptr;
+    QMenu* mnuHatPos = nullptr;
+    QMenu* mnuTrigger = nullptr;
+    QMenu* mnuPortAll = nullptr;
+    QMenu* mnuRHList = nullptr;
+
+    // ---- Window state ----
+    ComposerOptions options;
+    QString TemplatesFolder;
+    qint16 InsertNeeded = 1;
+
+    // ---- Life ----
+    void Form_Load();
+    void Form_Activate();
+    // Another of the program's windows became active.
+    void Form_Deactivate();
+    void PositionComposer();
+    void GetSpaces();
+    void SaveSpaces();
+
+    // ---- Tabs ----
+    // Selects a tab; the tab switch runs even when it is the tab shown.
+    void selectTab(int tab);
+    void SSTab1_Click();
+    // The button Enter presses (none: Enter does nothing).
+    QPushButton* defaultButton() const { return m_defaultButton; }
+    void setDefaultButton(QPushButton* button);
+
+    // ---- Bottom row and tab 0's buttons ----
+    void Check1_Click();
+    void Command5_Click(int Index);
+    void Command6_Click();
+    void Command7_Click(int Index);
+    void Command14_Click();
+    void CommandHelp_Click();
+    void InsertSpaces();
+
+    // The find-or-insert rule with the window's "Always insert BTN statement"; sets InsertNeeded.
+    qint16 FindButton(const QString& Head);
+
+    // Moving the mouse over this widget gives the window the focus (the "Mice type" frame, the Label2
+    // captions); the window's own background does so already.
+    void takeFocusOnHover(QWidget* widget);
+
+    // The editor's shortcuts while the window is active: what a key press (or, with `override`, the
+    // shortcut check before it) does. True when the Composer consumed the key.
+    bool keyShortcut(QKeyEvent* event, bool override);
+
+    // The screen's size in twips, for the place rule.
+    QSize screenTwips() const;
+
+protected:
+    bool event(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+
+private:
+    void buildControls();
+    void buildBottomRow();
+    void wire();
+    void setOnTop(bool on);
+    void updateCommandButtons();
+    void showOptions();
+    void numberBoxFocused(QLineEdit* box);
+    // Runs one step: a failure is recorded under the tag and the next step runs.
+    void step(const char* tag, const std::function<void()>& f);
+
+    // The parts that fill the pages; until they are built these have nothing to do.
+    void FillMouseTypes();        // the mouse-type lists
+    void FillTemplateList();      // the templates tab's list, from TemplatesFolder
+    void FillLogicToolbox();      // the logic toolbox
+    void SetTooltips();           // every control's tooltip
+    void CopyMacroList();         // the copy of the editor's macro list
+    void ShowHardwareTabs();      // the picture tabs of the hardware
+    void LabelWCS();              // the names of the WCS buttons
+    void ShowFirstTemplate();     // the templates tab shows its first entry
+    void FindCurrentLogicLine();  // the logic tab's current line takes the focus
+
+    AppState& m_state;
+    ComposerEditor& m_editor;
+    Prompts& m_prompts;
+    QPushButton* m_defaultButton = nullptr;
+    bool m_awayInOtherApp = false; // the last deactivation went to another application
+    // The place as read, in twips and as placed in pixels: a window not moved writes back what it read,
+    // not the pixels rounded to twips.
+    QPoint m_placeTwips;
+    QPoint m_placePixels;
+};

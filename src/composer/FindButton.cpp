@@ -1,0 +1,140 @@
+#include "composer/FindButton.h"
+
+#include "composer/ComposerEditor.h"
+#include "settings/AppState.h"
+
+namespace Composer {
+
+namespace {
+
+constexpr int kJoystickTab = 1;
+
+bool isWordChar(QChar c) { return c.isLetterOrNumber() || c == u'_'; }
+
+struct TokenColour {
+    Token token;
+    qint32 ColourScheme::*colour; // nullptr: the plain text colour
+};
+constexpr TokenColour kTokenColours[] = {
+    {Token::Button, &ColourScheme::BTNColour},
+    {Token::Keyword, &ColourScheme::MiscellaneousColour},
+    {Token::Slash, &ColourScheme::SlashColour},
+    {Token::DelayRepeat, &ColourScheme::RAWColour},
+    {Token::Remark, &ColourScheme::RemStatements},
+    {Token::Operand, nullptr},
+};
+
+} // namespace
+
+bool wholeWordHead(const QString& head)
+{
+    for (const char* k : kWholeWordKeywords)
+        if (head.contains(QLatin1String(k), Qt::CaseSensitive))
+            return true;
+    return false;
+}
+
+int findHead(const QString& text, const QString& head)
+{
+    const int n = int(head.size());
+    if (n == 0)
+        return -1;
+    const bool whole = wholeWordHead(head);
+    const int length = int(text.size());
+    for (qsizetype from = 0;;) {
+        const qsizetype at = text.indexOf(head, from, Qt::CaseInsensitive);
+        if (at < 0)
+            return -1;
+        if (!whole || ((at == 0 || !isWordChar(text[at - 1])) && (at + n >= length || !isWordChar(text[at + n]))))
+            return int(at);
+        from = at + 1;
+    }
+}
+
+qint16 FindButton(ComposerEditor& editor, AppState& state, const QString& Head, qint16 AlwaysInsert)
+{
+    const QString tag = QStringLiteral("COMPOSER FindButton");
+    qint16 InsertNeeded = 1;
+    QString text;
+    state.runStep(tag, [&] { text = editor.text(kJoystickTab); });
+    if (text.isEmpty() || AlwaysInsert == 1)
+        return InsertNeeded;
+    state.runStep(tag, [&] {
+        if (editor.selectedTab() != kJoystickTab)
+            editor.selectTab(kJoystickTab);
+    });
+    int remembered = 0;
+    state.runStep(tag, [&] {
+        remembered = editor.insertPos(kJoystickTab);
+        editor.setInsertPos(kJoystickTab, 0);
+    });
+    int found = -1;
+    state.runStep(tag, [&] { found = findHead(text, Head); });
+    if (found < 0) {
+        state.runStep(tag, [&] {
+            editor.setInsertPos(kJoystickTab, remembered);
+            editor.setSelStart(kJoystickTab, remembered);
+        });
+    } else {
+        state.runStep(tag, [&] {
+            editor.setSelStart(kJoystickTab, found + int(Head.size()));
+            editor.setInsertPos(kJoystickTab, editor.selStart(kJoystickTab));
+            editor.setSavedSelLength(kJoystickTab, 0);
+        });
+        InsertNeeded = 0;
+    }
+    state.runStep(tag, [&] { editor.FocusEditorText(); });
+    return InsertNeeded;
+}
+
+qint32 tokenColour(const AppState& state, Token token)
+{
+    for (const TokenColour& t : kTokenColours)
+        if (t.token == token)
+            return t.colour ? state.colours.*t.colour : state.insertRequest.PlainTextColour;
+    return state.insertRequest.PlainTextColour;
+}
+
+void playInsertion(ComposerEditor& editor, AppState& state, const InsertionPlan& plan)
+{
+    InsertRequest& r = state.insertRequest;
+    // Each step goes on after a failed one, so the insertion is always closed.
+    const auto step = [&](const std::function<void()>& f) { state.runStep(QString(), f); };
+    r.StringToInsert = plan.text;
+    editor.BeginColInsert();
+    if (plan.lineStart)
+        step([&] { editor.CheckAtLineBeginning(); });
+    if (state.colours.InsertWithColour == 0) {
+        step([&] {
+            r.StringToInsert = plan.text;
+            editor.InsertBlackText();
+        });
+    } else {
+        bool first = true;
+        for (const InsertionPiece& piece : plan.pieces) {
+            step([&] {
+                r.StringToInsert = piece.text;
+                r.ColourToInsert = tokenColour(state, piece.token);
+                if (first && plan.leadingBlank)
+                    editor.AddSpaceToColouredText();
+                switch (piece.method) {
+                case PieceMethod::Coloured:
+                    editor.InsertColouredString(r.StringToInsert, r.ColourToInsert);
+                    break;
+                case PieceMethod::ColouredNoSpace:
+                    editor.InsertColouredStringNoSpace(r.StringToInsert, r.ColourToInsert);
+                    break;
+                case PieceMethod::Black:
+                    editor.InsertBlackText();
+                    break;
+                }
+            });
+            first = false;
+        }
+    }
+    if (plan.lineEnd)
+        step([&] { editor.InsertCarriageReturn(); });
+    editor.EndColInsert();
+}
+
+} // namespace Composer

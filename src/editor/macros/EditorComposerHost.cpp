@@ -1,0 +1,74 @@
+// The editor as the Composer reaches it: its documents by tab, the insertion protocol, its menu commands
+// and the preferences.
+#include "composer/ComposerEditor.h"
+#include "editor/documents/Editor.h"
+#include "platform/RichTextBox.h"
+#include "settings/AppState.h"
+#include "shell/Mum.h"
+
+class Editor::ComposerHostImpl : public ComposerEditor {
+public:
+    explicit ComposerHostImpl(Editor& editor) : e(editor) {}
+
+    static DocKind kind(int tab) { return tab == 1 ? DocKind::Joystick : DocKind::Macro; }
+
+    int selectedTab() const override { return e.selectedTab(); }
+    void selectTab(int tab) override { e.selectTab(tab); }
+
+    QString text(int tab) const override { return e.box(kind(tab))->Text(); }
+    int selStart(int tab) const override { return e.box(kind(tab))->SelStart(); }
+    void setSelStart(int tab, int position) override { e.box(kind(tab))->setSelStart(position); }
+    int selLength(int tab) const override { return e.box(kind(tab))->SelLength(); }
+
+    int insertPos(int tab) const override { return e.document(kind(tab)).InsertPos; }
+    void setInsertPos(int tab, int position) override { e.document(kind(tab)).InsertPos = position; }
+    void setSavedSelLength(int tab, int length) override { e.document(kind(tab)).SelLength = length; }
+
+    QString macroFileName() const override { return e.documents.Macro.FileName; }
+
+    void BeginColInsert() override { e.BeginColInsert(); }
+    void EndColInsert() override { e.EndColInsert(); }
+    void CheckAtLineBeginning() override { e.CheckAtLineBeginning(); }
+    void AddSpaceToColouredText() override { e.AddSpaceToColouredText(); }
+    void InsertColouredString(const QString& text, qint32 colour) override { e.InsertColouredString(text, colour); }
+    void InsertColouredStringNoSpace(const QString& text, qint32 colour) override
+    {
+        e.InsertColouredStringNoSpace(text, colour);
+    }
+    void InsertBlackText() override { e.InsertBlackText(); }
+    void InsertCarriageReturn() override { e.InsertCarriageReturn(); }
+    void insertBlanks(int count) override
+    {
+        e.insertAtCaret("InsertSpaces", QString(count, QLatin1Char(' ')));
+        e.skipOnError([&] { e.m_mum.setSwatchColour(winColour(e.m_state.insertRequest.PlainTextColour)); });
+    }
+
+    void FocusEditorText() override
+    {
+        // Focus in a window that is not active would only show once it is: the editor's comes to the front.
+        if (QWidget* w = e.window(); w && !w->isActiveWindow())
+            w->activateWindow();
+        e.FocusEditorText();
+    }
+
+    void runMenuCommand(const QString& mnuName) override { e.runMenuCommand(mnuName); }
+    bool menuEnabled(const QString& mnuName) const override { return e.menuEnabled(mnuName); }
+
+    bool preferencesAvailable() const override { return bool(e.m_tools.preferences); }
+    void showPreferences() override
+    {
+        // On the tab the preferences last showed; the calibrate command is the editor's own command's.
+        e.skipOnError([&] { e.m_tools.preferences(); });
+        e.skipOnError([&] { e.RefreshAfterPreferences(); });
+    }
+
+private:
+    Editor& e;
+};
+
+ComposerEditor& Editor::composerEditor()
+{
+    if (!m_composerHost)
+        m_composerHost = std::make_shared<ComposerHostImpl>(*this);
+    return *m_composerHost;
+}
