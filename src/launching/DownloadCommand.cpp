@@ -24,7 +24,9 @@ Download buildDownload(const QString& downloader, const QString& joystickPath, b
     if (!downloader.isEmpty())
         d.program = ProcessRunner::FindProgram(d.workingFolder, info.fileName());
     d.winLoad = isWinLoad(downloader);
-    d.arguments << joystickPath;
+    // A game may have no joystick file: the downloader then gets no file at all, not an empty word.
+    if (!joystickPath.isEmpty())
+        d.arguments << joystickPath;
     if (d.winLoad) {
         d.resultFile = ProcessRunner::JoinPath(d.workingFolder, info.completeBaseName() + QStringLiteral(".dat"));
         if (winLoadUse == 1)

@@ -20,6 +20,7 @@ struct Download {
     QString resultFile;    // WinLoad only: <downloader folder>/<base name>.dat
 };
 
+// An empty joystickPath gives no argument for it.
 // quietUsable: the quiet item is visible, enabled and checked. WinLoad never gets "Q"; only WinLoad,
 // with winLoadUse 1, gets the words of winLoadString.
 Download buildDownload(const QString& downloader, const QString& joystickPath, bool quietUsable, int winLoadUse,

@@ -46,6 +46,9 @@ TEST(DownloadCommand, BuildDownloadTable)
         // A joystick file under a folder named winld does not make the downloader WinLoad.
         {"/opt/tm/b50load.exe", "/x/winld/fly.b50", true, 1, {"/x/winld/fly.b50", "Q"}, "/opt/tm", ""},
         {"/opt/tm/b50load.exe", "/x/winld/fly.b50", false, 1, {"/x/winld/fly.b50"}, "/opt/tm", ""},
+        // A game without a joystick file: no empty word for it.
+        {"/opt/tm/b50load.exe", "", true, 1, {"Q"}, "/opt/tm", ""},
+        {"/opt/w/winld", "", false, 1, {"-p", "2", "a b"}, "/opt/w", "/opt/w/winld.dat"},
     };
     for (const Case& c : cases) {
         const Download d = buildDownload(QString::fromUtf8(c.downloader), QString::fromUtf8(c.joystick), c.quiet,

@@ -90,12 +90,8 @@ void Editor::mnuCustomApp_Click(int Index)
 
 void Editor::mnuAppsEdit_Click()
 {
-    skipOnError([&] {
-        m_state.dialogs.PreferencesStartTab = 2;
-        m_tools.preferences();
-    });
     // The calibrate command is left as it is: only the Edit menu's Preferences refresh it.
-    skipOnError([&] { RefreshAfterPreferences(false); });
+    editListInPreferences(2);
 }
 
 void Editor::mnuComposerPlugin_Click()

@@ -128,24 +128,11 @@ void Editor::mnuSendToJoystick_Click()
         QCoreApplication::processEvents();
     }
 
-    const QAction* wake = action(QStringLiteral("mnuUseWakeWarning"));
-    if (wake && wake->isChecked()) {
-        if (m_prompts.message(wakeUpText(), Prompts::YesNo, Prompts::Information,
-                              QStringLiteral("Shall I download your joystick file now?"))
-            == Prompts::No)
-            return;
-    }
+    if (!wakeUpAnswered())
+        return;
 
-    m_mum.setWindowState(noted | Qt::WindowMinimized);
     const QDateTime runStarted = QDateTime::currentDateTime();
-    const int ran = ProcessRunner::RunAndWait(run.program, run.arguments, run.workingFolder, 6, -1);
-    m_mum.setWindowState(noted);
-    loadStep(kTag, [&] {
-        if (m_subWindow)
-            m_subWindow->setFocus();
-        FocusEditorText();
-    });
-    QCoreApplication::processEvents();
+    const int ran = runDownloader(kTag, run, noted);
 
     if (ran < 0 && ran != ProcessRunner::kWaitFailed) {
         m_prompts.message(cannotStartText(downloader), Prompts::OKOnly, Prompts::Exclamation, kDownloadFailed);
@@ -169,6 +156,29 @@ void Editor::mnuSendToJoystick_Click()
     m_mum.setPanelText(1, DownloadCommand::downloadStatusText(result));
     if (result.failed && result.errorLine != 0)
         HighlightErrorLine(result.errorLine);
+}
+
+bool Editor::wakeUpAnswered()
+{
+    const QAction* wake = action(QStringLiteral("mnuUseWakeWarning"));
+    return !wake || !wake->isChecked()
+           || m_prompts.message(wakeUpText(), Prompts::YesNo, Prompts::Information,
+                                QStringLiteral("Shall I download your joystick file now?"))
+                  != Prompts::No;
+}
+
+int Editor::runDownloader(const char* tag, const DownloadCommand::Download& run, Qt::WindowStates noted)
+{
+    m_mum.setWindowState(noted | Qt::WindowMinimized);
+    const int ran = ProcessRunner::RunAndWait(run.program, run.arguments, run.workingFolder, 6, -1);
+    m_mum.setWindowState(noted);
+    loadStep(tag, [&] {
+        if (m_subWindow)
+            m_subWindow->setFocus();
+        FocusEditorText();
+    });
+    QCoreApplication::processEvents();
+    return ran;
 }
 
 void Editor::mnuUseWakeWarning_Click()

@@ -41,6 +41,9 @@ class RichTextBox;
 struct AppState;
 class DocumentSaver;
 class FindAndReplace;
+namespace DownloadCommand {
+struct Download;
+}
 namespace AppsCommands {
 struct Plan;
 enum class F22;
@@ -173,8 +176,6 @@ public:
     void AddMnuJFArray();
     void AddMnuMFArray();
     void UpdateMnuCustomApps();
-    // Opens favourite `index` of the favourites menu.
-    void mnuFavArray_Click(int index);
 
     // ---- Opening documents (EditorOpen.cpp) ----
     void mnuFileJoystickLoad_Click();
@@ -442,6 +443,37 @@ public:
     qint16 BlinkStep = 0;
     int BlinkCaretPos = 0;
 
+    // ---- Games and favourites menus (editor/commands/EditorGames.cpp, EditorFavourites.cpp) ----
+    // Runs game Index (1 to the number of games): saves the modified documents, sends the game's joystick
+    // file to the controller when that option is ticked, puts the game first, starts it in its working
+    // folder (through startProgram) and closes the program. A failure leaves the program open and says why.
+    void mnuGameArray_Click(int Index);
+    // Adds a game through the game dialog.
+    void mnuGamesAdd_Click();
+    // Download before running, on or off, written to the settings at once.
+    void mnuGamesDownloadFirst_Click();
+    // The preferences on their games tab.
+    void mnuGamesEdit_Click();
+    // Opens favourite `index` of the favourites menu.
+    void mnuFavArray_Click(int index);
+    // Adds the two saved documents as a favourite under a name the user gives.
+    void mnuFavouritesAddCurrent_Click();
+    // The preferences on their favourites tab.
+    void mnuFavsEdit_Click();
+    // The name proposed for a favourite of this joystick file: the name after the last "/" less its last
+    // four characters, capitalised; empty for a path without "/".
+    static QString suggestFavouriteName(const QString& path);
+
+private:
+    // Saves each modified document before a game; false, after saying so, when one stays unsaved.
+    bool saveBeforeGame();
+    // The game run's one failure box, after recording `reason` in the last-error record.
+    void reportGameProblem(bool notFound, const QString& reason);
+    // The preferences on `tab`, then the refresh after them without the calibrate step (the list
+    // editors of the Games, Favourites and Apps menus).
+    void editListInPreferences(int tab);
+
+public:
     // ---- Find and replace (editor/commands/FindAndReplace.cpp) ----
     // The one find and replace window, loaded when needed.
     FindAndReplace* findAndReplace();
@@ -456,6 +488,11 @@ public:
     void mnuUseWakeWarning_Click();
     // Quiet transfer on or off, written to the settings at once.
     void mnuAppsQuiet_Click();
+    // The wake-up question when its item is ticked: false when it was answered No.
+    bool wakeUpAnswered();
+    // Minimises the frame, runs the downloader and waits for its end, then restores the frame to `noted`
+    // and gives the editor the focus. RunAndWait's result.
+    int runDownloader(const char* tag, const DownloadCommand::Download& run, Qt::WindowStates noted);
 
     // ---- The Apps menu: outside programs, the system's own windows, custom apps, Template
     // (editor/commands/EditorApps.cpp) ----

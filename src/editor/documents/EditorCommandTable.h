@@ -28,6 +28,8 @@ std::span<const EditorCommand> undoCommands();     // editor/surface/EditorUndo.
 std::span<const EditorCommand> downloadCommands(); // editor/commands/EditorDownload.cpp
 std::span<const EditorCommand> macroCommands();    // the macro list: editor/macros/EditorMacroUse.cpp
 std::span<const EditorCommand> quickButtonCommands(); // editor/commands/EditorQuickButtons.cpp
+std::span<const EditorCommand> gameCommands();        // editor/commands/EditorGames.cpp
+std::span<const EditorCommand> favouriteCommands();   // editor/commands/EditorFavourites.cpp
 std::span<const EditorCommand> appsCommands();        // editor/commands/EditorApps.cpp
 std::span<const EditorCommand> helpCommands();        // the Help and Wizards menus: editor/commands/EditorHelpCommands.cpp
 

@@ -37,7 +37,6 @@ constexpr EditorCommand kDocumentCommands[] = {
     {"mnuPreviousClearAllM", &Editor::mnuPreviousClearAllM_Click},
     {"mnuJoyPopUpSingleFile", &Editor::mnuJoyPopUpSingleFile_Click},
     {"mnuFileExit", &Editor::mnuFileExit_Click},
-    {"mnuFavArray", nullptr, &Editor::mnuFavArray_Click},
 };
 
 // The commands whose whole work is a window that a later library provides: ready once main has set
@@ -74,7 +73,8 @@ void Editor::registerCommands()
 {
     CommandRegistry& registry = m_mum.commands();
     for (auto table : {documentCommands(), toolCommands(), viewCommands(), colourCommands(), undoCommands(), downloadCommands(),
-                       macroCommands(), quickButtonCommands(), appsCommands(), helpCommands()})
+                       macroCommands(), quickButtonCommands(), appsCommands(), gameCommands(), favouriteCommands(),
+                       helpCommands()})
         registerEditorCommands(registry, *this, table);
 }
 

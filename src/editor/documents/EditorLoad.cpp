@@ -384,27 +384,3 @@ void Editor::SaveOpenSingleOnly()
     ini.writeNumber(kMisc, QStringLiteral("OpenSingleFileOnly"), action(QStringLiteral("mnuJoyPopUpSingleFile"))->isChecked() ? -1 : 0, false);
     ini.writeNumber(kMisc, QStringLiteral("WakeUpWarning"), UseWakeUpWarning, false);
 }
-
-void Editor::mnuFavArray_Click(int index)
-{
-    FavouriteList& f = m_state.favourites;
-    if (index < 1 || index > f.FavNames.size())
-        return;
-    f.CurrentFavJFPath = f.FavJFPaths.value(index - 1);
-    f.CurrentFavMFPath = f.FavMFPaths.value(index - 1);
-    f.CurrentFavName = f.FavNames.value(index - 1);
-    // The macro file first, then the joystick file; each step by itself.
-    skipOnError([&] {
-        OpenPath = f.CurrentFavMFPath;
-        OpenFavouriteFile();
-    });
-    skipOnError([&] {
-        OpenPath = f.CurrentFavJFPath;
-        OpenFavouriteFile();
-    });
-    skipOnError([&] { UpdateFavouritesMenu(m_state); });
-    skipOnError([&] {
-        if (m_state.options.CheckIdentifyOK == 1)
-            IdentifyMacrosUsed();
-    });
-}

@@ -1,3 +1,4 @@
+#include "DownloadFixture.h"
 #include "editor/documents/Editor.h"
 #include "platform/RichTextBox.h"
 #include "settings/AppState.h"
@@ -24,73 +25,6 @@ QString fifteenLines()
         lines << QStringLiteral("Rem line %1").arg(i);
     return lines.join(QStringLiteral("\r\n"));
 }
-
-// A loaded editor in its frame, a joystick file on disk and a fake downloader: an executable script that
-// writes its working folder and then each argument, one a line, to run.log beside the test's files, and
-// may leave a result file.
-struct DownloadFixture {
-    TempFolder dir;
-    AppState state{dir.path()};
-    ScriptedPrompts prompts;
-    Mum mum{state, prompts};
-    Editor editor{state, prompts, mum};
-    QString downloaderFolder;
-
-    DownloadFixture()
-    {
-        dir.write("Tarvik2.ini", "[FileLocations]\r\nFirstTimeUsed=0\r\n");
-        for (const char* sub : {"files", "Backup", "Rtf", "My Games", "tm folder"})
-            QDir().mkpath(dir.file(sub));
-        downloaderFolder = dir.file("tm folder");
-        mum.resize(900, 700);
-        mum.show();
-        GetOptions(state);
-        state.fileLocations.ProgramFilesPath = dir.file("files") + '/';
-        editor.showEditor();
-    }
-
-    // The downloader `name` in "tm folder"; `body` runs after the log is written.
-    QString downloader(const QString& name, const QByteArray& body = QByteArray())
-    {
-        QFile::remove(dir.file("run.log"));
-        const QByteArray log = dir.file("run.log").toUtf8();
-        const QString p = dir.write("tm folder/" + name, "#!/bin/sh\npwd > '" + log + "'\nfor a in \"$@\"; do echo \"$a\" >> '"
-                                                             + log + "'; done\n" + body);
-        QFile::setPermissions(p, QFile::permissions(p) | QFile::ExeOwner);
-        state.fileLocations.B50LoadPath = p;
-        return p;
-    }
-    // What the downloader was started with: its folder, then its arguments; empty when it never ran.
-    QStringList ran() const
-    {
-        if (!QFile::exists(dir.file("run.log")))
-            return {};
-        QString log = QString::fromUtf8(dir.read("run.log"));
-        if (log.endsWith('\n'))
-            log.chop(1);
-        return log.isEmpty() ? QStringList() : log.split('\n');
-    }
-    // The joystick file named, with a text, saved (state 0) or modified (1); written to disk when saved.
-    QString joystick(const QString& relative, const QString& text, int st = 0)
-    {
-        EditorDocument& d = editor.documents.Joystick;
-        d.FilePath = dir.file(relative);
-        d.FileName = QFileInfo(d.FilePath).fileName();
-        editor.TabStrip1->setTabText(0, d.FileName);
-        editor.documents.IgnoreTextChange = 1;
-        editor.JoystickText->setText(text);
-        editor.documents.IgnoreTextChange = 0;
-        d.FileState = qint16(st);
-        if (st == 0)
-            dir.write(relative, text.toLatin1());
-        return d.FilePath;
-    }
-    void wakeUpQuestion(bool on)
-    {
-        if (editor.action("mnuUseWakeWarning")->isChecked() != on)
-            editor.runMenuCommand("mnuUseWakeWarning");
-    }
-};
 
 // Notes every change of the frame's minimised state while it watches.
 struct MinimiseWatch : QObject {
