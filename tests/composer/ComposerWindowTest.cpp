@@ -14,7 +14,9 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QDialog>
+#include <QGroupBox>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPointer>
 #include <QPushButton>
 #include <QTabWidget>
@@ -270,8 +272,11 @@ TEST(ComposerWindow, HideKeepsTheWindowAndShowingItAgainOnlyActivates)
     Window f;
     ComposerWindow& w = f.show();
     f.spaces()->setText(QStringLiteral("9"));
+    f.editor.log.clear();
     QTest::mouseClick(w.Command6, Qt::LeftButton);
     EXPECT_FALSE(w.isVisible());
+    // The editor takes the keyboard back at once, so its F2 works with no other window activated.
+    EXPECT_EQ(f.editor.log, QStringList{"Focus"});
     EXPECT_EQ(f.state.windows.ComposerLoaded, &w);
     f.state.options.DefaultDLYvalue = 80;
     ComposerWindow* again = ComposerWindow::showComposer(f.state, f.editor, f.prompts, 0);
@@ -367,4 +372,30 @@ TEST(ComposerWindow, FocusReturnsToTheEditorButNotUnderAModalDialog)
     QApplication::setActiveWindow(&other);
     QApplication::processEvents();
     EXPECT_TRUE(f.editor.log.isEmpty());
+}
+
+TEST(ComposerWindow, MovingTheMouseOverItsBackgroundOrTheMiceFrameActivatesIt)
+{
+    Window f;
+    ComposerWindow& w = f.show(5);
+    QWidget other;
+    other.show();
+    for (QWidget* target : {static_cast<QWidget*>(&w), static_cast<QWidget*>(w.FrameMice)}) {
+        QApplication::setActiveWindow(&other);
+        ASSERT_FALSE(w.isActiveWindow());
+        // Over the window, a point of its own: the gap at the right end of the bottom row.
+        const QPointF at = target == &w ? QPointF(w.width() - 2, w.height() - 2) : QPointF(3, 3);
+        QMouseEvent move(QEvent::MouseMove, at, target->mapToGlobal(at), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(target, &move);
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&w)) << target->objectName().toStdString();
+    }
+    // A control that takes no focus on hover leaves the window as it is.
+    QTest::qWait(50); // the window system's answers to the activations above
+    QApplication::setActiveWindow(&other);
+    QApplication::processEvents();
+    ASSERT_FALSE(w.isActiveWindow());
+    QMouseEvent move(QEvent::MouseMove, QPointF(3, 3), QPointF(3, 3), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(w.Command6, &move);
+    QApplication::processEvents();
+    EXPECT_FALSE(w.isActiveWindow());
 }

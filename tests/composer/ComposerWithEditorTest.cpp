@@ -129,3 +129,24 @@ TEST(ComposerWithEditor, CtrlCInAComposerBoxCopiesTheEditorsSelection)
         << copied.toStdString();
     EXPECT_NE(copied, QStringLiteral("12"));
 }
+
+TEST(ComposerWithEditor, PrefsOpensThePreferencesOnTheirLastTabAndRefreshesAfterThem)
+{
+    Program p;
+    QList<int> shownOnTab;
+    ToolWindows tools = p.editor.toolWindows();
+    tools.preferences = [&] {
+        shownOnTab << p.state.dialogs.PreferencesStartTab;
+        p.state.changeFlags.FontChanged = 1; // the refresh after them clears it
+    };
+    p.editor.setToolWindows(tools);
+    p.buildComposerIn();
+    p.state.dialogs.PreferencesStartTab = 3;
+    p.editor.action(QStringLiteral("mnuShowInsertWindow"))->trigger();
+    ComposerWindow* c = p.composer();
+    ASSERT_NE(c, nullptr);
+    ASSERT_TRUE(c->Command5[1]->isEnabled());
+    QTest::mouseClick(c->Command5[1], Qt::LeftButton);
+    EXPECT_EQ(shownOnTab, QList<int>{3});
+    EXPECT_EQ(p.state.changeFlags.FontChanged, 0);
+}

@@ -259,11 +259,6 @@ private:
     QPrinter* m_givenPrinter = nullptr;
 
 public:
-    // ---- The tool windows' commands (EditorCommands.cpp) ----
-    void mnuShowInsertWindow_Click();
-    void mnuInsertRAW_Click();
-    void mnuInsertTitle_Click();
-
     // ---- The Help and Wizards menus and Speedy (editor/commands/EditorHelpCommands.cpp) ----
     void mnuHelpContents_Click();
     void mnuHelpTips_Click();
@@ -284,7 +279,41 @@ private:
     void showWizard(const char* tag, ToolWindows::Wizard kind);
 
 public:
+    // ---- Edit menu: the clipboard, Select all, the find window's openers (editor/commands/EditorEditCommands.cpp) ----
+    // Each acts on the selected tab's document, wherever the focus is. Copy offers the selection as plain
+    // text and RTF; Paste takes RTF before plain text, at the indent, as one insertion.
+    void mnuEditCut_Click();
+    void mnuEditCopy_Click();
+    void mnuEditPaste_Click();
+    void mnuEditDelete_Click();
+    void mnuEditSelectAll_Click();
+    // The one find window on its Find, Replace or Go to tab, filled from the selection.
+    void mnuEditFind_Click();
+    void mnuEditReplace_Click();
+    void mnuEditGoto_Click();
 
+    // ---- Insert menu (editor/commands/EditorInsertCommands.cpp) ----
+    void mnuShowInsertWindow_Click();
+    void mnuInsertRAW_Click();
+    void mnuInsertTitle_Click();
+    // A heading block, or a Rem statement, from the dialog's text; a cancelled dialog inserts nothing.
+    void mnuInsertHeading_Click();
+    void mnuInsertRemStatement_Click();
+    // Slash item Index (0 to 10), "/Q" and DLY: the quick button's insertion.
+    void mnuSlashModifier_Click(int Index);
+    void mnuSlashModifierQ_Click();
+    void mnuSlashModifierDLY_Click();
+    void mnuInsertQuickTip_Click();
+
+private:
+    void copySelection(const char* tag);
+    FindAndReplace* showFindWindow(const char* tag, int tab);
+    // The dialog's text (PromptText); empty when cancelled or when the document refuses text.
+    QString askForInsertText(const std::function<QString()>& prompt);
+    // The insert items that put text in follow the selected document's protection, both ways.
+    void updateInsertItems();
+
+public:
     // ---- Placeholders, each replaced by the area named (EditorPlaceholders.cpp) ----
 
     // ---- Macro list: the saved macro file analysed, the heading chooser, a macro's definition
@@ -635,6 +664,8 @@ private:
     void buildControls();
     void buildMenuBar();
     void registerCommands();
+    // Runs a menu command; a failure is recorded under failureTag (none when empty).
+    void runCommand(const QString& mnuName, const QString& failureTag);
     void subWindowActivated(QMdiSubWindow* window);
     void rebuildArray(const QString& arrayName, const QStringList& captions, bool showItem0);
     void playStartSound();

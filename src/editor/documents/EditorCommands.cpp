@@ -13,8 +13,6 @@
 
 namespace {
 
-using F = decltype(CommandFlag::None);
-
 constexpr EditorCommand kDocumentCommands[] = {
     {"mnuFile", &Editor::mnuFile_Click},
     {"mnuFileNewJoystick", &Editor::mnuFileNewJoystick_Click},
@@ -39,21 +37,9 @@ constexpr EditorCommand kDocumentCommands[] = {
     {"mnuFileExit", &Editor::mnuFileExit_Click},
 };
 
-// The commands whose whole work is a window that a later library provides: ready once main has set
-// its hook.
-constexpr EditorCommand kToolCommands[] = {
-    {"mnuShowInsertWindow", &Editor::mnuShowInsertWindow_Click, nullptr, F(CommandFlag::None),
-     [](const ToolWindows& t) { return bool(t.composer); }},
-    {"mnuInsertRAW", &Editor::mnuInsertRAW_Click, nullptr, F(CommandFlag::None),
-     [](const ToolWindows& t) { return bool(t.kestro); }},
-    {"mnuInsertTitle", &Editor::mnuInsertTitle_Click, nullptr, F(CommandFlag::ChangesText),
-     [](const ToolWindows& t) { return bool(t.titleBlock); }},
-};
-
 } // namespace
 
 std::span<const EditorCommand> documentCommands() { return kDocumentCommands; }
-std::span<const EditorCommand> toolCommands() { return kToolCommands; }
 
 void registerEditorCommands(CommandRegistry& registry, Editor& editor, std::span<const EditorCommand> table)
 {
@@ -72,9 +58,9 @@ void registerEditorCommands(CommandRegistry& registry, Editor& editor, std::span
 void Editor::registerCommands()
 {
     CommandRegistry& registry = m_mum.commands();
-    for (auto table : {documentCommands(), toolCommands(), viewCommands(), colourCommands(), undoCommands(), downloadCommands(),
+    for (auto table : {documentCommands(), viewCommands(), colourCommands(), undoCommands(), downloadCommands(),
                        macroCommands(), quickButtonCommands(), appsCommands(), gameCommands(), favouriteCommands(),
-                       helpCommands()})
+                       editCommands(), insertCommands(), helpCommands()})
         registerEditorCommands(registry, *this, table);
 }
 
@@ -102,6 +88,11 @@ void Editor::runMenuCommand(const QString& mnuName)
 {
     if (runContextItem(mnuName))
         return;
+    runCommand(mnuName, splitArrayName(mnuName).first + QStringLiteral("_Click"));
+}
+
+void Editor::runCommand(const QString& mnuName, const QString& failureTag)
+{
     if (refusedWhileProtected(mnuName))
         return;
     const CommandRegistry& registry = m_mum.commands();
@@ -113,22 +104,5 @@ void Editor::runMenuCommand(const QString& mnuName)
                                 + mnuName);
         return;
     }
-    m_state.runStep(splitArrayName(mnuName).first + QStringLiteral("_Click"), [&] { registry.run(mnuName); });
-}
-
-// ---- The tool windows ----
-
-void Editor::mnuShowInsertWindow_Click()
-{
-    loadStep("mnuShowInsertWindow_Click", [&] { m_tools.composer(0); });
-}
-
-void Editor::mnuInsertRAW_Click()
-{
-    loadStep("mnuInsertRAW_Click", [&] { m_tools.kestro(); });
-}
-
-void Editor::mnuInsertTitle_Click()
-{
-    skipOnError([&] { m_tools.titleBlock(); });
+    m_state.runStep(failureTag, [&] { registry.run(mnuName); });
 }
