@@ -749,7 +749,10 @@ void RichTextBox::setSelRTF(const QString& rtf)
 QMimeData* RichTextBox::selectionMime() const
 {
     auto* mime = new QMimeData;
-    mime->setText(TextFile::toLf(SelText()));
+    // Straight from the paragraph separators to LF, without the CR LF text in between.
+    QString plain = m_edit->textCursor().selectedText();
+    plain.replace(QChar::ParagraphSeparator, u'\n');
+    mime->setText(plain);
     const QByteArray rtf = SelRTF().toLatin1();
     mime->setData(kRtfMime, rtf);
     mime->setData(kRtfMimeAlt, rtf);

@@ -63,6 +63,10 @@ TEST(ComposerWithEditor, F2IsDisabledUntilTheComposerIsBuiltInThenOpensItOnItsFi
     f2->trigger();
     EXPECT_EQ(p.composer(), c);
     EXPECT_EQ(c->SSTab1->currentIndex(), 0);
+    // F3, Template: the same window on its templates tab.
+    p.editor.action(QStringLiteral("mnuComposerPlugin"))->trigger();
+    EXPECT_EQ(p.composer(), c);
+    EXPECT_EQ(c->SSTab1->currentIndex(), 6);
 }
 
 TEST(ComposerWithEditor, SpacesGoIntoTheMacroFileInFrontOfTheSelectionInBlackAsOneStep)

@@ -305,6 +305,12 @@ void MenuActions::build(QMenuBar* bar, std::span<const MenuItem> table, std::fun
             QMenu* owner = m.parent ? m_menus.value(QLatin1String(m.parent)) : nullptr;
             a = owner ? owner->addAction(QString::fromUtf8(m.caption)) : bar->addAction(QString::fromUtf8(m.caption));
         }
+        // A caption of one dash is a divider, as in the list menus' item 0 above their entries; a divider
+        // with a text would be drawn as a heading.
+        if (qstrcmp(m.caption, "-") == 0) {
+            a->setSeparator(true);
+            a->setText(QString());
+        }
         if (m.key)
             a->setShortcut(QKeySequence(QLatin1String(m.key), QKeySequence::PortableText));
         a->setCheckable(m.checkable);
