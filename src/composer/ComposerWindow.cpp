@@ -19,9 +19,11 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QScreen>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTimer>
 
@@ -93,6 +95,14 @@ int numberBoxIndex(const QObject* o)
     return m.hasMatch() ? m.captured(1).toInt() : -1;
 }
 
+// The window's size is fixed in twips: its rows of tabs and buttons take a point less than the desktop's font.
+QFont compactFont(QFont f)
+{
+    if (f.pointSizeF() > 8)
+        f.setPointSizeF(f.pointSizeF() - 1);
+    return f;
+}
+
 QRect twipsRect(int left, int top, int width, int height)
 {
     return QRect(Twips::toPixels(left), Twips::toPixels(top), Twips::toPixels(width), Twips::toPixels(height));
@@ -150,6 +160,15 @@ void ComposerWindow::buildControls()
     SSTab1 = new QTabWidget(this);
     SSTab1->setObjectName(QStringLiteral("SSTab1"));
     SSTab1->setGeometry(twipsRect(0, 0, kTabStripWidth, kTabStripHeight));
+    // All eight tabs in one row, as narrow as their captions allow; never scrolled.
+    SSTab1->tabBar()->setUsesScrollButtons(false);
+    SSTab1->tabBar()->setElideMode(Qt::ElideRight);
+    SSTab1->tabBar()->setFont(compactFont(font()));
+    SSTab1->setStyleSheet(QStringLiteral(
+        "QTabBar::tab { padding: 3px 4px; border: 1px solid palette(mid); border-bottom: none;"
+        " background: palette(button); margin-right: -1px; }"
+        "QTabBar::tab:selected { background: palette(window); }"
+        "QTabBar::tab:!selected { margin-top: 2px; }"));
     for (int i = 0; i < kTabCount; ++i) {
         pages[i] = new QWidget;
         pages[i]->setObjectName(indexed("SSTab1Page", i));
@@ -234,13 +253,15 @@ void ComposerWindow::buildBottomRow()
     auto* row = new QWidget(this);
     row->setObjectName(QStringLiteral("BottomRow"));
     row->setGeometry(twipsRect(0, kTabStripHeight, kInsideWidth, kInsideHeight - kTabStripHeight));
+    row->setFont(compactFont(font()));
     auto* layout = new QHBoxLayout(row);
-    layout->setContentsMargins(4, 2, 4, 2);
-    layout->setSpacing(4);
+    layout->setContentsMargins(2, 2, 2, 2);
+    layout->setSpacing(3);
     const auto button = [&](const QString& caption, const QString& name) {
         auto* b = new QPushButton(caption, row);
         b->setObjectName(name);
-        b->setMinimumWidth(0);
+        // Eight controls share the window's width: each button only as wide as its caption.
+        b->setFixedWidth(b->fontMetrics().horizontalAdvance(caption) + 14);
         return b;
     };
     Check1 = new QCheckBox(QStringLiteral("Keep on top"), row);
@@ -254,8 +275,12 @@ void ComposerWindow::buildBottomRow()
     CommandHelp = button(QStringLiteral("Help"), QStringLiteral("CommandHelp"));
     Command6 = button(QStringLiteral("Hide"), QStringLiteral("Command6"));
     for (QWidget* w : std::initializer_list<QWidget*>{Check1, Command5[1], Command5[0], Command5[2], Check2FocusThang,
-                                                     Command14, CommandHelp, Command6})
+                                                     Command14, CommandHelp, Command6}) {
+        if (auto* box = qobject_cast<QCheckBox*>(w))
+            box->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
         layout->addWidget(w);
+    }
+    layout->addStretch();
 }
 
 void ComposerWindow::wire()
@@ -562,6 +587,10 @@ void ComposerWindow::Command5_Click(int Index)
 void ComposerWindow::Command6_Click()
 {
     hide();
+    // Hidden, it can hand the focus to no window of its choosing: without this the desktop may leave no
+    // window of the program active, and the editor's shortcuts (F2 to bring the Composer back) dead.
+    if (options.COMPreturnFocus != 0)
+        m_state.runStep(QString(), [&] { m_editor.FocusEditorText(); });
 }
 
 void ComposerWindow::Command7_Click(int Index)
@@ -661,7 +690,11 @@ void ComposerWindow::takeFocusOnHover(QWidget* widget)
 
 void ComposerWindow::mouseMoveEvent(QMouseEvent* event)
 {
-    if (!isActiveWindow())
+    // The window's own background only (the bottom row is laid on a plain container), not a control
+    // that passed the move on.
+    const QWidget* under = childAt(event->position().toPoint());
+    const bool background = !under || under->objectName() == QLatin1String("BottomRow");
+    if (background && !isActiveWindow())
         activateWindow();
     QWidget::mouseMoveEvent(event);
 }

@@ -298,10 +298,7 @@ QMimeData* RichTextEdit::createMimeDataFromSelection() const
 {
     if (!m_box)
         return QPlainTextEdit::createMimeDataFromSelection();
-    auto* mime = new QMimeData;
-    mime->setText(TextFile::toLf(m_box->SelText()));
-    mime->setData(kRtfMime, m_box->SelRTF().toLatin1());
-    return mime;
+    return m_box->selectionMime();
 }
 
 // Brackets a programmatic write: the document's changes inside raise one Change at the end.
@@ -747,6 +744,19 @@ void RichTextBox::setSelRTF(const QString& rtf)
     insertRich(c, rich, false);
     c.endEditBlock();
     m_edit->setTextCursor(c);
+}
+
+QMimeData* RichTextBox::selectionMime() const
+{
+    auto* mime = new QMimeData;
+    // Straight from the paragraph separators to LF, without the CR LF text in between.
+    QString plain = m_edit->textCursor().selectedText();
+    plain.replace(QChar::ParagraphSeparator, u'\n');
+    mime->setText(plain);
+    const QByteArray rtf = SelRTF().toLatin1();
+    mime->setData(kRtfMime, rtf);
+    mime->setData(kRtfMimeAlt, rtf);
+    return mime;
 }
 
 void RichTextBox::insertFromMime(const QMimeData* source)

@@ -127,6 +127,9 @@ public:
     void setSelText(const QString& text);  // replaces the selection; the caret ends after it
     QString SelRTF() const;
     void setSelRTF(const QString& rtf);
+    // The selection as the clipboard takes it: plain text with LF line ends (what other Linux programs
+    // expect) and its RTF under both rich-text types. The caller owns it.
+    QMimeData* selectionMime() const;
     // Replaces the `length` characters at each of `starts` (ascending, not overlapping) by `with`, all in
     // one edit with one Change; each replacement takes the format of the first character it replaces.
     // Selection and caret are left for the caller to set.

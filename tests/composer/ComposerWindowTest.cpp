@@ -14,7 +14,9 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QDialog>
+#include <QGroupBox>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPointer>
 #include <QPushButton>
 #include <QTabWidget>
@@ -270,8 +272,11 @@ TEST(ComposerWindow, HideKeepsTheWindowAndShowingItAgainOnlyActivates)
     Window f;
     ComposerWindow& w = f.show();
     f.spaces()->setText(QStringLiteral("9"));
+    f.editor.log.clear();
     QTest::mouseClick(w.Command6, Qt::LeftButton);
     EXPECT_FALSE(w.isVisible());
+    // The editor takes the keyboard back at once, so its F2 works with no other window activated.
+    EXPECT_EQ(f.editor.log, QStringList{"Focus"});
     EXPECT_EQ(f.state.windows.ComposerLoaded, &w);
     f.state.options.DefaultDLYvalue = 80;
     ComposerWindow* again = ComposerWindow::showComposer(f.state, f.editor, f.prompts, 0);
@@ -367,4 +372,89 @@ TEST(ComposerWindow, FocusReturnsToTheEditorButNotUnderAModalDialog)
     QApplication::setActiveWindow(&other);
     QApplication::processEvents();
     EXPECT_TRUE(f.editor.log.isEmpty());
+}
+
+TEST(ComposerWindow, MovingTheMouseOverItsBackgroundOrTheMiceFrameActivatesIt)
+{
+    Window f;
+    ComposerWindow& w = f.show(5);
+    QWidget other;
+    other.show();
+    for (QWidget* target : {static_cast<QWidget*>(&w), static_cast<QWidget*>(w.FrameMice)}) {
+        QApplication::setActiveWindow(&other);
+        ASSERT_FALSE(w.isActiveWindow());
+        // Over the window, a point of its own: the gap at the right end of the bottom row.
+        const QPointF at = target == &w ? QPointF(w.width() - 2, w.height() - 2) : QPointF(3, 3);
+        QMouseEvent move(QEvent::MouseMove, at, target->mapToGlobal(at), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(target, &move);
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&w)) << target->objectName().toStdString();
+    }
+    // A control that takes no focus on hover leaves the window as it is.
+    QTest::qWait(50); // the window system's answers to the activations above
+    QApplication::setActiveWindow(&other);
+    QApplication::processEvents();
+    ASSERT_FALSE(w.isActiveWindow());
+    QMouseEvent move(QEvent::MouseMove, QPointF(3, 3), QPointF(3, 3), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(w.Command6, &move);
+    QApplication::processEvents();
+    EXPECT_FALSE(w.isActiveWindow());
+}
+
+TEST(ComposerWindow, MdefBoxTakesTheMacroFileNameWithoutItsExtension)
+{
+    for (const auto& [name, shown] : {std::pair{"mine.m50", "mine"}, std::pair{"a.m", ""}}) {
+        Window f;
+        f.editor.macroName = QLatin1String(name);
+        ComposerWindow& w = f.show();
+        EXPECT_EQ(w.Text1[4]->text(), QLatin1String(shown)) << name;
+        w.Text1[4]->setText(QStringLiteral("typed"));
+        w.selectTab(5);
+        EXPECT_EQ(w.Text1[4]->text(), QLatin1String(*shown ? shown : "typed")) << name;
+        // Neither the box nor the tab touches the number of blanks.
+        EXPECT_EQ(w.options.NumberOfBlanks, 5);
+    }
+}
+
+// A failing step is recorded under its routine's tag and the routine goes on with its next step.
+TEST(ComposerWindow, FailuresAreRecordedUnderTheirTagAndTheNextStepRuns)
+{
+    {
+        Window f;
+        f.editor.failing = QStringLiteral("macroFileName");
+        ComposerWindow& w = f.show();
+        EXPECT_EQ(f.state.lastError.LastErrorTag, QStringLiteral("PLUGIN Form_Load"));
+        EXPECT_EQ(f.state.windows.ComposerLoaded, &w); // the last of the load's steps
+        EXPECT_EQ(f.spaces()->text(), QStringLiteral("5"));
+    }
+    Window f;
+    ComposerWindow& w = f.show();
+    f.editor.failing = QStringLiteral("insertBlanks");
+    f.editor.log.clear();
+    QTest::mouseClick(w.Command7[1], Qt::LeftButton);
+    EXPECT_EQ(f.state.lastError.LastErrorTag, QStringLiteral("COMPOSER Command7_Click"));
+    EXPECT_EQ(f.editor.log, (QStringList{"Begin", "End"})); // the insertion is closed all the same
+    f.editor.failing = QStringLiteral("showPreferences");
+    QTest::mouseClick(w.Command5[1], Qt::LeftButton);
+    EXPECT_EQ(f.state.lastError.LastErrorTag, QStringLiteral("COMPOSER Command5_Click"));
+}
+
+// Coming back from another application is no activation: the Composer's activation steps do not run;
+// coming back from another of the program's windows they do.
+TEST(ComposerWindow, ReturningFromAnotherApplicationRunsNoActivation)
+{
+    Window f;
+    ComposerWindow& w = f.show();
+    f.editor.log.clear();
+    QApplication::setActiveWindow(nullptr);
+    QApplication::processEvents();
+    EXPECT_TRUE(f.editor.log.isEmpty()); // no focus handed to the editor either
+    f.state.options.DefaultDLYvalue = 90;
+    f.activate();
+    EXPECT_EQ(w.DLYtext->text(), QStringLiteral("60"));
+
+    QWidget other;
+    other.show();
+    QApplication::setActiveWindow(&other);
+    f.activate();
+    EXPECT_EQ(w.DLYtext->text(), QStringLiteral("90"));
 }

@@ -63,6 +63,10 @@ TEST(ComposerWithEditor, F2IsDisabledUntilTheComposerIsBuiltInThenOpensItOnItsFi
     f2->trigger();
     EXPECT_EQ(p.composer(), c);
     EXPECT_EQ(c->SSTab1->currentIndex(), 0);
+    // F3, Template: the same window on its templates tab.
+    p.editor.action(QStringLiteral("mnuComposerPlugin"))->trigger();
+    EXPECT_EQ(p.composer(), c);
+    EXPECT_EQ(c->SSTab1->currentIndex(), 6);
 }
 
 TEST(ComposerWithEditor, SpacesGoIntoTheMacroFileInFrontOfTheSelectionInBlackAsOneStep)
@@ -128,4 +132,25 @@ TEST(ComposerWithEditor, CtrlCInAComposerBoxCopiesTheEditorsSelection)
     EXPECT_TRUE(p.standIns.runs.value(QStringLiteral("mnuEditCopy")) == 1 || copied == QStringLiteral("BTN S1"))
         << copied.toStdString();
     EXPECT_NE(copied, QStringLiteral("12"));
+}
+
+TEST(ComposerWithEditor, PrefsOpensThePreferencesOnTheirLastTabAndRefreshesAfterThem)
+{
+    Program p;
+    QList<int> shownOnTab;
+    ToolWindows tools = p.editor.toolWindows();
+    tools.preferences = [&] {
+        shownOnTab << p.state.dialogs.PreferencesStartTab;
+        p.state.changeFlags.FontChanged = 1; // the refresh after them clears it
+    };
+    p.editor.setToolWindows(tools);
+    p.buildComposerIn();
+    p.state.dialogs.PreferencesStartTab = 3;
+    p.editor.action(QStringLiteral("mnuShowInsertWindow"))->trigger();
+    ComposerWindow* c = p.composer();
+    ASSERT_NE(c, nullptr);
+    ASSERT_TRUE(c->Command5[1]->isEnabled());
+    QTest::mouseClick(c->Command5[1], Qt::LeftButton);
+    EXPECT_EQ(shownOnTab, QList<int>{3});
+    EXPECT_EQ(p.state.changeFlags.FontChanged, 0);
 }

@@ -6,6 +6,8 @@
 #include <QSet>
 #include <QStringList>
 
+#include <stdexcept>
+
 // The editor as the Composer sees it, on two plain texts, logging every call that changes something:
 // "Begin", "Check", "AddSpace", "InsertColouredString(BTN S1 , 16711680)", "InsertBlackText(USE TQS)",
 // "CR", "End", "Blanks(7)", "Focus", "SelectTab(1)", "Run(mnuEditCopy)", "Preferences".
@@ -28,6 +30,13 @@ public:
     QSet<QString> enabledItems;
     bool hasPreferences = true;
     QStringList log;
+    // The call that fails, by name ("macroFileName", "showPreferences", "insertBlanks"): it throws.
+    QString failing;
+    void failIf(const char* name) const
+    {
+        if (failing == QLatin1String(name))
+            throw std::runtime_error(name);
+    }
 
     Document& doc(int t) { return documents[t == 1 ? 0 : 1]; }
     const Document& doc(int t) const { return documents[t == 1 ? 0 : 1]; }
@@ -50,7 +59,11 @@ public:
     void setInsertPos(int t, int position) override { doc(t).insertPos = position; }
     void setSavedSelLength(int t, int length) override { doc(t).savedSelLength = length; }
     QString tabCaption(int t) const override { return tabCaptions[t == 1 ? 0 : 1]; }
-    QString macroFileName() const override { return macroName; }
+    QString macroFileName() const override
+    {
+        failIf("macroFileName");
+        return macroName;
+    }
 
     void BeginColInsert() override { log << QStringLiteral("Begin"); }
     void EndColInsert() override { log << QStringLiteral("End"); }
@@ -69,12 +82,20 @@ public:
         log << QStringLiteral("InsertBlackText(%1)").arg(m_state.insertRequest.StringToInsert);
     }
     void InsertCarriageReturn() override { log << QStringLiteral("CR"); }
-    void insertBlanks(int count) override { log << QStringLiteral("Blanks(%1)").arg(count); }
+    void insertBlanks(int count) override
+    {
+        failIf("insertBlanks");
+        log << QStringLiteral("Blanks(%1)").arg(count);
+    }
     void FocusEditorText() override { log << QStringLiteral("Focus"); }
     void runMenuCommand(const QString& mnuName) override { log << QStringLiteral("Run(%1)").arg(mnuName); }
     bool menuEnabled(const QString& mnuName) const override { return enabledItems.contains(mnuName); }
     bool preferencesAvailable() const override { return hasPreferences; }
-    void showPreferences() override { log << QStringLiteral("Preferences"); }
+    void showPreferences() override
+    {
+        failIf("showPreferences");
+        log << QStringLiteral("Preferences");
+    }
 
 private:
     AppState& m_state;

@@ -21,7 +21,7 @@ bool printWithHeader(RichTextBox& box, PrintJob& job, const QString& caption, co
 // What an edit command's state follows: the selected text or the clipboard's plain text.
 enum class EditSource { Selection, Clipboard };
 // Whether a control of that source is enabled: there is selected text, or text on the clipboard.
-inline bool editCommandEnabled(EditSource source, const QString& selectedText, const QString& clipboardText)
+inline bool editCommandEnabled(EditSource source, bool hasSelectedText, bool clipboardHasText)
 {
-    return !(source == EditSource::Selection ? selectedText : clipboardText).isEmpty();
+    return source == EditSource::Selection ? hasSelectedText : clipboardHasText;
 }

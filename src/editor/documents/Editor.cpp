@@ -12,6 +12,8 @@
 #include <QKeyEvent>
 #include <QComboBox>
 #include <QListWidget>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
@@ -51,6 +53,8 @@ Editor::Editor(AppState& state, Prompts& prompts, Mum& mum, QWidget* parent)
     connect(m_mum.mdiArea(), &QMdiArea::subWindowActivated, this, &Editor::subWindowActivated);
     // A tool window built in later, or a command registered later, changes which items work.
     connect(&m_mum.commands(), &CommandRegistry::changed, this, [this] { m_menus.applyReadiness(); });
+    // Paste follows the clipboard at once, whoever filled it.
+    connect(QGuiApplication::clipboard(), &QClipboard::dataChanged, this, [this] { UpdateCCPButtons(); });
 }
 
 Editor::~Editor()

@@ -46,6 +46,7 @@ struct Download;
 }
 namespace AppsCommands {
 struct Plan;
+enum class F22;
 }
 namespace Colouring {
 struct Pass;
@@ -258,17 +259,61 @@ private:
     QPrinter* m_givenPrinter = nullptr;
 
 public:
-    // ---- The tool windows' commands (EditorCommands.cpp) ----
-    void mnuPreferencesEdit_Click();
-    void mnuShowInsertWindow_Click();
-    void mnuInsertRAW_Click();
-    void mnuSendToKeyTest_Click();
-    void mnuInsertTitle_Click();
+    // ---- The Help and Wizards menus and Speedy (editor/commands/EditorHelpCommands.cpp) ----
+    void mnuHelpContents_Click();
+    void mnuHelpTips_Click();
+    void mnuHelpAbout_Click();
+    // Quick-help topic 10 + Index (the controller language), 20 + Index (How do I ...).
+    void mnuTMhelp_Click(int Index);
+    void mnuHowDoIArray_Click(int Index);
+    // Opens web-link item Index's address from Website.txt, read at every click.
+    void mnuWebTarvik2_Click(int Index);
+    void mnuWizBeginnersAdvice_Click();
+    void mnuWizOswinTip1_Click();
     void mnuhelpWizCreateMacroFile_Click();
     void mnuhelpWizCreateJoyFile_Click();
     void mnuWixUnderstandSlash_Click(int Index);
     void mnuWizSpeedy_Click();
 
+private:
+    void showWizard(const char* tag, ToolWindows::Wizard kind);
+
+public:
+    // ---- Edit menu: the clipboard, Select all, the find window's openers (editor/commands/EditorEditCommands.cpp) ----
+    // Each acts on the selected tab's document, wherever the focus is. Copy offers the selection as plain
+    // text and RTF; Paste takes RTF before plain text, at the indent, as one insertion.
+    void mnuEditCut_Click();
+    void mnuEditCopy_Click();
+    void mnuEditPaste_Click();
+    void mnuEditDelete_Click();
+    void mnuEditSelectAll_Click();
+    // The one find window on its Find, Replace or Go to tab, filled from the selection.
+    void mnuEditFind_Click();
+    void mnuEditReplace_Click();
+    void mnuEditGoto_Click();
+
+    // ---- Insert menu (editor/commands/EditorInsertCommands.cpp) ----
+    void mnuShowInsertWindow_Click();
+    void mnuInsertRAW_Click();
+    void mnuInsertTitle_Click();
+    // A heading block, or a Rem statement, from the dialog's text; a cancelled dialog inserts nothing.
+    void mnuInsertHeading_Click();
+    void mnuInsertRemStatement_Click();
+    // Slash item Index (0 to 10), "/Q" and DLY: the quick button's insertion.
+    void mnuSlashModifier_Click(int Index);
+    void mnuSlashModifierQ_Click();
+    void mnuSlashModifierDLY_Click();
+    void mnuInsertQuickTip_Click();
+
+private:
+    void copySelection(const char* tag);
+    FindAndReplace* showFindWindow(const char* tag, int tab);
+    // The dialog's text (PromptText); empty when cancelled or when the document refuses text.
+    QString askForInsertText(const std::function<QString()>& prompt);
+    // The insert items that put text in follow the selected document's protection, both ways.
+    void updateInsertItems();
+
+public:
     // ---- Placeholders, each replaced by the area named (EditorPlaceholders.cpp) ----
 
     // ---- Macro list: the saved macro file analysed, the heading chooser, a macro's definition
@@ -381,8 +426,9 @@ public:
     void ApplyMacroColourHighlighting();
     // Re-colours both documents in the new text font (only sets the font while insertion with colour is off).
     void DamnFontWasChanged();
-    // What every opener of the preferences refreshes after they close.
-    void RefreshAfterPreferences();
+    // What every opener of the preferences refreshes after they close; only the Preferences command
+    // refreshes the calibrate command too.
+    void RefreshAfterPreferences(bool WithCalibrate);
     // The colour picker the frame's swatch opens: the loaded one, or a new one.
     QWidget* loadColourSelector();
 
@@ -489,6 +535,19 @@ public:
     void mnuCustomApp_Click(int Index);
     void mnuAppsEdit_Click();
     void mnuComposerPlugin_Click();
+    // The Control Centre's F-22 utilities, the download delay of Tm.cfg, the key tester, the Launcher
+    // and the Edit menu's Preferences.
+    void mnuF22Setup_Click();
+    void mnuF22Clear_Click();
+    void mnuF22Reset_Click();
+    void mnuF22Delay_Click();
+    void mnuEditTmCFG_Click();
+    void mnuSendToKeyTest_Click();
+    void mnuLauncher_Click();
+    void mnuPreferencesEdit_Click();
+    // "Calibrate controllers" and its toolbar button follow DisableCalibrateMenu (the button only while
+    // the extra buttons show).
+    void UpdateCalibrateCommand();
     // Starts an outside program and returns at once, without a shell; false when it could not be
     // started. Tests replace it.
     std::function<bool(const QString& program, const QStringList& arguments, const QString& folder)> startProgram =
@@ -499,6 +558,7 @@ public:
 private:
     // Shows the plan's message, runs the Preferences when it asks, starts its program.
     void runAppsPlan(const char* tag, const AppsCommands::Plan& plan);
+    void runF22Utility(AppsCommands::F22 which);
 
 public:
     // ---- Selection colour and font of the selected tab's box (editor/commands/EditorSelectionFormat.cpp) ----
@@ -604,6 +664,8 @@ private:
     void buildControls();
     void buildMenuBar();
     void registerCommands();
+    // Runs a menu command; a failure is recorded under failureTag (none when empty).
+    void runCommand(const QString& mnuName, const QString& failureTag);
     void subWindowActivated(QMdiSubWindow* window);
     void rebuildArray(const QString& arrayName, const QStringList& captions, bool showItem0);
     void playStartSound();

@@ -295,8 +295,9 @@ void Editor::mnuFilePrintMacro_Click()
 void Editor::UpdateCCPButtons()
 {
     guarded(m_state, "UpdateCCPButtons", [&] {
-        const QString selected = box(selectedDocument())->SelText();
-        const QString clipboard = QGuiApplication::clipboard()->text();
+        // Only whether there is any: a whole-document selection is not copied out for it.
+        const bool selected = box(selectedDocument())->SelLength() > 0;
+        const bool clipboard = !QGuiApplication::clipboard()->text().isEmpty();
         const CommandRegistry& registry = m_mum.commands();
         // The commands that follow the selection or the clipboard, as their flags say; a protected
         // document offers nothing that would change its text.

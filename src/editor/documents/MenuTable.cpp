@@ -196,7 +196,7 @@ constexpr MenuItem kEditorMenus[] = {
     item("mnuHowDoI", "mnuHowDoIArray(2)", "&Download my joystick file?"),
     sep("mnuHelp"),
     item("mnuHelp", "mnuHelpOnTheNet", "Tarvik Two on the &Internet"),
-    item("mnuHelpOnTheNet", "mnuWebTarvik2(0)", "Tarvik Two &home page", nullptr, 1900),
+    item("mnuHelpOnTheNet", "mnuWebTarvik2(0)", "&Tarvik Two and Tarvik Two Professional", nullptr, 1900),
     item("mnuHelpOnTheNet", "mnuWebTarvik2(2)", "Thrustmaster FA&Q"),
     item("mnuHelpOnTheNet", "mnuWebTarvik2(3)", "&Thrustmaster's Customer Support library"),
     item("mnuHelpOnTheNet", "mnuWebTarvik2(4)", "&My homepage"),
@@ -304,6 +304,12 @@ void MenuActions::build(QMenuBar* bar, std::span<const MenuItem> table, std::fun
         } else {
             QMenu* owner = m.parent ? m_menus.value(QLatin1String(m.parent)) : nullptr;
             a = owner ? owner->addAction(QString::fromUtf8(m.caption)) : bar->addAction(QString::fromUtf8(m.caption));
+        }
+        // A caption of one dash is a divider, as in the list menus' item 0 above their entries; a divider
+        // with a text would be drawn as a heading.
+        if (qstrcmp(m.caption, "-") == 0) {
+            a->setSeparator(true);
+            a->setText(QString());
         }
         if (m.key)
             a->setShortcut(QKeySequence(QLatin1String(m.key), QKeySequence::PortableText));

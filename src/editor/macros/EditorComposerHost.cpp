@@ -62,7 +62,7 @@ public:
     {
         // On the tab the preferences last showed; the calibrate command is the editor's own command's.
         e.skipOnError([&] { e.m_tools.preferences(); });
-        e.skipOnError([&] { e.RefreshAfterPreferences(); });
+        e.skipOnError([&] { e.RefreshAfterPreferences(false); });
     }
 
 private:

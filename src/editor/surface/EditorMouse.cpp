@@ -121,8 +121,8 @@ bool Editor::runContextItem(const QString& name)
     const QString command = contextCommand(name, selectedTab());
     if (command.isEmpty())
         return false;
-    // The command's own path refuses an edit of a protected document.
-    runMenuCommand(command);
+    // The command's own path refuses an edit of a protected document; a failure is the item's.
+    runCommand(command, contextFailureTag(name));
     return true;
 }
 

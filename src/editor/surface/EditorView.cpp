@@ -219,6 +219,7 @@ void Editor::updateProtectedCommands()
     // Only the disabling is done here: what enables these follows the selection, the clipboard and the
     // history, and asks documentProtected first. The quick buttons follow it both ways.
     updateQuickButtons();
+    updateInsertItems();
     if (!commandTargetProtected())
         return;
     const CommandRegistry& registry = m_mum.commands();

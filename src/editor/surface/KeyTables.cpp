@@ -59,6 +59,18 @@ QString contextCommand(const QString& name, int selectedTab)
     return command ? QString::fromLatin1(command) : QString();
 }
 
+QString contextFailureTag(const QString& name)
+{
+    static constexpr const char* kUnrecorded[] = {"mnuRHMUndo", "mnuRHMfindIP", "mnuRHMIdentify", "mnuRHMDownload"};
+    for (const char* item : kUnrecorded)
+        if (name == QLatin1String(item))
+            return QString();
+    // The Find item's handler is spelt with a capital F.
+    if (name == QLatin1String("mnuRHMfind"))
+        return QStringLiteral("mnuRHMFind_Click");
+    return name + QStringLiteral("_Click");
+}
+
 ItemState contextItemState(const ContextItem& item, DocKind box, const ContextFacts& facts)
 {
     ItemState s;

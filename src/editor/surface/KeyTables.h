@@ -134,6 +134,9 @@ const ContextItem* contextItem(const QString& name);
 // The menu item whose command a context item runs with that tab (1 or 2) selected; empty for other names
 // and for items with a handler of their own.
 QString contextCommand(const QString& name, int selectedTab);
+// The tag a failure of the command a context item runs is recorded under: the item's handler, "" for the
+// items whose failures go unrecorded (Undo, Find insertion line, Identify, Download).
+QString contextFailureTag(const QString& name);
 
 // What a right press knows when it sets the items.
 struct ContextFacts {

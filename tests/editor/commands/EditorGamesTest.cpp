@@ -294,6 +294,9 @@ TEST(EditorGames, AddPutsTheNewGameFirstAndCancelLeavesTheSettingsAlone)
     });
     f.editor.action("mnuGamesAdd")->trigger();
     EXPECT_EQ(f.menuNames(), QStringList({"Índia 2", "Charlie", "Bravo", "Alpha"}));
+    // Item 0 divides the entries from Add: a line, not an item.
+    const QAction* divider = f.editor.action("mnuGameArray", 0);
+    EXPECT_TRUE(divider->isSeparator() && divider->isVisible() && divider->text().isEmpty());
     EXPECT_EQ(f.state.gameList.GamePaths.value(0), "run.sh --big");
     EXPECT_EQ(f.state.gameList.GameDirPaths.value(0), folder);
     EXPECT_TRUE(QString::fromUtf8(f.dir.read("Tarvik2.ini")).contains("GameName1=Índia 2\r\n"));

@@ -13,6 +13,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QClipboard>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -210,9 +211,8 @@ TEST(EditorCommands, AToolWindowsCommandsWorkOnceItsHookIsSet)
 TEST(EditorCommands, ProtectionAndClipboardStatesFollowTheFlags)
 {
     Program p;
-    CommandRegistry& registry = p.mum.commands();
-    int cuts = 0;
-    registry.add("mnuEditCut", [&] { ++cuts; }, CommandFlag::ChangesText | CommandFlag::NeedsSelection);
+    // The real Cut (ChangesText, NeedsSelection); what it leaves on the clipboard shows whether it ran.
+    QGuiApplication::clipboard()->setText("clip");
     p.editor.selectTab(1);
     p.editor.JoystickText->setText("abc");
     p.editor.JoystickText->setSelStart(0);
@@ -236,11 +236,14 @@ TEST(EditorCommands, ProtectionAndClipboardStatesFollowTheFlags)
     for (const auto& r : rows)
         EXPECT_EQ(p.editor.refusedWhileProtected(r.name), r.refused) << r.name;
     p.editor.runMenuCommand("mnuEditCut");
-    EXPECT_EQ(cuts, 0);
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), "clip");
     EXPECT_FALSE(p.editor.action("mnuEditCut")->isEnabled());
     p.editor.selectTab(1);
+    p.editor.JoystickText->setSelStart(0);
+    p.editor.JoystickText->setSelLength(2);
     p.editor.runMenuCommand("mnuEditCut");
-    EXPECT_EQ(cuts, 1);
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), "ab");
+    EXPECT_EQ(p.editor.JoystickText->Text(), "c");
 }
 
 TEST(EditorCommands, TheAboutBoxOpensFromTheHelpMenu)

@@ -142,7 +142,7 @@ TEST(EditorWindow, ListMenusFollowTheirLists)
     f.state.gameList.CurrentGameName = "Falcon";
     UpdateGamesMenu(f.state);
     EXPECT_EQ(f.visibleItems("mnuGames"),
-              (QStringList{"&Add", "-", "Falcon", "-sep-", "&Download joystick file before running game", "&Edit"}));
+              (QStringList{"&Add", "-sep-", "Falcon", "-sep-", "&Download joystick file before running game", "&Edit"}));
     f.state.recentFiles.RecentJFToAdd = "/f/a.b50";
     UpdateRecentJFMenuList(f.state);
     EXPECT_TRUE(f.editor.action("mnuFilePrevious")->isEnabled());

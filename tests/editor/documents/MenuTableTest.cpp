@@ -44,7 +44,7 @@ TEST(MenuTable, ItemsCarryTheirCaptionKeyHelpAndState)
         {"mnuFileOpen", "Open joystick file &and associated macro file", "F8", 1030, false, true},
         {"mnuFileSaveBoth", "Save &both", "Ctrl+F8", 1045, false, true},
         {"mnuJoyPopUpSingleFile", "Open sin&gle file only", "", 1065, true, true},
-        {"mnuJFArray(0)", "-", "", 1065, false, false},
+        {"mnuJFArray(0)", "", "", 1065, false, false}, // a divider
         {"mnuAppsTemplate", "&Template Editor", "Shift+F11", 1620, false, true},
         {"mnuMacrosSaveOptions(1)", "&Identify macros used in joystick file", "", 1422, true, true},
         {"mnuUseWakeWarning", "&Use \"Wake up joystick\" warning", "", 0, false, true},
@@ -67,7 +67,7 @@ TEST(MenuTable, SubmenusAndNamedSeparators)
 {
     BuiltBar b;
     EXPECT_EQ(captions(b.actions.menu("mnuFilePrevious")->actions()),
-              (QStringList{"-", "-sep-", "Clear all &joystick files"}));
+              (QStringList{"-sep-", "-sep-", "Clear all &joystick files"}));
     EXPECT_EQ(captions(b.actions.menu("MnuMacrosWhenSaving")->actions()),
               (QStringList{"&Update macro list", "&Identify macros used in joystick file"}));
     EXPECT_TRUE(b.actions.action("mnuAppDivider2")->isSeparator());
@@ -84,7 +84,7 @@ TEST(MenuTable, ArrayItemsGoAfterTheirArray)
     two->setText("Tornado");
     EXPECT_EQ(b.actions.arrayItem("mnuGameArray", 1), one);
     EXPECT_EQ(captions(b.actions.menu("mnuGames")->actions()),
-              (QStringList{"&Add", "-", "Falcon", "Tornado", "-sep-", "&Download joystick file before running game", "&Edit"}));
+              (QStringList{"&Add", "-sep-", "Falcon", "Tornado", "-sep-", "&Download joystick file before running game", "&Edit"}));
     EXPECT_EQ(MenuActions::nameOf(two), "mnuGameArray(2)");
     b.actions.trimArray("mnuGameArray", 1);
     EXPECT_EQ(b.actions.action("mnuGameArray", 2), nullptr);
