@@ -28,6 +28,9 @@ public:
     virtual void setInsertPos(int tab, int position) = 0;
     virtual void setSavedSelLength(int tab, int length) = 0;
 
+    // The caption of a tab of the editor's tab strip: the document's file name without its folder.
+    virtual QString tabCaption(int tab) const = 0;
+
     // The macro file's name (without its folder).
     virtual QString macroFileName() const = 0;
 

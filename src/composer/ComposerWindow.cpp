@@ -1,6 +1,7 @@
 #include "composer/ComposerWindow.h"
 
 #include "composer/ComposerEditor.h"
+#include "composer/ComposerHardware.h"
 #include "composer/ComposerLogic.h"
 #include "composer/ComposerTemplates.h"
 #include "composer/FindButton.h"
@@ -246,6 +247,7 @@ void ComposerWindow::buildControls()
     mnuTrigger = popup("mnuTrigger");
     mnuPortAll = popup("mnuPortAll");
     mnuRHList = popup("mnuRHList");
+    hardware = new ComposerHardware(*this, m_state, m_editor, p0);
 
     buildBottomRow();
 }
@@ -719,9 +721,6 @@ void ComposerWindow::keyPressEvent(QKeyEvent* event)
 void ComposerWindow::FillMouseTypes() {}
 void ComposerWindow::FillTemplateList() { templates->FillTemplates(); }
 void ComposerWindow::FillLogicToolbox() { logic->FillLogicLists(); }
-void ComposerWindow::SetTooltips() {}
 void ComposerWindow::CopyMacroList() {}
-void ComposerWindow::ShowHardwareTabs() {}
-void ComposerWindow::LabelWCS() {}
 void ComposerWindow::ShowFirstTemplate() { templates->showFirst(); }
 void ComposerWindow::FindCurrentLogicLine() { logic->focusCurrentLine(); }

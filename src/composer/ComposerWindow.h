@@ -1,6 +1,7 @@
 #pragma once
 
 #include "composer/ComposerOptions.h"
+#include "editor/colouring/ColourCommands.h"
 
 #include <QMap>
 #include <QPointer>
@@ -11,6 +12,7 @@
 class ComposerEditor;
 class ComposerLogic;
 class ComposerTemplates;
+class ComposerHardware;
 class Prompts;
 class QCheckBox;
 class QGroupBox;
@@ -27,7 +29,7 @@ struct AppState;
 // first show and released when it closes; Hide keeps it loaded. While it is the active window it passes
 // the editor's shortcuts on (keyShortcut). The pages of its tabs are filled by their own parts; this
 // class holds the window's life, options, place, bottom row and tab switch.
-class ComposerWindow : public QWidget {
+class ComposerWindow : public QWidget, public Colouring::TooltipsWindow {
     Q_OBJECT
 public:
     ComposerWindow(AppState& state, ComposerEditor& editor, Prompts& prompts, QWidget* parent = nullptr);
@@ -71,6 +73,11 @@ public:
     QMenu* mnuTrigger = nullptr;
     QMenu* mnuPortAll = nullptr;
     QMenu* mnuRHList = nullptr;
+    // The pictures of the hardware on tab 0, their labels, popups and port-assignment mode.
+    ComposerHardware* hardware = nullptr;
+    // The slash modifier buttons, made by their own part (named "SlashButton(n)"); the hardware pass
+    // captions 10 and shows or hides 11.
+    std::array<QPushButton*, 12> SlashButton{};
 
     // The parts that fill the pages.
     ComposerTemplates* templates = nullptr;
@@ -106,6 +113,9 @@ public:
     void Command14_Click();
     void CommandHelp_Click();
     void InsertSpaces();
+
+    // Every tooltip of the window, on or off by OKtoShowToolTips; then the hardware pass.
+    void UpdateTooltips() override;
 
     // The find-or-insert rule with the window's "Always insert BTN statement"; sets InsertNeeded.
     qint16 FindButton(const QString& Head);

@@ -11,7 +11,6 @@
 #include "shell/EditorAccess.h"
 #include "shell/FirstRun.h"
 #include "shell/Gradient.h"
-#include "shell/HelpCommands.h"
 #include "shell/MumArrangement.h"
 #include "shell/MumToolbar.h"
 #include "shell/Tip.h"
@@ -113,7 +112,6 @@ Mum::Mum(AppState& state, Prompts& prompts, QWidget* parent)
     m_tipShower = [this] { showTipOfTheDay(m_state, this); };
     connect(m_mdiArea, &QMdiArea::subWindowActivated, this, &Mum::showMenusOf);
     connect(&m_commands, &CommandRegistry::changed, this, &Mum::applyCommandStates);
-    registerHelpCommands(m_commands, m_state, m_prompts, *this);
 }
 
 Mum::~Mum()

@@ -437,3 +437,24 @@ TEST(ComposerWindow, FailuresAreRecordedUnderTheirTagAndTheNextStepRuns)
     QTest::mouseClick(w.Command5[1], Qt::LeftButton);
     EXPECT_EQ(f.state.lastError.LastErrorTag, QStringLiteral("COMPOSER Command5_Click"));
 }
+
+// Coming back from another application is no activation: the Composer's activation steps do not run;
+// coming back from another of the program's windows they do.
+TEST(ComposerWindow, ReturningFromAnotherApplicationRunsNoActivation)
+{
+    Window f;
+    ComposerWindow& w = f.show();
+    f.editor.log.clear();
+    QApplication::setActiveWindow(nullptr);
+    QApplication::processEvents();
+    EXPECT_TRUE(f.editor.log.isEmpty()); // no focus handed to the editor either
+    f.state.options.DefaultDLYvalue = 90;
+    f.activate();
+    EXPECT_EQ(w.DLYtext->text(), QStringLiteral("60"));
+
+    QWidget other;
+    other.show();
+    QApplication::setActiveWindow(&other);
+    f.activate();
+    EXPECT_EQ(w.DLYtext->text(), QStringLiteral("90"));
+}

@@ -31,6 +31,7 @@ public:
     Document documents[2];
     int tab = 1;
     QString macroName;
+    QString tabCaptions[2] = {QStringLiteral("untitled.b50"), QStringLiteral("untitled.m50")};
     QSet<QString> enabledItems;
     bool hasPreferences = true;
     QStringList log;
@@ -69,6 +70,7 @@ public:
     int insertPos(int t) const override { return doc(t).insertPos; }
     void setInsertPos(int t, int position) override { doc(t).insertPos = position; }
     void setSavedSelLength(int t, int length) override { doc(t).savedSelLength = length; }
+    QString tabCaption(int t) const override { return tabCaptions[t == 1 ? 0 : 1]; }
     QString macroFileName() const override
     {
         failIf("macroFileName");

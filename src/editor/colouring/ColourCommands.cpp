@@ -37,6 +37,7 @@ void callIfSet(const std::function<void()>& fn)
 void refreshAfterPreferences(AppState& state, const PreferencesRefresh& refresh)
 {
     runStep(state, nullptr, [&] { callIfSet(refresh.showExtraButtons); });
+    runStep(state, nullptr, [&] { callIfSet(refresh.calibrate); });
     runStep(state, nullptr, [&] {
         if (state.changeFlags.FontChanged == 1)
             callIfSet(refresh.damnFontWasChanged);

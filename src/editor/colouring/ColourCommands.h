@@ -29,12 +29,14 @@ struct PreferencesRefresh {
     std::function<void()> damnFontWasChanged; // the editor's, run when FontChanged is 1
     std::function<void()> mumTooltips;        // the main window's UpdateTooltips
     std::function<void()> editorTooltips;     // the editor's UpdateTooltips
+    // The calibrate command and its toolbar button; only the Preferences command sets it.
+    std::function<void()> calibrate;
 };
 
 // "&Edit colours and fonts": the preferences on their colours and fonts tab, then the refreshes.
 void editColoursAndFonts(AppState& state, const PreferencesRefresh& refresh);
 // The refreshes alone, as every opener of the preferences runs them after they close: extra buttons,
-// the font, and the tooltips of each window whose flag is set (the tool windows only while loaded).
+// the calibrate command when asked for, the font, and the tooltips of each window whose flag is set (the tool windows only while loaded).
 void refreshAfterPreferences(AppState& state, const PreferencesRefresh& refresh);
 
 // "&Insert with colour highlighting": flips InsertWithColour from the item's check mark and writes it

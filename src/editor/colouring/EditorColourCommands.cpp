@@ -80,14 +80,21 @@ void Editor::mnuInsertWithColour_Click()
 }
 
 // The refreshes every opener of the preferences runs once they have closed.
-static Colouring::PreferencesRefresh refreshOf(Editor& editor, std::function<void()> showPreferences)
+static Colouring::PreferencesRefresh refreshOf(Editor& editor, std::function<void()> showPreferences,
+                                              bool withCalibrate = false)
 {
-    return {std::move(showPreferences), [&editor] { editor.mum().ShowExtraButtons(); },
-            [&editor] { editor.DamnFontWasChanged(); }, [&editor] { editor.mum().UpdateTooltips(); },
-            [&editor] { editor.UpdateTooltips(); }};
+    return {std::move(showPreferences),
+            [&editor] { editor.mum().ShowExtraButtons(); },
+            [&editor] { editor.DamnFontWasChanged(); },
+            [&editor] { editor.mum().UpdateTooltips(); },
+            [&editor] { editor.UpdateTooltips(); },
+            withCalibrate ? std::function<void()>([&editor] { editor.UpdateCalibrateCommand(); }) : nullptr};
 }
 
-void Editor::RefreshAfterPreferences() { Colouring::refreshAfterPreferences(m_state, refreshOf(*this, nullptr)); }
+void Editor::RefreshAfterPreferences(bool WithCalibrate)
+{
+    Colouring::refreshAfterPreferences(m_state, refreshOf(*this, nullptr, WithCalibrate));
+}
 
 void Editor::mnuViewEditColours_Click() { Colouring::editColoursAndFonts(m_state, refreshOf(*this, m_tools.preferences)); }
 

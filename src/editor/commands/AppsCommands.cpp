@@ -11,10 +11,10 @@ namespace {
 
 const QString kCtfjTitle = QStringLiteral("Where is CTFJ on your hard disk?");
 
-Plan show(Message m, bool thenPreferences = false) { return {std::nullopt, std::move(m), thenPreferences}; }
+Plan show(Message m, bool thenPreferences = false) { return {std::nullopt, std::move(m), thenPreferences, {}, false}; }
 Plan start(QString program, QStringList arguments = {}, QString folder = {})
 {
-    return {Start{std::move(program), std::move(arguments), std::move(folder)}, std::nullopt, false};
+    return {Start{std::move(program), std::move(arguments), std::move(folder)}, std::nullopt, false, {}, false};
 }
 
 Message noControlCentre()
@@ -98,6 +98,39 @@ Plan customApp(const QString& commandLine)
         return show(cannotStart(QString()));
     const QString program = words.takeFirst();
     return start(program, words);
+}
+
+Plan f22Utility(const QString& CandCCPath, const F22Utility& utility)
+{
+    if (CandCCPath.isEmpty())
+        return show({noControlCentre().text + QStringLiteral(", as the ") + QLatin1String(utility.word)
+                         + QStringLiteral(" program is in this path and I really do need to know where to find it. I "
+                                          "could be really intelligent here and go and find the file myself, but let's "
+                                          "face facts, I'm just a humble lazy computer, and I'd rather be on a beach "
+                                          "somewhere than running this Tarvik Two rubbish."),
+                     noControlCentre().title, Prompts::Information});
+    const QString folder = controlCentreFolder(CandCCPath);
+    const QString program = QLatin1String(utility.program);
+    // Without a folder there is nowhere to look: our own current folder is no place for it.
+    const QString found = folder.isEmpty() ? QString() : ProcessRunner::FindProgram(folder, program);
+    if (found.isEmpty()) {
+        Plan p;
+        p.failure = QStringLiteral("Could not find ") + program + QStringLiteral(" in the folder of ") + CandCCPath;
+        return p;
+    }
+    Plan p = start(found, {}, folder);
+    p.quiet = true;
+    return p;
+}
+
+Plan launcher(const QString& programFolder)
+{
+    const QString found = ProcessRunner::FindProgram(programFolder, QStringLiteral("Launcher.exe"));
+    if (found.isEmpty())
+        return show({QStringLiteral("I couldn't find the Launcher. It belongs in the same folder as Tarvik Two: ")
+                         + programFolder,
+                     QStringLiteral("Where is it?"), Prompts::Information});
+    return start(found, {}, programFolder);
 }
 
 Message cannotStart(const QString& program)

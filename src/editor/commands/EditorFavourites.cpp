@@ -94,7 +94,7 @@ void Editor::editListInPreferences(int tab)
         m_state.dialogs.PreferencesStartTab = static_cast<qint16>(tab);
         m_tools.preferences();
     });
-    skipOnError([&] { RefreshAfterPreferences(); });
+    skipOnError([&] { RefreshAfterPreferences(false); });
 }
 
 namespace {

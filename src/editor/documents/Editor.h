@@ -46,6 +46,7 @@ struct Download;
 }
 namespace AppsCommands {
 struct Plan;
+enum class F22;
 }
 namespace Colouring {
 struct Pass;
@@ -258,14 +259,26 @@ private:
     QPrinter* m_givenPrinter = nullptr;
 
 public:
-    // ---- The tool windows' commands (EditorCommands.cpp) ----
-    void mnuPreferencesEdit_Click();
-    void mnuSendToKeyTest_Click();
+    // ---- The Help and Wizards menus and Speedy (editor/commands/EditorHelpCommands.cpp) ----
+    void mnuHelpContents_Click();
+    void mnuHelpTips_Click();
+    void mnuHelpAbout_Click();
+    // Quick-help topic 10 + Index (the controller language), 20 + Index (How do I ...).
+    void mnuTMhelp_Click(int Index);
+    void mnuHowDoIArray_Click(int Index);
+    // Opens web-link item Index's address from Website.txt, read at every click.
+    void mnuWebTarvik2_Click(int Index);
+    void mnuWizBeginnersAdvice_Click();
+    void mnuWizOswinTip1_Click();
     void mnuhelpWizCreateMacroFile_Click();
     void mnuhelpWizCreateJoyFile_Click();
     void mnuWixUnderstandSlash_Click(int Index);
     void mnuWizSpeedy_Click();
 
+private:
+    void showWizard(const char* tag, ToolWindows::Wizard kind);
+
+public:
     // ---- Edit menu: the clipboard, Select all, the find window's openers (editor/commands/EditorEditCommands.cpp) ----
     // Each acts on the selected tab's document, wherever the focus is. Copy offers the selection as plain
     // text and RTF; Paste takes RTF before plain text, at the indent, as one insertion.
@@ -415,8 +428,9 @@ public:
     void ApplyMacroColourHighlighting();
     // Re-colours both documents in the new text font (only sets the font while insertion with colour is off).
     void DamnFontWasChanged();
-    // What every opener of the preferences refreshes after they close.
-    void RefreshAfterPreferences();
+    // What every opener of the preferences refreshes after they close; only the Preferences command
+    // refreshes the calibrate command too.
+    void RefreshAfterPreferences(bool WithCalibrate);
     // The colour picker the frame's swatch opens: the loaded one, or a new one.
     QWidget* loadColourSelector();
 
@@ -523,6 +537,19 @@ public:
     void mnuCustomApp_Click(int Index);
     void mnuAppsEdit_Click();
     void mnuComposerPlugin_Click();
+    // The Control Centre's F-22 utilities, the download delay of Tm.cfg, the key tester, the Launcher
+    // and the Edit menu's Preferences.
+    void mnuF22Setup_Click();
+    void mnuF22Clear_Click();
+    void mnuF22Reset_Click();
+    void mnuF22Delay_Click();
+    void mnuEditTmCFG_Click();
+    void mnuSendToKeyTest_Click();
+    void mnuLauncher_Click();
+    void mnuPreferencesEdit_Click();
+    // "Calibrate controllers" and its toolbar button follow DisableCalibrateMenu (the button only while
+    // the extra buttons show).
+    void UpdateCalibrateCommand();
     // Starts an outside program and returns at once, without a shell; false when it could not be
     // started. Tests replace it.
     std::function<bool(const QString& program, const QStringList& arguments, const QString& folder)> startProgram =
@@ -533,6 +560,7 @@ public:
 private:
     // Shows the plan's message, runs the Preferences when it asks, starts its program.
     void runAppsPlan(const char* tag, const AppsCommands::Plan& plan);
+    void runF22Utility(AppsCommands::F22 which);
 
 public:
     // ---- Selection colour and font of the selected tab's box (editor/commands/EditorSelectionFormat.cpp) ----

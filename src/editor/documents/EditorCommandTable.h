@@ -21,7 +21,6 @@ struct EditorCommand {
 
 // Each area's table, in its own file; the editor registers them all when it is created.
 std::span<const EditorCommand> documentCommands(); // opening, saving, printing (EditorCommands.cpp)
-std::span<const EditorCommand> toolCommands();     // the tool windows (EditorCommands.cpp)
 std::span<const EditorCommand> viewCommands();     // tabs, layout, window arrangement (EditorView.cpp)
 std::span<const EditorCommand> colourCommands();   // editor/colouring/EditorColourCommands.cpp
 std::span<const EditorCommand> undoCommands();     // editor/surface/EditorUndo.cpp
@@ -33,6 +32,7 @@ std::span<const EditorCommand> insertCommands();   // editor/commands/EditorInse
 std::span<const EditorCommand> gameCommands();        // editor/commands/EditorGames.cpp
 std::span<const EditorCommand> favouriteCommands();   // editor/commands/EditorFavourites.cpp
 std::span<const EditorCommand> appsCommands();        // editor/commands/EditorApps.cpp
+std::span<const EditorCommand> helpCommands();        // the Help and Wizards menus: editor/commands/EditorHelpCommands.cpp
 
 // Registers the rows' handlers on `editor`, run through the registry.
 void registerEditorCommands(CommandRegistry& registry, Editor& editor, std::span<const EditorCommand> table);

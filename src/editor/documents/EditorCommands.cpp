@@ -13,8 +13,6 @@
 
 namespace {
 
-using F = decltype(CommandFlag::None);
-
 constexpr EditorCommand kDocumentCommands[] = {
     {"mnuFile", &Editor::mnuFile_Click},
     {"mnuFileNewJoystick", &Editor::mnuFileNewJoystick_Click},
@@ -39,27 +37,9 @@ constexpr EditorCommand kDocumentCommands[] = {
     {"mnuFileExit", &Editor::mnuFileExit_Click},
 };
 
-// The commands whose whole work is a window that a later library provides: ready once main has set
-// its hook.
-constexpr EditorCommand kToolCommands[] = {
-    {"mnuPreferencesEdit", &Editor::mnuPreferencesEdit_Click, nullptr, F(CommandFlag::None),
-     [](const ToolWindows& t) { return bool(t.preferences); }},
-    {"mnuSendToKeyTest", &Editor::mnuSendToKeyTest_Click, nullptr, F(CommandFlag::None),
-     [](const ToolWindows& t) { return bool(t.keyTester); }},
-    {"mnuhelpWizCreateMacroFile", &Editor::mnuhelpWizCreateMacroFile_Click, nullptr, F(CommandFlag::None),
-     [](const ToolWindows& t) { return bool(t.wizard); }},
-    {"mnuhelpWizCreateJoyFile", &Editor::mnuhelpWizCreateJoyFile_Click, nullptr, F(CommandFlag::None),
-     [](const ToolWindows& t) { return bool(t.wizard); }},
-    {"mnuWixUnderstandSlash", nullptr, &Editor::mnuWixUnderstandSlash_Click, F(CommandFlag::None),
-     [](const ToolWindows& t) { return bool(t.wizard); }},
-    {"mnuWizSpeedy", &Editor::mnuWizSpeedy_Click, nullptr, F(CommandFlag::None),
-     [](const ToolWindows& t) { return bool(t.speedy); }},
-};
-
 } // namespace
 
 std::span<const EditorCommand> documentCommands() { return kDocumentCommands; }
-std::span<const EditorCommand> toolCommands() { return kToolCommands; }
 
 void registerEditorCommands(CommandRegistry& registry, Editor& editor, std::span<const EditorCommand> table)
 {
@@ -78,9 +58,9 @@ void registerEditorCommands(CommandRegistry& registry, Editor& editor, std::span
 void Editor::registerCommands()
 {
     CommandRegistry& registry = m_mum.commands();
-    for (auto table : {documentCommands(), toolCommands(), viewCommands(), colourCommands(), undoCommands(), downloadCommands(),
+    for (auto table : {documentCommands(), viewCommands(), colourCommands(), undoCommands(), downloadCommands(),
                        macroCommands(), quickButtonCommands(), appsCommands(), gameCommands(), favouriteCommands(),
-                       editCommands(), insertCommands()})
+                       editCommands(), insertCommands(), helpCommands()})
         registerEditorCommands(registry, *this, table);
 }
 
@@ -125,48 +105,4 @@ void Editor::runCommand(const QString& mnuName, const QString& failureTag)
         return;
     }
     m_state.runStep(failureTag, [&] { registry.run(mnuName); });
-}
-
-// ---- The tool windows ----
-
-void Editor::mnuPreferencesEdit_Click()
-{
-    // Errors are ignored throughout: the preferences report their own.
-    skipOnError([&] {
-        m_state.dialogs.PreferencesStartTab = 0;
-        m_tools.preferences();
-    });
-    // The calibrate step before the refresh, whose extra buttons then hide button 37 again while they are off.
-    skipOnError([&] {
-        const bool disabled = m_state.options.DisableCalibrateMenu == 1;
-        action(QStringLiteral("mnuAppsProPanel"))->setEnabled(!disabled);
-        if (QAction* button = m_mum.toolbarButton(37))
-            button->setVisible(!disabled);
-    });
-    skipOnError([&] { RefreshAfterPreferences(); });
-}
-
-void Editor::mnuSendToKeyTest_Click()
-{
-    loadStep("mnuSendToKeyTest_Click", [&] { m_tools.keyTester(); });
-}
-
-void Editor::mnuhelpWizCreateMacroFile_Click()
-{
-    skipOnError([&] { m_tools.wizard(ToolWindows::Wizard::MacroFile); });
-}
-
-void Editor::mnuhelpWizCreateJoyFile_Click()
-{
-    skipOnError([&] { m_tools.wizard(ToolWindows::Wizard::JoystickFile); });
-}
-
-void Editor::mnuWixUnderstandSlash_Click(int)
-{
-    skipOnError([&] { m_tools.wizard(ToolWindows::Wizard::SlashModifiers); });
-}
-
-void Editor::mnuWizSpeedy_Click()
-{
-    skipOnError([&] { m_tools.speedy(); });
 }

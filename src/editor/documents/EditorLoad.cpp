@@ -160,12 +160,7 @@ void Editor::Form_Load()
         GetOpenSingleOnly();
         GetIndentStuff();
     });
-    loadStep(kTag, [&] {
-        const bool disabled = s.options.DisableCalibrateMenu == 1;
-        action(QStringLiteral("mnuAppsProPanel"))->setEnabled(!disabled);
-        if (QAction* button = m_mum.toolbarButton(37))
-            button->setVisible(!disabled);
-    });
+    loadStep(kTag, [&] { UpdateCalibrateCommand(); });
     loadStep(kTag, [&] {
         documents.Joystick.InsertPos = 0;
         documents.Macro.InsertPos = 0;

@@ -196,7 +196,7 @@ constexpr MenuItem kEditorMenus[] = {
     item("mnuHowDoI", "mnuHowDoIArray(2)", "&Download my joystick file?"),
     sep("mnuHelp"),
     item("mnuHelp", "mnuHelpOnTheNet", "Tarvik Two on the &Internet"),
-    item("mnuHelpOnTheNet", "mnuWebTarvik2(0)", "Tarvik Two &home page", nullptr, 1900),
+    item("mnuHelpOnTheNet", "mnuWebTarvik2(0)", "&Tarvik Two and Tarvik Two Professional", nullptr, 1900),
     item("mnuHelpOnTheNet", "mnuWebTarvik2(2)", "Thrustmaster FA&Q"),
     item("mnuHelpOnTheNet", "mnuWebTarvik2(3)", "&Thrustmaster's Customer Support library"),
     item("mnuHelpOnTheNet", "mnuWebTarvik2(4)", "&My homepage"),

@@ -6,7 +6,7 @@
 // The windows the editor opens that libraries built on top of it provide. main sets each one as its
 // library is built in; while one is unset, the commands that open it are disabled.
 struct ToolWindows {
-    enum class Wizard { MacroFile, JoystickFile, SlashModifiers };
+    enum class Wizard { MacroFile, JoystickFile, SlashModifiers, Speedy };
 
     // The preferences, modally, on tab PreferencesStartTab.
     std::function<void()> preferences;
@@ -21,11 +21,15 @@ struct ToolWindows {
     // The heading dialog and the Rem prompt, modally: the text entered, empty when cancelled.
     std::function<QString()> headingPrompt;
     std::function<QString()> remPrompt;
-    // A wizard, modeless, loaded on first use, restored when minimised.
+    // A wizard (not Speedy), modeless, loaded on first use, restored when minimised.
     std::function<void(Wizard)> wizard;
-    std::function<void()> speedy;
+    std::function<void()> speedy; // the same for Speedy
     // Document windows of the frame.
-    std::function<void()> templateEditor;
+    std::function<void()> templateEditor; // shown and brought to the front
+    // The template editor's own Tm.cfg command: loads Tm.cfg from the Control Centre's folder, or says
+    // where it looked; then its search, which selects the first "DLDELAY" of its text.
+    std::function<void()> templateTmCfg;
+    std::function<void()> templateFindDLDELAY;
     std::function<void()> imageViewer;
     std::function<void()> motionAnalyser;     // the joystick motion analyser
     std::function<void()> controllerAnalyser; // the controller analyser (UseTCA 1)

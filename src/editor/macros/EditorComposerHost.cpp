@@ -8,6 +8,7 @@
 
 #include <QComboBox>
 #include <QListWidget>
+#include <QTabBar>
 
 class Editor::ComposerHostImpl : public ComposerEditor {
 public:
@@ -27,6 +28,7 @@ public:
     void setInsertPos(int tab, int position) override { e.document(kind(tab)).InsertPos = position; }
     void setSavedSelLength(int tab, int length) override { e.document(kind(tab)).SelLength = length; }
 
+    QString tabCaption(int tab) const override { return e.TabStrip1->tabText(tab - 1); }
     QString macroFileName() const override { return e.documents.Macro.FileName; }
 
     void BeginColInsert() override { e.BeginColInsert(); }
@@ -62,7 +64,7 @@ public:
     {
         // On the tab the preferences last showed; the calibrate command is the editor's own command's.
         e.skipOnError([&] { e.m_tools.preferences(); });
-        e.skipOnError([&] { e.RefreshAfterPreferences(); });
+        e.skipOnError([&] { e.RefreshAfterPreferences(false); });
     }
 
     QStringList macroHeadingEntries() const override

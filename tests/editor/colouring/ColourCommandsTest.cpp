@@ -6,6 +6,7 @@
 #include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
+#include <stdexcept>
 
 using namespace Colouring;
 
@@ -36,6 +37,19 @@ protected:
         editor.open(DocKind::Macro, "Rem m\r\nx=a");
     }
     RichTextBox& box(DocKind d) { return editor.box(d); }
+    // A refresh whose steps note their names in `calls`; the font step clears its flag as the editor's does.
+    PreferencesRefresh recordingRefresh(QStringList& calls)
+    {
+        return {nullptr,
+                [&calls] { calls << "extra buttons"; },
+                [this, &calls] {
+                    calls << "font";
+                    state.changeFlags.FontChanged = 0;
+                },
+                [&calls] { calls << "main tooltips"; },
+                [&calls] { calls << "editor tooltips"; },
+                nullptr};
+    }
 
     TempFolder folder;
     AppState state;
@@ -124,18 +138,10 @@ TEST_F(ColourCommandsTest, ANewFontReachesBothDocumentsColouredOnlyWithInsertWit
 TEST_F(ColourCommandsTest, EditColoursOpensTheColoursTabAndRefreshesWhatItsFlagsName)
 {
     QStringList calls;
-    const PreferencesRefresh refresh{
-        [&] {
-            calls << QString("preferences on tab %1").arg(state.dialogs.PreferencesStartTab);
-            state.tooltipsChanged = {1, 1, 1, 1, 1};
-        },
-        [&] { calls << "extra buttons"; },
-        [&] {
-            calls << "font";
-            state.changeFlags.FontChanged = 0;
-        },
-        [&] { calls << "main tooltips"; },
-        [&] { calls << "editor tooltips"; },
+    PreferencesRefresh refresh = recordingRefresh(calls);
+    refresh.showPreferences = [&] {
+        calls << QString("preferences on tab %1").arg(state.dialogs.PreferencesStartTab);
+        state.tooltipsChanged = {1, 1, 1, 1, 1};
     };
     ToolFake kestro, templates;
     state.windows.KestroLoaded = &kestro;
@@ -152,4 +158,51 @@ TEST_F(ColourCommandsTest, EditColoursOpensTheColoursTabAndRefreshesWhatItsFlags
     refreshAfterPreferences(state, refresh);
     EXPECT_EQ(calls, QStringList({"extra buttons"})) << "no flag set: nothing but the extra buttons";
     EXPECT_EQ(kestro.updates, 1);
+}
+
+TEST_F(ColourCommandsTest, TheRefreshRunsCalibrateSecondAndOnlyTheLoadedWindowsWhoseFlagIsSet)
+{
+    // A tool window's own refresh clears its flag, as the real windows do.
+    struct ClearingFake : ToolFake {
+        qint16& flag;
+        explicit ClearingFake(qint16& f) : flag(f) {}
+        void UpdateTooltips() override
+        {
+            ToolFake::UpdateTooltips();
+            flag = 0;
+        }
+    };
+    QStringList calls;
+    PreferencesRefresh refresh = recordingRefresh(calls);
+    refresh.calibrate = [&] { calls << "calibrate"; };
+    ClearingFake composer(state.tooltipsChanged.ComposerTooltipsChanged);
+
+    // The Composer is closed: its flag waits for it; the others' flags are taken now.
+    state.changeFlags.FontChanged = 1;
+    state.tooltipsChanged = {1, 1, 1, 0, 0};
+    refreshAfterPreferences(state, refresh);
+    EXPECT_EQ(calls, QStringList({"extra buttons", "calibrate", "font", "main tooltips", "editor tooltips"}));
+    EXPECT_EQ(composer.updates, 0);
+    EXPECT_EQ(state.tooltipsChanged.ComposerTooltipsChanged, 1);
+
+    // Loaded, the next refresh takes it, and one after that has nothing more for it.
+    state.windows.ComposerLoaded = &composer;
+    state.tooltipsChanged.MumTooltipsChanged = 0;
+    state.tooltipsChanged.EditorTooltipsChanged = 0;
+    for (int round = 0; round < 2; ++round) {
+        calls.clear();
+        refreshAfterPreferences(state, refresh);
+        EXPECT_EQ(calls, QStringList({"extra buttons", "calibrate"})) << "no flag and no font change: the buttons alone";
+        EXPECT_EQ(composer.updates, 1) << round;
+        EXPECT_EQ(state.tooltipsChanged.ComposerTooltipsChanged, 0) << round;
+    }
+
+    // Without the calibrate step (every opener but the Preferences command) it is left out, and a step
+    // that fails does not stop the next.
+    refresh.calibrate = nullptr;
+    refresh.showExtraButtons = [] { throw std::runtime_error("toolbar gone"); };
+    state.changeFlags.FontChanged = 1;
+    calls.clear();
+    refreshAfterPreferences(state, refresh);
+    EXPECT_EQ(calls, QStringList{"font"});
 }

@@ -13,6 +13,7 @@
 #include <QFile>
 #include <QTest>
 #include <gtest/gtest.h>
+#include <stdexcept>
 
 namespace {
 
@@ -64,11 +65,15 @@ struct AppsFixture {
     void trigger(const QString& name) { editor.action(name)->trigger(); }
 
     // An executable shell script at `relative` that writes its working folder, then each argument, one a
-    // line, to the file `log` (relative too) when it runs.
-    QString program(const QString& relative, const QString& log)
+    // line, to the file `log` (relative too) when it runs. With `waitFor`, it first waits (five seconds at
+    // most) until that file exists.
+    QString program(const QString& relative, const QString& log, const QString& waitFor = {})
     {
         const QByteArray logPath = dir.file(log).toUtf8();
-        const QString p = dir.write(relative, "#!/bin/sh\npwd > '" + logPath + ".part'\nfor a in \"$@\"; do echo \"$a\" >> '"
+        QByteArray wait;
+        if (!waitFor.isEmpty())
+            wait = "i=0; while [ ! -e '" + dir.file(waitFor).toUtf8() + "' ] && [ $i -lt 100 ]; do sleep 0.05; i=$((i+1)); done\n";
+        const QString p = dir.write(relative, "#!/bin/sh\n" + wait + "pwd > '" + logPath + ".part'\nfor a in \"$@\"; do echo \"$a\" >> '"
                                                   + logPath + ".part'; done\nmv '" + logPath + ".part' '" + logPath + "'\n");
         QFile::setPermissions(p, QFile::permissions(p) | QFile::ExeOwner);
         return p;
@@ -408,4 +413,175 @@ TEST(EditorApps, ThePreferencesCTFJSendsTheUserToApplyTheCalibrateSetting)
         EXPECT_EQ(f.editor.action("mnuAppsProPanel")->isEnabled(), r.itemEnabled) << r.disable << r.extraButtons;
         EXPECT_EQ(f.mum.toolbarButton(37)->isVisible(), r.buttonShown) << r.disable << r.extraButtons;
     }
+}
+
+TEST(EditorApps, F22UtilitiesStartFromTheControlCentresFolderWithoutAWait)
+{
+    AppsFixture f;
+    f.record();
+    const struct {
+        const char* item;
+        const char* word;
+        const char* tag;
+    } rows[] = {
+        {"mnuF22Setup", "Setup", "mnuF22Setup_Click"},
+        {"mnuF22Clear", "f22clear", "ED_mnuF22Clear_Click"},
+        {"mnuF22Reset", "F22Reset", "ED_mnuF22Reset_Click"},
+        {"mnuF22Delay", "F22dly2", "ED_mnuF22Delay_Click"},
+    };
+    // No Control Centre: the user is asked for its path, in the utility's own words.
+    f.state.fileLocations.CandCCPath.clear();
+    for (const auto& r : rows) {
+        const QString text = kNoControlCentre + ", as the " + r.word
+                             + " program is in this path and I really do need to know where to find it. I could be "
+                               "really intelligent here and go and find the file myself, but let's face facts, I'm "
+                               "just a humble lazy computer, and I'd rather be on a beach somewhere than running this "
+                               "Tarvik Two rubbish.";
+        f.prompts.expectMessage(text);
+        f.trigger(QLatin1String(r.item));
+        EXPECT_EQ(f.prompts.last().text, text);
+        EXPECT_EQ(f.prompts.last().title, "Where is it?");
+        EXPECT_EQ(f.prompts.last().icon, Prompts::Information);
+    }
+    EXPECT_TRUE(f.starts.isEmpty());
+
+    // A utility that is not in the folder is recorded under its row's tag; nothing is shown or started.
+    QDir().mkpath(f.dir.file("cc dir"));
+    f.state.fileLocations.CandCCPath = f.dir.file("cc dir/tm.bat");
+    for (const auto& r : rows) {
+        f.state.lastError = LastError();
+        f.trigger(QLatin1String(r.item));
+        EXPECT_EQ(f.state.lastError.LastErrorTag, r.tag);
+    }
+    EXPECT_TRUE(f.starts.isEmpty());
+
+    // For real: the script runs in the folder, blanks and all, with no arguments, and the command does not
+    // wait for it (it is still waiting for its go when the command has returned).
+    f.startForReal();
+    f.program("cc dir/F22Setup", "setup.log", "go");
+    f.trigger("mnuF22Setup");
+    EXPECT_FALSE(QFile::exists(f.dir.file("setup.log")));
+    f.dir.write("go", "");
+    EXPECT_EQ(f.ranWith("setup.log"), QStringList{f.dir.file("cc dir")});
+
+    // The Windows names are found without ".exe" and regardless of case.
+    f.program("cc dir/F22DLY2.EXE", "delay.log");
+    f.trigger("mnuF22Delay");
+    EXPECT_EQ(f.ranWith("delay.log"), QStringList{f.dir.file("cc dir")});
+}
+
+TEST(EditorApps, TheLauncherStartsFromTheProgramFolderOrTheUserIsToldWhereItBelongs)
+{
+    AppsFixture f;
+    f.state.programFolder = f.dir.file("Tarvik Two's folder");
+    QDir().mkpath(f.state.programFolder);
+    f.record();
+    f.prompts.expectMessage("I couldn't find the Launcher. It belongs in the same folder as Tarvik Two: "
+                            + f.state.programFolder);
+    f.trigger("mnuLauncher");
+    EXPECT_EQ(f.prompts.last().title, "Where is it?");
+    EXPECT_EQ(f.prompts.last().icon, Prompts::Information);
+    EXPECT_TRUE(f.starts.isEmpty());
+
+    // From the menu and from toolbar button 36: started there, with no arguments.
+    f.startForReal();
+    f.program("Tarvik Two's folder/Launcher", "launcher.log");
+    f.trigger("mnuLauncher");
+    EXPECT_EQ(f.ranWith("launcher.log"), QStringList{f.state.programFolder});
+    QFile::remove(f.dir.file("launcher.log"));
+    f.mum.toolbarButton(36)->trigger();
+    EXPECT_EQ(f.ranWith("launcher.log"), QStringList{f.state.programFolder});
+}
+
+TEST(EditorApps, ThePreferencesCommandRefreshesTheCalibrateCommandAndOnlyIt)
+{
+    AppsFixture f;
+    QAction* calibrate = f.editor.action("mnuAppsProPanel");
+    QAction* button = f.mum.toolbarButton(37);
+    f.state.options.UseExtraButtons = 1;
+    ToolWindows tools = f.editor.toolWindows();
+    qint16 disable = 1;
+    tools.preferences = [&] {
+        f.preferencesTabs << f.state.dialogs.PreferencesStartTab;
+        f.state.options.DisableCalibrateMenu = disable;
+    };
+    f.editor.setToolWindows(tools);
+
+    // The Edit menu's item, then toolbar button 46: back on.
+    f.state.dialogs.PreferencesStartTab = 4;
+    f.trigger("mnuPreferencesEdit");
+    EXPECT_FALSE(calibrate->isEnabled());
+    EXPECT_FALSE(button->isVisible());
+    disable = 0;
+    f.mum.toolbarButton(46)->trigger();
+    EXPECT_TRUE(calibrate->isEnabled());
+    EXPECT_TRUE(button->isVisible());
+    EXPECT_EQ(f.preferencesTabs, (QList<int>{0, 0}));
+
+    // The other openers leave the calibrate command as it is.
+    disable = 1;
+    f.trigger("mnuAppsEdit");
+    EXPECT_TRUE(calibrate->isEnabled());
+    EXPECT_EQ(f.preferencesTabs, (QList<int>{0, 0, 2}));
+}
+
+TEST(EditorApps, TheCalibrateButtonShowsAtLoadOnlyWithTheExtraButtons)
+{
+    const struct {
+        const char* ini;
+        bool itemEnabled, buttonShown;
+    } rows[] = {
+        {"UseExtraButtons=0\r\nDisableCalibrateMenu=0\r\n", true, false},
+        {"UseExtraButtons=1\r\nDisableCalibrateMenu=0\r\n", true, true},
+        {"UseExtraButtons=1\r\nDisableCalibrateMenu=1\r\n", false, false},
+    };
+    for (const auto& r : rows) {
+        // The editor's load sets them: the button does not come back alone while the extra buttons are off.
+        AppsFixture f(QByteArray("[FileLocations]\r\nFirstTimeUsed=0\r\n[Miscellaneous]\r\n") + r.ini);
+        EXPECT_EQ(f.editor.action("mnuAppsProPanel")->isEnabled(), r.itemEnabled) << r.ini;
+        EXPECT_EQ(f.mum.toolbarButton(37)->isVisible(), r.buttonShown) << r.ini;
+    }
+}
+
+TEST(EditorApps, TmCfgShowsTheTemplateEditorLoadsTheFileAndSearchesEvenWhenItWasNotFound)
+{
+    AppsFixture f;
+    QStringList steps;
+    ToolWindows tools = f.editor.toolWindows();
+    tools.templateEditor = [&] { steps << "template editor"; };
+    tools.templateTmCfg = [&] { steps << "Tm.cfg"; };
+    f.editor.setToolWindows(tools);
+    EXPECT_FALSE(f.editor.action("mnuEditTmCFG")->isEnabled()) << "the search is not there yet";
+    tools.templateFindDLDELAY = [&] { steps << "DLDELAY"; };
+    f.editor.setToolWindows(tools);
+    f.trigger("mnuEditTmCFG");
+    EXPECT_EQ(steps, QStringList({"template editor", "Tm.cfg", "DLDELAY"}));
+
+    // Tm.cfg not found (its command gives up with its own message): the search still runs.
+    steps.clear();
+    tools.templateTmCfg = [&] {
+        steps << "Tm.cfg";
+        throw std::runtime_error("Couldn't locate Tm.cfg");
+    };
+    f.editor.setToolWindows(tools);
+    f.trigger("mnuEditTmCFG");
+    EXPECT_EQ(steps, QStringList({"template editor", "Tm.cfg", "DLDELAY"}));
+}
+
+TEST(EditorApps, TheKeyTesterOpensThroughItsHookAndAFailureIsRecorded)
+{
+    AppsFixture f;
+    EXPECT_FALSE(f.editor.action("mnuSendToKeyTest")->isEnabled());
+    EXPECT_FALSE(f.mum.toolbarButton(40)->isEnabled());
+    int shown = 0;
+    ToolWindows tools = f.editor.toolWindows();
+    tools.keyTester = [&] {
+        if (++shown == 2)
+            throw std::runtime_error("no joystick");
+    };
+    f.editor.setToolWindows(tools);
+    f.trigger("mnuSendToKeyTest");
+    f.mum.toolbarButton(40)->trigger();
+    EXPECT_EQ(shown, 2);
+    EXPECT_EQ(f.state.lastError.LastErrorTag, "mnuSendToKeyTest_Click");
 }

@@ -1,0 +1,130 @@
+// The hardware tab in the real Composer on the real editor, clicked with the mouse as a user clicks.
+#include "composer/ComposerEditor.h"
+#include "composer/ComposerHardware.h"
+#include "composer/ComposerWindow.h"
+#include "editor/documents/Editor.h"
+#include "editor/macros/InsertionFixture.h"
+#include "platform/RichTextBox.h"
+#include "settings/AppState.h"
+#include "shell/Mum.h"
+#include "support/StandInCommands.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QMenu>
+#include <QTabWidget>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace {
+
+struct Program : InsertionFixture {
+    StandInCommands standIns;
+    QString choose; // the popup item a test picks
+
+    Program()
+    {
+        standIns.registerIn(mum.commands());
+        mum.setEditor(&editor);
+        ToolWindows tools = editor.toolWindows();
+        tools.composer = [this](int tab) { ComposerWindow::showComposer(state, editor.composerEditor(), prompts, tab); };
+        editor.setToolWindows(tools);
+    }
+    ~Program() { delete state.windows.ComposerLoaded.data(); }
+
+    ComposerWindow* composer()
+    {
+        editor.action(QStringLiteral("mnuShowInsertWindow"))->trigger();
+        auto* c = qobject_cast<ComposerWindow*>(state.windows.ComposerLoaded.data());
+        if (!c)
+            return nullptr;
+        c->hardware->popUpMenu = [this](QMenu* m) {
+            for (QAction* a : m->actions())
+                if (a->isVisible() && !a->isSeparator() && a->text() == choose)
+                    return a->trigger();
+        };
+        QApplication::setActiveWindow(c);
+        EXPECT_TRUE(QTest::qWaitForWindowActive(c));
+        return c;
+    }
+    // A left click in the middle of a label, sent to the Composer's window as the display sends it, so
+    // that the window finds the widget under the mouse.
+    static void click(ComposerWindow* c, QWidget* label)
+    {
+        ASSERT_TRUE(label->isVisible()) << label->objectName().toStdString();
+        const QPoint at = label->mapTo(c, label->rect().center());
+        ASSERT_EQ(c->childAt(at), label) << label->objectName().toStdString();
+        QTest::mouseClick(c->windowHandle(), Qt::LeftButton, Qt::NoModifier, at);
+        QApplication::processEvents();
+    }
+};
+
+} // namespace
+
+TEST(ComposerHardwareWithEditor, AButtonClickedInsertsItsStatementOnANewLineThenOnlyFindsIt)
+{
+    Program p;
+    p.state.colours.InsertWithColour = 1;
+    p.open(DocKind::Joystick, QStringLiteral("USE TQS\r\nRATE 20"), 3);
+    ComposerWindow* c = p.composer();
+    ASSERT_NE(c, nullptr);
+    ASSERT_EQ(c->hardware->SSTabHardware->currentIndex(), 0);
+    const int before = p.steps(DocKind::Joystick);
+
+    Program::click(c, c->hardware->BTN[0]);
+    EXPECT_EQ(p.box(DocKind::Joystick).Text(), QStringLiteral("USE TQS\r\nBTN S1 \r\nRATE 20"));
+    EXPECT_EQ(p.box(DocKind::Joystick).SelStart(), 16);
+    EXPECT_EQ(p.steps(DocKind::Joystick), before + 1);
+    EXPECT_EQ(p.editor.documents.Joystick.FileState, 1);
+
+    // The second click finds it: no insertion, the caret after "BTN S1 ".
+    p.box(DocKind::Joystick).setSelStart(0);
+    p.editor.documents.Joystick.InsertPos = 0;
+    Program::click(c, c->hardware->BTN[0]);
+    EXPECT_EQ(p.box(DocKind::Joystick).Text(), QStringLiteral("USE TQS\r\nBTN S1 \r\nRATE 20"));
+    EXPECT_EQ(p.steps(DocKind::Joystick), before + 1);
+    EXPECT_EQ(p.box(DocKind::Joystick).SelStart(), 16);
+    EXPECT_EQ(p.editor.documents.Joystick.InsertPos, 16);
+}
+
+TEST(ComposerHardwareWithEditor, PortThenPortB1ThenS2MakeOneLineAndTheSameAgainOnlyMovesTheCaret)
+{
+    Program p;
+    p.state.colours.InsertWithColour = 1;
+    p.open(DocKind::Joystick, QStringLiteral("USE TQS\r\nRATE 20"), 3);
+    ComposerWindow* c = p.composer();
+    ASSERT_NE(c, nullptr);
+    ComposerHardware* hw = c->hardware;
+    p.choose = QStringLiteral("PortB1 IS");
+
+    Program::click(c, hw->ROTARY[Composer::kPortRotary]);
+    EXPECT_TRUE(hw->portMode());
+    Program::click(c, hw->BTN[1]);
+    EXPECT_EQ(p.box(DocKind::Joystick).Text(), QStringLiteral("USE TQS\r\nPortB1 IS S2 \r\nRATE 20"));
+    EXPECT_FALSE(hw->portMode());
+
+    const QString text = p.box(DocKind::Joystick).Text();
+    Program::click(c, hw->ROTARY[Composer::kPortRotary]);
+    EXPECT_EQ(p.box(DocKind::Joystick).Text(), text);
+    EXPECT_EQ(p.box(DocKind::Joystick).SelStart(), 9 + 6 + 4);
+    EXPECT_FALSE(hw->portMode());
+}
+
+TEST(ComposerHardwareWithEditor, ColourOffPutsTheStatementInBlackWithABlankOnlyWhereNeeded)
+{
+    Program p;
+    p.state.colours.InsertWithColour = 0;
+    p.open(DocKind::Joystick, QStringLiteral("PortB2 IS"), 9);
+    ComposerWindow* c = p.composer();
+    ASSERT_NE(c, nullptr);
+    c->hardware->setPortMode(true);
+    Program::click(c, c->hardware->BTN[2]);
+    EXPECT_EQ(p.box(DocKind::Joystick).Text(), QStringLiteral("PortB2 IS S3 "));
+    p.box(DocKind::Joystick).setSelStart(13);
+    c->hardware->setPortMode(true);
+    Program::click(c, c->hardware->BTN[3]);
+    EXPECT_EQ(p.box(DocKind::Joystick).Text(), QStringLiteral("PortB2 IS S3 S4 "));
+    p.box(DocKind::Joystick).setSelStart(0);
+    p.box(DocKind::Joystick).setSelLength(6);
+    EXPECT_EQ(p.box(DocKind::Joystick).SelColor(), QColor(Qt::black));
+}
