@@ -13,15 +13,21 @@ namespace {
 
 constexpr int kLines = 20000;
 
+// The joystick file's text, put in as the program does when it opens a file, its tab selected.
+void loadJoystick(Editor& e, const QString& text)
+{
+    e.selectTab(1);
+    e.documents.IgnoreTextChange = 1;
+    e.JoystickText->setText(text);
+    e.documents.IgnoreTextChange = 0;
+}
+
 void BM_FindButtonHeadAtTheEndOf20000Lines(benchmark::State& state)
 {
     EditorBench b;
     b.start();
     Editor& e = *b.editor;
-    e.selectTab(1);
-    e.documents.IgnoreTextChange = 1;
-    e.JoystickText->setText(joystickFile(kLines - 1) + QStringLiteral("\r\nBTN X9 /P z"));
-    e.documents.IgnoreTextChange = 0;
+    loadJoystick(e, joystickFile(kLines - 1) + QStringLiteral("\r\nBTN X9 /P z"));
     e.resetUndo(DocKind::Joystick);
     ComposerEditor& composer = e.composerEditor();
     const QString head = QStringLiteral("BTN X9 ");
@@ -45,10 +51,7 @@ void BM_HardwarePassByFileOf20000Lines(benchmark::State& state)
     EditorBench b;
     b.start();
     Editor& e = *b.editor;
-    e.selectTab(1);
-    e.documents.IgnoreTextChange = 1;
-    e.JoystickText->setText(joystickFile(kLines));
-    e.documents.IgnoreTextChange = 0;
+    loadJoystick(e, joystickFile(kLines));
     b.state.options.ComposerImages = 2;
     ComposerWindow w(b.state, e.composerEditor(), b.prompts);
     for (auto _ : state)
