@@ -150,6 +150,8 @@ void ComposerHardware::buildPictures(QWidget* page)
         label->setAttribute(Qt::WA_TranslucentBackground);
         QPalette pal = label->palette();
         pal.setColor(QPalette::WindowText, textColour(d.colour, pal));
+        // A label without its click yet shows so.
+        pal.setColor(QPalette::Disabled, QPalette::WindowText, QColor(128, 128, 128));
         label->setPalette(pal);
         label->setCursor(Qt::PointingHandCursor);
         const int index = d.index;

@@ -109,10 +109,8 @@ void part(QPainter& p, const HardwareLabelDef& d)
         break;
     }
     case LabelKind::Trig:
-        // The trigger's two stages under one blade.
+        // The trigger's blade, both stages under one label.
         p.drawRoundedRect(r.adjusted(-2, -2, 2, 2), 6, 6);
-        p.setPen(QPen(kPadLight, 1, Qt::DotLine));
-        p.drawLine(QPointF(r.center().x(), r.top()), QPointF(r.center().x(), r.bottom()));
         break;
     case LabelKind::Rotary:
         if (d.tab == 2 && d.index <= 1) {
