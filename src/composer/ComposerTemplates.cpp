@@ -160,10 +160,7 @@ void ComposerTemplates::FillTemplates()
             Templates->insertItem(at, name);
         }
     });
-    if (Templates->count() == 0) {
-        m_state.recordError(QLatin1String(kFillTag), QStringLiteral("No templates in ") + m_window.TemplatesFolder);
-        return;
-    }
+    // An empty or missing folder is no failure: the list and the preview stay empty, the inserts disabled.
     showFirst();
 }
 

@@ -112,7 +112,7 @@ TEST(ComposerTemplates, RefreshDropsADeletedFileAndRefillsEvenFromAnEmptyFolder)
     EXPECT_TRUE(c.TemplatesPreview->Text().isEmpty());
     EXPECT_FALSE(c.Command11[0]->isEnabled());
     EXPECT_FALSE(c.Command11[1]->isEnabled());
-    EXPECT_EQ(t.state.lastError.LastErrorTag, QStringLiteral("PLUGIN FillTemplates"));
+    EXPECT_TRUE(t.state.lastError.LastErrorTag.isEmpty()); // an empty folder is no failure
 
     writeTemplates(t.dir);
     QTest::mouseClick(c.Command11[2], Qt::LeftButton);
