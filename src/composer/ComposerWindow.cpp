@@ -3,6 +3,7 @@
 #include "composer/ComposerEditor.h"
 #include "composer/ComposerHardware.h"
 #include "composer/ComposerLogic.h"
+#include "composer/ComposerMacros.h"
 #include "composer/ComposerTemplates.h"
 #include "composer/FindButton.h"
 #include "editor/surface/KeyTables.h"
@@ -126,6 +127,7 @@ ComposerWindow::ComposerWindow(AppState& state, ComposerEditor& editor, Prompts&
     buildControls();
     templates = new ComposerTemplates(*this, m_state, m_editor, m_prompts, pages[6]);
     logic = new ComposerLogic(*this, m_state, m_editor, m_prompts, pages[7]);
+    macros = new ComposerMacros(*this, m_state, m_editor, pages[0]);
     wire();
     // The window sees every key before its controls.
     qApp->installEventFilter(this);
@@ -721,6 +723,6 @@ void ComposerWindow::keyPressEvent(QKeyEvent* event)
 void ComposerWindow::FillMouseTypes() {}
 void ComposerWindow::FillTemplateList() { templates->FillTemplates(); }
 void ComposerWindow::FillLogicToolbox() { logic->FillLogicLists(); }
-void ComposerWindow::CopyMacroList() {}
+void ComposerWindow::CopyMacroList() { macros->CopyMacroList(); }
 void ComposerWindow::ShowFirstTemplate() { templates->showFirst(); }
 void ComposerWindow::FindCurrentLogicLine() { logic->focusCurrentLine(); }

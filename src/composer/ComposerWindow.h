@@ -11,6 +11,7 @@
 
 class ComposerEditor;
 class ComposerLogic;
+class ComposerMacros;
 class ComposerTemplates;
 class ComposerHardware;
 class Prompts;
@@ -82,6 +83,7 @@ public:
     // The parts that fill the pages.
     ComposerTemplates* templates = nullptr;
     ComposerLogic* logic = nullptr;
+    ComposerMacros* macros = nullptr;
 
     // ---- Window state ----
     ComposerOptions options;

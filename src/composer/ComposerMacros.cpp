@@ -1,0 +1,287 @@
+#include "composer/ComposerMacros.h"
+
+#include "composer/ComposerEditor.h"
+#include "composer/ComposerWindow.h"
+#include "composer/MacroNameInsert.h"
+#include "editor/macros/MacroListBox.h"
+#include "platform/Twips.h"
+#include "settings/AppState.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QMenu>
+#include <QMimeData>
+#include <QSignalBlocker>
+#include <QStackedWidget>
+#include <QVBoxLayout>
+#include <algorithm>
+
+namespace {
+
+constexpr int kJoystickTab = 1;
+constexpr int kMacroTab = 2;
+const QString kAll = QStringLiteral("All");
+const QString kLineEnd = QStringLiteral("\r\n");
+
+bool shiftAlone(Qt::KeyboardModifiers modifiers) { return (modifiers & ~Qt::KeypadModifier) == Qt::ShiftModifier; }
+
+// Where a heading goes in a chooser sorted without regard to case.
+int sortedIndex(const QComboBox* box, const QString& text)
+{
+    int at = box->count();
+    for (int i = 0; i < box->count(); ++i)
+        if (box->itemText(i).compare(text, Qt::CaseInsensitive) > 0) {
+            at = i;
+            break;
+        }
+    return at;
+}
+
+} // namespace
+
+ComposerMacros::ComposerMacros(ComposerWindow& window, AppState& state, ComposerEditor& editor, QWidget* page)
+    : QObject(&window), m_window(window), m_state(state), m_editor(editor)
+{
+    setObjectName(QStringLiteral("ComposerMacros"));
+    FrameMacros = new QGroupBox(QStringLiteral("Macros"), page);
+    FrameMacros->setObjectName(QStringLiteral("FrameMacros"));
+    FrameMacros->setGeometry(Twips::toPixels(5520), Twips::toPixels(60), Twips::toPixels(2280), Twips::toPixels(4440));
+    auto* v = new QVBoxLayout(FrameMacros);
+    v->setContentsMargins(4, 4, 4, 4);
+    v->setSpacing(3);
+    Combo1 = new QComboBox;
+    Combo1->setObjectName(QStringLiteral("Combo1"));
+    Combo1->setEditable(false);
+    v->addWidget(Combo1);
+    lists = new QStackedWidget;
+    lists->setObjectName(QStringLiteral("MacroLists"));
+    v->addWidget(lists, 1);
+    v->addWidget(m_window.CheckAddCR);
+    v->addWidget(m_window.CheckCopyTicks);
+    m_window.CheckAddCR->show();
+    m_window.CheckCopyTicks->show();
+    newList();
+
+    // The user's own choice of a heading, also of the one shown.
+    connect(Combo1, &QComboBox::activated, this, [this](int) { Combo1_Click(); });
+
+    QMenu* menu = m_window.mnuRHList;
+    menu->setTitle(QStringLiteral("RHList"));
+    mnuRHListInsert = menu->addAction(QStringLiteral("Insert into Joystick file"));
+    mnuRHListInsert->setObjectName(QStringLiteral("mnuRHListInsert"));
+    menu->addSeparator();
+    mnuFindInJoyFile = menu->addAction(QStringLiteral("Find in joystick file"));
+    mnuFindInJoyFile->setObjectName(QStringLiteral("mnuFindInJoyFile"));
+    mnuRHListEdit = menu->addAction(QStringLiteral("Edit"));
+    mnuRHListEdit->setObjectName(QStringLiteral("mnuRHListEdit"));
+    connect(mnuRHListInsert, &QAction::triggered, this, [this] { mnuRHListInsert_Click(); });
+    connect(mnuFindInJoyFile, &QAction::triggered, this, [this] { mnuFindInJoyFile_Click(); });
+    connect(mnuRHListEdit, &QAction::triggered, this, [this] { mnuRHListEdit_Click(); });
+}
+
+MacroListBox* ComposerMacros::newList()
+{
+    auto* list = new MacroListBox;
+    list->setObjectName(QStringLiteral("List1(%1)").arg(List1.size()));
+    list->setUniformItemSizes(true);
+    if (!List1.isEmpty())
+        list->setToolTip(List1.first()->toolTip());
+    // The index is looked up at each event: lists after the first come and go with each copy.
+    auto index = [this, list] { return int(List1.indexOf(list)); };
+    connect(list, &MacroListBox::DblClick, this, [this, index] { List1_DblClick(index()); });
+    connect(list, &MacroListBox::MouseDown, this,
+            [this, index](Qt::MouseButton button, Qt::KeyboardModifiers modifiers, QPoint at) {
+                List1_MouseDown(index(), button, modifiers, at);
+            });
+    connect(list, &MacroListBox::MouseMove, this,
+            [this, index](Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers, QPoint) {
+                List1_MouseMove(index(), buttons, modifiers);
+            });
+    list->fillDrag = [this, index](QMimeData& data) { List1_OLEStartDrag(index(), data); };
+    List1.append(list);
+    lists->addWidget(list);
+    return list;
+}
+
+QListWidget* ComposerMacros::shownList() const { return qobject_cast<QListWidget*>(lists->currentWidget()); }
+
+// ---- The copy ----
+
+void ComposerMacros::ClearAllForNewMacroFile()
+{
+    const QString tag = QStringLiteral("COMPOSER ClearAllForNewMacroFile");
+    m_state.runStep(tag, [&] { Combo1->clear(); });
+    m_state.runStep(tag, [&] { List1[0]->clear(); });
+    m_state.runStep(tag, [&] {
+        while (List1.size() > 1)
+            delete List1.takeLast();
+        lists->setCurrentWidget(List1[0]);
+    });
+}
+
+void ComposerMacros::CopyMacroList()
+{
+    ClearAllForNewMacroFile();
+    m_state.runStep(QString(), [&] {
+        for (const QString& heading : m_editor.macroHeadingEntries())
+            Combo1->insertItem(sortedIndex(Combo1, heading), heading);
+    });
+    m_state.runStep(QString(), [&] {
+        const QList<QList<ComposerEditor::MacroEntry>> source = m_editor.macroLists();
+        for (qsizetype k = 0; k < source.size(); ++k) {
+            QListWidget* list = k < List1.size() ? List1[k] : newList();
+            // The editor's order is kept, so the ticks copied by position stand by the same names.
+            list->setUpdatesEnabled(false);
+            const QSignalBlocker blocker(list->model());
+            for (const ComposerEditor::MacroEntry& e : source[k]) {
+                auto* item = new QListWidgetItem(e.name, list);
+                item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
+                item->setCheckState(e.ticked ? Qt::Checked : Qt::Unchecked);
+            }
+            list->setUpdatesEnabled(true);
+        }
+    });
+    m_state.runStep(QString(), [&] {
+        for (int i = 0; i < Combo1->count(); ++i)
+            if (Combo1->itemText(i) == kAll) {
+                m_state.macroList.AllHeadingIndex = i;
+                Combo1->setCurrentIndex(i);
+                Combo1_Click();
+            }
+    });
+    m_state.runStep(QString(), [&] {
+        if (List1.size() == 1)
+            lists->setCurrentWidget(List1[0]);
+    });
+    m_state.changeFlags.MacroListChanged = 0;
+}
+
+void ComposerMacros::Combo1_Click()
+{
+    m_state.runStep(QStringLiteral("ED_Combo1_Click"), [&] {
+        const QString chosen = Combo1->currentText();
+        const QStringList& headings = m_state.macroList.MacroHeadings;
+        int shown = 0;
+        for (int i = 1; i < headings.size() && i - 1 < List1.size(); ++i)
+            if (headings[i].compare(chosen, Qt::CaseInsensitive) == 0)
+                shown = i - 1;
+        QListWidget* list = List1.value(shown);
+        if (!list)
+            return;
+        lists->setCurrentWidget(list);
+        if (list->count() == 0)
+            return;
+        list->setCurrentRow(0);
+        m_state.macroList.SelectedMacro = list->item(0)->text();
+        m_editor.ShowMacroKeys();
+    });
+}
+
+// ---- The lists ----
+
+bool ComposerMacros::takeCurrentEntry(int Index)
+{
+    const QListWidget* list = List1.value(Index);
+    if (!list)
+        return false;
+    const QListWidgetItem* item = list->currentItem();
+    m_state.macroList.SelectedMacro = item ? item->text() : QString();
+    return true;
+}
+
+void ComposerMacros::insertName(int Index, const char* tag)
+{
+    const QString t = tag ? QLatin1String(tag) : QString();
+    m_state.runStep(t, [&] {
+        if (!m_editor.documentVisible(kJoystickTab))
+            m_editor.selectTab(kJoystickTab);
+    });
+    if (!takeCurrentEntry(Index))
+        return;
+    int caret = -1;
+    m_state.runStep(t, [&] {
+        const QString& name = m_state.macroList.SelectedMacro;
+        const Composer::MacroNameInsertion d =
+            Composer::insertMacroName(m_editor.text(kJoystickTab), m_editor.selStart(kJoystickTab),
+                                      m_editor.selLength(kJoystickTab), m_editor.insertPos(kJoystickTab), name);
+        m_editor.writeBlack(kJoystickTab, d.at, d.removeLength, d.text);
+        m_editor.setInsertPos(kJoystickTab, d.newInsertPos);
+        m_editor.setSelStart(kJoystickTab, d.newInsertPos);
+        caret = d.newInsertPos;
+    });
+    m_state.runStep(t, [&] { m_editor.focusDocument(kJoystickTab); });
+    // The line end follows the name in the joystick file, whichever document's tab is selected.
+    if (caret >= 0 && m_window.options.COMPaddCR == 1)
+        m_state.runStep(t, [&] {
+            m_editor.writeBlack(kJoystickTab, caret, 0, kLineEnd);
+            m_editor.setInsertPos(kJoystickTab, caret + 2);
+            m_editor.setSelStart(kJoystickTab, caret + 2);
+        });
+}
+
+void ComposerMacros::List1_DblClick(int Index) { insertName(Index, "COMP_List1_DblClick"); }
+
+void ComposerMacros::List1_MouseDown(int Index, Qt::MouseButton Button, Qt::KeyboardModifiers Shift, QPoint at)
+{
+    if (!showAndFind(Index, Button, Shift, "COMP_List1_MouseDown") || Button != Qt::RightButton)
+        return;
+    PopupListIndex = Index;
+    m_state.runStep(QStringLiteral("COMP_List1_MouseDown"),
+                    [&] { m_window.mnuRHList->popup(List1[Index]->mapToGlobal(at)); });
+}
+
+void ComposerMacros::List1_MouseMove(int Index, Qt::MouseButtons Button, Qt::KeyboardModifiers Shift)
+{
+    showAndFind(Index, Button, Shift, "COMP_List1_MouseMove");
+}
+
+// A press, or a move with a button held: the entry's definition shown, and with the left button and Shift
+// alone its use in the joystick file found. False when the list is empty or no button is held.
+bool ComposerMacros::showAndFind(int Index, Qt::MouseButtons Button, Qt::KeyboardModifiers Shift, const char* tag)
+{
+    const QString t = QLatin1String(tag);
+    const QListWidget* list = List1.value(Index);
+    if (!list || list->count() == 0 || Button == Qt::NoButton)
+        return false;
+    m_state.runStep(t, [&] { takeCurrentEntry(Index); });
+    m_state.runStep(t, [&] { m_editor.ShowMacroKeys(); });
+    if (Button == Qt::LeftButton && shiftAlone(Shift)) {
+        PopupListIndex = Index;
+        m_state.runStep(t, [&] { m_editor.FindMacroInJF(); });
+    }
+    return true;
+}
+
+void ComposerMacros::List1_OLEStartDrag(int Index, QMimeData& Data)
+{
+    const QString tag = QStringLiteral("COMP_List1_OLEStartDrag");
+    m_state.runStep(tag, [&] { takeCurrentEntry(Index); });
+    m_state.runStep(tag, [&] {
+        Data.clear();
+        Data.setText(MacroUse::dragText(m_state.macroList.SelectedMacro));
+    });
+}
+
+// ---- The popup ----
+
+void ComposerMacros::mnuRHListInsert_Click() { insertName(PopupListIndex, nullptr); }
+
+void ComposerMacros::mnuFindInJoyFile_Click()
+{
+    if (!takeCurrentEntry(PopupListIndex))
+        return;
+    m_state.runStep(QString(), [&] { m_editor.focusDocument(kJoystickTab); });
+    m_state.runStep(QString(), [&] { m_editor.FindMacroInJF(); });
+}
+
+void ComposerMacros::mnuRHListEdit_Click()
+{
+    m_state.runStep(QString(), [&] {
+        if (m_editor.selectedTab() != kMacroTab)
+            m_editor.selectTab(kMacroTab);
+    });
+    takeCurrentEntry(PopupListIndex);
+    m_state.runStep(QString(), [&] { m_editor.focusDocument(kMacroTab); });
+    m_state.runStep(QString(), [&] { m_editor.ShowMacroKeys(); });
+}

@@ -1,0 +1,229 @@
+// The Composer's copy of the macro list, driven by mouse through the window, against the recording editor
+// and against the real one.
+#include "composer/ComposerMacros.h"
+#include "composer/ComposerWindow.h"
+
+#include "editor/documents/Editor.h"
+#include "editor/macros/InsertionFixture.h"
+#include "editor/macros/MacroListBox.h"
+#include "platform/RichTextBox.h"
+#include "settings/AppState.h"
+#include "support/RecordingComposerEditor.h"
+#include "support/ScriptedPrompts.h"
+#include "support/TempFolder.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QListWidget>
+#include <QMenu>
+#include <QMimeData>
+#include <QPointer>
+#include <QStackedWidget>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace {
+
+using Entry = ComposerEditor::MacroEntry;
+
+struct Window {
+    TempFolder dir;
+    AppState state{dir.path()};
+    ScriptedPrompts prompts;
+    RecordingComposerEditor editor{state};
+    QPointer<ComposerWindow> w;
+
+    Window()
+    {
+        dir.write("Tarvik2.ini", "[FileLocations]\r\nFirstTimeUsed=0\r\n");
+        GetOptions(state);
+        // The editor's list: "All", "Weapons" and "Views", its chooser sorted.
+        state.macroList.MacroHeadings = {QString(), QStringLiteral("All"), QStringLiteral("Weapons"), QStringLiteral("Views")};
+        editor.headingEntries = {QStringLiteral("All"), QStringLiteral("Views"), QStringLiteral("Weapons")};
+        editor.lists = {
+            {{QStringLiteral("Cannon"), true}, {QStringLiteral("fire"), false}, {QStringLiteral("Look"), true}},
+            {{QStringLiteral("Cannon"), true}, {QStringLiteral("fire"), false}},
+            {{QStringLiteral("Look"), true}},
+        };
+        state.changeFlags.MacroListChanged = 1;
+    }
+    ~Window() { delete w.data(); }
+    ComposerMacros& show()
+    {
+        w = ComposerWindow::showComposer(state, editor, prompts, 0);
+        return *w->macros;
+    }
+    static QStringList names(const QListWidget* list)
+    {
+        QStringList out;
+        for (int i = 0; i < list->count(); ++i)
+            out << list->item(i)->text() + (list->item(i)->checkState() == Qt::Checked ? "+" : "");
+        return out;
+    }
+    void doubleClick(QListWidget* list, int row)
+    {
+        const QPoint at = list->visualItemRect(list->item(row)).center();
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at);
+        QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, at);
+    }
+};
+
+} // namespace
+
+TEST(ComposerMacros, TheCopyHasTheEditorsHeadingsListsAndTicksWithAllChosen)
+{
+    Window t;
+    ComposerMacros& m = t.show();
+    ASSERT_EQ(m.Combo1->count(), 3);
+    EXPECT_EQ(m.Combo1->itemText(0), QStringLiteral("All"));
+    EXPECT_EQ(m.Combo1->itemText(2), QStringLiteral("Weapons"));
+    EXPECT_EQ(m.Combo1->currentText(), QStringLiteral("All"));
+    EXPECT_EQ(t.state.macroList.AllHeadingIndex, 0);
+    ASSERT_EQ(m.List1.size(), 3);
+    EXPECT_EQ(Window::names(m.List1[0]), (QStringList{"Cannon+", "fire", "Look+"}));
+    EXPECT_EQ(Window::names(m.List1[1]), (QStringList{"Cannon+", "fire"}));
+    EXPECT_EQ(m.shownList(), m.List1[0]);
+    EXPECT_EQ(t.state.changeFlags.MacroListChanged, 0);
+    EXPECT_EQ(t.state.macroList.SelectedMacro, QStringLiteral("Cannon"));
+    EXPECT_TRUE(t.editor.log.contains(QStringLiteral("ShowMacroKeys(Cannon)")));
+
+    // Choosing "Views" shows its list, linked through the heading's text, not the chooser's position.
+    m.Combo1->setCurrentIndex(1);
+    m.Combo1_Click();
+    EXPECT_EQ(m.shownList(), m.List1[2]);
+    EXPECT_EQ(t.state.macroList.SelectedMacro, QStringLiteral("Look"));
+}
+
+TEST(ComposerMacros, ATickHereStaysHereAndACopyAtActivationComesOnlyWhenFlagged)
+{
+    Window t;
+    ComposerMacros& m = t.show();
+    m.List1[0]->item(1)->setCheckState(Qt::Checked);
+    EXPECT_FALSE(t.editor.lists[0][1].ticked);
+    // No change flagged: an activation keeps the copy, the Composer's own tick included.
+    t.editor.lists[0][0].ticked = false;
+    t.w->Form_Activate();
+    EXPECT_EQ(Window::names(m.List1[0]), (QStringList{"Cannon+", "fire+", "Look+"}));
+    t.state.changeFlags.MacroListChanged = 1;
+    t.w->Form_Activate();
+    EXPECT_EQ(Window::names(m.List1[0]), (QStringList{"Cannon", "fire", "Look+"}));
+    EXPECT_EQ(t.state.changeFlags.MacroListChanged, 0);
+}
+
+TEST(ComposerMacros, AnEmptyEditorListLeavesListZeroShownAndEmpty)
+{
+    Window t;
+    t.editor.headingEntries.clear();
+    t.editor.lists = {{}};
+    t.state.macroList.MacroHeadings = {QString()};
+    ComposerMacros& m = t.show();
+    EXPECT_EQ(m.Combo1->count(), 0);
+    ASSERT_EQ(m.List1.size(), 1);
+    EXPECT_EQ(m.shownList(), m.List1[0]);
+    EXPECT_EQ(m.List1[0]->count(), 0);
+    EXPECT_EQ(t.state.changeFlags.MacroListChanged, 0);
+}
+
+TEST(ComposerMacros, ADoubleClickPutsTheNameAtTheSavedPointAndTheLineEndAfterItInTheJoystickFile)
+{
+    Window t;
+    ComposerMacros& m = t.show();
+    t.editor.doc(1).text = QStringLiteral("BTN S1");
+    t.editor.doc(1).insertPos = 6;
+    t.doubleClick(m.List1[0], 1);
+    EXPECT_EQ(t.editor.doc(1).text, QStringLiteral("BTN S1 fire "));
+    EXPECT_EQ(t.editor.doc(1).insertPos, 11);
+
+    // Tiled with the macro file's tab selected, "Add carriage return on insert" on: the name and its line
+    // end both go into the joystick file, and the tab stays.
+    t.w->CheckAddCR->click();
+    ASSERT_EQ(t.w->options.COMPaddCR, 1);
+    t.editor.tiled = true;
+    t.editor.tab = 2;
+    t.editor.doc(2).text = QStringLiteral("fire = SPC");
+    t.editor.doc(1).text = QStringLiteral("BTN S2 ");
+    t.editor.doc(1).insertPos = 7;
+    t.editor.log.clear();
+    t.doubleClick(m.List1[0], 0);
+    EXPECT_EQ(t.editor.doc(1).text, QStringLiteral("BTN S2 Cannon \r\n"));
+    EXPECT_EQ(t.editor.doc(1).insertPos, 16);
+    EXPECT_EQ(t.editor.doc(2).text, QStringLiteral("fire = SPC"));
+    EXPECT_EQ(t.editor.tab, 2);
+    EXPECT_FALSE(t.editor.log.contains(QStringLiteral("CR")));
+
+    // Not tiled: the joystick file's tab is selected first.
+    t.editor.tiled = false;
+    t.doubleClick(m.List1[0], 2);
+    EXPECT_EQ(t.editor.tab, 1);
+    // After a line end the name has a blank on both sides; its line end goes straight after the name.
+    EXPECT_EQ(t.editor.doc(1).text, QStringLiteral("BTN S2 Cannon \r\n Look\r\n "));
+    EXPECT_EQ(t.editor.doc(1).insertPos, 23);
+}
+
+TEST(ComposerMacros, ADragCarriesTheNameWithBlanksAndNoLineEnd)
+{
+    Window t;
+    ComposerMacros& m = t.show();
+    t.w->CheckAddCR->click();
+    m.List1[0]->setCurrentRow(2);
+    std::unique_ptr<QMimeData> data(m.List1[0]->mimeData({m.List1[0]->item(2)}));
+    EXPECT_EQ(data->text(), QStringLiteral(" Look "));
+    EXPECT_EQ(t.state.macroList.SelectedMacro, QStringLiteral("Look"));
+}
+
+TEST(ComposerMacros, ShiftClickFindsAndTheRightClickMenuActsOnItsList)
+{
+    Window t;
+    ComposerMacros& m = t.show();
+    m.Combo1->setCurrentIndex(2);
+    m.Combo1_Click();
+    QListWidget* weapons = m.List1[1];
+    ASSERT_EQ(m.shownList(), weapons);
+    weapons->doItemsLayout(); // as its first painting would
+    QTest::mouseClick(weapons->viewport(), Qt::LeftButton, {}, weapons->visualItemRect(weapons->item(1)).center());
+    t.editor.log.clear();
+    QTest::mouseClick(weapons->viewport(), Qt::LeftButton, Qt::ShiftModifier, weapons->visualItemRect(weapons->item(1)).center());
+    EXPECT_EQ(t.editor.log, (QStringList{"ShowMacroKeys(fire)", "FindMacroInJF(fire)"}));
+    EXPECT_EQ(m.PopupListIndex, 1);
+
+    QTest::mouseClick(weapons->viewport(), Qt::RightButton, {}, weapons->visualItemRect(weapons->item(0)).center());
+    EXPECT_TRUE(t.w->mnuRHList->isVisible());
+    t.w->mnuRHList->hide();
+    t.editor.log.clear();
+    m.mnuRHListEdit->trigger();
+    EXPECT_EQ(t.editor.tab, 2);
+    EXPECT_EQ(t.editor.log.last(), QStringLiteral("ShowMacroKeys(%1)").arg(weapons->currentItem()->text()));
+}
+
+// ---- On the real editor ----
+
+TEST(ComposerMacrosWithEditor, TheCopyTakesTheEditorsTicksAndTheDoubleClickWritesIntoTheJoystickFile)
+{
+    InsertionFixture p;
+    const QByteArray text = "Rem Weapons\r\nCannon = SPC\r\nRem Views\r\nLook = F1\r\n";
+    const QString macros = p.dir.write("m.m22", text);
+    p.open(DocKind::Macro, QString::fromLatin1(text), 0);
+    p.editor.documents.Macro.FilePath = macros;
+    p.editor.documents.Macro.FileName = QStringLiteral("m.m22");
+    p.editor.mnuEditUpdateMacros_Click();
+    p.open(DocKind::Joystick, QStringLiteral("BTN S1"), 6);
+    ASSERT_GE(p.editor.List1.size(), 1);
+    p.editor.List1[0]->item(0)->setCheckState(Qt::Checked);
+    QPointer<ComposerWindow> w = ComposerWindow::showComposer(p.state, p.editor.composerEditor(), p.prompts, 0);
+    ComposerMacros& m = *w->macros;
+    EXPECT_EQ(m.Combo1->count(), p.editor.Combo1->count());
+    ASSERT_EQ(m.List1.size(), p.editor.List1.size());
+    EXPECT_EQ(m.List1[0]->item(0)->checkState(), Qt::Checked);
+    m.List1[0]->item(1)->setCheckState(Qt::Checked);
+    EXPECT_EQ(p.editor.List1[0]->item(1)->checkState(), Qt::Unchecked);
+
+    const int before = p.steps(DocKind::Joystick);
+    const QPoint at = m.List1[0]->visualItemRect(m.List1[0]->item(0)).center();
+    QTest::mouseClick(m.List1[0]->viewport(), Qt::LeftButton, {}, at);
+    QTest::mouseDClick(m.List1[0]->viewport(), Qt::LeftButton, {}, at);
+    EXPECT_EQ(p.box(DocKind::Joystick).Text(), QStringLiteral("BTN S1 ") + m.List1[0]->item(0)->text() + QStringLiteral(" "));
+    EXPECT_EQ(p.editor.documents.Joystick.FileState, 1);
+    EXPECT_GT(p.steps(DocKind::Joystick), before);
+    delete w.data();
+}
