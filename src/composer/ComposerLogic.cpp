@@ -55,7 +55,7 @@ QFrame* divider()
 QLabel* rowLabel(const QString& text)
 {
     auto* label = new QLabel(text);
-    label->setFixedWidth(50);
+    label->setFixedWidth(58);
     return label;
 }
 

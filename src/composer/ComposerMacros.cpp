@@ -46,7 +46,7 @@ ComposerMacros::ComposerMacros(ComposerWindow& window, AppState& state, Composer
     setObjectName(QStringLiteral("ComposerMacros"));
     FrameMacros = new QGroupBox(QStringLiteral("Macros"), page);
     FrameMacros->setObjectName(QStringLiteral("FrameMacros"));
-    FrameMacros->setGeometry(Twips::toPixels(5520), Twips::toPixels(60), Twips::toPixels(2280), Twips::toPixels(4440));
+    FrameMacros->setGeometry(Twips::toPixels(4920), Twips::toPixels(60), Twips::toPixels(2880), Twips::toPixels(4440));
     auto* v = new QVBoxLayout(FrameMacros);
     v->setContentsMargins(4, 4, 4, 4);
     v->setSpacing(3);

@@ -86,8 +86,8 @@ void ComposerTemplates::build(QWidget* page)
     // What is inserted is what the template file holds.
     TemplatesPreview->setLocked(true);
     const char* const captions[] = {"Insert into Joystick file", "Insert into Macro file", "Refresh"};
-    const QRect places[] = {twipsRect(4500, 4860, 1600, 405), twipsRect(6140, 4860, 1600, 405),
-                            twipsRect(2400, 4860, 1000, 405)};
+    const QRect places[] = {twipsRect(3420, 4860, 2130, 405), twipsRect(5610, 4860, 2130, 405),
+                            twipsRect(2400, 4860, 960, 405)};
     for (int i = 0; i < 3; ++i) {
         Command11[i] = new QPushButton(QString::fromLatin1(captions[i]), page);
         Command11[i]->setObjectName(QStringLiteral("Command11(%1)").arg(i));
