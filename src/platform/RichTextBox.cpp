@@ -662,33 +662,13 @@ void RichTextBox::setSelText(const QString& text)
 
 void RichTextBox::replaceEach(const QList<int>& starts, int length, const QString& with)
 {
-    if (starts.isEmpty() || length <= 0)
+    if (length <= 0)
         return;
-    WriteScope scope(*this);
-    // Patching the cached text once per replacement would copy it each time: it is rebuilt on the next read.
-    m_textValid = false;
-    const QString inserted = toParagraphBreaks(with);
-    const bool updates = m_edit->updatesEnabled();
-    m_edit->setUpdatesEnabled(false);
-    QTextCursor c(doc());
-    c.beginEditBlock();
-    // From the last to the first, so that the positions still to come stay where they were.
-    for (auto it = starts.crbegin(); it != starts.crend(); ++it) {
-        const int from = toQt(*it, false);
-        const int to = toQt(*it + length, true);
-        if (to <= from)
-            continue;
-        c.setPosition(from + 1);
-        const QTextCharFormat format = c.charFormat(); // that of the first replaced character
-        c.setPosition(from);
-        c.setPosition(to, QTextCursor::KeepAnchor);
-        if (inserted.isEmpty())
-            c.removeSelectedText();
-        else
-            c.insertText(inserted, format);
-    }
-    c.endEditBlock();
-    m_edit->setUpdatesEnabled(updates);
+    QList<Splice> splices;
+    splices.reserve(starts.size());
+    for (int start : starts)
+        splices.append({start, length, with});
+    spliceEach(splices);
 }
 
 void RichTextBox::spliceEach(const QList<Splice>& splices, const QColor& colour)
