@@ -46,7 +46,8 @@ ComposerMacros::ComposerMacros(ComposerWindow& window, AppState& state, Composer
     setObjectName(QStringLiteral("ComposerMacros"));
     FrameMacros = new QGroupBox(QStringLiteral("Macros"), page);
     FrameMacros->setObjectName(QStringLiteral("FrameMacros"));
-    FrameMacros->setGeometry(Twips::toPixels(4920), Twips::toPixels(60), Twips::toPixels(2880), Twips::toPixels(4440));
+    // As wide as its two options' captions need, beside the column of the slash, delay and notes frames.
+    FrameMacros->setGeometry(Twips::toPixels(4665), Twips::toPixels(60), Twips::toPixels(3135), Twips::toPixels(4440));
     auto* v = new QVBoxLayout(FrameMacros);
     v->setContentsMargins(4, 4, 4, 4);
     v->setSpacing(3);

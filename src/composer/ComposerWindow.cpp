@@ -4,6 +4,8 @@
 #include "composer/ComposerHardware.h"
 #include "composer/ComposerLogic.h"
 #include "composer/ComposerMacros.h"
+#include "composer/ComposerMice.h"
+#include "composer/ComposerSlash.h"
 #include "composer/ComposerTemplates.h"
 #include "composer/FindButton.h"
 #include "editor/surface/KeyTables.h"
@@ -128,6 +130,8 @@ ComposerWindow::ComposerWindow(AppState& state, ComposerEditor& editor, Prompts&
     templates = new ComposerTemplates(*this, m_state, m_editor, m_prompts, pages[6]);
     logic = new ComposerLogic(*this, m_state, m_editor, m_prompts, pages[7]);
     macros = new ComposerMacros(*this, m_state, m_editor, pages[0]);
+    slash = new ComposerSlash(*this, m_state, m_editor, pages[0]);
+    mice = new ComposerMice(*this, m_state, m_editor, FrameMice);
     wire();
     // The window sees every key before its controls.
     qApp->installEventFilter(this);
@@ -333,7 +337,7 @@ void ComposerWindow::Form_Load()
         mnuRHList->menuAction()->setVisible(false);
         SSTab1->raise();
     });
-    step(kLoadTag, [&] { FillMouseTypes(); });
+    step(kLoadTag, [&] { FillMiceListBoxes(); });
     step(kLoadTag, [&] {
         const QString name = m_editor.macroFileName();
         if (name.size() >= 4)
@@ -720,7 +724,7 @@ void ComposerWindow::keyPressEvent(QKeyEvent* event)
 
 // ---- The parts that fill the pages: nothing to do until they are built ----
 
-void ComposerWindow::FillMouseTypes() {}
+void ComposerWindow::FillMiceListBoxes() { mice->FillMiceListBoxes(); }
 void ComposerWindow::FillTemplateList() { templates->FillTemplates(); }
 void ComposerWindow::FillLogicToolbox() { logic->FillLogicLists(); }
 void ComposerWindow::CopyMacroList() { macros->CopyMacroList(); }

@@ -12,6 +12,8 @@
 class ComposerEditor;
 class ComposerLogic;
 class ComposerMacros;
+class ComposerMice;
+class ComposerSlash;
 class ComposerTemplates;
 class ComposerHardware;
 class Prompts;
@@ -84,6 +86,8 @@ public:
     ComposerTemplates* templates = nullptr;
     ComposerLogic* logic = nullptr;
     ComposerMacros* macros = nullptr;
+    ComposerSlash* slash = nullptr;  // tab 0's slash modifiers, delay, repeat and notes
+    ComposerMice* mice = nullptr;    // the "Mice type" frame
 
     // ---- Window state ----
     ComposerOptions options;
@@ -96,6 +100,8 @@ public:
     // Another of the program's windows became active.
     void Form_Deactivate();
     void PositionComposer();
+    // The mouse-type lists, filled once at load.
+    void FillMiceListBoxes();
     void GetSpaces();
     void SaveSpaces();
 
@@ -152,7 +158,6 @@ private:
     void step(const char* tag, const std::function<void()>& f);
 
     // The parts that fill the pages; until they are built these have nothing to do.
-    void FillMouseTypes();        // the mouse-type lists
     void FillTemplateList();      // the templates tab's list, from TemplatesFolder
     void FillLogicToolbox();      // the logic toolbox
     void SetTooltips();           // every control's tooltip

@@ -95,13 +95,13 @@ qint32 tokenColour(const AppState& state, Token token)
     return state.insertRequest.PlainTextColour;
 }
 
-void playInsertion(ComposerEditor& editor, AppState& state, const InsertionPlan& plan)
+void playInsertion(ComposerEditor& editor, AppState& state, const InsertionPlan& plan, const QString& tag)
 {
     InsertRequest& r = state.insertRequest;
     // Each step goes on after a failed one, so the insertion is always closed.
-    const auto step = [&](const std::function<void()>& f) { state.runStep(QString(), f); };
+    const auto step = [&](const std::function<void()>& f) { state.runStep(tag, f); };
     r.StringToInsert = plan.text;
-    editor.BeginColInsert();
+    step([&] { editor.BeginColInsert(); });
     if (plan.lineStart)
         step([&] { editor.CheckAtLineBeginning(); });
     if (state.colours.InsertWithColour == 0) {
@@ -134,7 +134,7 @@ void playInsertion(ComposerEditor& editor, AppState& state, const InsertionPlan&
     }
     if (plan.lineEnd)
         step([&] { editor.InsertCarriageReturn(); });
-    editor.EndColInsert();
+    step([&] { editor.EndColInsert(); });
 }
 
 } // namespace Composer

@@ -49,7 +49,8 @@ struct InsertionPlan {
 };
 
 // The standard insertion sequence: open the insertion, start a line where asked, the text (plain, or the
-// pieces in their colours), a line end where asked, close the insertion, on the selected document.
-void playInsertion(ComposerEditor& editor, AppState& state, const InsertionPlan& plan);
+// pieces in their colours), a line end where asked, close the insertion, on the selected document. A
+// failing step is recorded under `tag` (none: ignored) and the next one runs, so the insertion is closed.
+void playInsertion(ComposerEditor& editor, AppState& state, const InsertionPlan& plan, const QString& tag = QString());
 
 } // namespace Composer

@@ -61,14 +61,6 @@ struct Tab {
     }
     ~Tab() { delete w; }
 
-    // The slash buttons as their own part makes them.
-    void addSlashButtons()
-    {
-        for (int i = 0; i < 12; ++i) {
-            w->SlashButton[i] = new QPushButton(QStringLiteral("/?"), w->pages[0]);
-            w->SlashButton[i]->setObjectName(QStringLiteral("SlashButton(%1)").arg(i));
-        }
-    }
     void joystick(const QString& text, int caret = 0)
     {
         editor.doc(1).text = text;
@@ -247,7 +239,6 @@ TEST(ComposerHardware, WcsLabelsInEitherNamingGiveTheirButtonStatements)
 TEST(ComposerHardware, ThePassShowsTabsCaptionsAndLabels)
 {
     Tab h;
-    h.addSlashButtons();
     h.w->show();
     QTabWidget* tabs = h.hw->SSTabHardware;
     // F-22 Pro with a WCS MkII.
@@ -282,7 +273,6 @@ TEST(ComposerHardware, ThePassShowsTabsCaptionsAndLabels)
 TEST(ComposerHardware, TooltipsFollowOnlyExactlyOneAndTheSlashButtonsFollowThePass)
 {
     Tab h;
-    h.addSlashButtons();
     QList<QWidget*> controls;
     for (auto* l : h.hw->BTN)
         if (l)
