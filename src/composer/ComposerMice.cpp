@@ -2,7 +2,7 @@
 
 #include "composer/ComposerWindow.h"
 #include "composer/MouseTypes.h"
-#include "platform/Twips.h"
+#include "composer/TwipsLayout.h"
 #include "settings/AppState.h"
 
 #include <QGroupBox>
@@ -60,11 +60,6 @@ constexpr int kFrameLeft = 4080;
 constexpr int kFrameTop = 120;
 constexpr int kFrameWidth = 3600;
 
-void place(QWidget* w, int left, int top, int width, int height)
-{
-    w->setGeometry(Twips::toPixels(left), Twips::toPixels(top), Twips::toPixels(width), Twips::toPixels(height));
-}
-
 const QListWidgetItem* selectedEntry(const QListWidget* list)
 {
     const QList<QListWidgetItem*> selected = list->selectedItems();
@@ -93,27 +88,27 @@ ComposerMice::ComposerMice(ComposerWindow& window, AppState& state, ComposerEdit
 
 void ComposerMice::build(QGroupBox* frame)
 {
-    place(frame, kFrameLeft, kFrameTop, kFrameWidth, kTop + kListHeight + 150);
+    placeTwips(frame, kFrameLeft, kFrameTop, kFrameWidth, kTop + kListHeight + 150);
     for (int i = 0; i < kMouseLists; ++i) {
         Option1[i] = new QRadioButton(QLatin1String(kKinds[i]), frame);
         Option1[i]->setObjectName(QStringLiteral("Option1(%1)").arg(i));
-        place(Option1[i], kKindLeft, kTop + i * kRowPitch, kKindWidth, kRowHeight);
+        placeTwips(Option1[i], kKindLeft, kTop + i * kRowPitch, kKindWidth, kRowHeight);
         MouseList[i] = new QListWidget(frame);
         MouseList[i]->setObjectName(QStringLiteral("MouseList(%1)").arg(i));
-        place(MouseList[i], kListLeft, kTop, kListWidth, kListHeight);
+        placeTwips(MouseList[i], kListLeft, kTop, kListWidth, kListHeight);
     }
     for (int i = 0; i < 3; ++i) {
         Label4[i] = new QLabel(QLatin1String(kMouseButtons[i]), frame);
         Label4[i]->setObjectName(QStringLiteral("Label4(%1)").arg(i));
-        place(Label4[i], kCaptionLeft, kTop + i * kRowPitch, kCaptionWidth, kRowHeight);
+        placeTwips(Label4[i], kCaptionLeft, kTop + i * kRowPitch, kCaptionWidth, kRowHeight);
         Label5[i] = new QLabel(frame);
         Label5[i]->setObjectName(QStringLiteral("Label5(%1)").arg(i));
-        place(Label5[i], kButtonLeft, kTop + i * kRowPitch, kButtonWidth, kRowHeight);
+        placeTwips(Label5[i], kButtonLeft, kTop + i * kRowPitch, kButtonWidth, kRowHeight);
     }
     Command9 = new QPushButton(QStringLiteral("Insert"), frame);
     Command9->setObjectName(QStringLiteral("Command9"));
     Command9->setAutoDefault(false);
-    place(Command9, kCaptionLeft, kTop + kListHeight - kInsertHeight, kInsertWidth, kInsertHeight);
+    placeTwips(Command9, kCaptionLeft, kTop + kListHeight - kInsertHeight, kInsertWidth, kInsertHeight);
     frame->show();
 }
 

@@ -2,7 +2,7 @@
 
 #include "composer/ComposerOptions.h"
 #include "composer/ComposerWindow.h"
-#include "platform/Twips.h"
+#include "composer/TwipsLayout.h"
 #include "settings/AppState.h"
 
 #include <QEvent>
@@ -79,11 +79,6 @@ constexpr int kOkWidth = 390;
 constexpr int kClearWidth = 585;
 constexpr int kDlyLabelWidth = 330;
 
-void place(QWidget* w, int left, int top, int width, int height)
-{
-    w->setGeometry(Twips::toPixels(left), Twips::toPixels(top), Twips::toPixels(width), Twips::toPixels(height));
-}
-
 int frameHeight(int rows) { return kInsideTop + (rows - 1) * kRowPitch + kRowHeight + kMargin; }
 
 } // namespace
@@ -119,13 +114,13 @@ void ComposerSlash::build(QWidget* page)
     FrameSlash->setObjectName(QStringLiteral("FrameSlash"));
     FrameSlash->setFont(compact);
     const int slashHeight = frameHeight(kSlashRows);
-    place(FrameSlash, kColumnLeft, top, kColumnWidth, slashHeight);
+    placeTwips(FrameSlash, kColumnLeft, top, kColumnWidth, slashHeight);
     const int buttonWidth = (inner - (kSlashColumns - 1) * kGap) / kSlashColumns;
     for (int i = 0; i < int(m_window.SlashButton.size()); ++i) {
         auto* b = new QPushButton(QString::fromLatin1(kSlashCaptions[i]), FrameSlash);
         b->setObjectName(QStringLiteral("SlashButton(%1)").arg(i));
         b->setAutoDefault(false);
-        place(b, kMargin + (i % kSlashColumns) * (buttonWidth + kGap), kInsideTop + (i / kSlashColumns) * kRowPitch,
+        placeTwips(b, kMargin + (i % kSlashColumns) * (buttonWidth + kGap), kInsideTop + (i / kSlashColumns) * kRowPitch,
               buttonWidth, kRowHeight);
         m_window.SlashButton[i] = b;
     }
@@ -135,41 +130,41 @@ void ComposerSlash::build(QWidget* page)
     FrameDlyRpt->setObjectName(QStringLiteral("FrameDlyRpt"));
     FrameDlyRpt->setFont(compact);
     const int dlyHeight = frameHeight(2);
-    place(FrameDlyRpt, kColumnLeft, top, kColumnWidth, dlyHeight);
+    placeTwips(FrameDlyRpt, kColumnLeft, top, kColumnWidth, dlyHeight);
     const char* labels[2] = {"DLY", "RPT"};
     QLineEdit* boxes[2] = {m_window.DLYtext, m_window.TextRPT};
     for (int i = 0; i < 2; ++i) {
         const int y = kInsideTop + i * kRowPitch;
         LabelDlyRpt[i] = new QLabel(QLatin1String(labels[i]), FrameDlyRpt);
         LabelDlyRpt[i]->setObjectName(QStringLiteral("Label%1").arg(QLatin1String(labels[i])));
-        place(LabelDlyRpt[i], kMargin, y, kDlyLabelWidth, kRowHeight);
+        placeTwips(LabelDlyRpt[i], kMargin, y, kDlyLabelWidth, kRowHeight);
         boxes[i]->setParent(FrameDlyRpt);
         boxes[i]->setFont(compact);
-        place(boxes[i], kMargin + kDlyLabelWidth + kGap, y, inner - kDlyLabelWidth - kOkWidth - 2 * kGap, kRowHeight);
+        placeTwips(boxes[i], kMargin + kDlyLabelWidth + kGap, y, inner - kDlyLabelWidth - kOkWidth - 2 * kGap, kRowHeight);
         boxes[i]->show();
         DlyRptButtons[i] = new QPushButton(QStringLiteral("OK"), FrameDlyRpt);
         DlyRptButtons[i]->setObjectName(QStringLiteral("DlyRptButtons(%1)").arg(i));
         DlyRptButtons[i]->setAutoDefault(false);
-        place(DlyRptButtons[i], kMargin + inner - kOkWidth, y, kOkWidth, kRowHeight);
+        placeTwips(DlyRptButtons[i], kMargin + inner - kOkWidth, y, kOkWidth, kRowHeight);
     }
     top += dlyHeight + kFrameGap;
 
     FrameRem = new QGroupBox(QStringLiteral("Notes  (Rem)"), page);
     FrameRem->setObjectName(QStringLiteral("FrameRem"));
     FrameRem->setFont(compact);
-    place(FrameRem, kColumnLeft, top, kColumnWidth, frameHeight(2));
+    placeTwips(FrameRem, kColumnLeft, top, kColumnWidth, frameHeight(2));
     // One line: a remark ends at its line end.
     RemTextBox = new QLineEdit(FrameRem);
     RemTextBox->setObjectName(QStringLiteral("RemTextBox"));
-    place(RemTextBox, kMargin, kInsideTop, inner, kRowHeight);
+    placeTwips(RemTextBox, kMargin, kInsideTop, inner, kRowHeight);
     CommandREM = new QPushButton(QStringLiteral("OK"), FrameRem);
     CommandREM->setObjectName(QStringLiteral("CommandREM"));
     CommandREM->setAutoDefault(false);
-    place(CommandREM, kMargin, kInsideTop + kRowPitch, kOkWidth, kRowHeight);
+    placeTwips(CommandREM, kMargin, kInsideTop + kRowPitch, kOkWidth, kRowHeight);
     Command10 = new QPushButton(QStringLiteral("Clear"), FrameRem);
     Command10->setObjectName(QStringLiteral("Command10"));
     Command10->setAutoDefault(false);
-    place(Command10, kMargin + inner - kClearWidth, kInsideTop + kRowPitch, kClearWidth, kRowHeight);
+    placeTwips(Command10, kMargin + inner - kClearWidth, kInsideTop + kRowPitch, kClearWidth, kRowHeight);
 }
 
 // ---- Handlers ----

@@ -1,13 +1,7 @@
 // The hardware tab in the real Composer on the real editor, clicked with the mouse as a user clicks.
-#include "composer/ComposerEditor.h"
+#include "composer/ComposerFixtures.h"
 #include "composer/ComposerHardware.h"
-#include "composer/ComposerWindow.h"
-#include "editor/documents/Editor.h"
-#include "editor/macros/InsertionFixture.h"
 #include "platform/RichTextBox.h"
-#include "settings/AppState.h"
-#include "shell/Mum.h"
-#include "support/StandInCommands.h"
 
 #include <QAction>
 #include <QApplication>
@@ -18,24 +12,12 @@
 
 namespace {
 
-struct Program : InsertionFixture {
-    StandInCommands standIns;
+struct Program : ComposerOnEditor {
     QString choose; // the popup item a test picks
-
-    Program()
-    {
-        standIns.registerIn(mum.commands());
-        mum.setEditor(&editor);
-        ToolWindows tools = editor.toolWindows();
-        tools.composer = [this](int tab) { ComposerWindow::showComposer(state, editor.composerEditor(), prompts, tab); };
-        editor.setToolWindows(tools);
-    }
-    ~Program() { delete state.windows.ComposerLoaded.data(); }
 
     ComposerWindow* composer()
     {
-        editor.action(QStringLiteral("mnuShowInsertWindow"))->trigger();
-        auto* c = qobject_cast<ComposerWindow*>(state.windows.ComposerLoaded.data());
+        ComposerWindow* c = openComposer();
         if (!c)
             return nullptr;
         c->hardware->popUpMenu = [this](QMenu* m) {

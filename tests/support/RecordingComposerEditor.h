@@ -42,7 +42,8 @@ public:
     QString scratch;
     int scratchStart = 0;
     int scratchLength = 0;
-    // The call that fails, by name ("macroFileName", "showPreferences", "insertBlanks"): it throws.
+    // The call that fails, by name ("macroFileName", "showPreferences", "insertBlanks",
+    // "InsertColouredString", "InsertColouredStringNoSpace"): it throws.
     QString failing;
     void failIf(const char* name) const
     {
@@ -83,10 +84,12 @@ public:
     void AddSpaceToColouredText() override { log << QStringLiteral("AddSpace"); }
     void InsertColouredString(const QString& text, qint32 colour) override
     {
+        failIf("InsertColouredString");
         log << QStringLiteral("InsertColouredString(%1, %2)").arg(text).arg(colour);
     }
     void InsertColouredStringNoSpace(const QString& text, qint32 colour) override
     {
+        failIf("InsertColouredStringNoSpace");
         log << QStringLiteral("InsertColouredStringNoSpace(%1, %2)").arg(text).arg(colour);
     }
     void InsertBlackText() override
