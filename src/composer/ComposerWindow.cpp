@@ -4,6 +4,7 @@
 #include "composer/ComposerHardware.h"
 #include "composer/ComposerLogic.h"
 #include "composer/ComposerMacros.h"
+#include "composer/ComposerSetupTabs.h"
 #include "composer/ComposerTemplates.h"
 #include "composer/FindButton.h"
 #include "editor/surface/KeyTables.h"
@@ -128,6 +129,7 @@ ComposerWindow::ComposerWindow(AppState& state, ComposerEditor& editor, Prompts&
     templates = new ComposerTemplates(*this, m_state, m_editor, m_prompts, pages[6]);
     logic = new ComposerLogic(*this, m_state, m_editor, m_prompts, pages[7]);
     macros = new ComposerMacros(*this, m_state, m_editor, pages[0]);
+    setupTabs = new ComposerSetupTabs(*this, m_state, m_editor);
     wire();
     // The window sees every key before its controls.
     qApp->installEventFilter(this);

@@ -14,6 +14,7 @@ class ComposerLogic;
 class ComposerMacros;
 class ComposerTemplates;
 class ComposerHardware;
+class ComposerSetupTabs;
 class Prompts;
 class QCheckBox;
 class QGroupBox;
@@ -84,6 +85,7 @@ public:
     ComposerTemplates* templates = nullptr;
     ComposerLogic* logic = nullptr;
     ComposerMacros* macros = nullptr;
+    ComposerSetupTabs* setupTabs = nullptr;
 
     // ---- Window state ----
     ComposerOptions options;
