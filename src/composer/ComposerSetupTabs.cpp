@@ -143,7 +143,7 @@ QLineEdit* ComposerSetupTabs::makeField(const FieldRef& ref)
     box->setObjectName(fieldName(ref));
     // Number boxes take a few digits; character fields a macro name dropped from the editor's list.
     const bool number = ref.array == FieldArray::Text1 || ref.array == FieldArray::Text2;
-    box->setFixedWidth(number ? 56 : 116);
+    box->setFixedWidth(number ? 56 : 108);
     switch (ref.array) {
     case FieldArray::Text1: m_window.Text1[ref.index] = box; break;
     case FieldArray::Text2: Text2[ref.index] = box; break;

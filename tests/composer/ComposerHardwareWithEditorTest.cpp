@@ -1,6 +1,7 @@
 // The hardware tab in the real Composer on the real editor, clicked with the mouse as a user clicks.
 #include "composer/ComposerEditor.h"
 #include "composer/ComposerHardware.h"
+#include "composer/ComposerProgram.h"
 #include "composer/ComposerWindow.h"
 #include "editor/documents/Editor.h"
 #include "editor/macros/InsertionFixture.h"
@@ -18,33 +19,18 @@
 
 namespace {
 
-struct Program : InsertionFixture {
-    StandInCommands standIns;
+struct Program : ComposerProgram {
     QString choose; // the popup item a test picks
-
-    Program()
-    {
-        standIns.registerIn(mum.commands());
-        mum.setEditor(&editor);
-        ToolWindows tools = editor.toolWindows();
-        tools.composer = [this](int tab) { ComposerWindow::showComposer(state, editor.composerEditor(), prompts, tab); };
-        editor.setToolWindows(tools);
-    }
-    ~Program() { delete state.windows.ComposerLoaded.data(); }
 
     ComposerWindow* composer()
     {
-        editor.action(QStringLiteral("mnuShowInsertWindow"))->trigger();
-        auto* c = qobject_cast<ComposerWindow*>(state.windows.ComposerLoaded.data());
-        if (!c)
-            return nullptr;
-        c->hardware->popUpMenu = [this](QMenu* m) {
-            for (QAction* a : m->actions())
-                if (a->isVisible() && !a->isSeparator() && a->text() == choose)
-                    return a->trigger();
-        };
-        QApplication::setActiveWindow(c);
-        EXPECT_TRUE(QTest::qWaitForWindowActive(c));
+        ComposerWindow* c = openComposer();
+        if (c)
+            c->hardware->popUpMenu = [this](QMenu* m) {
+                for (QAction* a : m->actions())
+                    if (a->isVisible() && !a->isSeparator() && a->text() == choose)
+                        return a->trigger();
+            };
         return c;
     }
     // A left click in the middle of a label, sent to the Composer's window as the display sends it, so
