@@ -19,6 +19,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMimeData>
+#include <QMouseEvent>
 #include <QPointer>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -504,4 +505,21 @@ TEST(ComposerSetupTabs, CaptionsFitAndControlsKeepApart)
     EXPECT_EQ(s.w->CheckMultiAddCR[4]->y(), Twips::toPixels(4950));
     s.w->FrameMice->hide(); // the mouse types' frame is laid out by its own part
     check(s.w->pages[5], "5");
+}
+
+TEST(ComposerSetupTabs, MovingTheMouseOverTheAntennaStripActivatesTheWindow)
+{
+    Tabs s;
+    s.openTab(2);
+    QWidget other;
+    other.show();
+    QTest::qWait(50); // the window system's answers to the activations so far
+    QApplication::setActiveWindow(&other);
+    QApplication::processEvents();
+    ASSERT_FALSE(s.w->isActiveWindow());
+    QWidget* strip = s.strip(2);
+    const QPointF at(strip->width() - 3, 3); // the strip's own ground, right of its tabs
+    QMouseEvent move(QEvent::MouseMove, at, strip->mapToGlobal(at), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(strip, &move);
+    EXPECT_TRUE(QTest::qWaitForWindowActive(s.w));
 }
