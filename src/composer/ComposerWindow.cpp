@@ -6,6 +6,7 @@
 #include "composer/ComposerMacros.h"
 #include "composer/ComposerMice.h"
 #include "composer/ComposerSlash.h"
+#include "composer/ComposerSetupTabs.h"
 #include "composer/ComposerTemplates.h"
 #include "composer/FindButton.h"
 #include "editor/surface/KeyTables.h"
@@ -132,6 +133,7 @@ ComposerWindow::ComposerWindow(AppState& state, ComposerEditor& editor, Prompts&
     macros = new ComposerMacros(*this, m_state, m_editor, pages[0]);
     slash = new ComposerSlash(*this, m_state, m_editor, pages[0]);
     mice = new ComposerMice(*this, m_state, m_editor, FrameMice);
+    setupTabs = new ComposerSetupTabs(*this, m_state, m_editor);
     wire();
     // The window sees every key before its controls.
     qApp->installEventFilter(this);

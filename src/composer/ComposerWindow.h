@@ -16,6 +16,7 @@ class ComposerMice;
 class ComposerSlash;
 class ComposerTemplates;
 class ComposerHardware;
+class ComposerSetupTabs;
 class Prompts;
 class QCheckBox;
 class QGroupBox;
@@ -88,6 +89,7 @@ public:
     ComposerMacros* macros = nullptr;
     ComposerSlash* slash = nullptr;  // tab 0's slash modifiers, delay, repeat and notes
     ComposerMice* mice = nullptr;    // the "Mice type" frame
+    ComposerSetupTabs* setupTabs = nullptr;
 
     // ---- Window state ----
     ComposerOptions options;

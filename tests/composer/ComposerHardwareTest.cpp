@@ -61,18 +61,8 @@ struct Tab {
     }
     ~Tab() { delete w; }
 
-    void joystick(const QString& text, int caret = 0)
-    {
-        editor.doc(1).text = text;
-        editor.doc(1).caret = caret;
-        editor.doc(1).insertPos = caret;
-    }
-    QStringList takeLog()
-    {
-        const QStringList l = editor.log;
-        editor.log.clear();
-        return l;
-    }
+    void joystick(const QString& text, int caret = 0) { editor.setJoystick(text, caret); }
+    QStringList takeLog() { return editor.takeLog(); }
     static QString coloured(const QString& text, qint32 colour)
     {
         return QStringLiteral("InsertColouredString(%1, %2)").arg(text).arg(colour);

@@ -1,7 +1,14 @@
 // The hardware tab in the real Composer on the real editor, clicked with the mouse as a user clicks.
-#include "composer/ComposerFixtures.h"
+#include "composer/ComposerEditor.h"
 #include "composer/ComposerHardware.h"
+#include "composer/ComposerProgram.h"
+#include "composer/ComposerWindow.h"
+#include "editor/documents/Editor.h"
+#include "editor/macros/InsertionFixture.h"
 #include "platform/RichTextBox.h"
+#include "settings/AppState.h"
+#include "shell/Mum.h"
+#include "support/StandInCommands.h"
 
 #include <QAction>
 #include <QApplication>
@@ -12,21 +19,18 @@
 
 namespace {
 
-struct Program : ComposerOnEditor {
+struct Program : ComposerProgram {
     QString choose; // the popup item a test picks
 
     ComposerWindow* composer()
     {
         ComposerWindow* c = openComposer();
-        if (!c)
-            return nullptr;
-        c->hardware->popUpMenu = [this](QMenu* m) {
-            for (QAction* a : m->actions())
-                if (a->isVisible() && !a->isSeparator() && a->text() == choose)
-                    return a->trigger();
-        };
-        QApplication::setActiveWindow(c);
-        EXPECT_TRUE(QTest::qWaitForWindowActive(c));
+        if (c)
+            c->hardware->popUpMenu = [this](QMenu* m) {
+                for (QAction* a : m->actions())
+                    if (a->isVisible() && !a->isSeparator() && a->text() == choose)
+                        return a->trigger();
+            };
         return c;
     }
     // A left click in the middle of a label, sent to the Composer's window as the display sends it, so

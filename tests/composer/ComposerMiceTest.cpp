@@ -1,6 +1,6 @@
 // The mouse types: the table against the rows it stands for, and the "Mice type" frame in the real
 // window, clicked as a user clicks, against a recording editor.
-#include "composer/ComposerFixtures.h"
+#include "composer/RecordedComposer.h"
 #include "composer/ComposerMice.h"
 #include "composer/MouseTypes.h"
 

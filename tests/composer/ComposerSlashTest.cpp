@@ -1,6 +1,6 @@
 // The first tab's slash modifier, delay, repeat and notes frames in the real window, against a recording
 // editor: what each click hands to the insertion protocol, and the boxes typed into as a user types.
-#include "composer/ComposerFixtures.h"
+#include "composer/RecordedComposer.h"
 #include "composer/ComposerSlash.h"
 
 #include <QLineEdit>
@@ -96,7 +96,7 @@ TEST(ComposerSlash, EachToolHandsItsPiecesToTheSelectedDocumentWithoutLineStartO
             const QStringList expected = colour == 1
                                              ? QStringList{"Begin", "AddSpace"} + c.pieces + QStringList{"End"}
                                              : QStringList{"Begin", QStringLiteral("InsertBlackText(%1)").arg(c.whole), "End"};
-            EXPECT_EQ(t.takeLog(), expected) << c.what << " colour " << colour;
+            EXPECT_EQ(t.editor.takeLog(), expected) << c.what << " colour " << colour;
         }
     }
     // No third button.
@@ -120,7 +120,7 @@ TEST(ComposerSlash, TypedDelayAndRepeatAreRememberedByTheNumberRuleAndInsertedAs
         Tab0::type(t.w->DLYtext, QLatin1String(c.typed));
         EXPECT_EQ(t.state.options.DefaultDLYvalue, c.remembered) << c.typed;
         Tab0::click(t.s->DlyRptButtons[0]);
-        EXPECT_EQ(t.takeLog().value(1), QStringLiteral("InsertBlackText(DLY(%1) )").arg(QLatin1String(c.typed)));
+        EXPECT_EQ(t.editor.takeLog().value(1), QStringLiteral("InsertBlackText(DLY(%1) )").arg(QLatin1String(c.typed)));
         EXPECT_EQ(t.w->DLYtext->text(), QLatin1String(c.typed));
     }
     const Case repeats[] = {{"", 2}, {"abc", 2}, {"4.5", 4}, {"0", 2}};
@@ -130,7 +130,7 @@ TEST(ComposerSlash, TypedDelayAndRepeatAreRememberedByTheNumberRuleAndInsertedAs
         Tab0::type(t.w->TextRPT, QLatin1String(c.typed));
         EXPECT_EQ(t.w->options.DefaultRPTvalue, c.remembered) << c.typed;
         Tab0::click(t.s->DlyRptButtons[1]);
-        EXPECT_EQ(t.takeLog().value(1), QStringLiteral("InsertBlackText(RPT(%1) )").arg(QLatin1String(c.typed)));
+        EXPECT_EQ(t.editor.takeLog().value(1), QStringLiteral("InsertBlackText(RPT(%1) )").arg(QLatin1String(c.typed)));
     }
 
     // The next activation shows the remembered delay; closing writes both.
@@ -157,9 +157,9 @@ TEST(ComposerSlash, EnterInTheRemarkBoxInsertsItAndClearEmptiesTheBox)
     ASSERT_EQ(t.w->defaultButton(), t.w->Command7[1]);
     Tab0::type(t.s->RemTextBox, QStringLiteral("gear down"));
     EXPECT_EQ(t.w->defaultButton(), t.s->CommandREM);
-    t.takeLog();
+    t.editor.takeLog();
     QTest::sendKeyEvent(QTest::Click, t.s->RemTextBox, Qt::Key_Return, QStringLiteral("\r"), Qt::NoModifier);
-    EXPECT_EQ(t.takeLog(), (QStringList{"Begin", "AddSpace", coloured("Rem gear down ", kRem), "End"}));
+    EXPECT_EQ(t.editor.takeLog(), (QStringList{"Begin", "AddSpace", coloured("Rem gear down ", kRem), "End"}));
     EXPECT_EQ(t.s->RemTextBox->text(), QStringLiteral("gear down"));
     Tab0::click(t.s->Command10);
     EXPECT_EQ(t.s->RemTextBox->text(), QString());
@@ -174,9 +174,9 @@ TEST(ComposerSlash, TheEleventhButtonInsertsItsHardwareCaptionAndTheTwelfthShows
         t.state.hardware.JoyName = qint16(joy);
         t.w->Form_Activate();
         EXPECT_EQ(t.w->SlashButton[11]->isVisible(), quiet) << joy;
-        t.takeLog();
+        t.editor.takeLog();
         Tab0::click(t.w->SlashButton[10]);
-        EXPECT_EQ(t.takeLog().value(2), coloured(QLatin1String(caption) + QLatin1Char(' '), kSlash)) << joy;
+        EXPECT_EQ(t.editor.takeLog().value(2), coloured(QLatin1String(caption) + QLatin1Char(' '), kSlash)) << joy;
     }
 }
 

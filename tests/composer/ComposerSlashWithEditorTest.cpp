@@ -1,7 +1,7 @@
 // The slash modifier, delay, remark and mouse-type buttons of the real Composer on the real editor: the
 // text and colours they leave in the documents.
-#include "composer/ComposerFixtures.h"
 #include "composer/ComposerMice.h"
+#include "composer/ComposerProgram.h"
 #include "composer/ComposerSlash.h"
 #include "platform/RichTextBox.h"
 
@@ -15,7 +15,7 @@ const QColor kRaw(200, 0, 200);
 const QColor kRem(128, 128, 0);
 const QColor kBlack(Qt::black);
 
-struct Program : ComposerOnEditor {
+struct Program : ComposerProgram {
     Program()
     {
         state.colours.SlashColour = winColour(kSlash);
@@ -82,8 +82,6 @@ TEST(ComposerSlashWithEditor, DelayRepeatAndRemarkContinueTheLineInTheirColoursI
     p.open(DocKind::Joystick, QStringLiteral("BTN S1 X"), 8);
     ComposerWindow* w = p.openComposer();
     ASSERT_NE(w, nullptr);
-    QApplication::setActiveWindow(w);
-    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
     QLineEdit* dly = w->DLYtext;
     QTest::mouseClick(dly, Qt::LeftButton);
     QTest::keyClick(dly, Qt::Key_End);

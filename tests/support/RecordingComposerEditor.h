@@ -53,6 +53,20 @@ public:
 
     Document& doc(int t) { return documents[t == 1 ? 0 : 1]; }
     const Document& doc(int t) const { return documents[t == 1 ? 0 : 1]; }
+    // The joystick file's text, with its caret and saved insertion point at `caret`.
+    void setJoystick(const QString& text, int caret = 0)
+    {
+        doc(1).text = text;
+        doc(1).caret = caret;
+        doc(1).insertPos = caret;
+    }
+    // The calls logged so far; the log starts again empty.
+    QStringList takeLog()
+    {
+        const QStringList l = log;
+        log.clear();
+        return l;
+    }
 
     int selectedTab() const override { return tab; }
     void selectTab(int t) override

@@ -1,12 +1,6 @@
 #include "editor/colouring/ColourSelector.h"
-#include "editor/documents/Editor.h"
 #include "editor/surface/UndoHistory.h"
-#include "platform/RichTextBox.h"
-#include "settings/AppState.h"
-#include "settings/SettingsKeys.h"
-#include "shell/Mum.h"
-#include "support/ScriptedPrompts.h"
-#include "support/TempFolder.h"
+#include "support/EditorInFrame.h"
 
 #include <QAction>
 #include <QApplication>
@@ -23,24 +17,15 @@
 namespace {
 
 // The frame and a loaded editor on a program folder of their own.
-struct EditorColourTest : ::testing::Test {
-    TempFolder dir;
-    AppState state{dir.path()};
-    ScriptedPrompts prompts;
-    Mum mum{state, prompts};
-    Editor editor{state, prompts, mum};
-
+struct EditorColourTest : ::testing::Test, EditorInFrame {
     EditorColourTest()
+        : EditorInFrame(kUsedBefore + "[Colours]\r\nRemStatements=8421504\r\nBTNColour=255\r\n"
+                                      "TextFontName=DejaVu Sans\r\nTextFontSize=10\r\n")
     {
-        dir.write("Tarvik2.ini", "[FileLocations]\r\nFirstTimeUsed=0\r\n[Colours]\r\nRemStatements=8421504\r\n"
-                                 "BTNColour=255\r\nTextFontName=DejaVu Sans\r\nTextFontSize=10\r\n");
-        mum.resize(900, 700);
-        mum.show();
-        GetOptions(state);
         GetColours(state);
         mum.setEditor(&editor);
         mum.setColourSelectorFactory([this] { return editor.loadColourSelector(); });
-        editor.showEditor();
+        load();
         QApplication::setActiveWindow(&mum);
     }
     ~EditorColourTest() override { delete state.windows.ColourSelector.data(); }
@@ -48,11 +33,8 @@ struct EditorColourTest : ::testing::Test {
     // A saved file of that text in the document.
     void open(DocKind kind, const QString& text, const QString& name)
     {
-        editor.documents.IgnoreTextChange = 1;
-        editor.box(kind)->setText(text);
-        editor.documents.IgnoreTextChange = 0;
+        setDocument(kind, text);
         editor.document(kind).FileName = name;
-        editor.document(kind).FileState = 0;
     }
     static QString colourAt(RichTextBox* box, int pos)
     {

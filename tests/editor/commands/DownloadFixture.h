@@ -1,12 +1,6 @@
 #pragma once
 
-#include "editor/documents/Editor.h"
-#include "platform/RichTextBox.h"
-#include "settings/AppState.h"
-#include "settings/SettingsKeys.h"
-#include "shell/Mum.h"
-#include "support/ScriptedPrompts.h"
-#include "support/TempFolder.h"
+#include "support/EditorInFrame.h"
 
 #include <QAction>
 #include <QDir>
@@ -17,25 +11,16 @@
 // A loaded editor in its frame, a joystick file on disk and a fake downloader: an executable script that
 // writes its working folder and then each argument, one a line, to run.log beside the test's files, and
 // may leave a result file.
-struct DownloadFixture {
-    TempFolder dir;
-    AppState state{dir.path()};
-    ScriptedPrompts prompts;
-    Mum mum{state, prompts};
-    Editor editor{state, prompts, mum};
+struct DownloadFixture : EditorInFrame {
     QString downloaderFolder;
 
     DownloadFixture()
     {
-        dir.write("Tarvik2.ini", "[FileLocations]\r\nFirstTimeUsed=0\r\n");
-        for (const char* sub : {"files", "Backup", "Rtf", "My Games", "tm folder"})
+        for (const char* sub : {"Rtf", "My Games", "tm folder"})
             QDir().mkpath(dir.file(sub));
         downloaderFolder = dir.file("tm folder");
-        mum.resize(900, 700);
-        mum.show();
-        GetOptions(state);
-        state.fileLocations.ProgramFilesPath = dir.file("files") + '/';
-        editor.showEditor();
+        keepUserFilesInFilesFolder();
+        load();
     }
 
     // The downloader `name` in "tm folder"; `body` runs after the log is written.
@@ -62,17 +47,10 @@ struct DownloadFixture {
     // The document named, with a text, saved (state 0) or modified (1); written to disk when saved.
     QString document(DocKind kind, const QString& relative, const QString& text, int st = 0)
     {
-        EditorDocument& d = editor.document(kind);
-        d.FilePath = dir.file(relative);
-        d.FileName = QFileInfo(d.FilePath).fileName();
-        editor.TabStrip1->setTabText(kind == DocKind::Joystick ? 0 : 1, d.FileName);
-        editor.documents.IgnoreTextChange = 1;
-        editor.box(kind)->setText(text);
-        editor.documents.IgnoreTextChange = 0;
-        d.FileState = qint16(st);
+        const QString path = nameDocument(kind, relative, text, st);
         if (st == 0)
             dir.write(relative, text.toLatin1());
-        return d.FilePath;
+        return path;
     }
     QString joystick(const QString& relative, const QString& text, int st = 0)
     {

@@ -1,10 +1,5 @@
 #include "editor/commands/AppsCommands.h"
-#include "editor/documents/Editor.h"
-#include "settings/AppState.h"
-#include "settings/SettingsKeys.h"
-#include "shell/Mum.h"
-#include "support/ScriptedPrompts.h"
-#include "support/TempFolder.h"
+#include "support/EditorInFrame.h"
 #include "DialogDriver.h"
 
 #include <QAction>
@@ -32,24 +27,15 @@ void PrintTo(const Started& s, std::ostream* os)
 
 // The frame and a loaded editor as the program starts them, on a temporary program folder. `record()`
 // replaces the editor's starter by one that notes each start; without it programs really start.
-struct AppsFixture {
-    TempFolder dir;
-    AppState state{dir.path()};
-    ScriptedPrompts prompts;
-    Mum mum{state, prompts};
-    Editor editor{state, prompts, mum};
+struct AppsFixture : EditorInFrame {
     QList<Started> starts;
     QList<int> preferencesTabs; // PreferencesStartTab each time the preferences opened
     decltype(Editor::startProgram) realStart = editor.startProgram;
 
-    explicit AppsFixture(const QByteArray& ini = "[FileLocations]\r\nFirstTimeUsed=0\r\n")
+    explicit AppsFixture(const QByteArray& ini = kUsedBefore) : EditorInFrame(ini)
     {
-        dir.write("Tarvik2.ini", ini);
         mum.setEditor(&editor);
-        mum.resize(900, 700);
-        mum.show();
-        GetOptions(state);
-        editor.showEditor();
+        load();
         ToolWindows tools;
         tools.preferences = [this] { preferencesTabs << state.dialogs.PreferencesStartTab; };
         editor.setToolWindows(tools);

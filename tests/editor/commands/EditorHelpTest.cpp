@@ -1,14 +1,8 @@
 #include "editor/commands/WebLinks.h"
-#include "editor/documents/Editor.h"
-#include "platform/RichTextBox.h"
-#include "settings/AppState.h"
-#include "settings/SettingsKeys.h"
 #include "shell/InfoWindow.h"
-#include "shell/Mum.h"
 #include "support/RecordingDesktopOpener.h"
 #include "support/RecordingHelpViewer.h"
-#include "support/ScriptedPrompts.h"
-#include "support/TempFolder.h"
+#include "support/EditorInFrame.h"
 
 #include <QAction>
 #include <QFile>
@@ -20,25 +14,16 @@ namespace {
 const QString kData = QStringLiteral(TARVIK_DATA);
 
 // The frame and a loaded editor on a temporary program folder, with recording help and desktop.
-struct HelpFixture {
-    TempFolder dir;
-    AppState state{dir.path()};
-    ScriptedPrompts prompts;
+struct HelpFixture : EditorInFrame {
     RecordingHelpViewer help;
     RecordingDesktopOpener desktop;
-    Mum mum{state, prompts};
-    Editor editor{state, prompts, mum};
 
     HelpFixture()
     {
-        dir.write("Tarvik2.ini", "[FileLocations]\r\nFirstTimeUsed=0\r\n");
         state.services.helpViewer = &help;
         state.services.desktopOpener = &desktop;
         mum.setEditor(&editor);
-        mum.resize(900, 700);
-        mum.show();
-        GetOptions(state);
-        editor.showEditor();
+        load();
     }
     // A web-link item as the user chooses it.
     void web(int index) { editor.action("mnuWebTarvik2", index)->trigger(); }

@@ -1,12 +1,6 @@
 #include "editor/commands/FindAndReplace.h"
-#include "editor/documents/Editor.h"
-#include "platform/RichTextBox.h"
-#include "settings/AppState.h"
-#include "settings/SettingsKeys.h"
-#include "shell/Mum.h"
 #include "support/RecordingHelpViewer.h"
-#include "support/ScriptedPrompts.h"
-#include "support/TempFolder.h"
+#include "support/EditorInFrame.h"
 #include "DialogDriver.h"
 
 #include <QCheckBox>
@@ -21,31 +15,8 @@
 namespace {
 
 // A loaded editor in the frame and its find window, opened as the Edit menu does.
-struct FindFixture {
-    TempFolder dir;
-    AppState state{dir.path()};
-    ScriptedPrompts prompts;
-    Mum mum{state, prompts};
-    Editor editor{state, prompts, mum};
-
-    FindFixture()
-    {
-        dir.write("Tarvik2.ini", "[FileLocations]\r\nFirstTimeUsed=0\r\n");
-        mum.resize(900, 700);
-        mum.show();
-        GetOptions(state);
-        editor.showEditor();
-    }
-    RichTextBox& box(DocKind kind) { return *editor.box(kind); }
-    void open(DocKind kind, const QString& text)
-    {
-        editor.selectTab(kind == DocKind::Joystick ? 1 : 2);
-        editor.documents.IgnoreTextChange = 1;
-        box(kind).setText(text);
-        editor.documents.IgnoreTextChange = 0;
-        editor.document(kind).FileState = 0;
-        editor.resetUndo(kind);
-    }
+struct FindFixture : EditorInFrame {
+    FindFixture() { load(); }
     // The window on a tab with the joystick file chosen, as Find and Replace open it.
     FindAndReplace* dialog(int tab)
     {
@@ -61,7 +32,6 @@ struct FindFixture {
         combo->lineEdit()->selectAll();
         QTest::keyClicks(combo->lineEdit(), text);
     }
-    int steps(DocKind kind) { return editor.undoHistory(kind).undoCount(); }
 };
 
 } // namespace

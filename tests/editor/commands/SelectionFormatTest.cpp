@@ -1,10 +1,4 @@
-#include "editor/documents/Editor.h"
-#include "platform/RichTextBox.h"
-#include "settings/AppState.h"
-#include "settings/SettingsKeys.h"
-#include "shell/Mum.h"
-#include "support/ScriptedPrompts.h"
-#include "support/TempFolder.h"
+#include "support/EditorInFrame.h"
 #include "DialogDriver.h"
 
 #include <QAction>
@@ -16,22 +10,12 @@
 namespace {
 
 // A loaded editor holding a saved joystick and macro file.
-struct SelectionFormatTest : ::testing::Test {
-    TempFolder dir;
-    AppState state{dir.path()};
-    ScriptedPrompts prompts;
-    Mum mum{state, prompts};
-    Editor editor{state, prompts, mum};
-
+struct SelectionFormatTest : ::testing::Test, EditorInFrame {
     SelectionFormatTest()
+        : EditorInFrame(kUsedBefore + "[Colours]\r\nTextFontName=DejaVu Sans\r\nTextFontSize=10\r\n")
     {
-        dir.write("Tarvik2.ini", "[FileLocations]\r\nFirstTimeUsed=0\r\n[Colours]\r\nTextFontName=DejaVu Sans\r\n"
-                                 "TextFontSize=10\r\n");
-        mum.resize(900, 700);
-        mum.show();
-        GetOptions(state);
         GetColours(state);
-        editor.showEditor();
+        load();
         QApplication::setActiveWindow(&mum);
         open(DocKind::Joystick, "BTN T1 a\r\nBTN T2 b", "a.b50");
         open(DocKind::Macro, "first=a\r\nsecond=b", "a.m50");
@@ -40,11 +24,8 @@ struct SelectionFormatTest : ::testing::Test {
 
     void open(DocKind kind, const QString& text, const QString& name)
     {
-        editor.documents.IgnoreTextChange = 1;
-        editor.box(kind)->setText(text);
-        editor.documents.IgnoreTextChange = 0;
+        setDocument(kind, text);
         editor.document(kind).FileName = name;
-        editor.document(kind).FileState = 0;
     }
     void select(RichTextBox* box, int start, int length)
     {

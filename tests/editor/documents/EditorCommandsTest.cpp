@@ -1,15 +1,9 @@
-#include "editor/documents/Editor.h"
 #include "editor/documents/EditorLayout.h"
 #include "editor/surface/KeyTables.h"
-#include "platform/RichTextBox.h"
-#include "settings/AppState.h"
-#include "settings/SettingsKeys.h"
 #include "shell/About.h"
-#include "shell/Mum.h"
 #include "shell/MumToolbar.h"
 #include "support/RecordingHelpViewer.h"
-#include "support/ScriptedPrompts.h"
-#include "support/TempFolder.h"
+#include "support/EditorInFrame.h"
 
 #include <QAction>
 #include <QApplication>
@@ -30,23 +24,14 @@
 namespace {
 
 // The frame and a loaded editor, as the program starts them.
-struct Program {
-    TempFolder dir;
-    AppState state{dir.path()};
-    ScriptedPrompts prompts;
+struct Program : EditorInFrame {
     RecordingHelpViewer help;
-    Mum mum{state, prompts};
-    Editor editor{state, prompts, mum};
 
     Program()
     {
-        dir.write("Tarvik2.ini", "[FileLocations]\r\nFirstTimeUsed=0\r\n");
         state.services.helpViewer = &help;
         mum.setEditor(&editor);
-        mum.resize(900, 700);
-        mum.show();
-        GetOptions(state);
-        editor.showEditor();
+        load();
         QApplication::setActiveWindow(&mum);
     }
     QStringList shownMenuTexts() const

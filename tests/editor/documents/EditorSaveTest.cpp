@@ -1,11 +1,5 @@
-#include "editor/documents/Editor.h"
-#include "platform/RichTextBox.h"
-#include "settings/AppState.h"
-#include "settings/SettingsKeys.h"
-#include "shell/Mum.h"
-#include "support/ScriptedPrompts.h"
 #include "support/StandInCommands.h"
-#include "support/TempFolder.h"
+#include "support/EditorInFrame.h"
 
 #include <QAction>
 #include <QApplication>
@@ -26,39 +20,15 @@
 namespace {
 
 // A program folder, the frame and a loaded editor whose user files live in files/.
-struct SaveFixture {
-    TempFolder dir;
-    AppState state{dir.path()};
-    ScriptedPrompts prompts;
-    Mum mum{state, prompts};
-    Editor editor{state, prompts, mum};
+struct SaveFixture : EditorInFrame {
     StandInCommands standIns; // the edit, download and insertion commands not built in yet
 
     SaveFixture()
     {
         standIns.registerIn(mum.commands());
-        dir.write("Tarvik2.ini", "[FileLocations]\r\nFirstTimeUsed=0\r\n");
-        QDir().mkpath(dir.file("files"));
-        QDir().mkpath(dir.file("Backup"));
         QDir().mkpath(dir.file("Rtf"));
-        mum.resize(900, 700);
-        mum.show();
-        GetOptions(state);
-        state.fileLocations.ProgramFilesPath = dir.file("files") + '/';
-        editor.showEditor();
-    }
-    // Gives a document a name in files/ (or another folder) and a text, as an open would.
-    QString name(DocKind kind, const QString& relative, const QString& text, int st = 1)
-    {
-        EditorDocument& d = editor.document(kind);
-        d.FilePath = dir.file(relative);
-        d.FileName = QFileInfo(d.FilePath).fileName();
-        editor.TabStrip1->setTabText(kind == DocKind::Joystick ? 0 : 1, d.FileName);
-        editor.documents.IgnoreTextChange = 1;
-        editor.box(kind)->setText(text);
-        editor.documents.IgnoreTextChange = 0;
-        d.FileState = qint16(st);
-        return d.FilePath;
+        keepUserFilesInFilesFolder();
+        load();
     }
     EditorDocument& joy() { return editor.documents.Joystick; }
     EditorDocument& mac() { return editor.documents.Macro; }
@@ -72,7 +42,7 @@ int pdfPages(const QByteArray& pdf)
 TEST(EditorSave, NamedJoystickFileWithItsCopiesAndTheRecentList)
 {
     SaveFixture f;
-    const QString path = f.name(DocKind::Joystick, "files/viper.b50", QString::fromUtf8("BTN S1 /P \u20ac\r\nRem one"));
+    const QString path = f.nameDocument(DocKind::Joystick, "files/viper.b50", QString::fromUtf8("BTN S1 /P \u20ac\r\nRem one"));
     f.editor.selectTab(1);
     f.editor.mnuFileSave_Click();
 
@@ -95,13 +65,13 @@ TEST(EditorSave, NamedJoystickFileWithItsCopiesAndTheRecentList)
 TEST(EditorSave, UntitledAndReadOnlyGoToSaveAsAndACancelAbortsTheExit)
 {
     SaveFixture f;
-    f.name(DocKind::Joystick, "files/untitled.b50", "BTN S1");
+    f.nameDocument(DocKind::Joystick, "files/untitled.b50", "BTN S1");
     f.editor.selectTab(1);
     f.prompts.expectSaveFile(std::nullopt);
     f.editor.mnuFileSave_Click();
     EXPECT_EQ(f.joy().FileState, 1);
 
-    const QString locked = f.name(DocKind::Joystick, "files/locked.b50", "BTN S1");
+    const QString locked = f.nameDocument(DocKind::Joystick, "files/locked.b50", "BTN S1");
     f.dir.write("files/locked.b50", "old");
     QFile::setPermissions(locked, QFileDevice::ReadOwner);
     f.prompts.expectMessage(locked + " is read only.").expectSaveFile(std::nullopt);
@@ -123,7 +93,7 @@ TEST(EditorSave, UntitledAndReadOnlyGoToSaveAsAndACancelAbortsTheExit)
 TEST(EditorSave, TypedCharacterWindows1252CannotStoreAsksBeforeSaving)
 {
     SaveFixture f;
-    const QString path = f.name(DocKind::Joystick, "files/viper.b50", "BTN S1", 0);
+    const QString path = f.nameDocument(DocKind::Joystick, "files/viper.b50", "BTN S1", 0);
     f.editor.selectTab(1);
     QWidget* edit = f.editor.box(DocKind::Joystick)->editor();
     edit->setFocus();
@@ -157,8 +127,8 @@ TEST(EditorSave, TwoDocumentsOfOneNameSaveTheSelectedTabsDocument)
     SaveFixture f;
     QDir().mkpath(f.dir.file("a"));
     QDir().mkpath(f.dir.file("b"));
-    f.name(DocKind::Joystick, "a/viper.txt", "BTN S1");
-    f.name(DocKind::Macro, "b/viper.txt", "FIRE=a");
+    f.nameDocument(DocKind::Joystick, "a/viper.txt", "BTN S1");
+    f.nameDocument(DocKind::Macro, "b/viper.txt", "FIRE=a");
     f.editor.selectTab(2);
     f.editor.mnuFileSave_Click();
     EXPECT_EQ(f.dir.read("b/viper.txt"), "FIRE=a");
@@ -178,8 +148,8 @@ TEST(EditorSave, TenTicksAutosaveOnlyTheModifiedDocuments)
 {
     SaveFixture f;
     f.state.options.AutoSaveTime = 10;
-    f.name(DocKind::Joystick, "files/viper.b50", "BTN S1", 1);
-    f.name(DocKind::Macro, "files/viper.m50", "FIRE=a", 0);
+    f.nameDocument(DocKind::Joystick, "files/viper.b50", "BTN S1", 1);
+    f.nameDocument(DocKind::Macro, "files/viper.m50", "FIRE=a", 0);
     for (int i = 0; i < 9; ++i)
         f.editor.Timer1_Timer();
     EXPECT_FALSE(QFile::exists(f.dir.file("files/viper.b50")));
@@ -198,7 +168,7 @@ TEST(EditorSave, TenTicksAutosaveOnlyTheModifiedDocuments)
 TEST(EditorSave, NewOnAModifiedDocument)
 {
     SaveFixture f;
-    f.name(DocKind::Joystick, "files/viper.b50", "BTN S1");
+    f.nameDocument(DocKind::Joystick, "files/viper.b50", "BTN S1");
 
     f.prompts.expectMessage("viper.b50 has changed and isn't saved. Do you want to save it first?", Prompts::Cancel);
     f.editor.mnuFileNewJoystick_Click();
@@ -211,7 +181,7 @@ TEST(EditorSave, NewOnAModifiedDocument)
     EXPECT_EQ(f.dir.read("files/viper.b50"), "BTN S1");
     EXPECT_EQ(f.joy().FileName, "untitled.b50");
 
-    f.name(DocKind::Joystick, "files/viper.b50", "BTN S2");
+    f.nameDocument(DocKind::Joystick, "files/viper.b50", "BTN S2");
     f.prompts.expectMessage("viper.b50 has changed", Prompts::No);
     f.editor.mnuFileNewJoystick_Click();
     EXPECT_EQ(f.dir.read("files/viper.b50"), "BTN S1");
@@ -224,8 +194,8 @@ TEST(EditorSave, NewOnAModifiedDocument)
     EXPECT_FALSE(f.editor.action("mnuEditUndo")->isEnabled());
 
     // New both: a cancel on the first still makes the second, and the last word is said anyway.
-    f.name(DocKind::Joystick, "files/viper.b50", "BTN S3");
-    f.name(DocKind::Macro, "files/viper.m50", "FIRE=a", 0);
+    f.nameDocument(DocKind::Joystick, "files/viper.b50", "BTN S3");
+    f.nameDocument(DocKind::Macro, "files/viper.m50", "FIRE=a", 0);
     f.prompts.expectMessage("viper.b50 has changed", Prompts::Cancel);
     f.editor.mnuFileNewBoth_Click();
     EXPECT_EQ(f.joy().FileName, "viper.b50");
@@ -238,8 +208,8 @@ TEST(EditorSave, NewOnAModifiedDocument)
 TEST(EditorSave, FileMenuNamesTheDocumentThatCloseCloses)
 {
     SaveFixture f;
-    f.name(DocKind::Joystick, "files/viper.b50", "BTN S1", 0);
-    f.name(DocKind::Macro, "files/hornet.m50", "FIRE=a", 0);
+    f.nameDocument(DocKind::Joystick, "files/viper.b50", "BTN S1", 0);
+    f.nameDocument(DocKind::Macro, "files/hornet.m50", "FIRE=a", 0);
     f.editor.selectTab(2);
     f.editor.mnuFile_Click();
     EXPECT_EQ(f.editor.action("mnuFileClose")->text(), "C&lose hornet.m50");
@@ -251,7 +221,7 @@ TEST(EditorSave, FileMenuNamesTheDocumentThatCloseCloses)
 TEST(EditorSave, PrintsTheHeaderAndThreePagesToAPdfPrinter)
 {
     SaveFixture f;
-    f.name(DocKind::Joystick, "files/viper.b50", "A\r\nB\r\nC", 0);
+    f.nameDocument(DocKind::Joystick, "files/viper.b50", "A\r\nB\r\nC", 0);
     RichTextBox* b = f.editor.JoystickText;
     b->setSelStart(0);
     b->setSelLength(b->TextLength());
@@ -278,7 +248,7 @@ TEST(EditorSave, PrintsTheHeaderAndThreePagesToAPdfPrinter)
 TEST(EditorSave, EditCommandsFollowTheSelectionAndTheClipboard)
 {
     SaveFixture f;
-    f.name(DocKind::Joystick, "files/viper.b50", "BTN S1", 0);
+    f.nameDocument(DocKind::Joystick, "files/viper.b50", "BTN S1", 0);
     f.editor.selectTab(1);
     auto* mime = new QMimeData;
     QImage picture(4, 4, QImage::Format_RGB32);

@@ -1,13 +1,7 @@
-#include "editor/documents/Editor.h"
 #include "editor/documents/EditorLayout.h"
 #include "platform/HelpViewer.h"
 #include "platform/IniFile.h"
-#include "platform/RichTextBox.h"
-#include "settings/AppState.h"
-#include "settings/SettingsKeys.h"
-#include "shell/Mum.h"
-#include "support/ScriptedPrompts.h"
-#include "support/TempFolder.h"
+#include "support/EditorInFrame.h"
 
 #include <QAction>
 #include <QApplication>
@@ -34,31 +28,18 @@ const QString kWelcome = QStringLiteral(
     "Cheers, and enjoy Tarvik Two.");
 
 // A program folder, the frame and the editor, loaded the way the frame's start-up loads it.
-struct EditorFixture {
-    TempFolder dir;
-    AppState state{dir.path()};
-    ScriptedPrompts prompts;
-    Mum mum{state, prompts};
-    Editor editor{state, prompts, mum};
+struct EditorFixture : EditorInFrame {
     int preferencesShown = 0;
 
     // Settings written before the load; FirstTimeUsed 0 unless the text says otherwise.
-    explicit EditorFixture(const QByteArray& ini = "[FileLocations]\r\nFirstTimeUsed=0\r\n")
+    explicit EditorFixture(const QByteArray& ini = kUsedBefore) : EditorInFrame(ini)
     {
-        if (!ini.isEmpty())
-            dir.write("Tarvik2.ini", ini);
-        mum.resize(900, 700);
-        mum.show();
         editor.setShowPreferences([this] {
             ++preferencesShown;
             state.options.FirstTimeUsed = 0;
         });
     }
-    void start()
-    {
-        GetOptions(state);
-        editor.showEditor();
-    }
+    void start() { load(); }
     QString iniText() const { return QString::fromLatin1(dir.read("Tarvik2.ini")); }
     QStringList visibleTopMenus() const
     {

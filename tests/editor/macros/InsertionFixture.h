@@ -2,15 +2,9 @@
 
 // The insertion tests' fixture: a loaded editor in its frame, documents opened as the opening commands
 // leave them, and the coloured runs of a document as the user sees them.
-#include "editor/documents/Editor.h"
 #include "editor/macros/InsertionScope.h"
-#include "platform/RichTextBox.h"
 #include "platform/Rtf.h"
-#include "settings/AppState.h"
-#include "settings/SettingsKeys.h"
-#include "shell/Mum.h"
-#include "support/ScriptedPrompts.h"
-#include "support/TempFolder.h"
+#include "support/EditorInFrame.h"
 
 #include <QColor>
 
@@ -19,42 +13,17 @@
 
 inline const QColor kMisc(0, 128, 0);
 
-// A program folder, the frame and a loaded editor whose documents are opened as the opening commands
-// leave them.
-struct InsertionFixture {
-    TempFolder dir;
-    AppState state{dir.path()};
-    ScriptedPrompts prompts;
-    Mum mum{state, prompts};
-    Editor editor{state, prompts, mum};
-
+// The editor in its frame with the document colours the insertion tests check.
+struct InsertionFixture : EditorInFrame {
     InsertionFixture()
     {
-        dir.write("Tarvik2.ini", "[FileLocations]\r\nFirstTimeUsed=0\r\n");
-        mum.resize(900, 700);
-        mum.show();
-        GetOptions(state);
-        editor.showEditor();
+        load();
         state.colours.MiscellaneousColour = winColour(kMisc);
         state.colours.TextFontName = QStringLiteral("Courier New");
         state.colours.TextFontSize = 11;
         state.colours.TextFontBold = 0;
     }
 
-    RichTextBox& box(DocKind kind) { return *editor.box(kind); }
-    void open(DocKind kind, const QString& text, int caret = 0, int selLength = 0)
-    {
-        editor.selectTab(kind == DocKind::Joystick ? 1 : 2);
-        editor.documents.IgnoreTextChange = 1;
-        box(kind).setText(text);
-        editor.documents.IgnoreTextChange = 0;
-        editor.document(kind).FileState = 0;
-        editor.resetUndo(kind);
-        box(kind).setSelStart(caret);
-        box(kind).setSelLength(selLength);
-        editor.document(kind).InsertPos = caret;
-    }
-    int steps(DocKind kind) { return editor.undoHistory(kind).undoCount(); }
 
     // The Composer's "TQS" button as it inserts, with its line end option on.
     void tqsButton()

@@ -2,13 +2,7 @@
 
 // The frame with a loaded editor on a program folder of its own, for the macro list's tests: macro
 // files are opened through the File menu's command, as the user opens them.
-#include "editor/documents/Editor.h"
-#include "platform/RichTextBox.h"
-#include "settings/AppState.h"
-#include "settings/SettingsKeys.h"
-#include "shell/Mum.h"
-#include "support/ScriptedPrompts.h"
-#include "support/TempFolder.h"
+#include "support/EditorInFrame.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -17,25 +11,13 @@
 #include <gtest/gtest.h>
 
 // Macro files of a test go into files/.
-struct MacroWindow {
-    TempFolder dir;
-    AppState state{dir.path()};
-    ScriptedPrompts prompts;
-    Mum mum{state, prompts};
-    Editor editor{state, prompts, mum};
-
-    MacroWindow()
+struct MacroWindow : EditorInFrame {
+    MacroWindow() : EditorInFrame(kUsedBefore, QSize(1000, 800))
     {
-        dir.write("Tarvik2.ini", "[FileLocations]\r\nFirstTimeUsed=0\r\n");
         mum.setEditor(&editor);
-        QDir().mkpath(dir.file("files"));
         QDir().mkpath(state.RtfFolder);
-        QDir().mkpath(dir.file("Backup"));
-        mum.resize(1000, 800);
-        mum.show();
-        GetOptions(state);
-        state.fileLocations.ProgramFilesPath = dir.file("files") + '/';
-        editor.showEditor();
+        keepUserFilesInFilesFolder();
+        load();
     }
     // Opens a macro file alone through the File menu's open command.
     void open(const QString& path)

@@ -1,13 +1,7 @@
-#include "editor/documents/Editor.h"
 #include "editor/surface/KeyTables.h"
-#include "platform/RichTextBox.h"
-#include "settings/AppState.h"
-#include "settings/SettingsKeys.h"
-#include "shell/Mum.h"
 #include "support/RecordingHelpViewer.h"
-#include "support/ScriptedPrompts.h"
 #include "support/StandInCommands.h"
-#include "support/TempFolder.h"
+#include "support/EditorInFrame.h"
 
 #include <QAction>
 #include <QApplication>
@@ -26,13 +20,8 @@
 namespace {
 
 // The frame and a loaded editor; every menu shown as a pop-up is recorded instead of opened.
-struct Window {
-    TempFolder dir;
-    AppState state{dir.path()};
-    ScriptedPrompts prompts;
+struct Window : EditorInFrame {
     RecordingHelpViewer help;
-    Mum mum{state, prompts};
-    Editor editor{state, prompts, mum};
     StandInCommands standIns; // the edit, download and insertion commands not built in yet
     QStringList popUps;
     QStringList insertItemsShown;
@@ -44,12 +33,8 @@ struct Window {
         ToolWindows tools;
         tools.keyTester = [this] { ++keyTesterShown; };
         editor.setToolWindows(tools);
-        dir.write("Tarvik2.ini", "[FileLocations]\r\nFirstTimeUsed=0\r\n");
         state.services.helpViewer = &help;
-        mum.resize(900, 700);
-        mum.show();
-        GetOptions(state);
-        editor.showEditor();
+        load();
         QApplication::setActiveWindow(&mum);
         editor.popUpMenu = [this](QMenu* m) {
             popUps << m->objectName();
@@ -59,7 +44,6 @@ struct Window {
                         insertItemsShown << a->objectName();
         };
     }
-    RichTextBox& box(DocKind k) const { return *editor.box(k); }
     QPlainTextEdit* edit(DocKind k) const { return editor.box(k)->editor(); }
     void focus(DocKind k)
     {

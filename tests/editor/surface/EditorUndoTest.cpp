@@ -1,11 +1,5 @@
-#include "editor/documents/Editor.h"
 #include "editor/surface/SavedStateIcon.h"
-#include "platform/RichTextBox.h"
-#include "settings/AppState.h"
-#include "settings/SettingsKeys.h"
-#include "shell/Mum.h"
-#include "support/ScriptedPrompts.h"
-#include "support/TempFolder.h"
+#include "support/EditorInFrame.h"
 
 #include <QAction>
 #include <QLabel>
@@ -19,32 +13,13 @@ namespace {
 
 // A program folder, the frame and a loaded editor, with helpers that type into a document as the
 // user does (through the box's key events, so the key-press and change handlers both run).
-struct UndoFixture {
-    TempFolder dir;
-    AppState state{dir.path()};
-    ScriptedPrompts prompts;
-    Mum mum{state, prompts};
-    Editor editor{state, prompts, mum};
+struct UndoFixture : EditorInFrame {
+    UndoFixture() { load(); }
 
-    UndoFixture()
-    {
-        dir.write("Tarvik2.ini", "[FileLocations]\r\nFirstTimeUsed=0\r\n");
-        mum.resize(900, 700);
-        mum.show();
-        GetOptions(state);
-        editor.showEditor();
-    }
-
-    RichTextBox& box(DocKind kind) { return *editor.box(kind); }
-    // The document as the opening commands leave it: its text, saved, one snapshot, caret 0.
+    // The document as the opening commands leave it, its saved icon shown.
     void open(DocKind kind, const QString& text)
     {
-        editor.selectTab(kind == DocKind::Joystick ? 1 : 2);
-        editor.documents.IgnoreTextChange = 1;
-        box(kind).setText(text);
-        editor.documents.IgnoreTextChange = 0;
-        editor.document(kind).FileState = 0;
-        editor.resetUndo(kind);
+        EditorInFrame::open(kind, text);
         editor.UpdateSavedIcon();
     }
     void caretToEnd(DocKind kind) { box(kind).setSelStart(box(kind).TextLength()); }
@@ -66,7 +41,6 @@ struct UndoFixture {
     }
     QAction* item(const char* name) { return editor.action(QLatin1String(name)); }
     QAction* button(int n) { return mum.toolbarButton(n); }
-    int steps(DocKind kind) { return editor.undoHistory(kind).undoCount(); }
 };
 
 } // namespace

@@ -1,13 +1,7 @@
-#include "editor/documents/Editor.h"
 #include "editor/surface/UndoHistory.h"
 #include "platform/IniFile.h"
-#include "platform/RichTextBox.h"
-#include "settings/AppState.h"
-#include "settings/SettingsKeys.h"
-#include "shell/Mum.h"
-#include "support/ScriptedPrompts.h"
 #include "support/StandInCommands.h"
-#include "support/TempFolder.h"
+#include "support/EditorInFrame.h"
 
 #include <QAction>
 #include <QApplication>
@@ -25,22 +19,13 @@
 namespace {
 
 // The frame and a loaded editor on a program folder of its own.
-struct ViewFixture {
-    TempFolder dir;
-    AppState state{dir.path()};
-    ScriptedPrompts prompts;
-    Mum mum{state, prompts};
-    Editor editor{state, prompts, mum};
+struct ViewFixture : EditorInFrame {
     StandInCommands standIns; // the edit, download and insertion commands not built in yet
 
-    explicit ViewFixture(const QByteArray& ini = "[FileLocations]\r\nFirstTimeUsed=0\r\n")
+    explicit ViewFixture(const QByteArray& ini = kUsedBefore) : EditorInFrame(ini)
     {
         standIns.registerIn(mum.commands());
-        dir.write("Tarvik2.ini", ini);
-        mum.resize(900, 700);
-        mum.show();
-        GetOptions(state);
-        editor.showEditor();
+        load();
     }
     QAction* item(const char* name) const { return editor.action(QString::fromLatin1(name)); }
     QString iniText() const { return QString::fromLatin1(dir.read("Tarvik2.ini")); }
