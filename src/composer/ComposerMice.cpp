@@ -2,6 +2,7 @@
 
 #include "composer/ComposerWindow.h"
 #include "composer/MouseTypes.h"
+#include "composer/SetupStatements.h"
 #include "composer/TwipsLayout.h"
 #include "settings/AppState.h"
 
@@ -16,16 +17,9 @@ namespace Composer {
 
 InsertionPlan mouseTypePlan(const QString& code, bool lineEnd)
 {
-    const QString keyword = QStringLiteral("USE MTYPE ");
-    InsertionPlan plan;
-    plan.text = keyword + code;
-    plan.lineStart = true;
-    plan.pieces = {{keyword, Token::Keyword, PieceMethod::Coloured}};
-    if (!code.isEmpty())
-        plan.pieces.push_back({code, Token::Operand, PieceMethod::Black});
-    plan.leadingBlank = true;
-    plan.lineEnd = lineEnd;
-    return plan;
+    // Inserted as the Use tab's keyword-and-value statements are; the value comes from the list.
+    static constexpr ValueStatement kMouseType{"Insert", -1, "USE MTYPE "};
+    return valueStatementPlan(kMouseType, code, lineEnd);
 }
 
 } // namespace Composer
