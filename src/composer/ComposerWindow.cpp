@@ -432,7 +432,9 @@ void ComposerWindow::GetSpaces()
 // Each value in its box, in the order they are read.
 void ComposerWindow::showOptions()
 {
-    const ComposerOptions o = options; // the boxes write back what they show
+    // The number boxes' change handling brings a value out of range back to its default, as typing
+    // would; the check boxes only show theirs, the value read stays.
+    const ComposerOptions o = options;
     Text1[8]->setText(QString::number(o.NumberOfBlanks));
     TextRPT->setText(QString::number(o.DefaultRPTvalue));
     TxtFlag[5]->setText(QString::number(o.DefaultRPTvalue));
@@ -441,7 +443,10 @@ void ComposerWindow::showOptions()
     CheckAddCR->setChecked(o.COMPaddCR == 1);
     Check2FocusThang->setChecked(o.COMPreturnFocus != 0);
     CheckCopyTicks->setChecked(o.COMPMacrosTickedCopy == 1);
-    options = o;
+    options.AlwaysInsert = o.AlwaysInsert;
+    options.COMPaddCR = o.COMPaddCR;
+    options.COMPreturnFocus = o.COMPreturnFocus;
+    options.COMPMacrosTickedCopy = o.COMPMacrosTickedCopy;
 }
 
 void ComposerWindow::SaveSpaces()

@@ -16,7 +16,7 @@ constexpr qint32 kRem = 0x808080;
 struct Tab0 : RecordedComposer {
     ComposerSlash* s = nullptr;
 
-    Tab0() : RecordedComposer(0)
+    explicit Tab0(const QByteArray& settings = "[FileLocations]\r\nFirstTimeUsed=0\r\n") : RecordedComposer(0, settings)
     {
         state.colours.SlashColour = kSlash;
         state.colours.RAWColour = kRaw;
@@ -145,6 +145,23 @@ TEST(ComposerSlash, TypedDelayAndRepeatAreRememberedByTheNumberRuleAndInsertedAs
     const QByteArray file = t.dir.read("Tarvik2.ini");
     EXPECT_TRUE(file.contains("DefaultDLYvalue=250\r\n")) << file.toStdString();
     EXPECT_TRUE(file.contains("DefaultRPTvalue=9\r\n")) << file.toStdString();
+}
+
+// Stored values out of range come back to their defaults, as typed ones do; the repeat box shows what
+// was stored.
+TEST(ComposerSlash, StoredDelayAndRepeatOutOfRangeAreRememberedAsTheirDefaults)
+{
+    Tab0 t("[FileLocations]\r\nFirstTimeUsed=0\r\n[Miscellaneous]\r\nDefaultDLYvalue=-5\r\nDefaultRPTvalue=0\r\n");
+    // The activation after the load shows the delay remembered.
+    EXPECT_EQ(t.w->DLYtext->text(), QStringLiteral("60"));
+    EXPECT_EQ(t.w->TextRPT->text(), QStringLiteral("0"));
+    EXPECT_EQ(t.state.options.DefaultDLYvalue, 60);
+    EXPECT_EQ(t.w->options.DefaultRPTvalue, 2);
+    t.w->close();
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    const QByteArray file = t.dir.read("Tarvik2.ini");
+    EXPECT_TRUE(file.contains("DefaultDLYvalue=60\r\n")) << file.toStdString();
+    EXPECT_TRUE(file.contains("DefaultRPTvalue=2\r\n")) << file.toStdString();
 }
 
 // Going into the remark box makes its OK the default button, so Enter there inserts the remark; the box

@@ -21,9 +21,9 @@ struct RecordedComposer {
     RecordingComposerEditor editor{state};
     QPointer<ComposerWindow> w;
 
-    explicit RecordedComposer(int tab)
+    explicit RecordedComposer(int tab, const QByteArray& settings = "[FileLocations]\r\nFirstTimeUsed=0\r\n")
     {
-        dir.write("Tarvik2.ini", "[FileLocations]\r\nFirstTimeUsed=0\r\n");
+        dir.write("Tarvik2.ini", settings);
         GetOptions(state);
         w = ComposerWindow::showComposer(state, editor, prompts, tab);
         QApplication::setActiveWindow(w);
