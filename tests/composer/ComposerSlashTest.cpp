@@ -222,3 +222,16 @@ TEST(ComposerSlash, AFailingPieceIsRecordedUnderTheHandlersNameAndTheInsertionSt
         EXPECT_EQ(t.editor.log.last(), QStringLiteral("End")) << c.failing;
     }
 }
+
+// The frames' buttons are found by their names for their tooltips.
+TEST(ComposerSlash, TheFramesButtonsTakeTheirTooltipsByName)
+{
+    Tab0 t;
+    t.state.options.OKtoShowToolTips = 1;
+    t.w->UpdateTooltips();
+    EXPECT_EQ(t.s->DlyRptButtons[0]->toolTip(), QStringLiteral("Insert this delay statement into a file"));
+    EXPECT_EQ(t.s->DlyRptButtons[1]->toolTip(), QStringLiteral("Insert this repeat statement into a file"));
+    EXPECT_EQ(t.s->CommandREM->toolTip(), QStringLiteral("Insert the above text as a remark in the file"));
+    EXPECT_EQ(t.s->Command10->toolTip(), QStringLiteral("Clear the text above"));
+    EXPECT_EQ(t.w->SlashButton[6]->toolTip(), QStringLiteral("Insert the press slash modifier"));
+}
