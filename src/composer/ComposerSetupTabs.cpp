@@ -102,10 +102,6 @@ struct UseButtonPlace {
 constexpr UseButtonPlace kUseFramePlaces[] = {{0, 0, 0}, {1, 0, 1}, {7, 1, 0}, {4, 1, 1},
                                               {2, 2, 0}, {3, 2, 1}, {8, 3, 0}};
 
-QRect twipsRect(int left, int top, int width, int height)
-{
-    return QRect(Twips::toPixels(left), Twips::toPixels(top), Twips::toPixels(width), Twips::toPixels(height));
-}
 
 QString indexed(const char* name, int index) { return QStringLiteral("%1(%2)").arg(QLatin1String(name)).arg(index); }
 
@@ -183,7 +179,7 @@ void ComposerSetupTabs::buildStatementPages()
         auto* t = new QTabWidget(m_window.pages[s.outerTab]);
         t->setObjectName(QLatin1String(s.name));
         // The axis tab has its toggles above the strip.
-        t->setGeometry(s.outerTab == 4 ? twipsRect(120, 600, 7560, 4200) : twipsRect(120, 120, 7560, 4680));
+        t->setGeometry(s.outerTab == 4 ? Twips::rect(120, 600, 7560, 4200) : Twips::rect(120, 120, 7560, 4680));
         *strips[i] = t;
     }
     for (int row = 0; row < int(std::size(kSetupStatements)); ++row) {
@@ -196,7 +192,7 @@ void ComposerSetupTabs::buildStatementPages()
     for (int i = 0; i < 2; ++i) {
         Command15[i] = makeButton(QLatin1String(kUseButtons[kCommand15Presses[i]].caption), indexed("Command15", i),
                                   m_window.pages[3 + i]);
-        Command15[i]->setGeometry(twipsRect(5880, 4890, 1800, 390));
+        Command15[i]->setGeometry(Twips::rect(5880, 4890, 1800, 390));
     }
     // Moving the mouse over the antenna strip gives the window the focus.
     m_window.takeFocusOnHover(SSTab3);
@@ -272,7 +268,7 @@ void ComposerSetupTabs::buildAxisToggles(QWidget* page)
         t->setFrameStyle(QFrame::Box | QFrame::Plain);
         t->setAlignment(Qt::AlignCenter);
         t->setAutoFillBackground(true);
-        t->setGeometry(twipsRect(120 + i * 2280, 120, 2160, 360));
+        t->setGeometry(Twips::rect(120 + i * 2280, 120, 2160, 360));
         ToggleButton1[i] = t;
         connect(t, &PictureLabel::clicked, this, [this, i] { ToggleButton1_Click(i); });
     }
@@ -284,7 +280,7 @@ void ComposerSetupTabs::buildUseTab(QWidget* page)
     // The left half; the mouse types have the right.
     FrameUse = new QGroupBox(QStringLiteral("Use"), page);
     FrameUse->setObjectName(QStringLiteral("FrameUse"));
-    FrameUse->setGeometry(twipsRect(120, 120, 3720, 2280));
+    FrameUse->setGeometry(Twips::rect(120, 120, 3720, 2280));
     auto* useGrid = new QGridLayout(FrameUse);
     useGrid->setVerticalSpacing(6);
     for (const UseButtonPlace& p : kUseFramePlaces) {
@@ -294,7 +290,7 @@ void ComposerSetupTabs::buildUseTab(QWidget* page)
 
     FrameMisc = new QGroupBox(QStringLiteral("Miscellaneous"), page);
     FrameMisc->setObjectName(QStringLiteral("FrameMisc"));
-    FrameMisc->setGeometry(twipsRect(120, 2520, 3720, 2280));
+    FrameMisc->setGeometry(Twips::rect(120, 2520, 3720, 2280));
     auto* miscGrid = new QGridLayout(FrameMisc);
     miscGrid->setVerticalSpacing(8);
     for (int i = 0; i < int(std::size(kValueStatements)); ++i) {

@@ -30,10 +30,6 @@ const QString kQuickieText = QStringLiteral(
     "the Editor window. It's much quicker inserting templates in this manner. I thought you might like to know "
     "that! Don't forget, you can edit these templates using the Template Editor.");
 
-QRect twipsRect(int left, int top, int width, int height)
-{
-    return QRect(Twips::toPixels(left), Twips::toPixels(top), Twips::toPixels(width), Twips::toPixels(height));
-}
 
 bool lessNoCase(const QString& a, const QString& b)
 {
@@ -79,15 +75,15 @@ void ComposerTemplates::build(QWidget* page)
 {
     Templates = new QListWidget(page);
     Templates->setObjectName(QStringLiteral("Templates"));
-    Templates->setGeometry(twipsRect(60, 60, 2280, 5220));
+    Templates->setGeometry(Twips::rect(60, 60, 2280, 5220));
     TemplatesPreview = new RichTextBox(page);
     TemplatesPreview->setObjectName(QStringLiteral("TemplatesPreview"));
-    TemplatesPreview->setGeometry(twipsRect(2400, 60, 5340, 4680));
+    TemplatesPreview->setGeometry(Twips::rect(2400, 60, 5340, 4680));
     // What is inserted is what the template file holds.
     TemplatesPreview->setLocked(true);
     const char* const captions[] = {"Insert into Joystick file", "Insert into Macro file", "Refresh"};
-    const QRect places[] = {twipsRect(3420, 4860, 2130, 405), twipsRect(5610, 4860, 2130, 405),
-                            twipsRect(2400, 4860, 960, 405)};
+    const QRect places[] = {Twips::rect(3420, 4860, 2130, 405), Twips::rect(5610, 4860, 2130, 405),
+                            Twips::rect(2400, 4860, 960, 405)};
     for (int i = 0; i < 3; ++i) {
         Command11[i] = new QPushButton(QString::fromLatin1(captions[i]), page);
         Command11[i]->setObjectName(QStringLiteral("Command11(%1)").arg(i));

@@ -109,11 +109,6 @@ QFont compactFont(QFont f)
     return f;
 }
 
-QRect twipsRect(int left, int top, int width, int height)
-{
-    return QRect(Twips::toPixels(left), Twips::toPixels(top), Twips::toPixels(width), Twips::toPixels(height));
-}
-
 } // namespace
 
 ComposerWindow::ComposerWindow(AppState& state, ComposerEditor& editor, Prompts& prompts, QWidget* parent)
@@ -171,7 +166,7 @@ void ComposerWindow::buildControls()
 {
     SSTab1 = new QTabWidget(this);
     SSTab1->setObjectName(QStringLiteral("SSTab1"));
-    SSTab1->setGeometry(twipsRect(0, 0, kTabStripWidth, kTabStripHeight));
+    SSTab1->setGeometry(Twips::rect(0, 0, kTabStripWidth, kTabStripHeight));
     // All eight tabs in one row, as narrow as their captions allow; never scrolled.
     SSTab1->tabBar()->setUsesScrollButtons(false);
     SSTab1->tabBar()->setElideMode(Qt::ElideRight);
@@ -191,20 +186,20 @@ void ComposerWindow::buildControls()
     QWidget* p0 = pages[0];
     CheckAlwaysInsert = new QCheckBox(QStringLiteral("Always insert BTN statement"), p0);
     CheckAlwaysInsert->setObjectName(QStringLiteral("CheckAlwaysInsert"));
-    CheckAlwaysInsert->setGeometry(twipsRect(120, 4560, 3000, 300));
+    CheckAlwaysInsert->setGeometry(Twips::rect(120, 4560, 3000, 300));
     HighlightStatement = new QCheckBox(QStringLiteral("Highlight definitions "), p0);
     HighlightStatement->setObjectName(QStringLiteral("HighlightStatement"));
-    HighlightStatement->setGeometry(twipsRect(3240, 4560, 2400, 300));
+    HighlightStatement->setGeometry(Twips::rect(3240, 4560, 2400, 300));
     HighlightStatement->setEnabled(false);
     HighlightStatement->hide();
     Command7[0] = new QPushButton(QStringLiteral("Insert Carriage Return"), p0);
-    Command7[0]->setGeometry(twipsRect(120, 4950, 2700, 375));
+    Command7[0]->setGeometry(Twips::rect(120, 4950, 2700, 375));
     auto* insertLabel = new QLabel(QStringLiteral("Insert"), p0);
-    insertLabel->setGeometry(twipsRect(3000, 5010, 600, 300));
+    insertLabel->setGeometry(Twips::rect(3000, 5010, 600, 300));
     Text1[8] = new QLineEdit(p0);
-    Text1[8]->setGeometry(twipsRect(3600, 4965, 600, 345));
+    Text1[8]->setGeometry(Twips::rect(3600, 4965, 600, 345));
     Command7[1] = new QPushButton(QStringLiteral("Spaces"), p0);
-    Command7[1]->setGeometry(twipsRect(4320, 4950, 1080, 375));
+    Command7[1]->setGeometry(Twips::rect(4320, 4950, 1080, 375));
     for (int i = 0; i < 2; ++i)
         Command7[i]->setObjectName(indexed("Command7", i));
     // The state boxes of the delay and repeat buttons and of the macro frame; their parts show them.
@@ -224,7 +219,7 @@ void ComposerWindow::buildControls()
     for (int i = 0; i < 5; ++i) {
         CheckMultiAddCR[i] = new QCheckBox(QStringLiteral("Add carriage return when inserting"), pages[i + 1]);
         CheckMultiAddCR[i]->setObjectName(indexed("CheckMultiAddCR", i));
-        CheckMultiAddCR[i]->setGeometry(twipsRect(120, 4950, 3600, 300));
+        CheckMultiAddCR[i]->setGeometry(Twips::rect(120, 4950, 3600, 300));
     }
 
     // Tab 5: the "MDEF" box and the "Mice type" frame, filled by their parts.
@@ -264,7 +259,7 @@ void ComposerWindow::buildBottomRow()
 {
     auto* row = new QWidget(this);
     row->setObjectName(QStringLiteral("BottomRow"));
-    row->setGeometry(twipsRect(0, kTabStripHeight, kInsideWidth, kInsideHeight - kTabStripHeight));
+    row->setGeometry(Twips::rect(0, kTabStripHeight, kInsideWidth, kInsideHeight - kTabStripHeight));
     row->setFont(compactFont(font()));
     auto* layout = new QHBoxLayout(row);
     layout->setContentsMargins(2, 2, 2, 2);

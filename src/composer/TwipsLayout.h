@@ -9,7 +9,7 @@ namespace Composer {
 // The Composer's pages are laid out in twips, as its window's size is.
 inline void placeTwips(QWidget* w, int left, int top, int width, int height)
 {
-    w->setGeometry(Twips::toPixels(left), Twips::toPixels(top), Twips::toPixels(width), Twips::toPixels(height));
+    w->setGeometry(Twips::rect(left, top, width, height));
 }
 
 } // namespace Composer

@@ -32,7 +32,7 @@ frmAbout::frmAbout(AppState& state, Prompts& prompts, QWidget* parent)
     m_picture.load(m_state.programFile(QStringLiteral("AboutTarvy.bmp"))); // none: a plain box
 
     const auto place = [](QWidget* w, int left, int top, int width, int height) {
-        w->setGeometry(Twips::toPixels(left), Twips::toPixels(top), Twips::toPixels(width), Twips::toPixels(height));
+        w->setGeometry(Twips::rect(left, top, width, height));
     };
     cmdOK = new QPushButton(QStringLiteral("OK"), this);
     place(cmdOK, 4800, 3780, 1215, 405);

@@ -49,11 +49,6 @@ QString TipList::currentText() const
 
 namespace {
 
-QRect twips(int left, int top, int width, int height)
-{
-    return QRect(Twips::toPixels(left), Twips::toPixels(top), Twips::toPixels(width), Twips::toPixels(height));
-}
-
 // The little light bulb beside "Did you know...".
 QPixmap bulb()
 {
@@ -88,7 +83,7 @@ frmTip::frmTip(AppState& state, QWidget* parent, std::function<double()> random)
 
     auto* picture = new QFrame(this);
     picture->setObjectName(QStringLiteral("Picture1"));
-    picture->setGeometry(twips(120, 120, 3735, 2715));
+    picture->setGeometry(Twips::rect(120, 120, 3735, 2715));
     picture->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     picture->setAutoFillBackground(true);
     QPalette white = picture->palette();
@@ -102,26 +97,26 @@ frmTip::frmTip(AppState& state, QWidget* parent, std::function<double()> random)
 
     auto* label1 = new QLabel(QStringLiteral("Did you know..."), picture);
     label1->setObjectName(QStringLiteral("Label1"));
-    label1->setGeometry(twips(540, 180, 2655, 255));
+    label1->setGeometry(Twips::rect(540, 180, 2655, 255));
     QFont bold = label1->font();
     bold.setBold(true);
     label1->setFont(bold);
 
     lblTipText = new QLabel(picture);
     lblTipText->setObjectName(QStringLiteral("lblTipText"));
-    lblTipText->setGeometry(twips(180, 510, 3255, 1965));
+    lblTipText->setGeometry(Twips::rect(180, 510, 3255, 1965));
     lblTipText->setWordWrap(true);
     lblTipText->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     lblTipText->setTextFormat(Qt::PlainText);
 
     cmdOK = new QPushButton(QStringLiteral("OK"), this);
-    cmdOK->setGeometry(twips(4080, 120, 1215, 375));
+    cmdOK->setGeometry(Twips::rect(4080, 120, 1215, 375));
     cmdOK->setDefault(true);
     cmdNextTip = new QPushButton(QStringLiteral("&Next Tip"), this);
-    cmdNextTip->setGeometry(twips(4080, 600, 1215, 375));
+    cmdNextTip->setGeometry(Twips::rect(4080, 600, 1215, 375));
     cmdNextTip->setAutoDefault(false);
     chkLoadTipsAtStartup = new QCheckBox(QStringLiteral("&Show Tips at Startup"), this);
-    chkLoadTipsAtStartup->setGeometry(twips(120, 2940, 3495, 315));
+    chkLoadTipsAtStartup->setGeometry(Twips::rect(120, 2940, 3495, 315));
     chkLoadTipsAtStartup->setChecked(true);
 
     connect(cmdOK, &QPushButton::clicked, this, [this] { cmdOK_Click(); });
