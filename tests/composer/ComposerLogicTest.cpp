@@ -2,17 +2,13 @@
 // inserts into the editor and the analysis of the joystick file, against the recording editor and the
 // real one.
 #include "composer/ComposerLogic.h"
-#include "composer/ComposerWindow.h"
+#include "composer/RecordedComposer.h"
 
 #include "editor/documents/Editor.h"
 #include "editor/macros/InsertionFixture.h"
 #include "platform/RichTextBox.h"
-#include "settings/AppState.h"
-#include "support/RecordingComposerEditor.h"
 #include "support/RecordingDesktopOpener.h"
 #include "support/RecordingHelpViewer.h"
-#include "support/ScriptedPrompts.h"
-#include "support/TempFolder.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -26,26 +22,11 @@
 
 namespace {
 
-struct Window {
-    TempFolder dir;
-    AppState state{dir.path()};
-    ScriptedPrompts prompts;
+struct Window : ComposerOnRecorder {
     RecordingHelpViewer help;
-    RecordingComposerEditor editor{state};
-    QPointer<ComposerWindow> w;
 
-    Window()
-    {
-        dir.write("Tarvik2.ini", "[FileLocations]\r\nFirstTimeUsed=0\r\n");
-        GetOptions(state);
-        state.services.helpViewer = &help;
-    }
-    ~Window() { delete w.data(); }
-    ComposerLogic& show()
-    {
-        w = ComposerWindow::showComposer(state, editor, prompts, 7);
-        return *w->logic;
-    }
+    Window() { state.services.helpViewer = &help; }
+    ComposerLogic& show() { return *ComposerOnRecorder::show(7).logic; }
     static void click(QWidget* b) { QTest::mouseClick(b, Qt::LeftButton); }
 };
 

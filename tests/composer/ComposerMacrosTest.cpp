@@ -1,16 +1,12 @@
 // The Composer's copy of the macro list, driven by mouse through the window, against the recording editor
 // and against the real one.
 #include "composer/ComposerMacros.h"
-#include "composer/ComposerWindow.h"
+#include "composer/RecordedComposer.h"
 
 #include "editor/documents/Editor.h"
 #include "editor/macros/InsertionFixture.h"
 #include "editor/macros/MacroListBox.h"
 #include "platform/RichTextBox.h"
-#include "settings/AppState.h"
-#include "support/RecordingComposerEditor.h"
-#include "support/ScriptedPrompts.h"
-#include "support/TempFolder.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -27,17 +23,9 @@ namespace {
 
 using Entry = ComposerEditor::MacroEntry;
 
-struct Window {
-    TempFolder dir;
-    AppState state{dir.path()};
-    ScriptedPrompts prompts;
-    RecordingComposerEditor editor{state};
-    QPointer<ComposerWindow> w;
-
+struct Window : ComposerOnRecorder {
     Window()
     {
-        dir.write("Tarvik2.ini", "[FileLocations]\r\nFirstTimeUsed=0\r\n");
-        GetOptions(state);
         // The editor's list: "All", "Weapons" and "Views", its chooser sorted.
         state.macroList.MacroHeadings = {QString(), QStringLiteral("All"), QStringLiteral("Weapons"), QStringLiteral("Views")};
         editor.headingEntries = {QStringLiteral("All"), QStringLiteral("Views"), QStringLiteral("Weapons")};
@@ -48,12 +36,7 @@ struct Window {
         };
         state.changeFlags.MacroListChanged = 1;
     }
-    ~Window() { delete w.data(); }
-    ComposerMacros& show()
-    {
-        w = ComposerWindow::showComposer(state, editor, prompts, 0);
-        return *w->macros;
-    }
+    ComposerMacros& show() { return *ComposerOnRecorder::show(0).macros; }
     static QStringList names(const QListWidget* list)
     {
         QStringList out;

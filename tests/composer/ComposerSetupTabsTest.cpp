@@ -2,15 +2,10 @@
 // recording editor: the statements their buttons write, the set-up labels over the pictures, the axis
 // toggles, Enter in a freshly opened inner tab and the state each load starts from.
 #include "composer/ComposerHardware.h"
+#include "composer/RecordedComposer.h"
 #include "composer/ComposerSetupTabs.h"
-#include "composer/ComposerWindow.h"
 
 #include "platform/Twips.h"
-#include "settings/AppState.h"
-#include "settings/SettingsKeys.h"
-#include "support/RecordingComposerEditor.h"
-#include "support/ScriptedPrompts.h"
-#include "support/TempFolder.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -33,38 +28,22 @@ namespace {
 constexpr qint32 kMisc = 0x008000;
 constexpr qint32 kPlain = 0;
 
-struct Tabs {
-    TempFolder dir;
-    AppState state{dir.path()};
-    ScriptedPrompts prompts;
-    RecordingComposerEditor editor{state};
-    QPointer<ComposerWindow> w;
+struct Tabs : ComposerOnRecorder {
     int popups = 0; // popups opened
 
     Tabs()
     {
-        dir.write("Tarvik2.ini", "[FileLocations]\r\nFirstTimeUsed=0\r\n");
-        GetOptions(state);
         state.colours.MiscellaneousColour = kMisc;
         state.colours.InsertWithColour = 0;
         editor.macroName = QStringLiteral("mine.m50");
         open();
     }
-    ~Tabs() { delete w.data(); }
 
     void open()
     {
-        w = ComposerWindow::showComposer(state, editor, prompts, 0);
+        show(0);
         w->hardware->popUpMenu = [this](QMenu*) { ++popups; };
-        QApplication::setActiveWindow(w);
-        EXPECT_TRUE(QTest::qWaitForWindowActive(w));
         editor.log.clear();
-    }
-    void close()
-    {
-        w->close();
-        QApplication::processEvents();
-        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
     ComposerSetupTabs& tabs() { return *w->setupTabs; }
     template <typename T = QWidget>

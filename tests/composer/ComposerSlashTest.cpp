@@ -16,7 +16,7 @@ constexpr qint32 kRem = 0x808080;
 struct Tab0 : RecordedComposer {
     ComposerSlash* s = nullptr;
 
-    explicit Tab0(const QByteArray& settings = "[FileLocations]\r\nFirstTimeUsed=0\r\n") : RecordedComposer(0, settings)
+    explicit Tab0(const QByteArray& settings = kComposerSettings) : RecordedComposer(0, settings)
     {
         state.colours.SlashColour = kSlash;
         state.colours.RAWColour = kRaw;
@@ -140,8 +140,7 @@ TEST(ComposerSlash, TypedDelayAndRepeatAreRememberedByTheNumberRuleAndInsertedAs
     t.w->Form_Activate();
     EXPECT_EQ(t.w->DLYtext->text(), QStringLiteral("60"));
     Tab0::type(t.w->DLYtext, QStringLiteral("250"));
-    t.w->close();
-    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    t.close();
     const QByteArray file = t.dir.read("Tarvik2.ini");
     EXPECT_TRUE(file.contains("DefaultDLYvalue=250\r\n")) << file.toStdString();
     EXPECT_TRUE(file.contains("DefaultRPTvalue=9\r\n")) << file.toStdString();
@@ -157,8 +156,7 @@ TEST(ComposerSlash, StoredDelayAndRepeatOutOfRangeAreRememberedAsTheirDefaults)
     EXPECT_EQ(t.w->TextRPT->text(), QStringLiteral("0"));
     EXPECT_EQ(t.state.options.DefaultDLYvalue, 60);
     EXPECT_EQ(t.w->options.DefaultRPTvalue, 2);
-    t.w->close();
-    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    t.close();
     const QByteArray file = t.dir.read("Tarvik2.ini");
     EXPECT_TRUE(file.contains("DefaultDLYvalue=60\r\n")) << file.toStdString();
     EXPECT_TRUE(file.contains("DefaultRPTvalue=2\r\n")) << file.toStdString();

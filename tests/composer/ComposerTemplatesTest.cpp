@@ -1,15 +1,11 @@
 // The Composer's templates tab: the list of the templates folder, the preview and the inserts, driven by
 // mouse through the window, against the recording editor and against the real one.
 #include "composer/ComposerTemplates.h"
-#include "composer/ComposerWindow.h"
+#include "composer/RecordedComposer.h"
 
 #include "editor/documents/Editor.h"
 #include "editor/macros/InsertionFixture.h"
 #include "platform/RichTextBox.h"
-#include "settings/AppState.h"
-#include "support/RecordingComposerEditor.h"
-#include "support/ScriptedPrompts.h"
-#include "support/TempFolder.h"
 
 #include <QApplication>
 #include <QListWidget>
@@ -35,25 +31,9 @@ void writeTemplates(const TempFolder& dir)
     dir.write("Templates/notes.doc", "no");
 }
 
-struct Window {
-    TempFolder dir;
-    AppState state{dir.path()};
-    ScriptedPrompts prompts;
-    RecordingComposerEditor editor{state};
-    QPointer<ComposerWindow> w;
-
-    Window()
-    {
-        dir.write("Tarvik2.ini", "[FileLocations]\r\nFirstTimeUsed=0\r\n");
-        GetOptions(state);
-        writeTemplates(dir);
-    }
-    ~Window() { delete w.data(); }
-    ComposerTemplates& show()
-    {
-        w = ComposerWindow::showComposer(state, editor, prompts, 6);
-        return *w->templates;
-    }
+struct Window : ComposerOnRecorder {
+    Window() { writeTemplates(dir); }
+    ComposerTemplates& show() { return *ComposerOnRecorder::show(6).templates; }
     QStringList listed() const
     {
         QStringList names;

@@ -1,14 +1,9 @@
 // The Composer window itself, against a recording editor: its life, options, place, tabs, buttons and
 // the shortcuts it passes on, driven as the user drives it.
-#include "composer/ComposerWindow.h"
 
 #include "platform/Twips.h"
-#include "settings/AppState.h"
-#include "settings/SettingsKeys.h"
-#include "support/RecordingComposerEditor.h"
+#include "composer/RecordedComposer.h"
 #include "support/RecordingHelpViewer.h"
-#include "support/ScriptedPrompts.h"
-#include "support/TempFolder.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -39,38 +34,12 @@ struct KeySpy : QObject {
     }
 };
 
-struct Window {
-    TempFolder dir;
-    AppState state{dir.path()};
-    ScriptedPrompts prompts;
+struct Window : ComposerOnRecorder {
     RecordingHelpViewer help;
-    RecordingComposerEditor editor{state};
-    QPointer<ComposerWindow> w;
 
-    explicit Window(const QByteArray& settings = "[FileLocations]\r\nFirstTimeUsed=0\r\n")
+    explicit Window(const QByteArray& settings = kComposerSettings) : ComposerOnRecorder(settings)
     {
-        dir.write("Tarvik2.ini", settings);
-        GetOptions(state);
         state.services.helpViewer = &help;
-    }
-    ~Window() { delete w.data(); }
-
-    ComposerWindow& show(int tab = 0)
-    {
-        w = ComposerWindow::showComposer(state, editor, prompts, tab);
-        activate();
-        return *w;
-    }
-    void activate()
-    {
-        QApplication::setActiveWindow(w);
-        EXPECT_TRUE(QTest::qWaitForWindowActive(w));
-    }
-    void close()
-    {
-        w->close();
-        QApplication::processEvents();
-        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
     QString setting(const QString& key) const
     {
