@@ -170,6 +170,15 @@ struct EditorBench {
         mum->show();
         editor->showEditor();
     }
+    // The joystick file's tab selected with `rtf` in it, as an open leaves it: no change handling, no undo step.
+    void openJoystickRtf(const QString& rtf)
+    {
+        editor->selectTab(1);
+        editor->documents.IgnoreTextChange = 1;
+        editor->JoystickText->setTextRTF(rtf);
+        editor->documents.IgnoreTextChange = 0;
+        editor->resetUndo(DocKind::Joystick);
+    }
 };
 
 // atExit runs before the application goes: what the benchmarks kept of Qt's must go first.

@@ -24,11 +24,7 @@ struct Fixture : EditorBench {
             "RNG 1 2 3 4 5 6 7 8 9 10 11 12",
         };
         start();
-        editor->selectTab(1);
-        editor->documents.IgnoreTextChange = 1;
-        editor->JoystickText->setTextRTF(Rtf::write(colouredDocument(kRows, int(std::size(kRows)), kLines)));
-        editor->documents.IgnoreTextChange = 0;
-        editor->resetUndo(DocKind::Joystick);
+        openJoystickRtf(Rtf::write(colouredDocument(kRows, int(std::size(kRows)), kLines)));
         // A template of a dozen coloured lines without an indent of its own.
         Rtf::Document t = colouredDocument(kRows, int(std::size(kRows)), 12);
         for (Rtf::Paragraph& p : t.paragraphs)

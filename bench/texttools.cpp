@@ -24,11 +24,7 @@ struct Fixture : EditorBench {
     Fixture()
     {
         start();
-        editor->selectTab(1);
-        editor->documents.IgnoreTextChange = 1;
-        editor->JoystickText->setTextRTF(Rtf::write(colouredDocument(kRows, int(std::size(kRows)), kLines)));
-        editor->documents.IgnoreTextChange = 0;
-        editor->resetUndo(DocKind::Joystick);
+        openJoystickRtf(Rtf::write(colouredDocument(kRows, int(std::size(kRows)), kLines)));
     }
     void selectAll()
     {

@@ -1,6 +1,7 @@
 #include "composer/ComposerLogic.h"
 
 #include "composer/ComposerEditor.h"
+#include "composer/ComposerLayout.h"
 #include "composer/ComposerWindow.h"
 #include "platform/DesktopOpener.h"
 #include "platform/HelpViewer.h"
@@ -35,7 +36,6 @@ const QString kLogicText = QStringLiteral("An0002a.txt");
 const QString kNoneFoundText = QStringLiteral("I couldn't find any logical statements in your joystick file");
 const QString kNoneFoundTitle = QStringLiteral("What logical statements?");
 
-QString indexed(const char* name, int index) { return QStringLiteral("%1(%2)").arg(QLatin1String(name)).arg(index); }
 
 void setBackground(QLineEdit* line, const QColor& colour)
 {

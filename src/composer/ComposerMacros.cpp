@@ -183,12 +183,7 @@ void ComposerMacros::Combo1_Click()
 
 bool ComposerMacros::takeCurrentEntry(int Index)
 {
-    const QListWidget* list = List1.value(Index);
-    if (!list)
-        return false;
-    const QListWidgetItem* item = list->currentItem();
-    m_state.macroList.SelectedMacro = item ? item->text() : QString();
-    return true;
+    return ::takeCurrentEntry(List1.value(Index), m_state.macroList.SelectedMacro);
 }
 
 void ComposerMacros::insertName(int Index, const char* tag)

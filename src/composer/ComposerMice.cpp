@@ -3,7 +3,7 @@
 #include "composer/ComposerWindow.h"
 #include "composer/MouseTypes.h"
 #include "composer/SetupStatements.h"
-#include "composer/TwipsLayout.h"
+#include "composer/ComposerLayout.h"
 #include "settings/AppState.h"
 
 #include <QGroupBox>
@@ -85,18 +85,18 @@ void ComposerMice::build(QGroupBox* frame)
     placeTwips(frame, kFrameLeft, kFrameTop, kFrameWidth, kTop + kListHeight + 150);
     for (int i = 0; i < kMouseLists; ++i) {
         Option1[i] = new QRadioButton(QLatin1String(kKinds[i]), frame);
-        Option1[i]->setObjectName(QStringLiteral("Option1(%1)").arg(i));
+        Option1[i]->setObjectName(indexed("Option1", i));
         placeTwips(Option1[i], kKindLeft, kTop + i * kRowPitch, kKindWidth, kRowHeight);
         MouseList[i] = new QListWidget(frame);
-        MouseList[i]->setObjectName(QStringLiteral("MouseList(%1)").arg(i));
+        MouseList[i]->setObjectName(indexed("MouseList", i));
         placeTwips(MouseList[i], kListLeft, kTop, kListWidth, kListHeight);
     }
     for (int i = 0; i < 3; ++i) {
         Label4[i] = new QLabel(QLatin1String(kMouseButtons[i]), frame);
-        Label4[i]->setObjectName(QStringLiteral("Label4(%1)").arg(i));
+        Label4[i]->setObjectName(indexed("Label4", i));
         placeTwips(Label4[i], kCaptionLeft, kTop + i * kRowPitch, kCaptionWidth, kRowHeight);
         Label5[i] = new QLabel(frame);
-        Label5[i]->setObjectName(QStringLiteral("Label5(%1)").arg(i));
+        Label5[i]->setObjectName(indexed("Label5", i));
         placeTwips(Label5[i], kButtonLeft, kTop + i * kRowPitch, kButtonWidth, kRowHeight);
     }
     Command9 = new QPushButton(QStringLiteral("Insert"), frame);

@@ -1,6 +1,7 @@
 #include "composer/ComposerSetupTabs.h"
 
 #include "composer/ComposerEditor.h"
+#include "composer/ComposerLayout.h"
 #include "composer/ComposerHardware.h"
 #include "composer/ComposerWindow.h"
 #include "platform/Twips.h"
@@ -103,7 +104,6 @@ constexpr UseButtonPlace kUseFramePlaces[] = {{0, 0, 0}, {1, 0, 1}, {7, 1, 0}, {
                                               {2, 2, 0}, {3, 2, 1}, {8, 3, 0}};
 
 
-QString indexed(const char* name, int index) { return QStringLiteral("%1(%2)").arg(QLatin1String(name)).arg(index); }
 
 QLabel* wrappedLabel(const QString& text)
 {

@@ -2,7 +2,7 @@
 
 #include "composer/ComposerOptions.h"
 #include "composer/ComposerWindow.h"
-#include "composer/TwipsLayout.h"
+#include "composer/ComposerLayout.h"
 #include "settings/AppState.h"
 
 #include <QEvent>
@@ -106,9 +106,7 @@ void ComposerSlash::build(QWidget* page)
     int top = 60;
     // A narrow column: its captions take a point less than the desktop's font, as the window's rows of
     // tabs and buttons do.
-    QFont compact = page->font();
-    if (compact.pointSizeF() > 8)
-        compact.setPointSizeF(compact.pointSizeF() - 1);
+    const QFont compact = compactFont(page->font());
 
     FrameSlash = new QGroupBox(QStringLiteral("Slash modifiers"), page);
     FrameSlash->setObjectName(QStringLiteral("FrameSlash"));
@@ -118,7 +116,7 @@ void ComposerSlash::build(QWidget* page)
     const int buttonWidth = (inner - (kSlashColumns - 1) * kGap) / kSlashColumns;
     for (int i = 0; i < int(m_window.SlashButton.size()); ++i) {
         auto* b = new QPushButton(QString::fromLatin1(kSlashCaptions[i]), FrameSlash);
-        b->setObjectName(QStringLiteral("SlashButton(%1)").arg(i));
+        b->setObjectName(indexed("SlashButton", i));
         b->setAutoDefault(false);
         placeTwips(b, kMargin + (i % kSlashColumns) * (buttonWidth + kGap), kInsideTop + (i / kSlashColumns) * kRowPitch,
               buttonWidth, kRowHeight);
@@ -143,7 +141,7 @@ void ComposerSlash::build(QWidget* page)
         placeTwips(boxes[i], kMargin + kDlyLabelWidth + kGap, y, inner - kDlyLabelWidth - kOkWidth - 2 * kGap, kRowHeight);
         boxes[i]->show();
         DlyRptButtons[i] = new QPushButton(QStringLiteral("OK"), FrameDlyRpt);
-        DlyRptButtons[i]->setObjectName(QStringLiteral("DlyRptButtons(%1)").arg(i));
+        DlyRptButtons[i]->setObjectName(indexed("DlyRptButtons", i));
         DlyRptButtons[i]->setAutoDefault(false);
         placeTwips(DlyRptButtons[i], kMargin + inner - kOkWidth, y, kOkWidth, kRowHeight);
     }

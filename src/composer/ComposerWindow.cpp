@@ -2,6 +2,7 @@
 
 #include "composer/ComposerEditor.h"
 #include "composer/ComposerHardware.h"
+#include "composer/ComposerLayout.h"
 #include "composer/ComposerLogic.h"
 #include "composer/ComposerMacros.h"
 #include "composer/ComposerMice.h"
@@ -32,6 +33,9 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTimer>
+
+using Composer::compactFont;
+using Composer::indexed;
 
 namespace {
 
@@ -91,8 +95,6 @@ const QString kTipText = QStringLiteral(
 
 constexpr int kJoystickTab = 1;
 
-QString indexed(const char* name, int index) { return QStringLiteral("%1(%2)").arg(QLatin1String(name)).arg(index); }
-
 // The index of a control named "Text1(n)", or -1.
 int numberBoxIndex(const QObject* o)
 {
@@ -101,13 +103,6 @@ int numberBoxIndex(const QObject* o)
     return m.hasMatch() ? m.captured(1).toInt() : -1;
 }
 
-// The window's size is fixed in twips: its rows of tabs and buttons take a point less than the desktop's font.
-QFont compactFont(QFont f)
-{
-    if (f.pointSizeF() > 8)
-        f.setPointSizeF(f.pointSizeF() - 1);
-    return f;
-}
 
 } // namespace
 
@@ -724,7 +719,7 @@ void ComposerWindow::keyPressEvent(QKeyEvent* event)
     QWidget::keyPressEvent(event);
 }
 
-// ---- The parts that fill the pages: nothing to do until they are built ----
+// ---- The parts that fill the pages ----
 
 void ComposerWindow::FillMiceListBoxes() { mice->FillMiceListBoxes(); }
 void ComposerWindow::FillTemplateList() { templates->FillTemplates(); }

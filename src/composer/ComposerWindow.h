@@ -159,7 +159,7 @@ private:
     // Runs one step: a failure is recorded under the tag and the next step runs.
     void step(const char* tag, const std::function<void()>& f);
 
-    // The parts that fill the pages; until they are built these have nothing to do.
+    // The parts that fill the pages.
     void FillTemplateList();      // the templates tab's list, from TemplatesFolder
     void FillLogicToolbox();      // the logic toolbox
     void SetTooltips();           // every control's tooltip

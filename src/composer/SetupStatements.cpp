@@ -1,5 +1,7 @@
 #include "composer/SetupStatements.h"
 
+#include "composer/ComposerLayout.h"
+
 namespace Composer {
 
 namespace {
@@ -30,7 +32,7 @@ InsertionPlan linePlan(const QString& text, bool leadingBlank, bool lineEnd)
 
 QString fieldName(const FieldRef& field)
 {
-    return QStringLiteral("%1(%2)").arg(QLatin1String(arrayName(field.array))).arg(field.index);
+    return indexed(arrayName(field.array), field.index);
 }
 
 QString buildSetupStatement(const QString& head, const QStringList& fields)

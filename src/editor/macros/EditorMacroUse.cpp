@@ -93,12 +93,7 @@ void Editor::wireMacroList(QListWidget* list)
 
 bool Editor::takeCurrentEntry(int Index)
 {
-    const QListWidget* list = List1.value(Index);
-    if (!list)
-        return false;
-    const QListWidgetItem* item = list->currentItem();
-    m_state.macroList.SelectedMacro = item ? item->text() : QString();
-    return true;
+    return ::takeCurrentEntry(List1.value(Index), m_state.macroList.SelectedMacro);
 }
 
 // ---- The lists' handlers ----

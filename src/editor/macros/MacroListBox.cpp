@@ -56,3 +56,12 @@ void MacroListBox::keyReleaseEvent(QKeyEvent* event)
     QListWidget::keyReleaseEvent(event);
     emit KeyUp(event->key(), event->modifiers());
 }
+
+bool takeCurrentEntry(const QListWidget* list, QString& selectedMacro)
+{
+    if (!list)
+        return false;
+    const QListWidgetItem* item = list->currentItem();
+    selectedMacro = item ? item->text() : QString();
+    return true;
+}

@@ -38,3 +38,7 @@ protected:
     void keyReleaseEvent(QKeyEvent* event) override;
     void startDrag(Qt::DropActions supportedActions) override;
 };
+
+// The entry a macro list's cursor is on becomes the selected macro (empty when none is); false, and
+// nothing taken, when there is no such list.
+bool takeCurrentEntry(const QListWidget* list, QString& selectedMacro);
