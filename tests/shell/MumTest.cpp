@@ -440,6 +440,7 @@ TEST_F(MumLocksRealWindow, CapsAndNumShowTheServersLocksFromTheStart)
 
     // Set while another window has the keyboard, the lock shows when the frame gets it back.
     QWidget other;
+    other.setGeometry(100, 100, 200, 100); // placed by the program: twm does not ask where
     ASSERT_TRUE(UserInput::activate(&other));
     ASSERT_TRUE(ServerLocks::set(true, false));
     ASSERT_TRUE(UserInput::activate(mum.get()));
