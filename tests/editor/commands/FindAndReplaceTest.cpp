@@ -421,7 +421,7 @@ QList<QWidget*> focusableOn(FindAndReplace& d, int tab)
 {
     QList<QWidget*> controls{d.SSTab1->tabBar(), d.Command10, d.Command9};
     for (QWidget* w : d.SSTab1->widget(tab)->findChildren<QWidget*>())
-        if (w->focusPolicy() != Qt::NoFocus)
+        if (w->focusPolicy() != Qt::NoFocus && w->isEnabled() && w->window() == &d) // not a drop-down list
             controls << w;
     return controls;
 }
@@ -443,6 +443,7 @@ TEST_F(FindWindowRealWindow, OkEscapeTheCloseBoxAndTheEditorsUnloadEachUnloadIt)
         // What the platform does when the window manager asks the window to close.
         {"close box", [](FindFixture&, FindAndReplace& d) { return d.windowHandle()->close(); }},
         {"File > Exit", [](FindFixture& f, FindAndReplace&) {
+             f.mum.setEditor(&f.editor); // as main wires them: the frame unloads the editor
              f.editor.action(QStringLiteral("mnuFileExit"))->trigger();
              return !f.mum.isVisible();
          }},
