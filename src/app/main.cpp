@@ -39,7 +39,9 @@ int main(int argc, char* argv[])
     editor.setToolWindows(tools);
     mum.setEditor(&editor);
     mum.setColourSelectorFactory([&editor] { return editor.loadColourSelector(); });
-    QObject::connect(&mum, &Mum::unloaded, &app, &QCoreApplication::quit, Qt::QueuedConnection);
+    // Once the frame has unloaded the program ends, whatever window is still open (quit() would ask each
+    // window to close and give up at the first that refuses).
+    QObject::connect(&mum, &Mum::unloaded, &app, [] { QCoreApplication::exit(0); }, Qt::QueuedConnection);
 
     if (!mum.MDIForm_Load(QCoreApplication::arguments().mid(1)))
         return 0;
