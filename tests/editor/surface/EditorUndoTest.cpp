@@ -265,7 +265,7 @@ TEST(EditorUndoRealWindow, CutCopyAndDeleteFollowTheSelectionThroughUndoRedoAndT
         SCOPED_TRACE(keys);
         atSteps.clear();
         expectedAtSteps.clear();
-        ASSERT_TRUE(UserInput::keys(QStringLiteral("shift+Home")));
+        ASSERT_TRUE(UserInput::keys(QStringLiteral("Home shift+End")));
         ASSERT_TRUE(UserInput::waitFor([&] { return b.SelLength() > 0 && f.item("mnuEditCut")->isEnabled(); }));
         const QString before = b.Text();
         ASSERT_TRUE(UserInput::keys(QString::fromLatin1(keys)));
