@@ -1,5 +1,6 @@
 #include "composer/ComposerWindow.h"
 #include "editor/documents/Editor.h"
+#include "keysyntax/KeyTestForm.h"
 #include "platform/DesktopOpener.h"
 #include "platform/HelpViewer.h"
 #include "platform/Keyboard.h"
@@ -34,6 +35,7 @@ int main(int argc, char* argv[])
     ToolWindows tools;
     tools.preferences = [&state] { ShowPreferences(state); };
     tools.composer = [&](int tab) { ComposerWindow::showComposer(state, editor.composerEditor(), prompts, tab); };
+    tools.keyTester = [&state] { KeyTestForm::showKeyTester(state); };
     editor.setToolWindows(tools);
     mum.setEditor(&editor);
     mum.setColourSelectorFactory([&editor] { return editor.loadColourSelector(); });
