@@ -257,8 +257,9 @@ TEST(ComposerSetupTabs, SetUpLabelsFindTheirStatementOrOpenItsTab)
         EXPECT_EQ(s.takeLog(), c.log) << what;
         EXPECT_EQ(s.editor.doc(1).caret, c.caret) << what;
         EXPECT_EQ(s.editor.doc(1).text, QLatin1String(c.file)) << what;
-        if (c.tab == 1)
+        if (c.tab == 1) {
             EXPECT_EQ(s.w->defaultButton(), s.named<QPushButton>(QStringLiteral("Command3"))) << what;
+        }
     }
 }
 
@@ -276,8 +277,9 @@ TEST(ComposerSetupTabs, PortClickedTwiceDrawsTheBorderAndOpensTheMenuThenClearsI
     EXPECT_TRUE(s.takeLog().isEmpty());
     // The set-up labels have their click now.
     for (int i = 0; i < 10; ++i)
-        if (QLabel* label = s.w->hardware->ROTARY[i])
+        if (QLabel* label = s.w->hardware->ROTARY[i]) {
             EXPECT_TRUE(label->isEnabled()) << i;
+        }
 }
 
 TEST(ComposerSetupTabs, EnterInTheBoxOfAFreshlyOpenedInnerTabInsertsThatTabsStatement)

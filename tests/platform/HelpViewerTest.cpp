@@ -53,8 +53,9 @@ TEST(HelpViewer, TheShippedPagesAreComplete)
     ASSERT_TRUE(map.open(QIODevice::ReadOnly));
     for (const QByteArray& line : map.readAll().split('\n')) {
         const QString page = QString::fromLatin1(line).section('=', 1).section('#', 0, 0).trimmed();
-        if (!page.isEmpty())
+        if (!page.isEmpty()) {
             EXPECT_TRUE(QFileInfo::exists(folder + "/" + page)) << line.constData();
+        }
     }
 }
 

@@ -77,8 +77,9 @@ TEST(TextFile, FirstCharacterWindows1252CannotStoreAndItsLine)
     for (const Case& c : cases) {
         const qsizetype i = TextFile::firstUnencodable(c.text);
         EXPECT_EQ(i, c.index) << c.text.toStdString();
-        if (i >= 0)
+        if (i >= 0) {
             EXPECT_EQ(TextFile::lineOfIndex(c.text, i), c.line) << c.text.toStdString();
+        }
     }
 }
 

@@ -413,16 +413,18 @@ protected:
     void TearDown() override
     {
         mum.reset(); // before the test's keyboard goes
-        if (UserInput::onX11())
+        if (UserInput::onX11()) {
             EXPECT_TRUE(ServerLocks::set(false, false));
+        }
     }
 };
 
 TEST_F(MumLocksRealWindow, CapsAndNumShowTheServersLocksFromTheStart)
 {
     const bool x11 = UserInput::onX11();
-    if (x11)
+    if (x11) {
         ASSERT_TRUE(ServerLocks::set(true, true));
+    }
     Keyboard locks(nullptr, folder.file("no-leds"));
     locks.watchApplication();
     state.services.keyboard = &locks;

@@ -24,11 +24,11 @@ public:
         int caret = -1;        // setCaret(), and selecting the document
         int insertPos = 0;
         int undoResets = 0;
-        QString rtf;           // textRTF() when set, else the box's rich text
+        QString rtf{};          // textRTF() when set, else the box's rich text
         int selStart = 0, selLength = 0;
         int colouredSnapshots = 0;
         int undoSteps = 0;     // unguarded changes of the box
-        QStringList undo;      // the box's snapshots, newest first
+        QStringList undo{};     // the box's snapshots, newest first
         int undoIndex = 0;     // the snapshot the box shows
     };
 

@@ -3,6 +3,16 @@
 #include <gtest/gtest.h>
 
 namespace {
+
+// What a dialog showed: its kind and texts; the caller adds what else the dialog takes.
+ScriptedPrompts::Shown dialogShown(ScriptedPrompts::Kind kind, const QString& text = {}, const QString& title = {})
+{
+    ScriptedPrompts::Shown s;
+    s.kind = kind;
+    s.text = text;
+    s.title = title;
+    return s;
+}
 const char* kindName(ScriptedPrompts::Kind k)
 {
     switch (k) {
@@ -98,7 +108,12 @@ const ScriptedPrompts::Expected* ScriptedPrompts::take(Kind kind, const Shown& s
 
 Prompts::Answer ScriptedPrompts::message(const QString& text, int buttons, int icon, const QString& title)
 {
-    const Expected* e = take(Kind::Message, {Kind::Message, text, title, buttons, icon, {}});
+    const Expected* e = take(Kind::Message, [&] {
+        Shown s = dialogShown(Kind::Message, text, title);
+        s.buttons = buttons;
+        s.icon = icon;
+        return s;
+    }());
     if (!e)
         return (buttons & kButtonSetMask) == OKOnly ? OK : Cancel;
     return std::get<Answer>(e->answer);
@@ -106,42 +121,62 @@ Prompts::Answer ScriptedPrompts::message(const QString& text, int buttons, int i
 
 std::optional<QString> ScriptedPrompts::input(const QString& prompt, const QString& title, const QString&)
 {
-    const Expected* e = take(Kind::Input, {Kind::Input, prompt, title, 0, 0, {}});
+    const Expected* e = take(Kind::Input, dialogShown(Kind::Input, prompt, title));
     return e ? std::get<std::optional<QString>>(e->answer) : std::nullopt;
 }
 
 std::optional<QString> ScriptedPrompts::openFile(const FileDialog& d)
 {
-    const Expected* e = take(Kind::OpenFile, {Kind::OpenFile, d.title, d.title, 0, 0, d});
+    const Expected* e = take(Kind::OpenFile, [&] {
+        Shown s = dialogShown(Kind::OpenFile, d.title, d.title);
+        s.file = d;
+        return s;
+    }());
     return e ? std::get<std::optional<QString>>(e->answer) : std::nullopt;
 }
 
 std::optional<QString> ScriptedPrompts::saveFile(const FileDialog& d)
 {
-    const Expected* e = take(Kind::SaveFile, {Kind::SaveFile, d.title, d.title, 0, 0, d});
+    const Expected* e = take(Kind::SaveFile, [&] {
+        Shown s = dialogShown(Kind::SaveFile, d.title, d.title);
+        s.file = d;
+        return s;
+    }());
     return e ? std::get<std::optional<QString>>(e->answer) : std::nullopt;
 }
 
 std::optional<QString> ScriptedPrompts::chooseFolder(const QString& title, const QString& folder)
 {
-    const Expected* e = take(Kind::Folder, {Kind::Folder, title, title, 0, 0, {}, folder});
+    const Expected* e = take(Kind::Folder, [&] {
+        Shown s = dialogShown(Kind::Folder, title, title);
+        s.folder = folder;
+        return s;
+    }());
     return e ? std::get<std::optional<QString>>(e->answer) : std::nullopt;
 }
 
 std::optional<QColor> ScriptedPrompts::chooseColour(const QColor& initial)
 {
-    const Expected* e = take(Kind::Colour, {Kind::Colour, QString(), QString(), 0, 0, {}, {}, initial});
+    const Expected* e = take(Kind::Colour, [&] {
+        Shown s = dialogShown(Kind::Colour);
+        s.colour = initial;
+        return s;
+    }());
     return e ? std::get<std::optional<QColor>>(e->answer) : std::nullopt;
 }
 
 std::optional<QFont> ScriptedPrompts::chooseFont(const QFont& initial)
 {
-    const Expected* e = take(Kind::Font, {Kind::Font, QString(), QString(), 0, 0, {}, {}, {}, initial});
+    const Expected* e = take(Kind::Font, [&] {
+        Shown s = dialogShown(Kind::Font);
+        s.font = initial;
+        return s;
+    }());
     return e ? std::get<std::optional<QFont>>(e->answer) : std::nullopt;
 }
 
 bool ScriptedPrompts::printerSetup(QPrinter&)
 {
-    const Expected* e = take(Kind::Printer, {Kind::Printer, QString(), QString(), 0, 0, {}});
+    const Expected* e = take(Kind::Printer, dialogShown(Kind::Printer));
     return e ? std::get<bool>(e->answer) : false;
 }

@@ -160,8 +160,9 @@ TEST(FindAndReplace, ReplaceAllIsOneStepAndKeepsTheColours)
         };
         EXPECT_EQ(colourAt(0), red);
         EXPECT_EQ(colourAt(int(text.size()) - 1), blue);
-        if (c.count > 0 && c.with[0])
+        if (c.count > 0 && c.with[0]) {
             EXPECT_EQ(colourAt(2), green);
+        }
     }
 }
 

@@ -70,8 +70,8 @@ struct Opening : ::testing::Test {
     void SetUp() override
     {
         QDir().mkpath(state.RtfFolder);
-        host.docs[0] = {"/old/old.b50", "old.b50", 0, "old joystick text"};
-        host.docs[1] = {"/old/old.m50", "old.m50", 0, "old macro text"};
+        host.docs[0] = {.path = "/old/old.b50", .name = "old.b50", .state = 0, .text = "old joystick text"};
+        host.docs[1] = {.path = "/old/old.m50", .name = "old.m50", .state = 0, .text = "old macro text"};
         host.captions = {QString(), "old.b50", "old.m50"};
     }
     void openByPath(const QString& path)

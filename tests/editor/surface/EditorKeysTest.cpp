@@ -105,8 +105,9 @@ TEST(EditorKeys, EachEnabledShortcutRunsItsCommandOnceAndOnlyInItsBox)
             w.key(k, row.key);
             const bool inBox = boxShortcut(k, row.key) != nullptr;
             EXPECT_EQ(t.total(), inBox ? 1 : 0) << row.menuItem << " in box " << int(k);
-            if (inBox)
+            if (inBox) {
                 EXPECT_EQ(t.counts.value(QLatin1String(row.menuItem)), 1) << row.menuItem;
+            }
         }
     }
     // The macro box passes Ctrl+G on; Ctrl+U and Ctrl+B run Update macros and Both files there.
