@@ -2,6 +2,7 @@
 #include "editor/documents/Editor.h"
 #include "platform/DesktopOpener.h"
 #include "platform/HelpViewer.h"
+#include "platform/Joystick.h"
 #include "platform/Keyboard.h"
 #include "platform/Prompts.h"
 #include "preferences/PreferencesPlaceholder.h"
@@ -25,6 +26,7 @@ int main(int argc, char* argv[])
     Keyboard keyboard;
     keyboard.watchApplication();
     state.services = {&help, &opener, &keyboard};
+    state.services.openJoystick = [] { return std::make_unique<EvdevJoystick>(); };
 
     QtPrompts prompts;
     Mum mum(state, prompts);
