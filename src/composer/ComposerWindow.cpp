@@ -14,6 +14,7 @@
 #include "platform/HelpViewer.h"
 #include "platform/Prompts.h"
 #include "platform/Twips.h"
+#include "platform/WindowFront.h"
 #include "settings/AppState.h"
 #include "settings/SettingsKeys.h"
 
@@ -154,13 +155,7 @@ ComposerWindow* ComposerWindow::showComposer(AppState& state, ComposerEditor& ed
     }
     // Shown by the program: an activation among its windows, whatever the last deactivation was.
     w->m_awayInOtherApp = false;
-    if (w->isMinimized())
-        w->showNormal();
-    else
-        w->show();
-    // Requests: a window manager may refuse to raise or activate.
-    w->raise();
-    w->activateWindow();
+    showNormalInFront(w);
     w->selectTab(tab);
     return w;
 }
