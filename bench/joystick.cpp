@@ -2,7 +2,7 @@
 // status line, the dot, the bars and the lamps, on a fake stick that moves every tick (target: under 1 ms).
 #include "BenchSupport.h"
 #include "../tests/support/FakeJoystick.h"
-#include "platform/JoystickDisplay.h"
+#include "keysyntax/JoystickDisplay.h"
 #include "platform/Twips.h"
 
 #include <QImage>

@@ -1,4 +1,4 @@
-#include "platform/JoystickDisplay.h"
+#include "keysyntax/JoystickDisplay.h"
 
 #include <gtest/gtest.h>
 
