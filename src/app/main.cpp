@@ -1,3 +1,4 @@
+#include "analysers/ViewImage.h"
 #include "composer/ComposerWindow.h"
 #include "editor/documents/Editor.h"
 #include "platform/DesktopOpener.h"
@@ -34,6 +35,7 @@ int main(int argc, char* argv[])
     ToolWindows tools;
     tools.preferences = [&state] { ShowPreferences(state); };
     tools.composer = [&](int tab) { ComposerWindow::showComposer(state, editor.composerEditor(), prompts, tab); };
+    tools.imageViewer = [&] { ViewImage::showViewer(state, mum, prompts); };
     editor.setToolWindows(tools);
     mum.setEditor(&editor);
     mum.setColourSelectorFactory([&editor] { return editor.loadColourSelector(); });
