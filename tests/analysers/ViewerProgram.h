@@ -12,6 +12,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QColor>
+#include <QElapsedTimer>
 #include <QImage>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -19,6 +20,10 @@
 #include <QTest>
 #include <QTimer>
 #include <functional>
+#include <gtest/gtest.h>
+#include <QFileSystemModel>
+#include <QListView>
+#include <QMenu>
 
 // A picture of one colour written as a bitmap (or in the format its name's extension gives).
 inline QString writePicture(const QString& path, QSize size, QColor colour = Qt::darkCyan)
@@ -31,22 +36,30 @@ inline QString writePicture(const QString& path, QSize size, QColor colour = Qt:
     return path;
 }
 
-// Runs `act` on the chooser as soon as the viewer has shown it modally; gives up after five seconds,
-// so a chooser that never shows fails the test instead of hanging it.
+// Runs `act` on the chooser as soon as the viewer has shown it modally. It looks without blocking, so
+// the chooser's own loop may start while it waits; after five seconds without a chooser the test fails
+// instead of hanging.
 inline void whenChooserShows(std::function<void(SelectPictureForm&)> act)
 {
-    QTimer::singleShot(0, [act = std::move(act)] {
-        SelectPictureForm* form = nullptr;
-        const bool shown = QTest::qWaitFor([&] {
-            form = qobject_cast<SelectPictureForm*>(QApplication::activeModalWidget());
-            return form && form->isVisible();
-        });
+    auto* poll = new QTimer;
+    auto* waited = new QElapsedTimer;
+    waited->start();
+    poll->setInterval(20);
+    QObject::connect(poll, &QTimer::timeout, [poll, waited, act = std::move(act)] {
+        auto* form = qobject_cast<SelectPictureForm*>(QApplication::activeModalWidget());
+        const bool shown = form && form->isVisible();
+        if (!shown && waited->elapsed() < 5000)
+            return;
+        poll->stop();
+        poll->deleteLater();
+        delete waited;
         if (!shown) {
             ADD_FAILURE() << "the picture chooser did not show";
             return;
         }
         act(*form);
     });
+    poll->start();
 }
 
 struct ViewerProgram : EditorInFrame {
