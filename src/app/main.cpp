@@ -1,3 +1,4 @@
+#include "analysers/ViewImage.h"
 #include "composer/ComposerWindow.h"
 #include "editor/documents/Editor.h"
 #include "keysyntax/KeyTestForm.h"
@@ -37,6 +38,7 @@ int main(int argc, char* argv[])
     ToolWindows tools;
     tools.preferences = [&state] { ShowPreferences(state); };
     tools.composer = [&](int tab) { ComposerWindow::showComposer(state, editor.composerEditor(), prompts, tab); };
+    tools.imageViewer = [&] { ViewImage::showViewer(state, mum, prompts); };
     tools.keyTester = [&state] { KeyTestForm::showKeyTester(state); };
     editor.setToolWindows(tools);
     mum.setEditor(&editor);

@@ -40,8 +40,6 @@ QString saveAsFilter(DocKind kind, const Hardware& hw);
 // The name the Save as dialog offers: the last path chosen in any file dialog, with the other kind's
 // extension (exact case) swapped for this kind's.
 QString offeredSaveName(const QString& lastChosen, const QString& thisExtension, const QString& otherExtension);
-// A chosen name without an extension gets the default one, as the dialog's default extension does.
-QString withDefaultExtension(const QString& path, const QString& extension);
 
 // Where one save writes. An empty backup path: no backup copy (CreateBackup is not 1, or the name
 // cannot be a file of the Backup folder); an empty coloured path: the name cannot be a file of the Rtf
@@ -60,8 +58,6 @@ int firstLineNot1252(const QString& text);
 // temporary file and a rename, so a failed write leaves the old file whole, and never over a read-only
 // file. False with the system's description of the failure in *error.
 bool writePlainFile(const QString& path, const QString& text, QString* error);
-// Writes rich text to a coloured copy. False with the reason in *error.
-bool writeRichFile(const QString& path, const QString& rtf, QString* error);
 
 // What saving needs of the editor window besides its documents.
 class SavingHost {
@@ -99,8 +95,6 @@ public:
 
     // Writes the document to its current path without a dialog. False after a failure was reported.
     bool writeDocument(DocKind kind);
-    // The coloured copy alone; failures are recorded, never shown.
-    void writeColouredCopy(DocKind kind);
 
     // One minute of the autosave timer, counted in the editor's minute counter; autoSave() runs when
     // AutoSaveTime minutes have passed. True when it ran.

@@ -6,6 +6,7 @@
 #include "editor/documents/MenuTable.h"
 #include "editor/documents/ToolWindows.h"
 #include "editor/surface/UndoHistory.h"
+#include "platform/DefaultPrinter.h"
 #include "platform/ProcessRunner.h"
 #include "settings/RememberedLists.h"
 #include "shell/EditorAccess.h"
@@ -246,17 +247,16 @@ public:
     void UpdateCCPButtons();
     // The printer of the print commands: the system's default printer, or the one given (a test's PDF
     // printer, which then counts as the one installed printer).
-    void setPrinter(QPrinter* printer) { m_givenPrinter = printer; }
+    void setPrinter(QPrinter* printer) { m_printers.setPrinter(printer); }
 
 private:
     class SavingHostImpl;
     void runSaving(const char* tag, const std::function<void(DocumentSaver&)>& command);
     void newDocument(DocKind kind);
     void printDocument(DocKind kind);
-    QPrinter* printer();
-    int printerCount() const;
-    std::shared_ptr<QPrinter> m_printer; // shared: its deleter is fixed where QPrinter is complete
-    QPrinter* m_givenPrinter = nullptr;
+    QPrinter* printer() { return m_printers.printer(); }
+    int printerCount() const { return m_printers.printerCount(); }
+    DefaultPrinter m_printers;
 
 public:
     // ---- The Help and Wizards menus and Speedy (editor/commands/EditorHelpCommands.cpp) ----
@@ -320,8 +320,9 @@ public:
     // (editor/macros/EditorMacroList.cpp) ----
     // Empties the chooser and the lists; List1(1) onwards are destroyed.
     void ClearAllForNewMacroFile();
-    // Reads the saved file at the macro file's path (never the box) into MacroLines.
-    void GetEachLineFromMacroFile();
+    // Reads the saved file at the macro file's path (never the box) into MacroLines. False when the file
+    // is there but cannot be read: the status bar then says so and that nothing was analysed.
+    bool GetEachLineFromMacroFile();
     // Fills MacroHeadings, the chooser and the lists from MacroLines, then chooses "All".
     void ExtractMacrosAndTitles();
     // Chooses "All" and runs the chooser's reaction, also when "All" was shown already. Result: the
@@ -341,6 +342,8 @@ private:
     void showHeadingHint();
     // Steps 1 to 9 of Update macros: the lists rebuilt from the saved file.
     void rebuildMacroList();
+    // Reads the saved macro file and, when it could be read, fills the model from it.
+    void analyseSavedMacroFile();
     // The kept lines as last read, before the analysis cleaned their heading lines: a file gone since is
     // analysed again from these, not from lines already cleaned once.
     QStringList m_macroFileLines;

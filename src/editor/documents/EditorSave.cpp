@@ -2,6 +2,8 @@
 // DocumentSaver and the printing helpers; this file connects them to the window.
 #include "editor/documents/Editor.h"
 
+#include "editor/colouring/DocumentColouring.h"
+
 #include "editor/documents/DocumentPrinting.h"
 #include "editor/documents/DocumentSaving.h"
 #include "platform/PrintRtf.h"
@@ -16,7 +18,6 @@
 #include <QClipboard>
 #include <QMenu>
 #include <QPrinter>
-#include <QPrinterInfo>
 #include <QTabBar>
 #include <QTimer>
 
@@ -90,7 +91,7 @@ void Editor::SaveMacroText() { runSaving("SaveMacroText", [](DocumentSaver& s) {
 
 void Editor::SaveColouredTextMF()
 {
-    runSaving("SaveColouredTextMF", [](DocumentSaver& s) { s.writeColouredCopy(DocKind::Macro); });
+    Colouring::writeColouredCopy(m_state, documentAccess(), DocKind::Macro);
 }
 
 void Editor::Timer1_Timer() { runSaving("Timer1_Timer", [this](DocumentSaver& s) { s.tick(AutoSaveMinutes); }); }
@@ -232,17 +233,6 @@ void Editor::mnuFileCloseBoth_Click() { mnuFileNewBoth_Click(); }
 void Editor::mnuFileExit_Click() { m_mum.close(); }
 
 // ---- Printing ----
-
-QPrinter* Editor::printer()
-{
-    if (m_givenPrinter)
-        return m_givenPrinter;
-    if (!m_printer)
-        m_printer = std::make_shared<QPrinter>(QPrinterInfo::defaultPrinter(), QPrinter::HighResolution);
-    return m_printer.get();
-}
-
-int Editor::printerCount() const { return m_givenPrinter ? 1 : int(QPrinterInfo::availablePrinters().size()); }
 
 void Editor::mnuFilePrinterSetup_Click()
 {
