@@ -1,8 +1,10 @@
+#include "analysers/ViewImage.h"
 #include "composer/ComposerWindow.h"
 #include "editor/documents/Editor.h"
 #include "keysyntax/KeyTestForm.h"
 #include "platform/DesktopOpener.h"
 #include "platform/HelpViewer.h"
+#include "platform/Joystick.h"
 #include "platform/Keyboard.h"
 #include "platform/Prompts.h"
 #include "preferences/PreferencesPlaceholder.h"
@@ -22,6 +24,7 @@ int main(int argc, char* argv[])
     Keyboard keyboard;
     keyboard.watchApplication();
     state.services = {&help, &opener, &keyboard};
+    state.services.openJoystick = [] { return std::make_unique<EvdevJoystick>(); };
 
     QtPrompts prompts;
     Mum mum(state, prompts);
@@ -31,6 +34,7 @@ int main(int argc, char* argv[])
     ToolWindows tools;
     tools.preferences = [&state] { ShowPreferences(state); };
     tools.composer = [&](int tab) { ComposerWindow::showComposer(state, editor.composerEditor(), prompts, tab); };
+    tools.imageViewer = [&] { ViewImage::showViewer(state, mum, prompts); };
     tools.keyTester = [&state] { KeyTestForm::showKeyTester(state); };
     editor.setToolWindows(tools);
     mum.setEditor(&editor);
