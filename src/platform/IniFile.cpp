@@ -123,8 +123,9 @@ std::optional<std::vector<Line>> readLines(const QString& path)
 
 bool hasBreak(const QString& s) { return s.contains(u'\r') || s.contains(u'\n'); }
 
-// Puts one entry into the lines, as the private-profile write does.
-void put(std::vector<Line>& lines, const QString& section, const QString& key, const QString& value)
+// Puts one entry into the lines, as the private-profile write does. False when the entry already read
+// exactly so: the file is then left alone, and a menu that writes back what it read rewrites nothing.
+bool put(std::vector<Line>& lines, const QString& section, const QString& key, const QString& value)
 {
     // New lines follow the file's own line end; a new file gets CR LF.
     QString eol = QStringLiteral("\r\n");
@@ -135,7 +136,10 @@ void put(std::vector<Line>& lines, const QString& section, const QString& key, c
     if (loc.keyLine >= 0) {
         // Keep the key's own spelling and everything around the entry.
         Line& l = lines[loc.keyLine];
-        l.text = l.text.left(l.text.indexOf(u'=')).trimmed() + u'=' + value;
+        const QString text = l.text.left(l.text.indexOf(u'=')).trimmed() + u'=' + value;
+        if (text == l.text)
+            return false;
+        l.text = text;
         l.classify();
     } else if (loc.sectionLine >= 0) {
         Line& l = lines[loc.lastContentLine];
@@ -148,6 +152,7 @@ void put(std::vector<Line>& lines, const QString& section, const QString& key, c
         lines.emplace_back(u'[' + section + u']', eol);
         lines.emplace_back(key + u'=' + value, eol);
     }
+    return true;
 }
 
 QByteArray joined(const std::vector<Line>& lines)
@@ -336,15 +341,14 @@ bool IniFile::writeString(const QString& section, const QString& key, const QStr
     if (const auto open = openBatch()) {
         if (!open->usable)
             return false; // the batch could not start; that was recorded once
-        put(open->lines, section, key, value);
-        open->changed = true;
+        if (put(open->lines, section, key, value))
+            open->changed = true;
         return true;
     }
     Batch single(*this);
     if (!batch())
         return false;
-    put(m_batch->lines, section, key, value);
-    m_batch->changed = true;
+    m_batch->changed = put(m_batch->lines, section, key, value);
     return single.commit();
 }
 

@@ -3,11 +3,14 @@
 #include "support/TempFolder.h"
 
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
 #include <QLoggingCategory>
 #include <QProcess>
 #include <gtest/gtest.h>
+
+#include <functional>
 
 namespace {
 
@@ -205,6 +208,54 @@ TEST(IniFile, BatchWritesLikeSingleWritesAndOnlyAtTheEnd)
     }
     EXPECT_EQ(dir.read("batched.ini"), dir.read("single.ini"));
     EXPECT_EQ(batched.readString("Apps", "Bad", "none"), "none");
+}
+
+// Writes that give every entry the text it already has leave the file alone, single or batched; one
+// changed entry among them, or the same value in another form, rewrites it.
+TEST(IniFile, WritesThatChangeNothingLeaveTheFileAlone)
+{
+    struct Case {
+        const char* name;
+        std::function<void(IniFile&)> write;
+        bool rewritten;
+    };
+    const Case cases[] = {
+        {"same single write", [](IniFile& ini) { ini.writeNumber("miscellaneous", "UndoMax", -1, false); }, false},
+        {"same batch",
+         [](IniFile& ini) {
+             IniFile::Batch batch(ini);
+             ini.writeString("Miscellaneous", "UndoMax", "-1");
+             ini.writeString("Miscellaneous", "MacroFrameWidth", "70000");
+             ini.writeString("FileLocations", "GamesCaption", "");
+         },
+         false},
+        {"one change in a batch",
+         [](IniFile& ini) {
+             IniFile::Batch batch(ini);
+             ini.writeString("Miscellaneous", "UndoMax", "-1");
+             ini.writeString("Miscellaneous", "MacroFrameWidth", "7");
+         },
+         true},
+        {"blank form of a plain number", [](IniFile& ini) { ini.writeNumber("Miscellaneous", "MacroFrameWidth", 70000); }, true},
+        {"entry written with blanks around", [](IniFile& ini) { ini.writeString("Miscellaneous", "AutoSaveTime", "5"); }, true},
+        {"new key", [](IniFile& ini) { ini.writeString("Miscellaneous", "Fresh", ""); }, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempFolder dir;
+        const QString path = dir.write("t.ini", kFixture);
+        const QDateTime old = QDateTime::fromSecsSinceEpoch(QDateTime::currentSecsSinceEpoch() - 3 * 86400);
+        {
+            QFile f(path);
+            ASSERT_TRUE(f.open(QIODevice::ReadWrite) && f.setFileTime(old, QFileDevice::FileModificationTime));
+        }
+        IniFile ini(path);
+        c.write(ini);
+        const bool sameTime = QFileInfo(path).lastModified() == old;
+        EXPECT_EQ(sameTime, !c.rewritten);
+        if (!c.rewritten)
+            EXPECT_EQ(dir.read("t.ini"), kFixture);
+    }
 }
 
 // Names in any script survive the settings file; it is UTF-8 on the disk.

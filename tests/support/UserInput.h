@@ -1,0 +1,170 @@
+#pragma once
+
+#include <QApplication>
+#include <QCursor>
+#include <QGuiApplication>
+#include <QHash>
+#include <QKeySequence>
+#include <QProcess>
+#include <QScreen>
+#include <QTest>
+#include <QWidget>
+
+#include <functional>
+
+// Input as a user gives it. On the xcb platform (tests run by tests/support/run-under-x) keys go through the X
+// server with xdotool, so they reach whatever window and widget X11 and the window manager give the keyboard to;
+// offscreen they go with QTest to the widget that has the focus. A test written once checks both paths.
+namespace UserInput {
+
+inline bool onX11() { return QGuiApplication::platformName() == QLatin1String("xcb"); }
+
+[[nodiscard]] inline bool waitFor(const std::function<bool()>& condition, int ms = 5000)
+{
+    return QTest::qWaitFor(condition, ms);
+}
+
+// Under twm the keyboard follows the pointer: parked on the root window it belongs to no window of ours, so the
+// focus is whatever the program itself asked for.
+inline void parkPointer()
+{
+    if (QScreen* screen = QGuiApplication::primaryScreen())
+        QCursor::setPos(screen->geometry().bottomRight());
+    QCoreApplication::processEvents();
+}
+
+// Shows, raises and activates a window, then waits until it is the active one.
+[[nodiscard]] inline bool activate(QWidget* window, int ms = 5000)
+{
+    window->show();
+    if (onX11())
+        window->raise();
+    window->activateWindow();
+    if (!onX11())
+        QApplication::setActiveWindow(window);
+    return waitFor([window] { return window->isActiveWindow(); }, ms);
+}
+
+namespace detail {
+
+inline bool runXdotool(const QStringList& arguments)
+{
+    QProcess xdotool;
+    xdotool.start(QStringLiteral("xdotool"), arguments);
+    if (!xdotool.waitForFinished(10000))
+        return false;
+    if (xdotool.exitStatus() != QProcess::NormalExit || xdotool.exitCode() != 0)
+        return false;
+    // Let the events the X server now holds reach the program.
+    QTest::qWait(20);
+    return true;
+}
+
+inline QWidget* keyTarget()
+{
+    if (QWidget* w = QApplication::focusWidget())
+        return w;
+    return QApplication::activeWindow();
+}
+
+// One xdotool key name ("Return", "ctrl+g", "shift+Tab", "F9", "3") as a Qt key, its modifiers and its text.
+struct Stroke {
+    Qt::Key key = Qt::Key_unknown;
+    Qt::KeyboardModifiers modifiers;
+    QString text;
+};
+
+inline bool parseStroke(const QString& spec, Stroke& out)
+{
+    static const QHash<QString, Qt::Key> names = {
+        {QStringLiteral("Return"), Qt::Key_Return}, {QStringLiteral("KP_Enter"), Qt::Key_Enter},
+        {QStringLiteral("Escape"), Qt::Key_Escape}, {QStringLiteral("Tab"), Qt::Key_Tab},
+        {QStringLiteral("BackSpace"), Qt::Key_Backspace}, {QStringLiteral("Delete"), Qt::Key_Delete},
+        {QStringLiteral("Insert"), Qt::Key_Insert}, {QStringLiteral("Home"), Qt::Key_Home},
+        {QStringLiteral("End"), Qt::Key_End}, {QStringLiteral("Page_Up"), Qt::Key_PageUp},
+        {QStringLiteral("Page_Down"), Qt::Key_PageDown}, {QStringLiteral("Up"), Qt::Key_Up},
+        {QStringLiteral("Down"), Qt::Key_Down}, {QStringLiteral("Left"), Qt::Key_Left},
+        {QStringLiteral("Right"), Qt::Key_Right}, {QStringLiteral("space"), Qt::Key_Space},
+        {QStringLiteral("Caps_Lock"), Qt::Key_CapsLock}, {QStringLiteral("Num_Lock"), Qt::Key_NumLock},
+    };
+    const QStringList parts = spec.split(QLatin1Char('+'));
+    for (int i = 0; i + 1 < parts.size(); ++i) {
+        const QString m = parts[i].toLower();
+        if (m == QLatin1String("ctrl"))
+            out.modifiers |= Qt::ControlModifier;
+        else if (m == QLatin1String("shift"))
+            out.modifiers |= Qt::ShiftModifier;
+        else if (m == QLatin1String("alt"))
+            out.modifiers |= Qt::AltModifier;
+        else
+            return false;
+    }
+    const QString name = parts.last();
+    if (names.contains(name)) {
+        out.key = names.value(name);
+        if (out.key == Qt::Key_Space)
+            out.text = QStringLiteral(" ");
+        return true;
+    }
+    if (name.size() > 1 && name.startsWith(QLatin1Char('F'))) {
+        bool ok = false;
+        const int n = name.mid(1).toInt(&ok);
+        if (!ok || n < 1 || n > 35)
+            return false;
+        out.key = Qt::Key(Qt::Key_F1 + n - 1);
+        return true;
+    }
+    if (name.size() != 1)
+        return false;
+    const QChar c = name.at(0);
+    out.key = Qt::Key(c.toUpper().unicode());
+    if (!(out.modifiers & (Qt::ControlModifier | Qt::AltModifier)))
+        out.text = (out.modifiers & Qt::ShiftModifier) ? QString(c.toUpper()) : QString(c);
+    return true;
+}
+
+} // namespace detail
+
+// Presses keys given in xdotool's names, separated by blanks: "ctrl+g", "3 Return", "shift+Tab".
+[[nodiscard]] inline bool keys(const QString& spec)
+{
+    const QStringList strokes = spec.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    if (onX11())
+        return detail::runXdotool(QStringList{QStringLiteral("key"), QStringLiteral("--delay"), QStringLiteral("20")}
+                                  + strokes);
+    for (const QString& one : strokes) {
+        detail::Stroke stroke;
+        if (!detail::parseStroke(one, stroke))
+            return false;
+        QWidget* target = detail::keyTarget();
+        if (!target)
+            return false;
+        QTest::sendKeyEvent(QTest::Press, target, stroke.key, stroke.text, stroke.modifiers);
+        // The press may move the focus (a dialog closing, a window opening): the release goes where it is now.
+        if (QWidget* now = detail::keyTarget())
+            QTest::sendKeyEvent(QTest::Release, now, stroke.key, stroke.text, stroke.modifiers);
+        QCoreApplication::processEvents();
+    }
+    return true;
+}
+
+// Types text into whatever has the keyboard focus.
+[[nodiscard]] inline bool type(const QString& text)
+{
+    if (onX11())
+        return detail::runXdotool({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("20"), text});
+    for (const QChar c : text) {
+        QWidget* target = detail::keyTarget();
+        if (!target)
+            return false;
+        const auto key = c == QLatin1Char('\n') ? Qt::Key_Return : Qt::Key(c.toUpper().unicode());
+        const QString t = c == QLatin1Char('\n') ? QString() : QString(c);
+        const Qt::KeyboardModifiers mods = c.isUpper() ? Qt::ShiftModifier : Qt::NoModifier;
+        QTest::sendKeyEvent(QTest::Press, target, key, t, mods);
+        QTest::sendKeyEvent(QTest::Release, target, key, t, mods);
+    }
+    QCoreApplication::processEvents();
+    return true;
+}
+
+} // namespace UserInput
