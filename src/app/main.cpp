@@ -1,5 +1,6 @@
 #include "composer/ComposerWindow.h"
 #include "editor/documents/Editor.h"
+#include "keysyntax/KeyTestForm.h"
 #include "platform/DesktopOpener.h"
 #include "platform/HelpViewer.h"
 #include "platform/Keyboard.h"
@@ -33,10 +34,13 @@ int main(int argc, char* argv[])
     // disabled until theirs is set.
     ToolWindows tools;
     tools.composer = [&](int tab) { ComposerWindow::showComposer(state, editor.composerEditor(), prompts, tab); };
+    tools.keyTester = [&state] { KeyTestForm::showKeyTester(state); };
     editor.setToolWindows(tools);
     mum.setEditor(&editor);
     mum.setColourSelectorFactory([&editor] { return editor.loadColourSelector(); });
-    QObject::connect(&mum, &Mum::unloaded, &app, &QCoreApplication::quit, Qt::QueuedConnection);
+    // Once the frame has unloaded the program ends, whatever window is still open (quit() would ask each
+    // window to close and give up at the first that refuses).
+    QObject::connect(&mum, &Mum::unloaded, &app, [] { QCoreApplication::exit(0); }, Qt::QueuedConnection);
 
     if (!mum.MDIForm_Load(QCoreApplication::arguments().mid(1)))
         return 0;

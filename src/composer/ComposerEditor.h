@@ -55,6 +55,9 @@ public:
     // The editor's menu commands by item name, and whether an item is enabled now.
     virtual void runMenuCommand(const QString& mnuName) = 0;
     virtual bool menuEnabled(const QString& mnuName) const = 0;
+    // Whether the program offers the command at all (built in, its tool window or dialog there), enabled
+    // or not.
+    virtual bool commandAvailable(const QString& mnuName) const = 0;
 
     // The preferences dialog, modally on the tab last shown, and the refresh every opener runs after it
     // (not the calibrate command's).

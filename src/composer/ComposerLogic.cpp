@@ -211,7 +211,6 @@ void ComposerLogic::buildLines()
             const int i = p * kLinesPerPage + r;
             OptionFlag[i] = new QRadioButton;
             OptionFlag[i]->setObjectName(indexed("OptionFlag", i));
-            OptionFlag[i]->setToolTip(QStringLiteral("Line %1").arg(i + 1));
             m_lineGroup->addButton(OptionFlag[i], i);
             RichTexFlag[i] = new QLineEdit;
             RichTexFlag[i]->setObjectName(indexed("RichTexFlag", i));
@@ -418,11 +417,9 @@ void ComposerLogic::AnalyseJoystickLogic()
     // The editor's text, unsaved edits and all, read in memory: no file is written for it.
     QString text;
     m_state.runStep(QString(), [&] { text = m_editor.text(1); });
-    if (text.isEmpty()) {
-        // Nothing to analyse: the lines stay as they are, and the user hears why nothing came.
-        m_prompts.message(kNoneFoundText, Prompts::OKOnly, Prompts::Information, kNoneFoundTitle);
+    // An empty joystick file: nothing to analyse, the lines stay as they are.
+    if (text.isEmpty())
         return;
-    }
     for (QLineEdit* line : RichTexFlag)
         line->clear();
     const QStringList found = collectLogicLines(text);

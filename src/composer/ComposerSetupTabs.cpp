@@ -214,6 +214,7 @@ QWidget* ComposerSetupTabs::buildInnerTab(const StatementDef& def, int row)
         auto* caption = new QLabel(QLatin1String(ref.caption));
         QLineEdit* box = makeField(ref);
         caption->setBuddy(box);
+        m_window.addCaptionLabel(caption);
         const int column = 3 * (i / perColumn);
         grid->addWidget(caption, i % perColumn, column);
         grid->addWidget(box, i % perColumn, column + 1);
@@ -305,6 +306,7 @@ void ComposerSetupTabs::buildUseTab(QWidget* page)
         box->show();
         auto* caption = new QLabel(QLatin1String(v.caption), FrameMisc);
         caption->setBuddy(box);
+        m_window.addCaptionLabel(caption);
         Command2[i] = makeButton(QStringLiteral("Insert"), indexed("Command2", i), FrameMisc);
         miscGrid->addWidget(caption, i, 0);
         miscGrid->addWidget(box, i, 1);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "composer/SetupStatements.h"
+#include "platform/ToggleLabel.h"
 
 #include <QColor>
 #include <QMap>
@@ -32,7 +33,7 @@ public:
     ComposerSetupTabs(ComposerWindow& window, AppState& state, ComposerEditor& editor);
 
     // The light orange of the axis toggle that is on.
-    static inline const QColor kToggleOn{0xFF, 0xC0, 0x80};
+    static inline const QColor kToggleOn = ToggleLabel::kLit;
 
     // ---- Controls ----
     QTabWidget* SSTab2 = nullptr; // range

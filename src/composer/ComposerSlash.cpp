@@ -134,7 +134,7 @@ void ComposerSlash::build(QWidget* page)
     for (int i = 0; i < 2; ++i) {
         const int y = kInsideTop + i * kRowPitch;
         LabelDlyRpt[i] = new QLabel(QLatin1String(labels[i]), FrameDlyRpt);
-        LabelDlyRpt[i]->setObjectName(QStringLiteral("Label%1").arg(QLatin1String(labels[i])));
+        m_window.addCaptionLabel(LabelDlyRpt[i]);
         placeTwips(LabelDlyRpt[i], kMargin, y, kDlyLabelWidth, kRowHeight);
         boxes[i]->setParent(FrameDlyRpt);
         boxes[i]->setFont(compact);

@@ -14,6 +14,7 @@
 #include "platform/HelpViewer.h"
 #include "platform/Prompts.h"
 #include "platform/Twips.h"
+#include "platform/WindowFront.h"
 #include "settings/AppState.h"
 #include "settings/SettingsKeys.h"
 
@@ -30,9 +31,11 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QScreen>
+#include <QStackedWidget>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTimer>
+#include <QWindow>
 
 using Composer::compactFont;
 using Composer::indexed;
@@ -75,14 +78,16 @@ constexpr TabStep kTabSteps[ComposerWindow::kTabCount] = {
     {nullptr, nullptr, nullptr},
 };
 
-// The Insert button each number box makes the default when it takes the focus; boxes not listed only
-// select their text.
-struct NumberBoxButton {
-    int box;
+// The button a box makes the default when it takes the focus, so that Enter there presses it; number
+// boxes not listed only select their text. (The remark box makes its OK the default itself.)
+struct BoxButton {
+    const char* box;
     const char* button;
 };
-constexpr NumberBoxButton kNumberBoxButtons[] = {
-    {0, "Command3"}, {3, "Command2(0)"}, {4, "Command2(1)"}, {5, "Command2(2)"}, {8, "Command7(1)"},
+constexpr BoxButton kBoxButtons[] = {
+    {"Text1(0)", "Command3"},         {"Text1(3)", "Command2(0)"},     {"Text1(4)", "Command2(1)"},
+    {"Text1(5)", "Command2(2)"},      {"Text1(8)", "Command7(1)"},     {"DLYtext", "DlyRptButtons(0)"},
+    {"TextRPT", "DlyRptButtons(1)"},
 };
 
 const QString kTipTitle = QStringLiteral("Keep the Composer in memory for increased speed");
@@ -127,6 +132,12 @@ ComposerWindow::ComposerWindow(AppState& state, ComposerEditor& editor, Prompts&
     wire();
     // The window sees every key before its controls.
     qApp->installEventFilter(this);
+    // Back from another application through another of the program's windows: the next activation of
+    // this one comes from that window, and counts.
+    connect(qApp, &QGuiApplication::focusWindowChanged, this, [this](QWindow* focus) {
+        if (focus && focus != windowHandle())
+            m_awayInOtherApp = false;
+    });
 }
 
 ComposerWindow::~ComposerWindow()
@@ -144,13 +155,7 @@ ComposerWindow* ComposerWindow::showComposer(AppState& state, ComposerEditor& ed
     }
     // Shown by the program: an activation among its windows, whatever the last deactivation was.
     w->m_awayInOtherApp = false;
-    if (w->isMinimized())
-        w->showNormal();
-    else
-        w->show();
-    // Requests: a window manager may refuse to raise or activate.
-    w->raise();
-    w->activateWindow();
+    showNormalInFront(w);
     w->selectTab(tab);
     return w;
 }
@@ -191,6 +196,7 @@ void ComposerWindow::buildControls()
     Command7[0]->setGeometry(Twips::rect(120, 4950, 2700, 375));
     auto* insertLabel = new QLabel(QStringLiteral("Insert"), p0);
     insertLabel->setGeometry(Twips::rect(3000, 5010, 600, 300));
+    addCaptionLabel(insertLabel);
     Text1[8] = new QLineEdit(p0);
     Text1[8]->setGeometry(Twips::rect(3600, 4965, 600, 345));
     Command7[1] = new QPushButton(QStringLiteral("Spaces"), p0);
@@ -546,13 +552,13 @@ void ComposerWindow::setDefaultButton(QPushButton* button)
         button->setDefault(true);
 }
 
-void ComposerWindow::numberBoxFocused(QLineEdit* box)
+void ComposerWindow::boxFocused(QLineEdit* box)
 {
-    const int index = numberBoxIndex(box);
     // Queued: a mouse press that gave the focus would otherwise put the caret back.
-    QTimer::singleShot(0, box, [box] { box->selectAll(); });
-    for (const NumberBoxButton& n : kNumberBoxButtons)
-        if (n.box == index)
+    if (numberBoxIndex(box) >= 0)
+        QTimer::singleShot(0, box, [box] { box->selectAll(); });
+    for (const BoxButton& n : kBoxButtons)
+        if (box->objectName() == QLatin1String(n.box))
             if (auto* b = findChild<QPushButton*>(QLatin1String(n.button)))
                 setDefaultButton(b);
 }
@@ -661,10 +667,16 @@ bool ComposerWindow::keyShortcut(QKeyEvent* e, bool override)
             selectTab((SSTab1->currentIndex() + 1) % SSTab1->count());
         return true;
     }
+    // Whatever the state of the editor's items; a command the program does not offer yet is a quiet
+    // no-op here, not an error at every press.
     if (!override)
         for (const ForwardedKey& f : kForwardedFunctionKeys)
             if (f.key == key)
-                m_state.runStep(QString(), [&] { m_editor.runMenuCommand(QLatin1String(f.menuItem)); });
+                m_state.runStep(QString(), [&] {
+                    const QString item = QLatin1String(f.menuItem);
+                    if (m_editor.commandAvailable(item))
+                        m_editor.runMenuCommand(item);
+                });
     return false;
 }
 
@@ -681,8 +693,8 @@ bool ComposerWindow::eventFilter(QObject* watched, QEvent* e)
                 return keyShortcut(static_cast<QKeyEvent*>(e), type == QEvent::ShortcutOverride);
         }
     } else if (type == QEvent::FocusIn) {
-        if (auto* box = qobject_cast<QLineEdit*>(watched); box && box->window() == this && numberBoxIndex(box) >= 0)
-            numberBoxFocused(box);
+        if (auto* box = qobject_cast<QLineEdit*>(watched); box && box->window() == this)
+            boxFocused(box);
     } else if (type == QEvent::MouseMove || type == QEvent::Enter) {
         auto* w = qobject_cast<QWidget*>(watched);
         if (w && w->property("composerHoverFocus").toBool() && !isActiveWindow())
@@ -695,6 +707,12 @@ void ComposerWindow::takeFocusOnHover(QWidget* widget)
 {
     widget->setMouseTracking(true);
     widget->setProperty("composerHoverFocus", true);
+}
+
+void ComposerWindow::addCaptionLabel(QLabel* label)
+{
+    label->setObjectName(indexed("Label2", m_captionLabels++));
+    takeFocusOnHover(label);
 }
 
 void ComposerWindow::mouseMoveEvent(QMouseEvent* event)
@@ -710,8 +728,14 @@ void ComposerWindow::mouseMoveEvent(QMouseEvent* event)
 
 void ComposerWindow::keyPressEvent(QKeyEvent* event)
 {
-    // Enter presses the default button, as in a dialog; the boxes pass it on to the window.
+    // Enter presses the default button, as in a dialog; the boxes pass it on to the window. The macro
+    // list passes it on too, but a name chosen there is no statement for the last box's button.
     const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    const QWidget* focus = QApplication::focusWidget();
+    if (enter && focus && macros->lists->isAncestorOf(focus)) {
+        event->accept();
+        return;
+    }
     if (enter && (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier && m_defaultButton
         && m_defaultButton->isEnabled() && m_defaultButton->isVisible()) {
         m_defaultButton->click();

@@ -133,6 +133,9 @@ public:
     // Moving the mouse over this widget gives the window the focus (the "Mice type" frame, the Label2
     // captions); the window's own background does so already.
     void takeFocusOnHover(QWidget* widget);
+    // A caption label that names a box: one of the Label2 family, which gives the window the focus on
+    // mouse-over.
+    void addCaptionLabel(QLabel* label);
 
     // The editor's shortcuts while the window is active: what a key press (or, with `override`, the
     // shortcut check before it) does. True when the Composer consumed the key.
@@ -155,7 +158,9 @@ private:
     void setOnTop(bool on);
     void updateCommandButtons();
     void showOptions();
-    void numberBoxFocused(QLineEdit* box);
+    // A box took the focus: a number box selects its text; a box with an Insert or OK beside it makes
+    // that the default button.
+    void boxFocused(QLineEdit* box);
     // Runs one step: a failure is recorded under the tag and the next step runs.
     void step(const char* tag, const std::function<void()>& f);
 
@@ -174,6 +179,7 @@ private:
     Prompts& m_prompts;
     QPushButton* m_defaultButton = nullptr;
     bool m_awayInOtherApp = false; // the last deactivation went to another application
+    int m_captionLabels = 0;        // members of the Label2 family so far
     // The place as read, in twips and as placed in pixels: a window not moved writes back what it read,
     // not the pixels rounded to twips.
     QPoint m_placeTwips;

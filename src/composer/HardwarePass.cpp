@@ -20,7 +20,8 @@ constexpr StickCaption kStickCaptions[] = {
     {3, kPfcsTab, "Top Gun"},   {4, kPfcsTab, "FCS"},
 };
 
-// Mode 2: the stick by the joystick file's extension; any other ending is read as an F-22 Pro file.
+// Mode 2: the stick by the joystick file's extension, in any case (the tab keeps the file name's own
+// case); any other ending is read as an F-22 Pro file.
 struct FileStick {
     const char* ending;
     int tab;
@@ -85,7 +86,7 @@ void byFile(HardwarePass& r, const QString& tab1Caption, const QString& joystick
     const QString ending = tab1Caption.right(3);
     const FileStick* stick = &kFileSticks[0];
     for (const FileStick& s : kFileSticks)
-        if (ending == QLatin1String(s.ending))
+        if (ending.compare(QLatin1String(s.ending), Qt::CaseInsensitive) == 0)
             stick = &s;
     r.tabVisible[kStickTab] = stick->tab == kStickTab;
     r.tabVisible[kPfcsTab] = stick->tab == kPfcsTab;
@@ -121,7 +122,7 @@ HardwarePass hardwarePass(qint16 ComposerImages, qint16 JoyName, qint16 Throttle
 
 bool numberedWcsNaming(const QString& tab1Caption, qint16 JoyName)
 {
-    return tab1Caption.right(3) == QLatin1String("adv") || JoyName > 1;
+    return tab1Caption.right(3).compare(QLatin1String("adv"), Qt::CaseInsensitive) == 0 || JoyName > 1;
 }
 
 } // namespace Composer

@@ -1,5 +1,6 @@
 #include "platform/Prompts.h"
 
+#include <QApplication>
 #include <QColorDialog>
 #include <QFileDialog>
 #include <QFontDialog>
@@ -25,9 +26,22 @@ QStringList Prompts::qtFilters(const QString& filter)
     return out;
 }
 
+QWidget* QtPrompts::owner() const
+{
+    if (QWidget* modal = QApplication::activeModalWidget())
+        return modal;
+    // A menu or a drop-down list can be the active window for a moment; it is no owner.
+    if (QWidget* active = QApplication::activeWindow()) {
+        const Qt::WindowType type = active->windowType();
+        if (type == Qt::Window || type == Qt::Dialog || type == Qt::Tool)
+            return active;
+    }
+    return m_parent;
+}
+
 Prompts::Answer QtPrompts::message(const QString& text, int buttons, int icon, const QString& title)
 {
-    QMessageBox box(m_parent);
+    QMessageBox box(owner());
     box.setText(text);
     box.setWindowTitle(title.isEmpty() ? QStringLiteral("Tarvik Two") : title);
     switch (icon) {
@@ -68,7 +82,7 @@ Prompts::Answer QtPrompts::message(const QString& text, int buttons, int icon, c
 std::optional<QString> QtPrompts::input(const QString& prompt, const QString& title, const QString& def)
 {
     bool ok = false;
-    const QString s = QInputDialog::getText(m_parent, title, prompt, QLineEdit::Normal, def, &ok);
+    const QString s = QInputDialog::getText(owner(), title, prompt, QLineEdit::Normal, def, &ok);
     if (!ok)
         return std::nullopt;
     return s;
@@ -96,12 +110,12 @@ static std::optional<QString> runFileDialog(QWidget* parent, const Prompts::File
     return dlg.selectedFiles().first();
 }
 
-std::optional<QString> QtPrompts::openFile(const FileDialog& d) { return runFileDialog(m_parent, d, false); }
-std::optional<QString> QtPrompts::saveFile(const FileDialog& d) { return runFileDialog(m_parent, d, true); }
+std::optional<QString> QtPrompts::openFile(const FileDialog& d) { return runFileDialog(owner(), d, false); }
+std::optional<QString> QtPrompts::saveFile(const FileDialog& d) { return runFileDialog(owner(), d, true); }
 
 std::optional<QString> QtPrompts::chooseFolder(const QString& title, const QString& folder)
 {
-    const QString s = QFileDialog::getExistingDirectory(m_parent, title, folder);
+    const QString s = QFileDialog::getExistingDirectory(owner(), title, folder);
     if (s.isEmpty())
         return std::nullopt;
     return s;
@@ -109,7 +123,7 @@ std::optional<QString> QtPrompts::chooseFolder(const QString& title, const QStri
 
 std::optional<QColor> QtPrompts::chooseColour(const QColor& initial)
 {
-    const QColor c = QColorDialog::getColor(initial, m_parent);
+    const QColor c = QColorDialog::getColor(initial, owner());
     if (!c.isValid())
         return std::nullopt;
     return c;
@@ -118,7 +132,7 @@ std::optional<QColor> QtPrompts::chooseColour(const QColor& initial)
 std::optional<QFont> QtPrompts::chooseFont(const QFont& initial)
 {
     bool ok = false;
-    const QFont f = QFontDialog::getFont(&ok, initial, m_parent);
+    const QFont f = QFontDialog::getFont(&ok, initial, owner());
     if (!ok)
         return std::nullopt;
     return f;
@@ -126,6 +140,6 @@ std::optional<QFont> QtPrompts::chooseFont(const QFont& initial)
 
 bool QtPrompts::printerSetup(QPrinter& printer)
 {
-    QPrintDialog dlg(&printer, m_parent);
+    QPrintDialog dlg(&printer, owner());
     return dlg.exec() == QDialog::Accepted;
 }

@@ -51,11 +51,15 @@ public:
     static QStringList qtFilters(const QString& filter);
 };
 
-// The real dialogs, parented to a window of the program.
+// The real dialogs. Each belongs to the window it answers: the active modal dialog, else the program's
+// active window, else the frame (`setParent`), so that a window manager keeps it above the window that
+// opened it, a top-most one included.
 class QtPrompts : public Prompts {
 public:
     explicit QtPrompts(QWidget* parent = nullptr) : m_parent(parent) {}
     void setParent(QWidget* parent) { m_parent = parent; }
+    // The parent the next box or chooser gets.
+    QWidget* owner() const;
 
     Answer message(const QString& text, int buttons, int icon, const QString& title) override;
     std::optional<QString> input(const QString& prompt, const QString& title, const QString& def) override;

@@ -13,6 +13,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QMenu>
+#include <QPushButton>
 #include <QTabWidget>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -113,4 +114,45 @@ TEST(ComposerHardwareWithEditor, ColourOffPutsTheStatementInBlackWithABlankOnlyW
     p.box(DocKind::Joystick).setSelStart(0);
     p.box(DocKind::Joystick).setSelLength(6);
     EXPECT_EQ(p.box(DocKind::Joystick).SelColor(), QColor(Qt::black));
+}
+
+// By the open files: the tab keeps the file name's case, and an extension in capitals names the same
+// stick as in small letters.
+TEST(ComposerHardwareWithEditor, AFileNamedInCapitalsShowsTheStickOfItsExtension)
+{
+    struct Case {
+        const char* file;
+        const char* shownTabs; // the four hardware tabs, '1' shown
+        int captioned;         // the stick tab given its caption
+        const char* caption;
+        const char* slash10;
+        bool quiet;            // "/Q" shown
+        const char* wcsButton1; // BTN(23) on the WCS picture
+    };
+    const Case cases[] = {
+        {"FLIGHT.B50", "1001", 0, "F-16 FLCS", "/A", false, "T1"},
+        {"flight.b50", "1001", 0, "F-16 FLCS", "/A", false, "T1"},
+        {"GAME.ADV", "0101", 1, "PFCS", "/A", false, "1"},
+        {"Game.Adv", "0101", 1, "PFCS", "/A", false, "1"},
+        {"JET.F22", "1001", 0, "F-22 Pro", "/F", true, "T1"},
+        {"NOTES.TXT", "1001", 0, "F-22 Pro", "/F", true, "T1"},
+    };
+    for (const Case& k : cases) {
+        Program p;
+        p.state.options.ComposerImages = 2;
+        p.nameDocument(DocKind::Joystick, QLatin1String(k.file), QStringLiteral("USE WCS\r\n"));
+        p.editor.selectTab(1);
+        ASSERT_EQ(p.editor.TabStrip1->tabText(0), QLatin1String(k.file));
+        ComposerWindow* c = p.composer();
+        ASSERT_NE(c, nullptr) << k.file;
+        ComposerHardware* hw = c->hardware;
+        QString shown;
+        for (int i = 0; i < 4; ++i)
+            shown += hw->SSTabHardware->isTabVisible(i) ? QLatin1Char('1') : QLatin1Char('0');
+        EXPECT_EQ(shown, QLatin1String(k.shownTabs)) << k.file;
+        EXPECT_EQ(hw->SSTabHardware->tabText(k.captioned), QLatin1String(k.caption)) << k.file;
+        EXPECT_EQ(c->SlashButton[10]->text(), QLatin1String(k.slash10)) << k.file;
+        EXPECT_EQ(c->SlashButton[11]->isVisibleTo(c), k.quiet) << k.file;
+        EXPECT_EQ(hw->BTN[23]->text(), QLatin1String(k.wcsButton1)) << k.file;
+    }
 }

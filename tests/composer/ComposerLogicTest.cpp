@@ -86,10 +86,16 @@ TEST(ComposerLogic, InsertAllHandsTheFilledLinesOverAndInsertCurrentNeedsALine)
     EXPECT_EQ(t.editor.log, (QStringList{"Begin", "Check", "ScratchText(l5)", "Transfer(l5)", "CR", "End"}));
 }
 
-TEST(ComposerLogic, TheAnalysisLoadsAtMost48LogicLinesOrSaysThereAreNone)
+TEST(ComposerLogic, TheAnalysisLoadsAtMost48LogicLinesOrSaysThereAreNoneAndSkipsAnEmptyFile)
 {
     Window t;
     ComposerLogic& l = t.show();
+    // An empty joystick file: no message, and the lines stay as they are.
+    t.editor.doc(1).text.clear();
+    l.RichTexFlag[3]->setText(QStringLiteral("DEF X1 S1"));
+    Window::click(l.Command13[2]);
+    EXPECT_EQ(l.RichTexFlag[3]->text(), QStringLiteral("DEF X1 S1"));
+
     QString text = QStringLiteral("Rem x\r\n  BTN X0 indented\r\n");
     for (int i = 1; i <= 50; ++i)
         text += QStringLiteral("BTN X%1 /P a\r\n").arg(i);

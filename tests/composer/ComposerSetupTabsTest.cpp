@@ -1,6 +1,7 @@
 // The setup tabs (range, antenna, throttle, axes, Use / Misc.) in the real Composer window against a
 // recording editor: the statements their buttons write, the set-up labels over the pictures, the axis
 // toggles, Enter in a freshly opened inner tab and the state each load starts from.
+#include "composer/ComposerActivation.h"
 #include "composer/ComposerHardware.h"
 #include "composer/RecordedComposer.h"
 #include "composer/ComposerSetupTabs.h"
@@ -486,19 +487,18 @@ TEST(ComposerSetupTabs, CaptionsFitAndControlsKeepApart)
     check(s.w->pages[5], "5");
 }
 
-TEST(ComposerSetupTabs, MovingTheMouseOverTheAntennaStripActivatesTheWindow)
+TEST(ComposerSetupTabsRealWindow, MovingTheMouseOverTheAntennaStripActivatesTheWindow)
 {
+    UserInput::parkPointer();
     Tabs s;
     s.openTab(2);
     QWidget other;
-    other.show();
-    QTest::qWait(50); // the window system's answers to the activations so far
-    QApplication::setActiveWindow(&other);
-    QApplication::processEvents();
+    other.setGeometry(700, 600, 200, 100);
+    ASSERT_TRUE(ComposerActivation::activate(&other));
     ASSERT_FALSE(s.w->isActiveWindow());
     QWidget* strip = s.strip(2);
     const QPointF at(strip->width() - 3, 3); // the strip's own ground, right of its tabs
     QMouseEvent move(QEvent::MouseMove, at, strip->mapToGlobal(at), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
     QApplication::sendEvent(strip, &move);
-    EXPECT_TRUE(QTest::qWaitForWindowActive(s.w));
+    EXPECT_TRUE(ComposerActivation::becomesActive(s.w));
 }

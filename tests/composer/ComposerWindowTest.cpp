@@ -2,6 +2,7 @@
 // the shortcuts it passes on, driven as the user drives it.
 
 #include "platform/Twips.h"
+#include "composer/ComposerActivation.h"
 #include "composer/RecordedComposer.h"
 #include "support/RecordingHelpViewer.h"
 
@@ -10,10 +11,12 @@
 #include <QClipboard>
 #include <QDialog>
 #include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPointer>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTabWidget>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -343,30 +346,70 @@ TEST(ComposerWindow, FocusReturnsToTheEditorButNotUnderAModalDialog)
     EXPECT_TRUE(f.editor.log.isEmpty());
 }
 
-TEST(ComposerWindow, MovingTheMouseOverItsBackgroundOrTheMiceFrameActivatesIt)
+// Moving the mouse over the window's own background, the "Mice type" frame or a caption label of a box
+// gives it the focus; over a control that takes no focus on hover it stays where it was.
+TEST(ComposerWindowRealWindow, MovingTheMouseOverItsBackgroundTheMiceFrameOrACaptionActivatesIt)
 {
+    UserInput::parkPointer();
     Window f;
     ComposerWindow& w = f.show(5);
     QWidget other;
-    other.show();
-    for (QWidget* target : {static_cast<QWidget*>(&w), static_cast<QWidget*>(w.FrameMice)}) {
-        QApplication::setActiveWindow(&other);
+    other.setGeometry(700, 600, 200, 100);
+    QList<QWidget*> targets{&w, w.FrameMice};
+    // The captions of the boxes on the page shown.
+    for (QLabel* label : w.findChildren<QLabel*>(QRegularExpression(QStringLiteral("^Label2\\(\\d+\\)$"))))
+        if (label->isVisible())
+            targets << label;
+    ASSERT_GE(targets.size(), 4);
+    for (QWidget* target : targets) {
+        ASSERT_TRUE(ComposerActivation::activate(&other)) << target->objectName().toStdString();
         ASSERT_FALSE(w.isActiveWindow());
         // Over the window, a point of its own: the gap at the right end of the bottom row.
         const QPointF at = target == &w ? QPointF(w.width() - 2, w.height() - 2) : QPointF(3, 3);
         QMouseEvent move(QEvent::MouseMove, at, target->mapToGlobal(at), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
         QApplication::sendEvent(target, &move);
-        EXPECT_TRUE(QTest::qWaitForWindowActive(&w)) << target->objectName().toStdString();
+        EXPECT_TRUE(ComposerActivation::becomesActive(&w))
+            << target->objectName().toStdString();
     }
     // A control that takes no focus on hover leaves the window as it is.
-    QTest::qWait(50); // the window system's answers to the activations above
-    QApplication::setActiveWindow(&other);
-    QApplication::processEvents();
+    ASSERT_TRUE(ComposerActivation::activate(&other));
     ASSERT_FALSE(w.isActiveWindow());
     QMouseEvent move(QEvent::MouseMove, QPointF(3, 3), QPointF(3, 3), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
     QApplication::sendEvent(w.Command6, &move);
     QApplication::processEvents();
     EXPECT_FALSE(w.isActiveWindow());
+}
+
+// Only the controls the tooltip list names carry one, and with tooltips off none does: the logic lines'
+// option buttons, captions and boxes of every tab have none in either state.
+TEST(ComposerWindow, ControlsOutsideTheTooltipListHaveNoTooltipInEitherState)
+{
+    static const QStringList listed = {"BTN", "HAT", "TRIG", "ROTARY", "Picture1", "SlashButton", "Text1(8)",
+                                       "Command7", "DlyRptButtons", "CommandREM", "Command10", "CheckAddCR",
+                                       "CheckCopyTicks", "Check1", "Command5", "Check2FocusThang", "Command6",
+                                       "Combo1", "List1", "TemplatesPreview", "Command11(2)", "Templates"};
+    const auto isListed = [](const QString& name) {
+        for (const QString& l : listed)
+            if (name == l || (name.startsWith(l + QLatin1Char('(')) && !l.contains(QLatin1Char('('))))
+                return true;
+        return false;
+    };
+    Window f;
+    ComposerWindow& w = f.show(7);
+    ASSERT_NE(w.findChild<QWidget*>(QStringLiteral("OptionFlag(47)")), nullptr);
+    for (qint16 on : {1, 0}) {
+        f.state.options.OKtoShowToolTips = on;
+        w.UpdateTooltips();
+        int carrying = 0;
+        for (const QWidget* c : w.findChildren<QWidget*>()) {
+            if (c->toolTip().isEmpty())
+                continue;
+            ++carrying;
+            EXPECT_TRUE(on && isListed(c->objectName())) << on << " " << c->objectName().toStdString() << ": "
+                                                          << c->toolTip().toStdString();
+        }
+        EXPECT_EQ(carrying > 0, on == 1);
+    }
 }
 
 TEST(ComposerWindow, MdefBoxTakesTheMacroFileNameWithoutItsExtension)

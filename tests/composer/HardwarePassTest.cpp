@@ -104,7 +104,12 @@ TEST(HardwarePass, DecisionTable)
          {"1000", {"F-22 Pro"}, "/F", '1', '1', '1', '-', false, false}},
         {"notes.txt reads as an F-22 Pro file", 2, 4, 0, 0, "notes.txt", "",
          {"1000", {"F-22 Pro"}, "/F", '1', '1', '1', '-', false, false}},
-        {"endings compare case and all", 2, 4, 0, 0, "FLIGHT.ADV", "",
+        // The name on the tab keeps its case: an extension in capitals names the same stick.
+        {"FLIGHT.B50 is an F-16 FLCS file", 2, 0, 0, 0, "FLIGHT.B50", "",
+         {"1000", {"F-16 FLCS"}, "/A", '0', '1', '1', '-', false, false}},
+        {"GAME.ADV is a PFCS file", 2, 0, 0, 0, "GAME.ADV", "",
+         {"0100", {nullptr, "PFCS"}, "/A", '0', '0', '1', '-', false, false}},
+        {"Flight.F22 is an F-22 Pro file", 2, 4, 0, 0, "Flight.F22", "",
          {"1000", {"F-22 Pro"}, "/F", '1', '1', '1', '-', false, false}},
         {"TQS in a remark wins over USE WCS", 2, 0, 0, 0, "a.f22", "USE WCS\r\nRem my TQS later\r\n",
          {"1010", {"F-22 Pro"}, "/F", '1', '1', '1', '-', false, false}},
@@ -134,7 +139,8 @@ TEST(HardwarePass, WcsNamingIsNumberedForAdvFilesAndThePfcsFamily)
     };
     const Case cases[] = {
         {"untitled.b50", 0, false}, {"untitled.f22", 1, false}, {"flight.adv", 0, true},
-        {"untitled.b50", 2, true},  {"x.f22", 4, true},         {"x.ADV", 0, false},
+        {"untitled.b50", 2, true},  {"x.f22", 4, true},         {"x.ADV", 0, true},
+        {"GAME.Adv", 1, true},      {"FLIGHT.B50", 0, false},
     };
     for (const Case& c : cases)
         EXPECT_EQ(numberedWcsNaming(QString::fromLatin1(c.caption), c.joy), c.numbered) << c.caption << " " << c.joy;

@@ -1,10 +1,14 @@
 #include "platform/Prompts.h"
 
 #include <QApplication>
+#include <QDialog>
+#include <QDir>
+#include <QFont>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+#include <functional>
 #include <gtest/gtest.h>
 
 // The real message box: Enter answers with the default button, the first unless DefaultButton2 is added.
@@ -31,5 +35,65 @@ TEST(QtPrompts, EnterTakesTheDefaultButton)
         });
         EXPECT_EQ(prompts.message("Go on?", c.buttons, Prompts::Exclamation, "Title"), c.enter) << c.buttons;
         EXPECT_GT(shownButtons, 0) << c.buttons;
+    }
+}
+
+// Each box and chooser belongs to the window that asks: the active modal dialog, else the active window,
+// else the frame. A box parented to the frame would sit behind a top-most window that opened it.
+TEST(QtPrompts, EachBoxBelongsToTheWindowThatAsks)
+{
+    QWidget frame;
+    frame.setWindowTitle("frame");
+    frame.show();
+    QWidget tool(nullptr, Qt::Tool);
+    tool.setWindowTitle("tool window");
+    tool.show();
+    QtPrompts prompts(&frame);
+
+    const std::pair<const char*, std::function<void()>> kinds[] = {
+        {"message", [&] { prompts.message("Go on?", Prompts::OKOnly, Prompts::NoIcon, "Title"); }},
+        {"input", [&] { prompts.input("Name:", "Title", "x"); }},
+        {"open", [&] { prompts.openFile({"Open", QDir::tempPath(), QString(), "All files (*.*)|*.*", 1, false}); }},
+        {"save", [&] { prompts.saveFile({"Save", QDir::tempPath(), "a.b50", "All files (*.*)|*.*", 1, true}); }},
+        {"folder", [&] { prompts.chooseFolder("Folder", QDir::tempPath()); }},
+        {"colour", [&] { prompts.chooseColour(Qt::red); }},
+        {"font", [&] { prompts.chooseFont(QFont()); }},
+    };
+    // Asks, and gives the parent of the box that came up (which is then cancelled).
+    const auto parentOfBox = [](const std::function<void()>& ask) {
+        QWidget* parent = nullptr;
+        QWidget* const before = QApplication::activeModalWidget();
+        QTimer::singleShot(0, [&] {
+            QWidget* box = nullptr;
+            if (QTest::qWaitFor([&] { box = QApplication::activeModalWidget(); return box && box != before; }, 5000)) {
+                parent = box->parentWidget();
+                QTest::keyClick(box, Qt::Key_Escape);
+            }
+        });
+        ask();
+        return parent;
+    };
+
+    for (const auto& [kind, ask] : kinds) {
+        SCOPED_TRACE(kind);
+        // No window of the program active: the frame.
+        QApplication::setActiveWindow(nullptr);
+        ASSERT_EQ(QApplication::activeWindow(), nullptr);
+        EXPECT_EQ(parentOfBox(ask), &frame);
+
+        // A tool window active: the tool window.
+        QApplication::setActiveWindow(&tool);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return tool.isActiveWindow(); }, 1000));
+        EXPECT_EQ(parentOfBox(ask), &tool);
+
+        // A modal dialog opened from it: the dialog.
+        QDialog dialog(&tool);
+        QWidget* parent = nullptr;
+        QTimer::singleShot(0, [&] {
+            parent = parentOfBox(ask);
+            dialog.reject();
+        });
+        dialog.exec();
+        EXPECT_EQ(parent, &dialog);
     }
 }

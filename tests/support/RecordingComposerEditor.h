@@ -33,6 +33,7 @@ public:
     QString macroName;
     QString tabCaptions[2] = {QStringLiteral("untitled.b50"), QStringLiteral("untitled.m50")};
     QSet<QString> enabledItems;
+    QSet<QString> unavailableCommands; // the commands the program does not offer yet
     bool hasPreferences = true;
     QStringList log;
     // The editor's macro list: its chooser and lists with their ticks; whether the documents are tiled.
@@ -119,6 +120,7 @@ public:
     void FocusEditorText() override { log << QStringLiteral("Focus"); }
     void runMenuCommand(const QString& mnuName) override { log << QStringLiteral("Run(%1)").arg(mnuName); }
     bool menuEnabled(const QString& mnuName) const override { return enabledItems.contains(mnuName); }
+    bool commandAvailable(const QString& mnuName) const override { return !unavailableCommands.contains(mnuName); }
     bool preferencesAvailable() const override { return hasPreferences; }
     void showPreferences() override
     {

@@ -9,6 +9,7 @@
 #include "shell/Mum.h"
 
 #include <QCheckBox>
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -35,6 +36,9 @@ QComboBox* makeCombo(QWidget* parent)
     auto* c = new QComboBox(parent);
     c->setEditable(true);
     c->setInsertPolicy(QComboBox::NoInsert); // the history rule adds entries, not Enter
+    // The history is a drop-down list only: completing "LINE" to an earlier "LINE FIFTEEN" would search
+    // for, or write, what the user did not type.
+    c->setCompleter(nullptr);
     return c;
 }
 
@@ -190,7 +194,11 @@ FindAndReplace::FindAndReplace(Editor& editor)
         connect(cancel, &QPushButton::clicked, this, &QWidget::hide);
     connect(Command9, &QPushButton::clicked, this, &QWidget::close);
     connect(Command10, &QPushButton::clicked, this, &FindAndReplace::Command10_Click);
-    LineToFind->installEventFilter(this);
+    connect(this, &QDialog::finished, this, &FindAndReplace::release);
+    // The window sees every key before its controls, so Escape unloads it whichever control has the focus.
+    for (QWidget* w : findChildren<QWidget*>())
+        if (w->window() == this) // not a drop-down list, where Escape closes the list
+            w->installEventFilter(this);
 
     // Load: the Replace tab, the joystick file, the Replace buttons disabled.
     {
@@ -300,26 +308,29 @@ void FindAndReplace::Command10_Click()
         help->showContext(kHelpContexts[std::clamp(SSTab1->currentIndex(), 0, 2)]);
 }
 
-void FindAndReplace::keyPressEvent(QKeyEvent* event)
+void FindAndReplace::release()
 {
-    if (event->key() == Qt::Key_Escape) {
-        close();
-        return;
-    }
-    QDialog::keyPressEvent(event);
+    if (m_editor.state().windows.FindAndReplaceLoaded == this)
+        m_editor.state().windows.FindAndReplaceLoaded = nullptr;
+}
+
+void FindAndReplace::closeEvent(QCloseEvent* event)
+{
+    QDialog::closeEvent(event);
+    if (event->isAccepted())
+        release();
 }
 
 bool FindAndReplace::eventFilter(QObject* watched, QEvent* event)
 {
+    if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
+        close();
+        return true;
+    }
     // A one-line box selects its whole text when it gets the focus, so that typing replaces it.
     if (watched == LineToFind && event->type() == QEvent::FocusIn)
         QMetaObject::invokeMethod(LineToFind, &QLineEdit::selectAll, Qt::QueuedConnection);
     return QDialog::eventFilter(watched, event);
-}
-
-void FindAndReplace::reject()
-{
-    close(); // Escape unloads the window, whichever control has the focus
 }
 
 // ---- Find and replace ----
@@ -432,7 +443,7 @@ void FindAndReplace::find(const SearchTab& tab)
         Command3->setFocus();
     } else if (*kind == DocKind::Joystick) {
         Command1->setDefault(true);
-        box.setFocus();
+        focusDocument(*kind);
     } else {
         Command1->setFocus();
     }
@@ -548,8 +559,16 @@ void FindAndReplace::Command7_Click()
     m_editor.document(kind).SelLength = span->length;
     m_docs.setInsertPos(kind, span->start);
     m_docs.setSelection(kind, span->start, span->length);
-    record(tag, [&] { m_docs.box(kind).setFocus(); });
+    record(tag, [&] { focusDocument(kind); });
     showLineNumber(kind, span->start);
+}
+
+void FindAndReplace::focusDocument(DocKind kind)
+{
+    RichTextBox& box = m_docs.box(kind);
+    if (QWidget* window = box.window(); !window->isActiveWindow())
+        window->activateWindow();
+    box.setFocus();
 }
 
 FindAndReplace* Editor::findAndReplace()

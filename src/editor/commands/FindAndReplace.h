@@ -17,8 +17,8 @@ class QRadioButton;
 class QTabWidget;
 
 // The editor's modeless find, replace and go-to-line window. It exists once while loaded
-// (WindowOpenFlags::FindAndReplaceLoaded); Cancel hides it with its state, OK, Escape and the close box
-// destroy it. Its controls are public: the Edit menu's commands write into them.
+// (WindowOpenFlags::FindAndReplaceLoaded); Cancel hides it with its state, OK, Escape, the close box and
+// the editor's unload destroy it. Its controls are public: the Edit menu's commands write into them.
 class FindAndReplace : public QDialog {
     Q_OBJECT
 public:
@@ -87,8 +87,7 @@ public:
     FindLogic::FindButtons buttons() const { return m_buttons; }
 
 protected:
-    void keyPressEvent(QKeyEvent* event) override;
-    void reject() override;
+    void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -105,6 +104,12 @@ private:
     void record(const char* handler, const std::function<void()>& step);
     void mirror(QCheckBox* from, QCheckBox* to);
     void addHistory(QComboBox* box, const QString& text, bool allowEmpty);
+    // Gives a document the keyboard, bringing the editor's window to the front first: focus in a window
+    // that is not active never reaches the keys the user types next.
+    void focusDocument(DocKind kind);
+    // Unloading: the window is released at once (a hidden one closed by the editor's unload included), so
+    // that the next opening starts afresh even before this one is deleted.
+    void release();
 
     Editor& m_editor;
     DocumentAccess& m_docs;

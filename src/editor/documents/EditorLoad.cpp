@@ -353,9 +353,19 @@ void Editor::Form_Unload()
 
 void Editor::unloadToolWindows(std::initializer_list<QPointer<QWidget>*> windows)
 {
-    for (QPointer<QWidget>* w : windows)
-        if (*w)
-            (*w)->close();
+    // Each window closes through its own close handling (the Composer saves its place there). One that
+    // refuses goes all the same: it would work on documents that are gone.
+    for (QPointer<QWidget>* w : windows) {
+        if (!*w)
+            continue;
+        QPointer<QWidget> window = *w;
+        window->close();
+        if (window && window->isVisible()) {
+            window->hide();
+            window->deleteLater();
+            *w = nullptr;
+        }
+    }
 }
 
 void Editor::closeWindowNamed(const QString& name)

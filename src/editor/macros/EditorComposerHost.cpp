@@ -58,6 +58,7 @@ public:
 
     void runMenuCommand(const QString& mnuName) override { e.runMenuCommand(mnuName); }
     bool menuEnabled(const QString& mnuName) const override { return e.menuEnabled(mnuName); }
+    bool commandAvailable(const QString& mnuName) const override { return e.commandAvailable(mnuName); }
 
     bool preferencesAvailable() const override { return bool(e.m_tools.preferences); }
     void showPreferences() override

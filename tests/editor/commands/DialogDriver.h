@@ -10,11 +10,12 @@ inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdS
 
 // Drives a shown dialog as a user would: keys go to the widget that has the focus, with their text.
 struct DialogDriver {
-    static void activate(QWidget* window)
+    // Shows the window and makes it the active one; false when it did not become active.
+    [[nodiscard]] static bool activate(QWidget* window)
     {
         window->show();
         QApplication::setActiveWindow(window);
-        (void)QTest::qWaitFor([window] { return window->isActiveWindow(); }, 1000);
+        return QTest::qWaitFor([window] { return window->isActiveWindow(); }, 1000);
     }
     static QWidget* focus() { return QApplication::focusWidget(); }
     // A letter beyond ASCII comes as X11 sends it: the key of its capital with the letter as text.

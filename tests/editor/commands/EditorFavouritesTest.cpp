@@ -35,7 +35,7 @@ struct FavouritesFixture : DownloadFixture {
                 d->Command2->click();
                 return;
             }
-            DialogDriver::activate(d);
+            ASSERT_TRUE(DialogDriver::activate(d));
             DialogDriver::type(name); // replaces the proposal, which is selected
             DialogDriver::key(Qt::Key_Return);
         });

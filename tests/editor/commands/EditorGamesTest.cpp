@@ -284,7 +284,7 @@ TEST(EditorGames, AddPutsTheNewGameFirstAndCancelLeavesTheSettingsAlone)
     QTimer::singleShot(0, [folder] {
         auto* d = qobject_cast<EnterGameName*>(QApplication::activeModalWidget());
         ASSERT_TRUE(d);
-        DialogDriver::activate(d);
+        ASSERT_TRUE(DialogDriver::activate(d));
         DialogDriver::type("Índia 2");
         DialogDriver::key(Qt::Key_Tab);
         DialogDriver::type("run.sh --big");

@@ -118,7 +118,7 @@ TEST_F(FavouriteDialogTest, EachOpeningShowsTheNewInputs)
         QTimer::singleShot(0, [&seen, typed] {
             auto* d = qobject_cast<EnterFavouritename*>(QApplication::activeModalWidget());
             ASSERT_TRUE(d);
-            DialogDriver::activate(d);
+            ASSERT_TRUE(DialogDriver::activate(d));
             seen << d->Text1->text() << d->Label3->text();
             if (!typed.isEmpty())
                 DialogDriver::type(typed);

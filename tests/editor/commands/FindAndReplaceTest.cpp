@@ -1,15 +1,25 @@
 #include "editor/commands/FindAndReplace.h"
 #include "support/RecordingHelpViewer.h"
+#include "support/TempFolder.h"
 #include "support/EditorInFrame.h"
+#include "support/UserInput.h"
 #include "DialogDriver.h"
 
+#include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QMdiSubWindow>
+#include <QPointer>
+#include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopeGuard>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
+#include <QWindow>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -21,7 +31,7 @@ struct FindFixture : EditorInFrame {
     FindAndReplace* dialog(int tab)
     {
         FindAndReplace* d = editor.findAndReplace();
-        DialogDriver::activate(d);
+        EXPECT_TRUE(DialogDriver::activate(d)) << "the find window did not become active";
         d->selectTab(tab);
         (tab == 0 ? d->OptionJoystickF : d->OptionJoystickR)->click();
         return d;
@@ -208,11 +218,13 @@ TEST(FindAndReplace, CancelKeepsTheStateAndEscapeUnloads)
     EXPECT_TRUE(d->MatchCaseR->isChecked());
     EXPECT_EQ(d->Command1->text(), QStringLiteral("Find next"));
 
-    DialogDriver::activate(d);
+    ASSERT_TRUE(DialogDriver::activate(d));
     d->OptionMacroF->click();
     d->ComboTextFind->setFocus();
     QTest::keyClick(DialogDriver::focus(), Qt::Key_Escape);
-    QTRY_VERIFY(f.state.windows.FindAndReplaceLoaded.isNull());
+    EXPECT_TRUE(f.state.windows.FindAndReplaceLoaded.isNull());
+    const QPointer<FindAndReplace> closed = d;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return closed.isNull(); }, 5000)) << "the window was not destroyed";
 
     FindAndReplace* again = f.editor.findAndReplace();
     EXPECT_EQ(again->ComboTextFind->count(), 0);
@@ -354,4 +366,268 @@ TEST(FindAndReplace, AProtectedMacroFileRefusesReplaceAndReplaceAll)
     f.prompts.finish();
     EXPECT_EQ(f.box(DocKind::Macro).Text(), QStringLiteral("aa aa"));
     EXPECT_EQ(f.editor.document(DocKind::Macro).FileState, 0);
+}
+
+// ---- On real windows: keys go where the window system sends them ----
+
+namespace {
+
+// Under twm the keyboard would follow the pointer: it is parked away from the program's windows.
+struct FindWindowRealWindow : ::testing::Test {
+    void SetUp() override { UserInput::parkPointer(); }
+};
+
+bool focusIsIn(QWidget* w)
+{
+    QWidget* focus = QApplication::focusWidget();
+    return focus && (focus == w || w->isAncestorOf(focus));
+}
+
+// The control has the keyboard, itself or through the widget it hands its focus to.
+bool tookFocus(QWidget* control)
+{
+    QWidget* target = control;
+    while (target->focusProxy())
+        target = target->focusProxy();
+    return focusIsIn(control) || focusIsIn(target);
+}
+
+// The window as a user opens it: the frame active, the command's keys pressed in the joystick text. Null
+// when it did not come up active.
+FindAndReplace* openWithKeys(FindFixture& f, const QString& keys)
+{
+    if (!UserInput::activate(&f.mum))
+        return nullptr;
+    f.box(DocKind::Joystick).setFocus();
+    if (!UserInput::waitFor([&] { return focusIsIn(&f.box(DocKind::Joystick)); }) || !UserInput::keys(keys))
+        return nullptr;
+    FindAndReplace* d = nullptr;
+    const bool up = UserInput::waitFor([&] {
+        d = qobject_cast<FindAndReplace*>(f.state.windows.FindAndReplaceLoaded.data());
+        return d && d->isActiveWindow();
+    });
+    return up ? d : nullptr;
+}
+
+// The window is released at once and then destroyed.
+void expectUnloaded(FindFixture& f, const QPointer<FindAndReplace>& window)
+{
+    EXPECT_TRUE(f.state.windows.FindAndReplaceLoaded.isNull());
+    EXPECT_TRUE(UserInput::waitFor([&] { return window.isNull(); })) << "the find window is still there";
+}
+
+// The controls of a tab that can take the focus, with the tab bar and the buttons below the tabs.
+QList<QWidget*> focusableOn(FindAndReplace& d, int tab)
+{
+    QList<QWidget*> controls{d.SSTab1->tabBar(), d.Command10, d.Command9};
+    for (QWidget* w : d.SSTab1->widget(tab)->findChildren<QWidget*>())
+        if (w->focusPolicy() != Qt::NoFocus && w->isEnabled() && w->window() == &d) // not a drop-down list
+            controls << w;
+    return controls;
+}
+
+} // namespace
+
+TEST_F(FindWindowRealWindow, OkEscapeTheCloseBoxAndTheEditorsUnloadEachUnloadIt)
+{
+    struct Way {
+        const char* name;
+        std::function<bool(FindFixture&, FindAndReplace&)> unload;
+    };
+    const Way ways[] = {
+        {"OK", [](FindFixture&, FindAndReplace& d) {
+             d.Command9->setFocus();
+             return UserInput::keys("space");
+         }},
+        {"Escape in the find box", [](FindFixture&, FindAndReplace&) { return UserInput::keys("Escape"); }},
+        // What the platform does when the window manager asks the window to close.
+        {"close box", [](FindFixture&, FindAndReplace& d) { return d.windowHandle()->close(); }},
+        {"File > Exit", [](FindFixture& f, FindAndReplace&) {
+             f.mum.setEditor(&f.editor); // as main wires them: the frame unloads the editor
+             f.editor.action(QStringLiteral("mnuFileExit"))->trigger();
+             return !f.mum.isVisible();
+         }},
+        {"the editor's own close", [](FindFixture& f, FindAndReplace&) {
+             auto* sub = qobject_cast<QMdiSubWindow*>(f.editor.parentWidget());
+             return sub && sub->close();
+         }},
+    };
+    for (const Way& way : ways) {
+        SCOPED_TRACE(way.name);
+        FindFixture f;
+        f.open(DocKind::Joystick, QStringLiteral("ab ab"));
+        FindAndReplace* d = openWithKeys(f, QStringLiteral("ctrl+f"));
+        ASSERT_NE(d, nullptr);
+        ASSERT_TRUE(UserInput::type(QStringLiteral("ab")));
+        d->Command1->click();
+        ASSERT_EQ(d->ComboTextFind->count(), 1);
+        ASSERT_TRUE(UserInput::activate(d));
+        d->ComboTextFind->setFocus();
+        ASSERT_TRUE(UserInput::waitFor([&] { return focusIsIn(d->ComboTextFind); }));
+
+        const QPointer<FindAndReplace> window = d;
+        ASSERT_TRUE(way.unload(f, *d));
+        expectUnloaded(f, window);
+        // The next opening starts afresh.
+        FindAndReplace* again = f.editor.findAndReplace();
+        EXPECT_NE(again, nullptr);
+        EXPECT_EQ(again->ComboTextFind->count(), 0);
+        delete again;
+    }
+}
+
+TEST_F(FindWindowRealWindow, EscapeUnloadsItWhicheverControlHasTheFocus)
+{
+    FindFixture f;
+    for (int tab : {0, 1, 2}) {
+        const qsizetype controls = [&] {
+            FindAndReplace probe(f.editor);
+            return focusableOn(probe, tab).size();
+        }();
+        ASSERT_GT(controls, 3);
+        for (qsizetype i = 0; i < controls; ++i) {
+            FindAndReplace* d = openWithKeys(f, QStringLiteral("ctrl+f"));
+            ASSERT_NE(d, nullptr);
+            d->selectTab(tab);
+            QWidget* control = focusableOn(*d, tab).at(i);
+            SCOPED_TRACE(QStringLiteral("tab %1, %2 \"%3\"")
+                             .arg(tab)
+                             .arg(QString::fromLatin1(control->metaObject()->className()),
+                                  control->property("text").toString())
+                             .toStdString());
+            control->setFocus();
+            ASSERT_TRUE(UserInput::waitFor([&] { return tookFocus(control); }));
+            const QPointer<FindAndReplace> window = d;
+            ASSERT_TRUE(UserInput::keys(QStringLiteral("Escape")));
+            expectUnloaded(f, window);
+        }
+    }
+}
+
+TEST_F(FindWindowRealWindow, AfterGoToLineTypedTextReplacesTheLine)
+{
+    FindFixture f;
+    f.open(DocKind::Joystick, QStringLiteral("BTN 1\r\nBTN 2\r\nBTN 3\r\nBTN 4"));
+    FindAndReplace* d = openWithKeys(f, QStringLiteral("ctrl+g"));
+    ASSERT_NE(d, nullptr);
+    ASSERT_TRUE(UserInput::waitFor([&] { return focusIsIn(d->LineToFind); }));
+    ASSERT_TRUE(UserInput::keys(QStringLiteral("3 Return")));
+    RichTextBox& b = f.box(DocKind::Joystick);
+    ASSERT_TRUE(UserInput::waitFor([&] { return b.SelLength() == 7; }));
+    ASSERT_TRUE(UserInput::type(QStringLiteral("NEW")));
+    EXPECT_TRUE(UserInput::waitFor([&] { return b.Text() == QStringLiteral("BTN 1\r\nBTN 2\r\nNEWBTN 4"); }))
+        << b.Text().toStdString();
+    EXPECT_TRUE(f.mum.isActiveWindow());
+    EXPECT_EQ(d->LineToFind->text(), QStringLiteral("3"));
+}
+
+TEST_F(FindWindowRealWindow, TypedTextIsWhatIsSearchedAfterALongerOneWasUsed)
+{
+    FindFixture f;
+    f.open(DocKind::Joystick, QStringLiteral("LINE ONE\r\nLINE TWO"));
+    FindAndReplace* d = openWithKeys(f, QStringLiteral("ctrl+r"));
+    ASSERT_NE(d, nullptr);
+    ASSERT_TRUE(UserInput::waitFor([&] { return focusIsIn(d->ComboTextReplaceFind); }));
+    ASSERT_TRUE(UserInput::type(QStringLiteral("ONE")));
+    d->ComboTextReplaceWith->setFocus();
+    ASSERT_TRUE(UserInput::waitFor([&] { return focusIsIn(d->ComboTextReplaceWith); }));
+    ASSERT_TRUE(UserInput::type(QStringLiteral("LINE FIFTEEN")));
+    d->Command3->click();
+    f.prompts.expectMessage(QStringLiteral("1 replacements were made in untitled.b50"));
+    d->Command6->click();
+    f.prompts.finish();
+    ASSERT_EQ(f.box(DocKind::Joystick).Text(), QStringLiteral("LINE LINE FIFTEEN\r\nLINE TWO"));
+    ASSERT_EQ(d->ComboTextReplaceWith->count(), 1);
+
+    // Typed over in the window, active: "LINE" stays "LINE".
+    const auto typeOver = [&](QComboBox* box) {
+        EXPECT_TRUE(UserInput::activate(d));
+        box->setFocus();
+        EXPECT_TRUE(UserInput::waitFor([&] { return d->isActiveWindow() && focusIsIn(box); }));
+        box->lineEdit()->selectAll();
+        EXPECT_TRUE(UserInput::type(QStringLiteral("LINE")));
+        EXPECT_TRUE(UserInput::waitFor([&] { return box->lineEdit()->text().startsWith(QStringLiteral("LINE")); }));
+    };
+    typeOver(d->ComboTextReplaceWith);
+    EXPECT_EQ(d->ComboTextReplaceWith->currentText(), QStringLiteral("LINE"));
+
+    // The Find tab: "LINE FIFTEEN" searched once, then "LINE" typed and searched.
+    d->selectTab(0);
+    d->writeFindBox(d->ComboTextFind, QStringLiteral("LINE FIFTEEN"));
+    d->Command1->click();
+    ASSERT_EQ(d->ComboTextFind->count(), 1);
+    RichTextBox& b = f.box(DocKind::Joystick);
+    ASSERT_EQ(b.SelLength(), 12);
+    typeOver(d->ComboTextFind);
+    EXPECT_EQ(d->ComboTextFind->currentText(), QStringLiteral("LINE"));
+    d->Command1->click();
+    EXPECT_EQ(b.SelStart(), 0);
+    EXPECT_EQ(b.SelLength(), 4);
+}
+
+// The program itself, started in a program folder of its own on this test's X display and driven with keys
+// through the X server: File > Exit with the find window and the Composer open ends the process. It needs
+// an X server to type into another process, so offscreen it is skipped; the run under Xvfb runs it.
+TEST(TarvikTwoRealWindow, ExitWithTheFindWindowAndTheComposerOpenEndsTheProcess)
+{
+    if (!UserInput::onX11())
+        GTEST_SKIP() << "keys reach another process only through an X server";
+    UserInput::parkPointer();
+    TempFolder dir;
+    const QString program = dir.file(QStringLiteral("TarvikTwo"));
+    ASSERT_TRUE(QFile::copy(QCoreApplication::applicationDirPath() + QStringLiteral("/../bin/TarvikTwo"), program));
+    dir.write(QStringLiteral("Tarvik2.ini"), "[FileLocations]\r\nFirstTimeUsed=0\r\nShowTips=0\r\n");
+
+    QProcess tarvik;
+    tarvik.setProcessChannelMode(QProcess::MergedChannels);
+    tarvik.setWorkingDirectory(dir.path());
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    tarvik.setProcessEnvironment(env);
+    tarvik.start(program, {});
+    ASSERT_TRUE(tarvik.waitForStarted(10000));
+    const QString pid = QString::number(tarvik.processId());
+    const auto stop = qScopeGuard([&] {
+        if (tarvik.state() != QProcess::NotRunning) {
+            tarvik.kill();
+            tarvik.waitForFinished(5000);
+        }
+    });
+    const auto xdotool = [](const QStringList& arguments, QString* output = nullptr) {
+        QProcess x;
+        x.start(QStringLiteral("xdotool"), arguments);
+        if (!x.waitForFinished(10000) || x.exitStatus() != QProcess::NormalExit || x.exitCode() != 0)
+            return false;
+        if (output)
+            *output = QString::fromLocal8Bit(x.readAllStandardOutput()).split(QLatin1Char('\n')).first().trimmed();
+        return true;
+    };
+    // The program's shown window with this title.
+    const auto windowOf = [&](const QString& title, QString& id) {
+        return UserInput::waitFor(
+            [&] { return xdotool({"search", "--onlyvisible", "--pid", pid, "--name", title}, &id) && !id.isEmpty(); },
+            20000);
+    };
+    // Keys for the frame: it gets the keyboard first, as a click on it would give it.
+    QString frame;
+    ASSERT_TRUE(windowOf(QStringLiteral("^Tarvik Two$"), frame)) << tarvik.readAll().toStdString();
+    const auto keysToFrame = [&](const QString& keys) {
+        return xdotool({"windowfocus", "--sync", frame}) && xdotool(QStringList{"key", "--delay", "50"} + keys.split(' '));
+    };
+
+    QString find, composer;
+    ASSERT_TRUE(keysToFrame(QStringLiteral("ctrl+f")));
+    ASSERT_TRUE(windowOf(QStringLiteral("^Find and Replace$"), find));
+    ASSERT_TRUE(keysToFrame(QStringLiteral("F2")));
+    ASSERT_TRUE(windowOf(QStringLiteral("^Composer"), composer));
+    // Both are still up when Exit is chosen.
+    ASSERT_TRUE(windowOf(QStringLiteral("^Find and Replace$"), find));
+
+    ASSERT_TRUE(keysToFrame(QStringLiteral("alt+f x")));
+    ASSERT_TRUE(UserInput::waitFor([&] { return tarvik.state() == QProcess::NotRunning; }, 20000))
+        << "the program is still running";
+    EXPECT_EQ(tarvik.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(tarvik.exitCode(), 0) << tarvik.readAll().toStdString();
+    // The Composer was closed by the editor's unload and saved its place on the way.
+    EXPECT_TRUE(dir.read(QStringLiteral("Tarvik2.ini")).contains("ComposerTop=")) << dir.read(QStringLiteral("Tarvik2.ini")).toStdString();
 }

@@ -297,7 +297,7 @@ TEST_F(GameDialogTest, EachOpeningStartsAfresh)
             auto* d = qobject_cast<EnterGameName*>(QApplication::activeModalWidget());
             ASSERT_TRUE(d);
             ++openings;
-            DialogDriver::activate(d);
+            ASSERT_TRUE(DialogDriver::activate(d));
             seen << d->Text1->text() << d->Text3->text() << (d->Command3->isEnabled() ? "on" : "off");
             type("Game " + QString::number(openings));
             if (finish)

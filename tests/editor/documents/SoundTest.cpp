@@ -37,7 +37,9 @@ TEST(Sound, PlayingWaitsNoLongerThanTheSoundAndItsMargin)
     TempFolder dir;
     QElapsedTimer t;
     t.start();
-    Sound::playToEnd(dir.write("a.wav", wave(300)), 500);
+    // It plays the whole sound, and waits no longer than its length and the margin.
+    ASSERT_TRUE(Sound::playToEnd(dir.write("a.wav", wave(300)), 500));
+    EXPECT_GE(t.elapsed(), 300);
     EXPECT_LT(t.elapsed(), 300 + 500 + 250);
 }
 

@@ -1,0 +1,43 @@
+// The key tester with 30,000 lines in each of its three logs: one key's down, press and up (three lines
+// appended, each in its colour). Target: under 16 ms (one frame).
+#include "keysyntax/KeyTestForm.h"
+#include "platform/RichTextBox.h"
+
+#include "BenchSupport.h"
+
+#include <QTemporaryDir>
+
+namespace {
+
+constexpr int kLines = 30000;
+
+void BM_KeyIntoFullLogs(benchmark::State& state)
+{
+    QTemporaryDir dir;
+    AppState app(dir.path());
+    app.colours.BTNColour = 0xFF0000;
+    app.colours.SlashColour = 0x0000FF;
+    KeyTestForm* w = KeyTestForm::showKeyTester(app);
+    QString lines;
+    for (int i = 0; i < kLines; ++i)
+        lines += QStringLiteral("Keycode: %1 + SHF\r\n").arg(i % 200);
+    for (RichTextBox* log : {w->RTFKeysText, w->RTFKeysDownText, w->RTFKeysUpText})
+        log->setText(lines);
+    QCoreApplication::processEvents();
+    for (auto _ : state) {
+        w->Form_KeyDown(65, 1);
+        w->Form_KeyPress(QStringLiteral("A"), 1);
+        w->Form_KeyUp(65, 1);
+        QCoreApplication::processEvents();
+    }
+    delete w;
+}
+
+} // namespace
+
+BENCHMARK(BM_KeyIntoFullLogs)->Unit(benchmark::kMillisecond);
+
+int main(int argc, char** argv)
+{
+    return benchMain(argc, argv);
+}

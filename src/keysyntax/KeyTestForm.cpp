@@ -1,0 +1,348 @@
+#include "keysyntax/KeyTestForm.h"
+
+#include "platform/Keyboard.h"
+#include "platform/RichTextBox.h"
+#include "platform/ToggleLabel.h"
+#include "platform/Twips.h"
+#include "platform/VirtualKeys.h"
+#include "platform/WindowFront.h"
+#include "settings/AppState.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QScreen>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace {
+
+constexpr const char* kCaption = "KeyTester";
+
+// Appends one line at the end of a log, in `colour` when one is given, and leaves the caret after it so
+// the newest line stays in view.
+void appendLine(RichTextBox* log, const QString& line, const QColor& colour = QColor())
+{
+    log->setSelStart(log->TextLength());
+    if (colour.isValid())
+        log->setSelColor(colour);
+    log->setSelText(line);
+    log->setSelStart(log->TextLength());
+}
+
+} // namespace
+
+KeyTestForm::KeyTestForm(AppState& state) : QWidget(nullptr), m_state(state)
+{
+    setAttribute(Qt::WA_DeleteOnClose);
+    setObjectName(QStringLiteral("KeyTestForm"));
+    setWindowTitle(QString::fromLatin1(kCaption));
+    // A fixed border and a title without close, minimise or maximise buttons; top-most, which the user
+    // cannot turn off.
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowStaysOnTopHint);
+    buildMenu();
+    buildControls();
+    qApp->installEventFilter(this);
+}
+
+KeyTestForm::~KeyTestForm()
+{
+    if (m_state.windows.KeyTestForm == this)
+        m_state.windows.KeyTestForm = nullptr;
+}
+
+KeyTestForm* KeyTestForm::showKeyTester(AppState& state)
+{
+    auto* w = qobject_cast<KeyTestForm*>(state.windows.KeyTestForm.data());
+    if (!w) {
+        w = new KeyTestForm(state);
+        w->Form_Load();
+    }
+    showNormalInFront(w);
+    w->RTFKeysText->setFocus();
+    return w;
+}
+
+void KeyTestForm::step(const char* tag, const std::function<void()>& f)
+{
+    m_state.runStep(QLatin1String(tag), f);
+}
+
+// ---- Controls ----
+
+void KeyTestForm::buildMenu()
+{
+    menuBar = new QMenuBar(this);
+    mnuClose = menuBar->addAction(QStringLiteral("Exit"));
+    mnuClose->setObjectName(QStringLiteral("mnuClose"));
+    connect(mnuClose, &QAction::triggered, this, [this] { mnuClose_Click(); });
+    mnuClear = menuBar->addMenu(QStringLiteral("Clear"));
+    mnuClear->setObjectName(QStringLiteral("mnuClear"));
+    mnuClearAll = mnuClear->addAction(QStringLiteral("All"));
+    connect(mnuClearAll, &QAction::triggered, this, [this] { mnuClearAll_Click(); });
+    mnuClear->addSeparator();
+    for (int i = 0; i < KeyTest::AutoClear::kItems; ++i) {
+        mnuClear500[i] = mnuClear->addAction(
+            QStringLiteral("After %1ms from key up").arg(KeyTest::AutoClear::intervalMs(i)));
+        mnuClear500[i]->setCheckable(true);
+        connect(mnuClear500[i], &QAction::triggered, this, [this, i] { mnuClear500_Click(i); });
+    }
+}
+
+void KeyTestForm::buildControls()
+{
+    auto* inside = new QWidget(this);
+    inside->setFixedSize(Twips::toPixels(kInsideWidth), Twips::toPixels(kInsideHeight));
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->setMenuBar(menuBar);
+    layout->addWidget(inside);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+
+    Frame1 = new QGroupBox(QStringLiteral("Keyboard events"), inside);
+    Frame1->setGeometry(Twips::rect(0, 0, 7875, 7875));
+
+    auto label = [this](const char* caption, int left, int top) {
+        auto* l = new QLabel(QString::fromLatin1(caption), Frame1);
+        l->move(Twips::toPixels(left), Twips::toPixels(top));
+        l->adjustSize();
+        return l;
+    };
+    Label2 = label("Keys pressed", 1200, 300);
+    Label3 = label("Key down event", 3180, 300);
+    Label4 = label("Key up event", 5880, 300);
+
+    auto log = [this](const char* name, const QRect& place) {
+        auto* box = new RichTextBox(Frame1);
+        box->setObjectName(QLatin1String(name));
+        box->setGeometry(place);
+        // Only the handlers write (the logs take no typing).
+        box->setLocked(true);
+        return box;
+    };
+    RTFKeysText = log("RTFKeysText", Twips::rect(720, 540, 1935, 7275));
+    RTFKeysDownText = log("RTFKeysDownText", Twips::rect(2640, 540, 2595, 4335));
+    RTFKeysUpText = log("RTFKeysUpText", Twips::rect(5220, 540, 2535, 4335));
+    connect(RTFKeysText, &RichTextBox::LostFocus, this, [this] { RTFKeysText_LostFocus(); });
+
+    auto lamp = [this](const char* caption, int top) {
+        auto* l = new ToggleLabel(QString::fromLatin1(caption), Frame1);
+        l->setGeometry(Twips::rect(120, top, 435, 495));
+        return l;
+    };
+    LabelSHIFT = lamp("Shift", 540);
+    LabelCTRL = lamp("Ctrl", 1140);
+    LabelALT = lamp("Alt", 1740);
+    LabelNUMLOCK = lamp("Num Lock", 2700);
+
+    Command1 = new QPushButton(QStringLiteral("Exit"), Frame1);
+    Command1->setGeometry(Twips::rect(6960, 7440, 855, 375));
+    connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
+
+    Timer1 = new QTimer(this);
+    Timer1->setSingleShot(true);
+    connect(Timer1, &QTimer::timeout, this, [this] { Timer1_Timer(); });
+}
+
+// ---- Life ----
+
+void KeyTestForm::Form_Load()
+{
+    step("KEYTEST Form_Load", [&] {
+        Timer1->stop();
+        m_autoClear = KeyTest::AutoClear();
+        ClearTextBoxes();
+        RTFKeysDownText->setBackColor(winColour(m_state.colours.BackgroundColour));
+        RTFKeysUpText->setBackColor(winColour(m_state.colours.MacroBackgroundColour));
+        KeyColour = m_state.colours.MiscellaneousColour;
+        m_rotation = KeyTest::ColourRotation();
+        setNumLockLamp();
+        // Centred on the screen, at the size its contents fix.
+        adjustSize();
+        if (const QScreen* screen = QGuiApplication::primaryScreen())
+            move(screen->availableGeometry().center() - QPoint(width() / 2, height() / 2));
+        m_state.windows.KeyTestForm = this;
+    });
+}
+
+void KeyTestForm::Form_Activate()
+{
+    m_state.runStep(QString(), [&] { raise(); });
+    m_state.runStep(QString(), [&] { RTFKeysText->setFocus(); });
+}
+
+bool KeyTestForm::event(QEvent* e)
+{
+    if (e->type() == QEvent::WindowActivate)
+        Form_Activate();
+    return QWidget::event(e);
+}
+
+void KeyTestForm::closeEvent(QCloseEvent* e)
+{
+    Timer1->stop();
+    if (m_state.windows.KeyTestForm == this)
+        m_state.windows.KeyTestForm = nullptr;
+    e->accept();
+}
+
+// ---- Keys ----
+
+bool KeyTestForm::eventFilter(QObject* watched, QEvent* e)
+{
+    const QEvent::Type type = e->type();
+    if (type != QEvent::KeyPress && type != QEvent::KeyRelease && type != QEvent::ShortcutOverride)
+        return QWidget::eventFilter(watched, e);
+    // A key reaches its first receiver (the focus widget, or the window) and then the parents that ignore
+    // it: it is handled once, at the first.
+    auto* w = qobject_cast<QWidget*>(watched);
+    if (!w || w->window() != this || !isActiveWindow())
+        return QWidget::eventFilter(watched, e);
+    QWidget* first = QApplication::focusWidget() ? QApplication::focusWidget() : this;
+    if (w != first)
+        return QWidget::eventFilter(watched, e);
+    auto* key = static_cast<QKeyEvent*>(e);
+    if (type == QEvent::ShortcutOverride) {
+        // Claimed, so no shortcut acts: the key comes as a key press, which is consumed below.
+        key->accept();
+        return true;
+    }
+    const int code = VirtualKeys::virtualKey(*key);
+    const int shift = VirtualKeys::shiftBits(*key);
+    if (type == QEvent::KeyPress) {
+        Form_KeyDown(code, shift);
+        if (!key->text().isEmpty())
+            Form_KeyPress(key->text(), shift);
+    } else if (!key->isAutoRepeat()) {
+        // X11 sends a release before each repeated press; one key up is logged per key.
+        Form_KeyUp(code, shift);
+    }
+    return true;
+}
+
+void KeyTestForm::Form_KeyDown(int KeyCode, int Shift)
+{
+    step("KEYTEST Form_KeyDown", [&] {
+        m_keyDownHandled = false;
+        if (m_autoClear.keyDown())
+            ClearTextBoxes();
+        Timer1->stop();
+        KeyColour = m_rotation.next(m_state.colours);
+        const QString modifiers = GetKeyDownEvent(KeyCode, Shift);
+        appendLine(RTFKeysDownText, KeyTest::eventLine(KeyCode, modifiers), winColour(KeyColour));
+        const KeyTest::KeyEntry entry = KeyTest::WhichKey(KeyCode, Shift);
+        m_keyDownHandled = entry.handled;
+        if (!entry.text.isEmpty())
+            appendLine(RTFKeysText, entry.text + QStringLiteral("\r\n"), winColour(KeyColour));
+    });
+}
+
+void KeyTestForm::Form_KeyPress(const QString& text, int shift)
+{
+    step("KEYTEST Form_KeyPress", [&] {
+        if (m_keyDownHandled) {
+            m_keyDownHandled = false;
+            return;
+        }
+        if (text.size() == 1 && text.at(0).unicode() < 19)
+            return;
+        // Caps Lock is the system's, not this window's: a letter is logged in the case Shift alone gives.
+        QString shown = text;
+        if (text.size() == 1 && text.at(0).isLetter())
+            shown = (shift & 1) ? text.toUpper() : text.toLower();
+        appendLine(RTFKeysText, QLatin1Char(' ') + shown + QStringLiteral("\r\n"), winColour(KeyColour));
+    });
+}
+
+void KeyTestForm::Form_KeyUp(int KeyCode, int Shift)
+{
+    step("KEYTEST Form_KeyUp", [&] {
+        if (m_autoClear.keyUp())
+            Timer1->start();
+        else
+            Timer1->stop();
+        const QString modifiers = GetKeyUpEvent(KeyCode, Shift);
+        appendLine(RTFKeysUpText, KeyTest::eventLine(KeyCode, modifiers), winColour(KeyColour));
+    });
+}
+
+QString KeyTestForm::GetKeyDownEvent(int KeyCode, int Shift)
+{
+    Q_UNUSED(KeyCode);
+    if (Shift & 1)
+        LabelSHIFT->setLit(true);
+    if (Shift & 2)
+        LabelCTRL->setLit(true);
+    if (Shift & 4)
+        LabelALT->setLit(true);
+    return KeyTest::modifierName(Shift);
+}
+
+QString KeyTestForm::GetKeyUpEvent(int KeyCode, int Shift)
+{
+    if (KeyCode == 16)
+        LabelSHIFT->setLit(false);
+    else if (KeyCode == 17)
+        LabelCTRL->setLit(false);
+    else if (KeyCode == 18)
+        LabelALT->setLit(false);
+    setNumLockLamp();
+    return KeyTest::modifierName(Shift);
+}
+
+void KeyTestForm::setNumLockLamp()
+{
+    const Keyboard* keyboard = m_state.services.keyboard;
+    LabelNUMLOCK->setLit(keyboard && keyboard->numLock());
+}
+
+// ---- Commands ----
+
+void KeyTestForm::ClearTextBoxes()
+{
+    for (RichTextBox* log : {RTFKeysText, RTFKeysDownText, RTFKeysUpText})
+        log->setText(QString());
+}
+
+void KeyTestForm::Timer1_Timer()
+{
+    m_autoClear.timedOut();
+    Timer1->stop();
+}
+
+void KeyTestForm::mnuClear500_Click(int Index)
+{
+    step("KEYTEST mnuClear500_Click", [&] {
+        const bool start = m_autoClear.choose(Index);
+        for (int i = 0; i < KeyTest::AutoClear::kItems; ++i)
+            mnuClear500[i]->setChecked(i == m_autoClear.checked());
+        if (start) {
+            Timer1->setInterval(KeyTest::AutoClear::intervalMs(Index));
+            Timer1->start();
+        } else {
+            Timer1->stop();
+        }
+    });
+}
+
+void KeyTestForm::mnuClearAll_Click() { ClearTextBoxes(); }
+
+void KeyTestForm::mnuClose_Click() { close(); }
+
+void KeyTestForm::Command1_Click() { close(); }
+
+void KeyTestForm::RTFKeysText_LostFocus()
+{
+    // Later, once the focus has settled: back to the log while this window stays the active one.
+    QTimer::singleShot(0, this, [this] {
+        if (isActiveWindow() && QApplication::focusWidget() != RTFKeysText->editor())
+            RTFKeysText->setFocus();
+    });
+}

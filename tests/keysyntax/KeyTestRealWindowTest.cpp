@@ -1,0 +1,46 @@
+// The key tester given keys through the display server (under X11) or QTest (offscreen): they arrive as
+// the platform delivers them, scan codes and modifier order included.
+
+#include "keysyntax/KeyTester.h"
+
+namespace {
+
+struct KeyTestRealWindow : ::testing::Test, KeyTester {
+    TempFolder dir;
+    AppState state{dir.path()};
+    void SetUp() override { setRotationColours(state.colours); }
+    void TearDown() override { closeWindow(); }
+};
+
+} // namespace
+
+TEST_F(KeyTestRealWindow, KeysFromTheUserReachTheLogs)
+{
+    KeyTestForm& f = open(state);
+    ASSERT_TRUE(UserInput::keys(QStringLiteral("a shift+a ctrl+a F10")));
+    ASSERT_TRUE(UserInput::waitFor([&] { return lines(f.RTFKeysText).size() >= 4; }));
+    EXPECT_EQ(lines(f.RTFKeysText), (QStringList{" a", " A", " Ctrl a", " F10"}));
+    const QStringList down = lines(f.RTFKeysDownText);
+    EXPECT_TRUE(down.contains(QStringLiteral("Keycode: 65 + SHF")));
+    EXPECT_TRUE(down.contains(QStringLiteral("Keycode: 65 + CTRL")));
+    EXPECT_EQ(down.last(), QStringLiteral("Keycode: 121"));
+    ASSERT_TRUE(UserInput::waitFor([&] { return lines(f.RTFKeysUpText).last() == QStringLiteral("Keycode: 121"); }));
+    EXPECT_EQ(QApplication::focusWidget(), f.RTFKeysText->editor());
+}
+
+TEST_F(KeyTestRealWindow, PhysicalKeysUnderX11)
+{
+    if (!UserInput::onX11())
+        GTEST_SKIP() << "named keys beyond the common ones go through the X server only";
+    KeyTestForm& f = open(state);
+    // Num Lock is off on a fresh X server: keypad 5 gives KP_Begin, the key CLEAR.
+    ASSERT_TRUE(UserInput::keys(QStringLiteral("semicolon KP_Begin")));
+    ASSERT_TRUE(UserInput::waitFor([&] { return lines(f.RTFKeysUpText).size() >= 2; }));
+    EXPECT_EQ(lines(f.RTFKeysDownText), (QStringList{"Keycode: 186", "Keycode: 12"}));
+    EXPECT_EQ(lines(f.RTFKeysText), (QStringList{" ;", " CLEAR (KP5)"}));
+    // Asked for the keysym KP_5, xdotool switches Num Lock on around the same key: the digit's code.
+    ASSERT_TRUE(UserInput::keys(QStringLiteral("KP_5")));
+    ASSERT_TRUE(UserInput::waitFor([&] { return lines(f.RTFKeysText).size() >= 3; }));
+    EXPECT_TRUE(lines(f.RTFKeysDownText).contains(QStringLiteral("Keycode: 101")));
+    EXPECT_EQ(lines(f.RTFKeysText).last(), QStringLiteral(" KP 5"));
+}
