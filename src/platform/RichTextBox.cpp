@@ -222,12 +222,15 @@ void RichTextEdit::keyPressEvent(QKeyEvent* e)
         setOverwriteMode(!overwriteMode());
         return;
     }
-    if ((e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) && (e->modifiers() & Qt::ShiftModifier)) {
-        // Shift+Enter would put a line break inside a paragraph; a box line is a file line.
-        QKeyEvent plain(e->type(), e->key(), e->modifiers() & ~Qt::ShiftModifier, e->text(), e->isAutoRepeat(),
-                        ushort(e->count()));
-        QPlainTextEdit::keyPressEvent(&plain);
-        e->setAccepted(plain.isAccepted());
+    const bool enter = e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter;
+    if (enter && !(e->modifiers() & ~(Qt::ShiftModifier | Qt::KeypadModifier)) && !isReadOnly()) {
+        // A new paragraph formatted as the one it splits, as the rich-edit control makes it. Qt's own Enter
+        // would put a line break inside the paragraph with Shift (a box line is a file line), and on an
+        // empty paragraph would only reset its format, dropping the layout indent, and insert nothing.
+        QTextCursor c = textCursor();
+        c.insertBlock(c.blockFormat(), c.charFormat());
+        setTextCursor(c);
+        ensureCursorVisible();
         return;
     }
     QPlainTextEdit::keyPressEvent(e);

@@ -6,8 +6,8 @@
 #include <QLockFile>
 #include <QStandardPaths>
 
-SingleInstance::SingleInstance(const QString& programFolder)
-    : m_lock(std::make_unique<QLockFile>(lockPath(programFolder)))
+SingleInstance::SingleInstance(const QString& programFolder, const QString& programName)
+    : m_lock(std::make_unique<QLockFile>(lockPath(programFolder, programName)))
 {
     m_lock->setStaleLockTime(0); // only a dead owner makes the lock stale, never its age
 }
@@ -26,12 +26,12 @@ bool SingleInstance::acquire()
     return m_held;
 }
 
-QString SingleInstance::lockPath(const QString& programFolder)
+QString SingleInstance::lockPath(const QString& programFolder, const QString& programName)
 {
     QString base = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
     if (base.isEmpty())
         base = QDir::tempPath();
     const QString canonical = QFileInfo(programFolder).absoluteFilePath();
     const QByteArray hash = QCryptographicHash::hash(canonical.toUtf8(), QCryptographicHash::Sha1).toHex().left(16);
-    return QDir(base).filePath(QStringLiteral("TarvikTwo-%1.lock").arg(QString::fromLatin1(hash)));
+    return QDir(base).filePath(QStringLiteral("%1-%2.lock").arg(programName, QString::fromLatin1(hash)));
 }

@@ -5,22 +5,23 @@
 
 class QLockFile;
 
-// Tells whether another copy of the program already runs on the same program folder. The first copy
+// Tells whether another copy of a program already runs on the same program folder. The first copy
 // holds a lock file for as long as it lives; a copy that ended without releasing it (a crash) does not
 // count, because the lock names a process that is gone. Checking touches nothing in the program folder.
 class SingleInstance {
 public:
-    // key: the program folder; each folder has its own lock.
-    explicit SingleInstance(const QString& programFolder);
+    // key: the program and its folder; each program of each folder has its own lock, so the editor and
+    // the Launcher of one folder run side by side.
+    explicit SingleInstance(const QString& programFolder, const QString& programName = QStringLiteral("TarvikTwo"));
     ~SingleInstance();
 
     // True when this copy is the only one (it now holds the lock); false when another copy runs.
     bool acquire();
     bool held() const { return m_held; }
 
-    // Where the lock of a program folder lives: the user's runtime folder (else the temporary folder),
-    // named after a hash of the folder's path.
-    static QString lockPath(const QString& programFolder);
+    // Where the lock of a program of a folder lives: the user's runtime folder (else the temporary folder),
+    // named after the program and a hash of the folder's path.
+    static QString lockPath(const QString& programFolder, const QString& programName = QStringLiteral("TarvikTwo"));
 
 private:
     std::unique_ptr<QLockFile> m_lock;

@@ -17,6 +17,19 @@ TEST(SingleInstance, OneCopyPerProgramFolder)
     EXPECT_FALSE(QFile::exists(a.file("Tarvik2.ini")));
 }
 
+// The editor's lock keeps a second editor out and leaves the Launcher of the same folder alone.
+TEST(SingleInstance, EachProgramOfAFolderHasItsOwnLock)
+{
+    TempFolder a;
+    SingleInstance editor(a.path());
+    ASSERT_TRUE(editor.acquire());
+    SingleInstance launcher(a.path(), "Launcher");
+    EXPECT_TRUE(launcher.acquire());
+    EXPECT_FALSE(SingleInstance(a.path(), "TarvikTwo").acquire());
+    EXPECT_FALSE(SingleInstance(a.path(), "Launcher").acquire());
+    EXPECT_NE(SingleInstance::lockPath(a.path()), SingleInstance::lockPath(a.path(), "Launcher"));
+}
+
 TEST(SingleInstance, ACopyThatDiedLeavesNoLockBehind)
 {
     TempFolder a;

@@ -24,7 +24,7 @@ public:
         int caret = -1;        // setCaret(), and selecting the document
         int insertPos = 0;
         int undoResets = 0;
-        QString rtf;           // textRTF()
+        QString rtf;           // textRTF() when set, else the box's rich text
         int selStart = 0, selLength = 0;
         int colouredSnapshots = 0;
         int undoSteps = 0;     // unguarded changes of the box
@@ -87,7 +87,7 @@ public:
 
     RichTextBox& box(DocKind k) override { return boxes[int(k)]; }
     QString text(DocKind k) const override { return doc(k).text; }
-    QString textRTF(DocKind k) const override { return doc(k).rtf; }
+    QString textRTF(DocKind k) const override { return doc(k).rtf.isNull() ? boxes[int(k)].TextRTF() : doc(k).rtf; }
     void setText(DocKind k, const QString& t) override
     {
         doc(k).text = t;

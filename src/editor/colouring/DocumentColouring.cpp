@@ -223,27 +223,32 @@ void DocumentColouring::colourDocument(DocKind doc)
             putCaret(m_docs.box(DocKind::Joystick), m_docs.insertPos(DocKind::Joystick));
             m_docs.storeColouredSnapshot(doc);
         }
-        saveColouredCopy(doc);
+        writeColouredCopy(m_state, m_docs, doc);
         m_host.setStatusText(QStringLiteral("Done"));
     });
 }
 
-void DocumentColouring::saveColouredCopy(DocKind doc)
+void writeColouredCopy(AppState& state, DocumentAccess& docs, DocKind doc)
 {
     const char* tag = infoOf(doc).copyTag;
-    guarded(m_state, tag, [&] {
+    guarded(state, tag, [&] {
+        const QString name = docs.fileName(doc);
         // Only the file name: the copy stays inside the Rtf folder whatever the name holds.
-        const QString path = ProcessRunner::childPath(m_state.RtfFolder, m_docs.fileName(doc));
-        QDir().mkpath(m_state.RtfFolder);
-        QString why;
-        if (path.isEmpty() || !TextFile::mayReplace(path, &why)) {
-            m_state.recordError(QString::fromLatin1(tag),
-                                path.isEmpty() ? QStringLiteral("No coloured copy for the name ") + m_docs.fileName(doc) : why);
+        const QString path = ProcessRunner::childPath(state.RtfFolder, name);
+        if (path.isEmpty()) {
+            state.recordError(QString::fromLatin1(tag), QStringLiteral("No coloured copy for the name ") + name);
             return;
         }
-        RichTextBox& box = m_docs.box(doc);
-        if (!box.SaveFile(path, rtfRTF))
-            m_state.recordError(QString::fromLatin1(tag), path + QStringLiteral(": ") + box.fileError());
+        QDir().mkpath(state.RtfFolder);
+        // A copy the user made read-only stays as it is.
+        QString error;
+        if (!TextFile::mayReplace(path, &error)) {
+            state.recordError(QString::fromLatin1(tag), error);
+            return;
+        }
+        // In the documents' own code page, as the files themselves are written.
+        if (!TextFile::writeBytes(path, TextFile::encode1252(docs.textRTF(doc)), &error))
+            state.recordError(QString::fromLatin1(tag), path + QStringLiteral(": ") + error);
     });
 }
 

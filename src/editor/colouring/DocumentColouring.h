@@ -21,11 +21,6 @@ public:
     void ApplyMacroColourHighlighting() { colourDocument(DocKind::Macro); }
     void colourDocument(DocKind doc);
 
-    // The coloured copy: the box's rich text to the Rtf folder under the document's file name.
-    void SaveColouredTextJF() { saveColouredCopy(DocKind::Joystick); }
-    void SaveColouredTextMF() { saveColouredCopy(DocKind::Macro); }
-    void saveColouredCopy(DocKind doc);
-
     // Makes a whole document black again.
     void mnuRemoveColourJoystick_Click() { removeColour(DocKind::Joystick); }
     void mnuRemoveColourMacro_Click() { removeColour(DocKind::Macro); }
@@ -38,6 +33,11 @@ private:
     ColouringHost& m_host;
     DocumentAccess& m_docs;
 };
+
+// The coloured copy of a document, its rich text in the Rtf folder under the document's file name: the
+// one writer of these copies, after a colouring run and after each save. A name that would leave the
+// folder and a read-only copy are refused; every failure is recorded, none is shown.
+void writeColouredCopy(AppState& state, DocumentAccess& docs, DocKind doc);
 
 // The template editor's colouring of its text box; `name` is the template's file name as shown in its
 // file-name box. Unlike the documents' runs it raises no guard, so the template counts as modified.

@@ -95,7 +95,7 @@ Plan customApp(const QString& commandLine)
         return start(whole);
     QStringList words = ProcessRunner::SplitCommandLine(commandLine);
     if (words.isEmpty())
-        return show(cannotStart(QString()));
+        return show(LaunchMessages::cannotStart(QString()));
     const QString program = words.takeFirst();
     return start(program, words);
 }
@@ -131,18 +131,6 @@ Plan launcher(const QString& programFolder)
                          + programFolder,
                      QStringLiteral("Where is it?"), Prompts::Information});
     return start(found, {}, programFolder);
-}
-
-Message cannotStart(const QString& program)
-{
-    if (program.isEmpty())
-        return {QStringLiteral("This app has no program to start. Please enter its path on the Apps tab of the "
-                               "Preferences."),
-                QStringLiteral("Couldn't start the program"), Prompts::Exclamation};
-    return {QStringLiteral("I couldn't start ") + program
-                + QStringLiteral(". Please check that the file is there and that you may run it, and check its path "
-                                 "in the Preferences."),
-            QStringLiteral("Couldn't start the program"), Prompts::Exclamation};
 }
 
 } // namespace AppsCommands

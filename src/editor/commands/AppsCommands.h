@@ -1,5 +1,6 @@
 #pragma once
 
+#include "launching/LaunchMessages.h"
 #include "platform/Prompts.h"
 
 #include <QString>
@@ -10,11 +11,7 @@
 // arguments in which folder, or which message the user gets instead. The editor carries it out.
 namespace AppsCommands {
 
-struct Message {
-    QString text;
-    QString title;
-    int icon = Prompts::Information;
-};
+using Message = LaunchMessages::Message;
 
 struct Start {
     QString program;
@@ -68,8 +65,5 @@ Plan customApp(const QString& commandLine);
 Plan f22Utility(const QString& CandCCPath, const F22Utility& utility);
 // The Launcher: found in the program folder and started there without arguments, else the user is told.
 Plan launcher(const QString& programFolder);
-
-// What the user is told when a start fails.
-Message cannotStart(const QString& program);
 
 } // namespace AppsCommands

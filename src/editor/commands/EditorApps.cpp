@@ -32,7 +32,7 @@ void Editor::runAppsPlan(const char* tag, const AppsCommands::Plan& plan)
     m_state.recordError(QString::fromLatin1(tag), QStringLiteral("Could not start ") + s.program);
     if (plan.quiet)
         return;
-    const AppsCommands::Message m = AppsCommands::cannotStart(s.program);
+    const AppsCommands::Message m = LaunchMessages::cannotStart(s.program);
     m_prompts.message(m.text, Prompts::OKOnly, m.icon, m.title);
 }
 

@@ -5,6 +5,7 @@
 #include "editor/documents/EditorCommandTable.h"
 #include "editor/documents/FileOpening.h"
 #include "launching/DownloadCommand.h"
+#include "launching/LaunchMessages.h"
 #include "platform/ProcessRunner.h"
 #include "platform/Prompts.h"
 #include "platform/RichTextBox.h"
@@ -30,18 +31,6 @@ const QString kNothingToTransfer = QStringLiteral("Nothing to transfer ...");
 // How far a result file's time may lag the start of the run and still count as this run's: file systems
 // stamp from a coarse clock, and some (FAT) only to two seconds.
 constexpr qint64 kResultClockSlackMs = 3000;
-
-QString wakeUpText()
-{
-    const QString gap = QStringLiteral("\r\n\r\n");
-    return QStringLiteral("Wake up your joystick now to ensure that the download will be successful. To do this, press "
-                          "button S1 on the side of the joystick a few times.")
-           + gap
-           + QStringLiteral("It's a good idea as well just to press a few keys on your keyboard, and if you have any other "
-                            "devices inline with the keyboard, such as a MasterPilot, to check that these are connected and "
-                            "working properly.")
-           + gap + QStringLiteral("Press Yes to proceed with the download.");
-}
 
 QString cannotStartText(const QString& downloader)
 {
@@ -143,8 +132,8 @@ bool Editor::wakeUpAnswered()
 {
     const QAction* wake = action(QStringLiteral("mnuUseWakeWarning"));
     return !wake || !wake->isChecked()
-           || m_prompts.message(wakeUpText(), Prompts::YesNo, Prompts::Information,
-                                QStringLiteral("Shall I download your joystick file now?"))
+           || m_prompts.message(LaunchMessages::wakeUpText(), Prompts::YesNo, Prompts::Information,
+                                LaunchMessages::kWakeUpTitle)
                   != Prompts::No;
 }
 

@@ -7,6 +7,7 @@
 #include "editor/documents/EditorCommandTable.h"
 #include "launching/DownloadCommand.h"
 #include "launching/GameStart.h"
+#include "launching/LaunchMessages.h"
 #include "platform/Prompts.h"
 #include "settings/AppState.h"
 #include "shell/Mum.h"
@@ -17,10 +18,6 @@ namespace {
 
 constexpr const char* kRunTag = "mnuGameArray_Click";
 
-const QString kNotFoundText = QStringLiteral(
-    "I don't think you've setup everything for this game properly. I couldn't find one of your files - this usually "
-    "occurs becuase the path to the game isn't correct. Please go back and check it. No, don't look at me like that. "
-    "I'm just a computer ... I'm stupid ...I only do what I'm told to do ... and then that's not always !! :) ");
 const QString kCannotRunText = QStringLiteral(
     "Sorry, but I couldn't run your game .... please check how you've setup Tarvik Two to run this game ... there may "
     "be an error there");
@@ -54,7 +51,7 @@ bool Editor::saveBeforeGame()
 void Editor::reportGameProblem(bool notFound, const QString& reason)
 {
     m_state.recordError(QString::fromLatin1(kRunTag), reason);
-    m_prompts.message(notFound ? kNotFoundText : kCannotRunText, Prompts::OKOnly, Prompts::Exclamation,
+    m_prompts.message(notFound ? LaunchMessages::kNotFoundText : kCannotRunText, Prompts::OKOnly, Prompts::Exclamation,
                       QStringLiteral("Ooopps ! I'm confused buddy!"));
 }
 

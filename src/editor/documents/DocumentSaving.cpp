@@ -1,5 +1,6 @@
 #include "editor/documents/DocumentSaving.h"
 
+#include "editor/colouring/DocumentColouring.h"
 #include "platform/ProcessRunner.h"
 #include "platform/Prompts.h"
 #include "platform/TextFile.h"
@@ -85,11 +86,6 @@ int firstLineNot1252(const QString& text)
 }
 
 bool writePlainFile(const QString& path, const QString& text, QString* error) { return TextFile::write(path, text, error); }
-
-bool writeRichFile(const QString& path, const QString& rtf, QString* error)
-{
-    return TextFile::writeBytes(path, TextFile::encode1252(rtf), error);
-}
 
 DocumentSaver::DocumentSaver(AppState& state, Prompts& prompts, SavingHost& host)
     : m_state(state), m_prompts(prompts), m_host(host), m_docs(host.documentAccess())
@@ -236,7 +232,7 @@ void DocumentSaver::finishWrite(DocKind kind, const QString& path, bool undoRese
         m_docs.setFileState(kind, 0);
         m_docs.updateSavedIcon();
     }
-    writeColouredCopy(kind);
+    Colouring::writeColouredCopy(m_state, m_docs, kind);
 }
 
 void DocumentSaver::reportWriteFailure(DocKind kind, const QString& error)
@@ -248,20 +244,6 @@ void DocumentSaver::reportWriteFailure(DocKind kind, const QString& error)
                                            "Preferences. In the meantime, I'll take you to the File Save As routine to make "
                                            "sure that your file is correctly saved."),
                       Prompts::OKOnly, Prompts::Exclamation, QStringLiteral("Error generated when trying to save your file"));
-}
-
-void DocumentSaver::writeColouredCopy(DocKind kind)
-{
-    const QString tag = kind == DocKind::Joystick ? QStringLiteral("SaveColouredTextJF") : QStringLiteral("SaveColouredTextMF");
-    const QString path = saveTargets(m_state, m_docs.filePath(kind), m_docs.fileName(kind)).coloured;
-    if (path.isEmpty()) {
-        m_state.recordError(tag, QStringLiteral("No coloured copy for the name ") + m_docs.fileName(kind));
-        return;
-    }
-    makeFolderOf(path);
-    QString error;
-    if (!writeRichFile(path, m_docs.textRTF(kind), &error))
-        m_state.recordError(tag, path + QStringLiteral(": ") + error);
 }
 
 void DocumentSaver::saveBoth()

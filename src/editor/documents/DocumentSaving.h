@@ -60,8 +60,6 @@ int firstLineNot1252(const QString& text);
 // temporary file and a rename, so a failed write leaves the old file whole, and never over a read-only
 // file. False with the system's description of the failure in *error.
 bool writePlainFile(const QString& path, const QString& text, QString* error);
-// Writes rich text to a coloured copy. False with the reason in *error.
-bool writeRichFile(const QString& path, const QString& rtf, QString* error);
 
 // What saving needs of the editor window besides its documents.
 class SavingHost {
@@ -99,8 +97,6 @@ public:
 
     // Writes the document to its current path without a dialog. False after a failure was reported.
     bool writeDocument(DocKind kind);
-    // The coloured copy alone; failures are recorded, never shown.
-    void writeColouredCopy(DocKind kind);
 
     // One minute of the autosave timer, counted in the editor's minute counter; autoSave() runs when
     // AutoSaveTime minutes have passed. True when it ran.

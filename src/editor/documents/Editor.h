@@ -319,8 +319,9 @@ public:
     // (editor/macros/EditorMacroList.cpp) ----
     // Empties the chooser and the lists; List1(1) onwards are destroyed.
     void ClearAllForNewMacroFile();
-    // Reads the saved file at the macro file's path (never the box) into MacroLines.
-    void GetEachLineFromMacroFile();
+    // Reads the saved file at the macro file's path (never the box) into MacroLines. False when the file
+    // is there but cannot be read: the status bar then says so and that nothing was analysed.
+    bool GetEachLineFromMacroFile();
     // Fills MacroHeadings, the chooser and the lists from MacroLines, then chooses "All".
     void ExtractMacrosAndTitles();
     // Chooses "All" and runs the chooser's reaction, also when "All" was shown already. Result: the
@@ -340,6 +341,8 @@ private:
     void showHeadingHint();
     // Steps 1 to 9 of Update macros: the lists rebuilt from the saved file.
     void rebuildMacroList();
+    // Reads the saved macro file and, when it could be read, fills the model from it.
+    void analyseSavedMacroFile();
     // The kept lines as last read, before the analysis cleaned their heading lines: a file gone since is
     // analysed again from these, not from lines already cleaned once.
     QStringList m_macroFileLines;

@@ -24,12 +24,7 @@ public:
     bool macroPanelShown() const override { return e.action(QStringLiteral("mnuViewMacros"))->isChecked(); }
     void showMacroPanel() override { e.mnuViewMacros_Click(); }
     void clearMacroList() override { e.ClearAllForNewMacroFile(); }
-    void analyseMacroFile() override
-    {
-        e.m_state.macroList.SkipMacroLine = 0;
-        e.GetEachLineFromMacroFile();
-        e.ExtractMacrosAndTitles();
-    }
+    void analyseMacroFile() override { e.analyseSavedMacroFile(); }
     void clearMacroTicks() override { e.ClearMacroTicks(); }
     void identifyMacrosUsed() override { e.IdentifyMacrosUsed(); }
     void showPreferences() override

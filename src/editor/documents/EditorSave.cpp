@@ -2,6 +2,8 @@
 // DocumentSaver and the printing helpers; this file connects them to the window.
 #include "editor/documents/Editor.h"
 
+#include "editor/colouring/DocumentColouring.h"
+
 #include "editor/documents/DocumentPrinting.h"
 #include "editor/documents/DocumentSaving.h"
 #include "platform/PrintRtf.h"
@@ -90,7 +92,7 @@ void Editor::SaveMacroText() { runSaving("SaveMacroText", [](DocumentSaver& s) {
 
 void Editor::SaveColouredTextMF()
 {
-    runSaving("SaveColouredTextMF", [](DocumentSaver& s) { s.writeColouredCopy(DocKind::Macro); });
+    Colouring::writeColouredCopy(m_state, documentAccess(), DocKind::Macro);
 }
 
 void Editor::Timer1_Timer() { runSaving("Timer1_Timer", [this](DocumentSaver& s) { s.tick(AutoSaveMinutes); }); }

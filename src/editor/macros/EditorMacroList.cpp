@@ -106,13 +106,13 @@ void Editor::ClearAllForNewMacroFile()
     m_state.changeFlags.MacroListChanged = 1;
 }
 
-void Editor::GetEachLineFromMacroFile()
+bool Editor::GetEachLineFromMacroFile()
 {
     static const char* const kTag = "GetEachLineFromMacroFile";
     const EditorDocument& doc = document(DocKind::Macro);
     // An untitled file, or one removed since it was opened: the lines of the last reading stay.
     if (doc.FilePath.isEmpty() || !QFileInfo::exists(doc.FilePath))
-        return;
+        return true;
     MacroListState& m = m_state.macroList;
     loadStep(kTag, [&] { m_mum.setPanelText(1, QStringLiteral("Opening ") + doc.FileName + QStringLiteral(" file for analysis ")); });
     m.MacroLines.clear();
@@ -122,7 +122,13 @@ void Editor::GetEachLineFromMacroFile()
     std::optional<QStringList> lines = MacroFile::readKeptLines(doc.FilePath, &error);
     if (!lines) {
         m_state.recordError(QString::fromLatin1(kTag), doc.FilePath + QStringLiteral(": ") + error);
-        return;
+        // Nothing was analysed: no list, no count and no "Done" may suggest otherwise.
+        loadStep(kTag, [&] { m_mum.setPanelText(1, QStringLiteral("Couldn't read ") + doc.FileName + QStringLiteral(": ") + error); });
+        loadStep(kTag, [&] {
+            m_mum.setPanelText(8, QStringLiteral("No macro file analysed"));
+            m_mum.setPanelToolTip(8, QString());
+        });
+        return false;
     }
     m_macroFileLines = std::move(*lines);
     m.MacroLines = m_macroFileLines;
@@ -134,6 +140,14 @@ void Editor::GetEachLineFromMacroFile()
         copyText += QStringLiteral("\r\n");
     if (!TextFile::write(copy, copyText, &error))
         m_state.recordError(QString::fromLatin1(kTag), copy + QStringLiteral(": ") + error);
+    return true;
+}
+
+void Editor::analyseSavedMacroFile()
+{
+    m_state.macroList.SkipMacroLine = 0;
+    if (GetEachLineFromMacroFile())
+        ExtractMacrosAndTitles();
 }
 
 void Editor::ExtractMacrosAndTitles()
@@ -247,7 +261,14 @@ void Editor::ShowMacroKeys()
     const bool macroFileShown = selectedTab() == 2 || action(QStringLiteral("mnuViewTileVertically"))->isChecked();
     if (!macroFileShown)
         return;
-    loadStep(kTag, [&] { MacroText->Find(line); });
+    loadStep(kTag, [&] {
+        // The whole line only: a definition's text inside another line ("=SPC" in "fire=SPC") is not it.
+        const int at = MacroFile::definitionInText(MacroText->Text(), line);
+        if (at < 0)
+            return;
+        MacroText->setSelStart(at);
+        MacroText->setSelLength(int(line.size()));
+    });
     loadStep(kTag, [&] {
         EditorDocument& doc = document(DocKind::Macro);
         doc.SelLength = MacroText->SelLength();
@@ -267,9 +288,7 @@ void Editor::rebuildMacroList()
     loadStep(kTag, [&] { update(); });
     ClearAllForNewMacroFile();
     loadStep(kTag, [&] { m_mum.setPanelText(8, document(DocKind::Macro).FileName); });
-    m_state.macroList.SkipMacroLine = 0;
-    GetEachLineFromMacroFile();
-    ExtractMacrosAndTitles();
+    analyseSavedMacroFile();
     // A save that runs this command keeps its own guard.
     documents.IgnoreTextChange = ignoring;
 }

@@ -110,12 +110,17 @@ void Editor::List1_DblClick(int Index)
 void Editor::insertSelectedMacro(const char* tag)
 {
     const auto step = [&](const std::function<void()>& f) { tag ? loadStep(tag, f) : skipOnError(f); };
+    EditorDocument& doc = document(DocKind::Joystick);
     step([&] {
-        if (!JoystickText->isVisible())
-            selectTab(1);
+        if (JoystickText->isVisible())
+            return;
+        // Brought to the front for the name, the joystick file has its caret at the saved point and no
+        // selection: the focus must not bring back the one it had when it was left.
+        doc.SelLength = 0;
+        selectTab(1);
+        JoystickText->setSelStart(doc.InsertPos);
     });
     const QString name = m_state.macroList.SelectedMacro;
-    EditorDocument& doc = document(DocKind::Joystick);
     RichTextBox* b = JoystickText;
     MacroUse::DoubleClickInsertion d;
     bool decided = false;

@@ -2,6 +2,9 @@
 
 #include "platform/TextFile.h"
 
+#include <QCollator>
+#include <QLocale>
+
 #include <algorithm>
 #include <vector>
 
@@ -171,14 +174,36 @@ int definitionLine(const QStringList& lines, const QString& name)
     return found;
 }
 
+int definitionInText(QStringView text, QStringView line)
+{
+    const qsizetype n = text.size();
+    qsizetype lineStart = 0;
+    while (lineStart <= n) {
+        qsizetype end = lineStart;
+        while (end < n && text[end] != u'\r' && text[end] != u'\n')
+            ++end;
+        qsizetype start = lineStart;
+        while (start < end && text[start] == kBlank)
+            ++start;
+        if (end - start == line.size() && text.sliced(start, end - start).compare(line, Qt::CaseInsensitive) == 0)
+            return int(start);
+        // A CR LF is one line end.
+        lineStart = end + (end + 1 < n && text[end] == u'\r' && text[end + 1] == u'\n' ? 2 : 1);
+    }
+    return -1;
+}
+
 void sortNames(QStringList& names)
 {
-    // Fold each name once rather than at every comparison.
-    std::vector<std::pair<QString, qsizetype>> keys;
+    // One collation for every user: the lists read the same whatever the desktop's language. Each
+    // name's key is made once, not at every comparison.
+    QCollator collator{QLocale(QLocale::English, QLocale::UnitedStates)};
+    collator.setCaseSensitivity(Qt::CaseInsensitive);
+    std::vector<std::pair<QCollatorSortKey, qsizetype>> keys;
     keys.reserve(names.size());
     for (qsizetype i = 0; i < names.size(); ++i)
-        keys.emplace_back(names[i].toCaseFolded(), i);
-    std::stable_sort(keys.begin(), keys.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+        keys.emplace_back(collator.sortKey(names[i]), i);
+    std::stable_sort(keys.begin(), keys.end(), [](const auto& a, const auto& b) { return a.first.compare(b.first) < 0; });
     QStringList sorted;
     sorted.reserve(names.size());
     for (const auto& key : keys)

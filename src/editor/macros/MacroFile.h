@@ -44,8 +44,13 @@ Analysis analyse(QStringList& lines);
 // `name` without regard to letter case; -1 when there is none. Comments and heading blocks are skipped.
 int definitionLine(const QStringList& lines, const QString& name);
 
-// The order of the macro lists and the heading chooser: alphabetical without regard to letter case,
-// equal names in their given order.
+// Where a definition line stands in the macro file's text (CR LF line ends, each counting two): the
+// start of the first line that, after its leading blanks, is the whole of `line` in any letter case;
+// -1 when none is. A definition found inside a longer line is no match.
+int definitionInText(QStringView text, QStringView line);
+
+// The order of the macro lists and the heading chooser: alphabetical as English sorts, without regard to
+// letter case, equal names in their given order.
 void sortNames(QStringList& names);
 // The chooser's entries after an analysis: "All" and the headings, sorted.
 QStringList chooserEntries(const QStringList& headings);

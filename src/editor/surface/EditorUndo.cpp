@@ -252,6 +252,8 @@ void Editor::moveThroughHistory(bool older)
         loadStep(tag, [&] { UpdateUndoRedoMenus(); });
         if (m_state.options.HighlightLineOnUndo == 1)
             loadStep(tag, [&] { startBlink(); });
+        // The restored text comes with its own selection, or none.
+        loadStep(tag, [&] { UpdateCCPButtons(); });
     }
     documents.IgnoreTextChange = 0;
 }
@@ -289,6 +291,7 @@ void Editor::selectLine(DocKind kind, int start, int length, int line)
     });
     if (kind == DocKind::Joystick)
         skipOnError([&] { m_mum.setPanelText(kPanelLineNumber, lineNumberText(line)); });
+    skipOnError([&] { UpdateCCPButtons(); });
 }
 
 void Editor::startBlink()
@@ -310,6 +313,7 @@ void Editor::TimerBlinkLine_Timer()
         skipOnError([&] { box(kind)->setSelStart(BlinkCaretPos); });
         document(kind).InsertPos = BlinkCaretPos;
         document(kind).SelLength = 0;
+        skipOnError([&] { UpdateCCPButtons(); });
     };
     switch (BlinkStep) {
     case 0: caretBack(); break;

@@ -602,15 +602,17 @@ TEST(TarvikTwoRealWindow, ExitWithTheFindWindowAndTheComposerOpenEndsTheProcess)
             *output = QString::fromLocal8Bit(x.readAllStandardOutput()).split(QLatin1Char('\n')).first().trimmed();
         return true;
     };
-    // The program's shown window with this title.
+    // The program's shown window with this title (--all: every condition holds, not any one of them).
     const auto windowOf = [&](const QString& title, QString& id) {
         return UserInput::waitFor(
-            [&] { return xdotool({"search", "--onlyvisible", "--pid", pid, "--name", title}, &id) && !id.isEmpty(); },
+            [&] {
+                return xdotool({"search", "--all", "--onlyvisible", "--pid", pid, "--name", title}, &id) && !id.isEmpty();
+            },
             20000);
     };
     // Keys for the frame: it gets the keyboard first, as a click on it would give it.
     QString frame;
-    ASSERT_TRUE(windowOf(QStringLiteral("^Tarvik Two$"), frame)) << tarvik.readAll().toStdString();
+    ASSERT_TRUE(windowOf(QStringLiteral("^Tarvik Two"), frame)) << tarvik.readAll().toStdString();
     const auto keysToFrame = [&](const QString& keys) {
         return xdotool({"windowfocus", "--sync", frame}) && xdotool(QStringList{"key", "--delay", "50"} + keys.split(' '));
     };

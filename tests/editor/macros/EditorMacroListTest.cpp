@@ -76,11 +76,11 @@ TEST(EditorMacroList, UpdateShowsTheFirstMacroOfAllAndSelectsItsLine)
     EXPECT_EQ(w.editor.selectedTab(), 2);
     EXPECT_EQ(w.editor.Combo1->currentText(), "All");
     EXPECT_EQ(w.state.macroList.SelectedMacro, "");
-    // The empty name shows its "=" line; the search in the box is not bound to lines, so it finds the
-    // text first inside "fire=SPC".
+    // The empty name shows its "=" line and selects that line, not the same text inside "  fire=SPC".
     EXPECT_EQ(w.mum.panelText(1), "=SPC");
-    const int inBox = w.editor.MacroText->Text().indexOf("=SPC");
+    const int inBox = w.editor.MacroText->Text().indexOf("\r\n=SPC\r\n") + 2;
     EXPECT_EQ(w.editor.MacroText->SelStart(), inBox);
+    EXPECT_EQ(w.editor.MacroText->SelText(), "=SPC");
     EXPECT_EQ(w.mac().InsertPos, inBox);
     EXPECT_EQ(w.mac().SelLength, 4);
 }
@@ -286,13 +286,15 @@ TEST(EditorMacroList, ReadAndCopyFailuresAreRecorded)
     EXPECT_EQ(w.state.lastError.LastErrorTag, "GetEachLineFromMacroFile");
     EXPECT_EQ(w.names(0).size(), 8);
 
-    // The file cannot be read: recorded, the lists come out empty.
+    // The file cannot be read: recorded and said, nothing is analysed, the lists come out empty.
     w.state.lastError = LastError();
     w.mac().FilePath = w.dir.file("files");
     w.editor.mnuEditUpdateMacros_Click();
     EXPECT_EQ(w.state.lastError.LastErrorTag, "GetEachLineFromMacroFile");
     EXPECT_TRUE(w.state.lastError.LastErrorDescription.startsWith(w.dir.file("files")));
-    EXPECT_EQ(w.chooser(), QStringList{"All"});
+    EXPECT_TRUE(w.mum.panelText(1).startsWith("Couldn't read headings.m50: "));
+    EXPECT_EQ(w.mum.panelText(8), "No macro file analysed");
+    EXPECT_TRUE(w.chooser().isEmpty());
     EXPECT_TRUE(w.names(0).isEmpty());
 
     // No file at all: the lines of the last reading are analysed again, nothing is recorded.

@@ -2,14 +2,18 @@
 
 #include "editor/macros/MacroListBox.h"
 #include "shell/Mum.h"
+#include "support/UserInput.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QDir>
 #include <QDragEnterEvent>
 #include <QDropEvent>
+#include <QFile>
 #include <QLabel>
 #include <QMenu>
 #include <QMimeData>
+#include <QPushButton>
 #include <QTabBar>
 #include <QToolBar>
 #include <memory>
@@ -24,13 +28,29 @@ const QString kNothingToAnalyse = QStringLiteral(
     "you like it? !!! Next time I'm going to analyse you instead of these damn files ...");
 
 // The fixture pair open (headings.b50 with headings.m50), and the user's mouse and keys on its lists.
+// With `copies`, the pair is opened from copies in files/, which a test may change.
 struct UseWindow : MacroWindow {
-    UseWindow()
+    explicit UseWindow(bool copies = false)
     {
-        prompts.expectOpenFile(kJoystickFixture);
+        prompts.expectOpenFile(copies ? copyFixture("headings.b50") : kJoystickFixture);
+        if (copies)
+            copyFixture("headings.m50");
         editor.mnuFileOpen_Click();
         prompts.finish();
         editor.popUpMenu = [this](QMenu* m) { popUps << m->objectName(); };
+    }
+    QString copyFixture(const QString& name)
+    {
+        QFile f(QStringLiteral(TARVIK_FIXTURES "/macros/") + name);
+        EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << name.toStdString();
+        return dir.write("files/" + name, f.readAll());
+    }
+    // The user clicks a document tab (1 the joystick file, 2 the macro file).
+    void clickTab(int tab)
+    {
+        QTabBar* strip = editor.TabStrip1;
+        QTest::mouseClick(strip, Qt::LeftButton, {}, strip->tabRect(tab - 1).center());
+        ASSERT_EQ(editor.selectedTab(), tab);
     }
     RichTextBox& joy() { return *editor.JoystickText; }
     EditorDocument& jf() { return editor.documents.Joystick; }
@@ -341,6 +361,101 @@ TEST(EditorMacroUse, ADragCarriesTheNameAndDropsIntoTheMacroFile)
     EXPECT_EQ(w.names(0).size(), 8); // the list keeps its entries
 }
 
+// A find selected "fire" in the joystick file; the user shows the macro file and puts LOOK in, by a
+// double click or by the list menu's Insert: the name goes in at the saved point and "fire" stays.
+TEST(EditorMacroUseRealWindow, ANameFromTheMacroTabGoesInAtTheSavedPointAndReplacesNothing)
+{
+    for (const bool byMenu : {false, true}) {
+        SCOPED_TRACE(byMenu ? "list menu" : "double click");
+        UseWindow w;
+        ASSERT_TRUE(UserInput::activate(&w.mum));
+        const QString text = w.joy().Text();
+        const int fire = int(text.indexOf("fire DLY(5)"));
+        w.click(0, "FIRE", Qt::LeftButton, Qt::ShiftModifier);
+        ASSERT_EQ(w.joy().SelText(), "fire");
+        ASSERT_EQ(w.jf().InsertPos, fire);
+        w.clickTab(2);
+        ASSERT_TRUE(w.editor.MacroText->isVisible());
+        ASSERT_FALSE(w.joy().isVisible());
+
+        if (byMenu) {
+            w.click(0, "LOOK", Qt::RightButton);
+            ASSERT_EQ(w.popUps, QStringList{"mnuRHList"});
+            w.editor.action("mnuRHListInsert")->trigger();
+        } else {
+            w.doubleClick(0, "LOOK");
+        }
+        EXPECT_EQ(w.editor.selectedTab(), 1);
+        EXPECT_EQ(w.joy().Text(), QString(text).insert(fire, "LOOK "));
+        EXPECT_TRUE(w.joy().Text().contains("BTN T1 LOOK fire DLY(5)"));
+        EXPECT_EQ(w.joy().SelStart(), fire + 5);
+        EXPECT_EQ(w.joy().SelLength(), 0);
+        EXPECT_EQ(w.jf().InsertPos, fire + 5);
+        EXPECT_TRUE(UserInput::waitFor([&] { return w.joy().editor()->hasFocus(); }));
+        // Nothing comes back selected afterwards either.
+        EXPECT_EQ(w.joy().SelLength(), 0);
+
+        // The ordinary tab switch still brings the joystick file's selection back.
+        w.click(0, "FIRE", Qt::LeftButton, Qt::ShiftModifier);
+        ASSERT_EQ(w.joy().SelText(), "fire");
+        w.clickTab(2);
+        w.clickTab(1);
+        EXPECT_TRUE(UserInput::waitFor([&] { return w.joy().editor()->hasFocus(); }));
+        EXPECT_EQ(w.joy().SelStart(), fire + 5);
+        EXPECT_EQ(w.joy().SelText(), "fire");
+    }
+}
+
+// The empty name's definition "=SPC" also stands inside "  fire=SPC": its own line is the one selected,
+// so a quick button that follows changes that line and leaves the other alone.
+TEST(EditorMacroUseRealWindow, AClickedMacroSelectsItsWholeDefinitionLine)
+{
+    UseWindow w;
+    ASSERT_TRUE(UserInput::activate(&w.mum));
+    w.clickTab(2);
+    const QString text = w.editor.MacroText->Text();
+    const int own = int(text.indexOf("\r\n=SPC\r\n")) + 2;
+    w.click(0, "FIRE");
+    ASSERT_EQ(w.editor.MacroText->SelText(), "FIRE = SPC");
+    w.click(0, "");
+    EXPECT_EQ(w.state.macroList.SelectedMacro, "");
+    EXPECT_EQ(w.mum.panelText(1), "=SPC");
+    EXPECT_EQ(w.editor.MacroText->SelStart(), own);
+    EXPECT_EQ(w.editor.MacroText->SelText(), "=SPC");
+    EXPECT_EQ(w.mac().InsertPos, own);
+    EXPECT_EQ(w.mac().SelLength, 4);
+
+    QTest::mouseClick(w.editor.Command1[0], Qt::LeftButton); // /U
+    const QString after = w.editor.MacroText->Text();
+    EXPECT_TRUE(after.contains("\r\n  fire=SPC\r\n"));
+    EXPECT_FALSE(after.contains("\r\n=SPC\r\n"));
+    EXPECT_TRUE(after.mid(own).startsWith("/U"));
+}
+
+// The macro file became unreadable after it was opened (here a folder stands in its place): Update
+// macros says why, and that nothing was analysed.
+TEST(EditorMacroUseRealWindow, AnUnreadableMacroFileSaysSoAndListsNothing)
+{
+    UseWindow w(true);
+    ASSERT_TRUE(UserInput::activate(&w.mum));
+    const QString path = w.mac().FilePath;
+    ASSERT_TRUE(QFile::remove(path));
+    ASSERT_TRUE(QDir().mkpath(path));
+    QFile unreadable(path);
+    ASSERT_FALSE(unreadable.open(QIODevice::ReadOnly));
+
+    w.clickTab(2);
+    ASSERT_TRUE(UserInput::waitFor([&] { return w.editor.MacroText->editor()->hasFocus(); }));
+    ASSERT_TRUE(UserInput::keys("ctrl+u"));
+    EXPECT_TRUE(UserInput::waitFor([&] { return w.mum.panelText(8) == "No macro file analysed"; }));
+    EXPECT_EQ(w.mum.panelText(1), "Couldn't read headings.m50: " + unreadable.errorString());
+    EXPECT_TRUE(w.mum.panel(8)->toolTip().isEmpty());
+    EXPECT_EQ(w.editor.Combo1->count(), 0);
+    ASSERT_EQ(w.editor.List1.size(), 1);
+    EXPECT_EQ(w.list(0)->count(), 0);
+    EXPECT_EQ(w.state.lastError.LastErrorTag, "GetEachLineFromMacroFile");
+}
+
 TEST(EditorMacroUse, ASaveOptionToggledIsWrittenOnlyWhenTheEditorCloses)
 {
     MacroWindow w;
@@ -362,16 +477,7 @@ TEST(EditorMacroUse, ASaveOptionToggledIsWrittenOnlyWhenTheEditorCloses)
 // After the macro file is saved, its lists are rebuilt and the macros used ticked again.
 TEST(EditorMacroUse, SavingTheMacroFileTicksTheMacrosUsedAgain)
 {
-    MacroWindow w;
-    auto copy = [&](const QString& name) {
-        QFile f(QStringLiteral(TARVIK_FIXTURES "/macros/") + name);
-        f.open(QIODevice::ReadOnly);
-        return w.dir.write("files/" + name, f.readAll());
-    };
-    copy("headings.m50");
-    w.prompts.expectOpenFile(copy("headings.b50"));
-    w.editor.mnuFileOpen_Click();
-    w.prompts.finish();
+    UseWindow w(true);
     ASSERT_EQ(w.editor.List1[0]->findItems("ALPHA", Qt::MatchExactly)[0]->checkState(), Qt::Unchecked);
 
     w.editor.JoystickText->setText("BTN S1 ALPHA\r\nBTN S2 beta ");

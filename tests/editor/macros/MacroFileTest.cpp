@@ -1,5 +1,6 @@
 #include "editor/macros/MacroFile.h"
 
+#include <QLocale>
 #include <gtest/gtest.h>
 
 namespace {
@@ -185,4 +186,37 @@ TEST(MacroFile, SortIgnoresCaseAndKeepsEqualNamesInOrder)
     MacroFile::sortNames(names);
     EXPECT_EQ(names, (QStringList{"", "a", "A", "b", "B", "b", "Zed"}));
     EXPECT_EQ(MacroFile::chooserEntries({"Zulu", "all", "Alpha"}), (QStringList{"All", "all", "Alpha", "Zulu"}));
+}
+
+// Accented letters sort beside their base letters, not after "z", whatever the desktop's language.
+TEST(MacroFile, SortPutsAccentedNamesAmongTheirLetters)
+{
+    const QLocale before;
+    QLocale::setDefault(QLocale(QLocale::Swedish, QLocale::Sweden)); // sorts "Ö" after "z"
+    QStringList names = {"zoom", "Öl", "Ejector", "Élan", "eject", "ÉLAN", "Oil"};
+    MacroFile::sortNames(names);
+    QLocale::setDefault(before);
+    EXPECT_EQ(names, (QStringList{"eject", "Ejector", "Élan", "ÉLAN", "Oil", "Öl", "zoom"}));
+}
+
+TEST(MacroFile, ADefinitionIsFoundOnlyAsAWholeLine)
+{
+    const QString text = "FIRE = SPC\r\n  fire=SPC\r\n=SPC\r\nRem GEAR = g\r\n\tTAB = t\r\nGEAR = g  \r\nGEAR = g\nLAST = l";
+    const struct {
+        const char* line;
+        int at;
+    } cases[] = {
+        {"=SPC", int(text.indexOf("\r\n=SPC")) + 2}, // not inside "  fire=SPC"
+        {"fire=spc", int(text.indexOf("fire=SPC"))},   // after its leading blanks, in any letter case
+        {"fire = spc", 0},
+        {"FIRE", -1},                                   // the start of a line is not the line
+        {"SPC", -1},                                    // nor its end
+        {"GEAR = g", int(text.indexOf("GEAR = g\n"))}, // trailing blanks are part of a line; LF ends one
+        {"GEAR = g  ", int(text.indexOf("GEAR = g  "))},
+        {"TAB = t", -1},                                // a tab is no leading blank
+        {"LAST = l", int(text.indexOf("LAST"))},        // the last line, without a line end
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(MacroFile::definitionInText(text, QString::fromLatin1(c.line)), c.at) << c.line;
+    EXPECT_EQ(MacroFile::definitionInText(QString(), QStringLiteral("A = 1")), -1);
 }

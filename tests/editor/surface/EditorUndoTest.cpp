@@ -1,5 +1,6 @@
 #include "editor/surface/SavedStateIcon.h"
 #include "support/EditorInFrame.h"
+#include "support/UserInput.h"
 
 #include <QAction>
 #include <QLabel>
@@ -224,6 +225,69 @@ TEST(EditorUndo, HighlightLineSelectsItThenBlinksBack)
     EXPECT_EQ(b.SelStart(), line12 + 4);
     EXPECT_EQ(b.SelLength(), 0);
     EXPECT_FALSE(f.editor.TimerBlinkLine->isActive());
+}
+
+// A selection made before Undo or Redo does not leave Cut, Copy and Delete on: they follow the line the
+// command selects, each step of its blink, and the caret it ends on.
+TEST(EditorUndoRealWindow, CutCopyAndDeleteFollowTheSelectionThroughUndoRedoAndTheBlink)
+{
+    UndoFixture f;
+    f.state.options.HighlightLineOnUndo = 1;
+    ASSERT_TRUE(UserInput::activate(&f.mum));
+    f.open(DocKind::Joystick, QStringLiteral("BTN S1 /P X\r\nBTN S2 /P Y"));
+    RichTextBox& b = f.box(DocKind::Joystick);
+    b.editor()->setFocus();
+    ASSERT_TRUE(UserInput::waitFor([&] { return b.editor()->hasFocus(); }));
+    f.caretToEnd(DocKind::Joystick);
+    ASSERT_TRUE(UserInput::type(QStringLiteral("ab")));
+    ASSERT_TRUE(UserInput::waitFor([&] { return b.Text().endsWith(QStringLiteral("Yab")); }));
+
+    const char* const selectionCommands[] = {"mnuEditCut", "mnuEditCopy", "mnuEditDelete"};
+    const auto offered = [&] {
+        QList<bool> on;
+        for (const char* name : selectionCommands)
+            on << f.item(name)->isEnabled();
+        return on;
+    };
+    const auto followSelection = [&] {
+        const bool selected = b.SelLength() > 0;
+        return QList<bool>(std::size(selectionCommands), selected);
+    };
+    // At every blink step, after the editor's own handler.
+    QList<QList<bool>> atSteps;
+    QList<QList<bool>> expectedAtSteps;
+    QObject::connect(f.editor.TimerBlinkLine, &QTimer::timeout, [&] {
+        atSteps << offered();
+        expectedAtSteps << followSelection();
+    });
+
+    for (const char* keys : {"ctrl+z", "ctrl+y"}) {
+        SCOPED_TRACE(keys);
+        atSteps.clear();
+        expectedAtSteps.clear();
+        ASSERT_TRUE(UserInput::keys(QStringLiteral("Home shift+End")));
+        ASSERT_TRUE(UserInput::waitFor([&] { return b.SelLength() > 0 && f.item("mnuEditCut")->isEnabled(); }));
+        const QString before = b.Text();
+        ASSERT_TRUE(UserInput::keys(QString::fromLatin1(keys)));
+        ASSERT_TRUE(UserInput::waitFor([&] { return b.Text() != before; }));
+        // The line the command selected.
+        EXPECT_GT(b.SelLength(), 0);
+        EXPECT_EQ(offered(), followSelection());
+
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !f.editor.TimerBlinkLine->isActive(); }, 5000));
+        EXPECT_EQ(atSteps.size(), 3);
+        EXPECT_EQ(atSteps, expectedAtSteps);
+        EXPECT_EQ(b.SelLength(), 0);
+        EXPECT_EQ(offered(), (QList<bool>{false, false, false}));
+    }
+
+    // Ctrl+X with nothing selected takes nothing out: the letter typed after it lands in the whole text.
+    const QString shown = b.Text();
+    const int caret = b.SelStart();
+    ASSERT_TRUE(UserInput::keys(QStringLiteral("ctrl+x")));
+    ASSERT_TRUE(UserInput::type(QStringLiteral("q")));
+    ASSERT_TRUE(UserInput::waitFor([&] { return b.Text().contains(u'q'); }));
+    EXPECT_EQ(b.Text(), QString(shown).insert(caret, u'q'));
 }
 
 TEST(EditorUndo, ErrorLineOutsideTheTextMovesNothing)

@@ -1,0 +1,26 @@
+#pragma once
+
+#include "platform/Prompts.h"
+
+#include <QString>
+
+// What the user is told about starting outside programs, in the same words by the editor and the Launcher.
+namespace LaunchMessages {
+
+// The question before a download while the wake-up warning is on.
+QString wakeUpText();
+inline const QString kWakeUpTitle = QStringLiteral("Shall I download your joystick file now?");
+
+// A game run stopped because a folder, the downloader or the game's program is not there.
+extern const QString kNotFoundText;
+
+struct Message {
+    QString text;
+    QString title;
+    int icon = Prompts::Information;
+};
+
+// What the user is told when a program the user asked for cannot start.
+Message cannotStart(const QString& program);
+
+} // namespace LaunchMessages

@@ -1,0 +1,436 @@
+#include "launcher/LauncherWindow.h"
+#include "launching/LaunchMessages.h"
+#include "platform/IniFile.h"
+#include "platform/ProcessRunner.h"
+#include "platform/SingleInstance.h"
+#include "support/RecordingHelpViewer.h"
+#include "support/ScriptedPrompts.h"
+#include "support/TempFolder.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QEnterEvent>
+#include <QFile>
+#include <QMenu>
+#include <QSignalSpy>
+#include <QTest>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+const QString kTrapped = QStringLiteral("Ooopps ! I'm confused buddy! I trapped an error.");
+
+// One game, "run.sh" with switches in "<tmp>/My Games", downloaded first by "<tmp>/tm/b50load" with
+// the Q option; `extra` goes into [Launcher].
+QByteArray game(const QByteArray& extra = {})
+{
+    return "[FileLocations]\r\nB50LoadPath=<tmp>/tm/b50load\r\nJoyName=1\r\n"
+           "[WinLoad]\r\nWinLoadString=/TQS /A1\r\nWinLoadUse=1\r\n"
+           "[Launcher]\r\nUseQdownload=-1\r\n"
+           + extra
+           + "[Games]\r\nGameArrayNum=1\r\nGameName1=Sim\r\nGamePath1=run.sh -w \"a b\"\r\n"
+             "GameDIRPath1=<tmp>/My Games\r\nGameJF1=<tmp>/My Games/sim.b50\r\n";
+}
+
+// A program folder with a stand-in TarvikTwo and a settings file, and the Launcher on it.
+struct LauncherFixture {
+    TempFolder dir;
+    ScriptedPrompts prompts;
+    RecordingHelpViewer help;
+    std::unique_ptr<LauncherWindow> w;
+    QStringList started; // the game programs the Launcher started
+
+    explicit LauncherFixture(const QByteArray& ini = game(), bool withTarvikTwo = true)
+    {
+        if (withTarvikTwo)
+            logger("TarvikTwo", "tarvik.log");
+        if (!ini.isNull())
+            dir.write("Tarvik2.ini", QByteArray(ini).replace("<tmp>", dir.path().toUtf8()));
+    }
+
+    // A stand-in program that writes its working folder and its arguments, one a line, to <tmp>/<log>,
+    // then adds its log's name to <tmp>/order.log.
+    QString logger(const QString& relativePath, const QString& log, const char* before = "") const
+    {
+        const QByteArray target = dir.file(log).toUtf8();
+        const QString path = dir.write(relativePath, "#!/bin/sh\n" + QByteArray(before) + "\nprintf '%s\\n' \"$PWD\" \"$@\" > '"
+                                                         + target + ".part' && mv '" + target + ".part' '" + target
+                                                         + "'\necho " + log.toUtf8() + " >> '" + dir.file("order.log").toUtf8()
+                                                         + "'\n");
+        QFile::setPermissions(path, QFile::permissions(path) | QFile::ExeOwner);
+        return path;
+    }
+    QString downloader(const QString& relativePath = "tm/b50load", const char* before = "") const
+    {
+        return logger(relativePath, "download.log", before);
+    }
+    void gameProgram() const { logger("My Games/run.sh", "game.log"); }
+
+    bool load()
+    {
+        w = std::make_unique<LauncherWindow>(dir.path(), prompts, help);
+        w->startProgram = [this](const QString& program, const QStringList& arguments, const QString& folder) {
+            started << program;
+            return ProcessRunner::StartDetached(program, arguments, folder);
+        };
+        return w->Form_Load();
+    }
+
+    // The lines a stand-in program logged, once it has.
+    QStringList logged(const QString& log) const
+    {
+        if (!QTest::qWaitFor([&] { return QFile::exists(dir.file(log)); }, 10000))
+            return {QStringLiteral("<nothing logged>")};
+        return QString::fromUtf8(dir.read(log)).split(u'\n', Qt::SkipEmptyParts);
+    }
+    bool wasLogged(const QString& log) const { return QFile::exists(dir.file(log)); }
+
+    QAction* item(const QString& name) const { return w->action(name); }
+    // Opens the menu with a click on the stand-in window, as a user does, and chooses an item.
+    void choose(const QString& name)
+    {
+        QTest::mouseClick(w.get(), Qt::LeftButton);
+        ASSERT_TRUE(w->menu()->isVisible());
+        QAction* a = item(name);
+        ASSERT_TRUE(a && a->isVisible() && a->isEnabled()) << name.toStdString();
+        w->menu()->hide();
+        a->trigger();
+    }
+    QString launcherKey(const char* key) const
+    {
+        return IniFile(dir.file("Tarvik2.ini")).readString("Launcher", key, "<absent>");
+    }
+};
+
+} // namespace
+
+TEST(LauncherStartUp, ChecksInOrderEachEndingTheStart)
+{
+    struct Case {
+        const char* name;
+        bool tarvikTwo;
+        bool ini;
+        const char* heldLock; // the program whose lock another copy holds
+        const char* title;    // the one message shown; "" when the Launcher starts
+        int icon;
+    };
+    const Case cases[] = {
+        {"another Launcher runs", true, true, "Launcher", "Already running", Prompts::Information},
+        {"the editor runs", true, true, "TarvikTwo", "", 0},
+        {"neither program nor settings", false, false, nullptr, "Tarvik Two not detected", Prompts::Critical},
+        {"no settings file", true, false, nullptr, "Tarvik Two incorrectly setup", Prompts::Critical},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        LauncherFixture f(c.ini ? game() : QByteArray(), c.tarvikTwo);
+        const QByteArray before = f.dir.read("Tarvik2.ini");
+        SingleInstance other(f.dir.path(), c.heldLock ? c.heldLock : "nobody");
+        ASSERT_TRUE(other.acquire());
+        const bool starts = !*c.title;
+        if (!starts)
+            f.prompts.expectMessage("");
+        EXPECT_EQ(f.load(), starts);
+        f.prompts.finish();
+        if (starts) {
+            EXPECT_TRUE(f.w->isVisible()) << "no tray here: the window stands in";
+            EXPECT_EQ(f.w->windowTitle(), "Tarvik Two Launcher");
+            continue;
+        }
+        ASSERT_EQ(f.prompts.shown().size(), 1u);
+        EXPECT_EQ(f.prompts.last().title, c.title);
+        EXPECT_EQ(f.prompts.last().icon, c.icon);
+        EXPECT_EQ(f.dir.read("Tarvik2.ini"), before) << "a copy that ends reads and writes nothing";
+        EXPECT_FALSE(f.w->isVisible());
+    }
+}
+
+TEST(LauncherMenu, ItemsCaptionsAndOrder)
+{
+    LauncherFixture f(game("FilesDirectory=xdg-open /home\r\n"));
+    ASSERT_TRUE(f.load());
+    auto captions = [](const QMenu* m) {
+        QStringList out;
+        for (const QAction* a : m->actions())
+            out << (a->isSeparator() ? QStringLiteral("-") : a->text());
+        return out;
+    };
+    EXPECT_EQ(captions(f.w->menu()), QStringList({"&Tarvik Two", "&Program files", "-", "&Games", "-", "&Options", "&Help", "-",
+                                                  "E&xit"}));
+    EXPECT_EQ(captions(f.item("mnuOptions")->menu()),
+              QStringList({"&Always download joystick file", "Use &Q option on downloading",
+                           "&Use \"Wake up joystick\" warning", "-", "&Exit before sim launched",
+                           "&Menu appears on mouse click only"}));
+    EXPECT_EQ(captions(f.item("mnuHelp")->menu()), QStringList({"&How to use the Launcher", "-", "&About"}));
+    EXPECT_EQ(captions(f.item("mnuGames")->menu()), QStringList({"Sim"}));
+    EXPECT_TRUE(f.item("mnuAlwaysDownload")->isChecked());
+    EXPECT_TRUE(f.item("mnuUseQoption")->isChecked());
+    EXPECT_FALSE(f.item("mnuUseWakeWarning")->isChecked());
+}
+
+TEST(LauncherGame, DownloadsWithTheQOptionThenStartsTheGameInItsFolder)
+{
+    LauncherFixture f;
+    f.downloader("tm/b50load", "sleep 0.3");
+    f.gameProgram();
+    ASSERT_TRUE(f.load());
+    f.choose("mnuGameArray(1)");
+    const QString tmp = f.dir.path();
+    EXPECT_EQ(f.logged("download.log"), QStringList({tmp + "/tm", tmp + "/My Games/sim.b50", "Q"}));
+    EXPECT_EQ(f.logged("game.log"), QStringList({tmp + "/My Games", "-w", "a b"}));
+    EXPECT_EQ(f.logged("order.log"), QStringList({"download.log", "game.log"})) << "the game waits for the download";
+    EXPECT_FALSE(f.w->isUnloaded());
+    EXPECT_TRUE(f.w->menu()->isEnabled());
+}
+
+TEST(LauncherGame, MenuIsDisabledWhileTheDownloadRuns)
+{
+    LauncherFixture f;
+    f.downloader("tm/b50load", "sleep 1");
+    f.gameProgram();
+    ASSERT_TRUE(f.load());
+    bool enabledMeanwhile = true;
+    bool openedMeanwhile = true;
+    QTimer::singleShot(200, f.w.get(), [&] {
+        enabledMeanwhile = f.w->menu()->isEnabled();
+        QTest::mouseClick(f.w.get(), Qt::LeftButton);
+        openedMeanwhile = f.w->menu()->isVisible();
+    });
+    f.choose("mnuGameArray(1)");
+    EXPECT_FALSE(enabledMeanwhile);
+    EXPECT_FALSE(openedMeanwhile);
+    EXPECT_EQ(f.logged("game.log").value(0), f.dir.file("My Games"));
+    EXPECT_TRUE(f.w->menu()->isEnabled());
+}
+
+TEST(LauncherGame, WinLoadGetsItsOptionsOnlyWhenTheyAreInUse)
+{
+    struct Case {
+        QByteArray winLoadUse;
+        QStringList arguments; // after the folder
+    };
+    const Case cases[] = {
+        {"1", {"<tmp>/My Games/sim.b50", "/TQS", "/A1"}},
+        {"0", {"<tmp>/My Games/sim.b50"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.winLoadUse.toStdString());
+        LauncherFixture f(game().replace("WinLoadUse=1", "WinLoadUse=" + c.winLoadUse)
+                              .replace("B50LoadPath=<tmp>/tm/b50load", "LauncherLoadPath=<tmp>/w/WinLd"));
+        f.downloader("w/WinLd");
+        f.gameProgram();
+        ASSERT_TRUE(f.load());
+        ASSERT_TRUE(f.w->settings().useQOn());
+        f.choose("mnuGameArray(1)");
+        QStringList expected = QStringList{f.dir.file("w")} + c.arguments;
+        expected.replaceInStrings("<tmp>", f.dir.path());
+        EXPECT_EQ(f.logged("download.log"), expected);
+        EXPECT_EQ(f.logged("game.log").value(0), f.dir.file("My Games"));
+    }
+}
+
+TEST(LauncherGame, WithoutAlwaysDownloadOnlyTheGameStarts)
+{
+    LauncherFixture f(game("AlwaysDownload=0\r\nWakeUpWarning=1\r\n"));
+    f.downloader();
+    f.gameProgram();
+    ASSERT_TRUE(f.load());
+    ASSERT_TRUE(f.item("mnuUseWakeWarning")->isChecked());
+    f.choose("mnuGameArray(1)");
+    EXPECT_EQ(f.logged("game.log"), QStringList({f.dir.file("My Games"), "-w", "a b"}));
+    EXPECT_FALSE(f.wasLogged("download.log"));
+    EXPECT_TRUE(f.prompts.shown().empty());
+}
+
+TEST(LauncherGame, WakeUpAnsweredNoStartsNothing)
+{
+    LauncherFixture f(game("WakeUpWarning=1\r\n"));
+    f.downloader();
+    f.gameProgram();
+    ASSERT_TRUE(f.load());
+    f.prompts.expectMessage(LaunchMessages::wakeUpText(), Prompts::No);
+    f.choose("mnuGameArray(1)");
+    f.prompts.finish();
+    EXPECT_EQ(f.prompts.last().title, "Shall I download your joystick file now?");
+    EXPECT_EQ(f.prompts.last().buttons, Prompts::YesNo);
+    EXPECT_FALSE(f.wasLogged("download.log"));
+    EXPECT_TRUE(f.started.isEmpty());
+}
+
+TEST(LauncherGame, MissingOrUnrunnableFilesStopTheRunWithTheWarning)
+{
+    struct Case {
+        const char* name;
+        QByteArray from, to; // the change to the settings file
+        bool downloaderThere;
+        bool gameThere;
+        bool notFound;
+    };
+    const Case cases[] = {
+        {"no downloader set", "B50LoadPath=<tmp>/tm/b50load", "B50LoadPath=", false, true, true},
+        {"no downloader in its folder", "B50LoadPath=<tmp>/tm/b50load", "B50LoadPath=<tmp>/My Games/b50load", false, true,
+         true},
+        {"downloader's folder gone", "B50LoadPath=<tmp>/tm/b50load", "B50LoadPath=<tmp>/gone/b50load", false, true, true},
+        {"game folder gone", "GameDIRPath1=<tmp>/My Games", "GameDIRPath1=<tmp>/Gone Games", true, true, true},
+        {"game program missing", "GamePath1=run.sh", "GamePath1=fly.sh", true, true, true},
+        {"game program not runnable", "GamePath1=run.sh", "GamePath1=sim.b50", true, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        LauncherFixture f(game().replace(c.from, c.to));
+        if (c.downloaderThere)
+            f.downloader();
+        f.gameProgram();
+        f.dir.write("My Games/sim.b50", "BTN S1 /P A");
+        ASSERT_TRUE(f.load());
+        f.prompts.expectMessage(c.notFound ? LaunchMessages::kNotFoundText : "Tarvik Two Pro to run this game");
+        f.choose("mnuGameArray(1)");
+        f.prompts.finish();
+        EXPECT_EQ(f.prompts.last().title, kTrapped);
+        EXPECT_EQ(f.prompts.last().icon, Prompts::Exclamation);
+        EXPECT_EQ(f.prompts.last().buttons, Prompts::OKOnly);
+        EXPECT_FALSE(f.wasLogged("game.log"));
+        EXPECT_FALSE(f.w->isUnloaded());
+        EXPECT_TRUE(f.w->menu()->isEnabled());
+        EXPECT_TRUE(f.started.isEmpty());
+    }
+}
+
+TEST(LauncherGame, DisappearEndsTheLauncherOnceTheGameStartedWritingTheWakeUpWarning)
+{
+    LauncherFixture f(game("AlwaysDownload=0\r\nDisappear=-1\r\n"));
+    f.gameProgram();
+    ASSERT_TRUE(f.load());
+    QSignalSpy ended(f.w.get(), &LauncherWindow::ended);
+    f.choose("mnuUseWakeWarning");
+    ASSERT_EQ(f.launcherKey("WakeUpWarning"), "<absent>") << "written when the Launcher ends";
+    f.choose("mnuGameArray(1)");
+    EXPECT_EQ(f.logged("game.log").value(0), f.dir.file("My Games"));
+    EXPECT_EQ(ended.count(), 1);
+    EXPECT_TRUE(f.w->isUnloaded());
+    EXPECT_FALSE(f.w->isVisible());
+    EXPECT_EQ(f.launcherKey("WakeUpWarning"), "1");
+}
+
+TEST(LauncherStandIn, ReleaseOpensTheMenuReadAgainAndClosingEnds)
+{
+    LauncherFixture f;
+    ASSERT_TRUE(f.load());
+    QMenu* menu = f.w->menu();
+    for (const Qt::MouseButton button : {Qt::LeftButton, Qt::RightButton}) {
+        QTest::mousePress(f.w.get(), button);
+        EXPECT_FALSE(menu->isVisible()) << "a press alone";
+        QTest::mouseRelease(f.w.get(), button);
+        EXPECT_TRUE(menu->isVisible());
+        menu->hide();
+    }
+    QTest::mouseClick(f.w.get(), Qt::MiddleButton);
+    EXPECT_FALSE(menu->isVisible());
+
+    // What the editor stores meanwhile shows at the next opening.
+    IniFile ini(f.dir.file("Tarvik2.ini"));
+    ASSERT_TRUE(ini.writeNumber("Games", "GameArrayNum", 2));
+    ASSERT_TRUE(ini.writeString("Games", "GameName2", "Second sim"));
+    QTest::mouseClick(f.w.get(), Qt::LeftButton);
+    ASSERT_TRUE(f.item("mnuGameArray(2)"));
+    EXPECT_EQ(f.item("mnuGameArray(2)")->text(), "Second sim");
+    menu->hide();
+
+    QSignalSpy ended(f.w.get(), &LauncherWindow::ended);
+    EXPECT_TRUE(f.w->close());
+    EXPECT_EQ(ended.count(), 1);
+    EXPECT_EQ(f.launcherKey("WakeUpWarning"), "0");
+}
+
+TEST(LauncherStandIn, PointerEnteringOpensTheMenuOnlyWithoutMouseDown)
+{
+    for (const bool mouseDown : {true, false}) {
+        SCOPED_TRACE(mouseDown);
+        LauncherFixture f(game(mouseDown ? "" : "RequireMouseDown=0\r\n"));
+        ASSERT_TRUE(f.load());
+        QEnterEvent enter(QPointF(5, 5), QPointF(5, 5), f.w->mapToGlobal(QPointF(5, 5)));
+        QApplication::sendEvent(f.w.get(), &enter);
+        EXPECT_EQ(f.w->menu()->isVisible(), !mouseDown);
+        f.w->menu()->hide();
+    }
+}
+
+TEST(LauncherTray, OnlyTheLeftClickPopsTheMenu)
+{
+    struct Case {
+        QSystemTrayIcon::ActivationReason reason;
+        bool pops;
+    };
+    const Case cases[] = {
+        {QSystemTrayIcon::Trigger, true},       {QSystemTrayIcon::Context, false},
+        {QSystemTrayIcon::DoubleClick, false},  {QSystemTrayIcon::MiddleClick, false},
+        {QSystemTrayIcon::Unknown, false},
+    };
+    LauncherFixture f;
+    ASSERT_TRUE(f.load());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(int(c.reason));
+        EXPECT_EQ(popsMenuOnActivation(c.reason), c.pops);
+        f.w->trayActivated(c.reason);
+        EXPECT_EQ(f.w->menu()->isVisible(), c.pops);
+        f.w->menu()->hide();
+    }
+}
+
+TEST(LauncherCommands, TarvikTwoStartsInTheProgramFolder)
+{
+    LauncherFixture f;
+    ASSERT_TRUE(f.load());
+    f.choose("mnuLaunchTarvik2(0)");
+    EXPECT_EQ(f.logged("tarvik.log"), QStringList({f.dir.path()}));
+}
+
+TEST(LauncherCommands, ProgramFilesRunsItsCommandOrSaysWhyNot)
+{
+    LauncherFixture f(game("FilesDirectory=<tmp>/files.sh \"<tmp>/My Games\"\r\n"));
+    f.logger("files.sh", "files.log");
+    ASSERT_TRUE(f.load());
+    f.choose("mnuLaunchTarvik2(1)");
+    EXPECT_EQ(f.logged("files.log"), QStringList({f.dir.path(), f.dir.file("My Games")}));
+
+    IniFile(f.dir.file("Tarvik2.ini")).writeString("Launcher", "FilesDirectory", "no-such-program /x");
+    f.prompts.expectMessage("I couldn't start no-such-program");
+    f.choose("mnuLaunchTarvik2(1)");
+    f.prompts.finish();
+    EXPECT_EQ(f.prompts.last().title, "Couldn't start the program");
+    EXPECT_EQ(f.prompts.last().icon, Prompts::Exclamation);
+}
+
+TEST(LauncherCommands, TogglesAboutHelpAndExit)
+{
+    LauncherFixture f;
+    ASSERT_TRUE(f.load());
+    f.choose("mnuAlwaysDownload");
+    EXPECT_EQ(f.launcherKey("AlwaysDownload"), "0");
+    EXPECT_FALSE(f.item("mnuAlwaysDownload")->isChecked());
+    f.choose("mnuActiveMenu");
+    EXPECT_EQ(f.launcherKey("RequireMouseDown"), "0");
+    f.choose("mnuUseQoption");
+    EXPECT_EQ(f.launcherKey("UseQdownload"), "0");
+    f.choose("mnuDisappear");
+    EXPECT_EQ(f.launcherKey("Disappear"), "-1");
+
+    f.prompts.expectMessage("Tarvik Two Launcher - version 2.3");
+    f.choose("mnuVersion");
+    f.prompts.finish();
+    EXPECT_EQ(f.prompts.last().title, "About Tarvik Two Launcher");
+    EXPECT_EQ(f.prompts.last().icon, Prompts::Information);
+
+    f.choose("mnuHowUseLauncher");
+    EXPECT_EQ(f.help.requests, QStringList({"context 4200"}));
+
+    QSignalSpy ended(f.w.get(), &LauncherWindow::ended);
+    f.choose("mPopExit");
+    EXPECT_EQ(ended.count(), 1);
+    EXPECT_EQ(f.launcherKey("WakeUpWarning"), "0");
+    f.w->Form_Unload();
+    EXPECT_EQ(ended.count(), 1) << "the unload runs once";
+}
