@@ -9,15 +9,11 @@
 #include "shell/Mum.h"
 
 #include <QApplication>
-#include <QIcon>
 
 int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
     app.setQuitOnLastWindowClosed(false); // the frame ends the program when it has unloaded
-    // Desktops without a theme of their own still get the toolbar's pictures.
-    if (QIcon::fromTheme(QStringLiteral("document-new")).isNull())
-        QIcon::setThemeName(QStringLiteral("Adwaita"));
 
     AppState state(QCoreApplication::applicationDirPath());
     PageHelpViewer help(state.programFile(QStringLiteral("help")));
