@@ -1,3 +1,4 @@
+#include "analysers/ViewImage.h"
 #include "composer/ComposerWindow.h"
 #include "editor/documents/Editor.h"
 #include "keysyntax/KeyTestForm.h"
@@ -30,6 +31,7 @@ int main(int argc, char* argv[])
     // disabled until theirs is set.
     ToolWindows tools;
     tools.composer = [&](int tab) { ComposerWindow::showComposer(state, editor.composerEditor(), prompts, tab); };
+    tools.imageViewer = [&] { ViewImage::showViewer(state, mum, prompts); };
     tools.keyTester = [&state] { KeyTestForm::showKeyTester(state); };
     editor.setToolWindows(tools);
     mum.setEditor(&editor);

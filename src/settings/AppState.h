@@ -161,6 +161,8 @@ struct WindowOpenFlags {
     // The two joystick analysers; the Apps menu opens neither again while it is loaded.
     QPointer<QWidget> JoyPlotLoaded;
     QPointer<QWidget> TCAformLoaded;
+    // The image viewer; the Apps menu brings a loaded one to the front.
+    QPointer<QWidget> ViewImageLoaded;
 };
 
 // Set by the preferences when a window's tooltips must be set again after they close.
