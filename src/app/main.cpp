@@ -4,6 +4,7 @@
 #include "keysyntax/KeyTestForm.h"
 #include "platform/DesktopOpener.h"
 #include "platform/HelpViewer.h"
+#include "platform/Joystick.h"
 #include "platform/Keyboard.h"
 #include "platform/Prompts.h"
 #include "settings/AppState.h"
@@ -22,6 +23,7 @@ int main(int argc, char* argv[])
     Keyboard keyboard;
     keyboard.watchApplication();
     state.services = {&help, &opener, &keyboard};
+    state.services.openJoystick = [] { return std::make_unique<EvdevJoystick>(); };
 
     QtPrompts prompts;
     Mum mum(state, prompts);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 
 #include "platform/IniFile.h"
 #include "platform/LastError.h"
@@ -16,6 +17,7 @@
 
 class DesktopOpener;
 class HelpViewer;
+class Joystick;
 class Keyboard;
 
 // The general options of the settings file, named after their keys.
@@ -179,6 +181,8 @@ struct PlatformServices {
     HelpViewer* helpViewer = nullptr;
     DesktopOpener* desktopOpener = nullptr;
     Keyboard* keyboard = nullptr;
+    // Opens joystick 1 for a window that shows it, which closes it by letting go; unset reads as no joystick.
+    std::function<std::unique_ptr<Joystick>()> openJoystick;
 };
 
 // The program-wide state: created once by main (and as often as a test likes), passed by reference to
