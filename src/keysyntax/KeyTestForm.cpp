@@ -220,6 +220,10 @@ bool KeyTestForm::eventFilter(QObject* watched, QEvent* e)
         Form_KeyDown(code, shift);
         if (!key->text().isEmpty())
             Form_KeyPress(key->text(), shift);
+        // The lock keys go on to the program's keyboard state, which follows them where the LEDs cannot be
+        // read (the Num Lock lamp reads it); no control acts on them.
+        if (key->key() == Qt::Key_NumLock || key->key() == Qt::Key_CapsLock)
+            return false;
     } else if (!key->isAutoRepeat()) {
         // X11 sends a release before each repeated press; one key up is logged per key.
         Form_KeyUp(code, shift);

@@ -250,6 +250,21 @@ TEST_F(KeyTestWindow, TheNumLockLampFollowsTheLedAtLoadAndKeyUpOnly)
     EXPECT_EQ(down(), (QStringList{"Keycode: 144", "Keycode: 65"}));
 }
 
+TEST_F(KeyTestWindow, WithoutLedsTheNumLockLampFollowsTheNumLockKeyPressedInTheTester)
+{
+    TempFolder noLeds;
+    Keyboard keyboard(nullptr, noLeds.path());
+    keyboard.watchApplication(); // as the program does before any window
+    state.services.keyboard = &keyboard;
+    KeyTestForm& f = open(state);
+    EXPECT_FALSE(f.LabelNUMLOCK->isLit());
+    tap(Qt::Key_NumLock, 69);
+    EXPECT_TRUE(f.LabelNUMLOCK->isLit());
+    tap(Qt::Key_NumLock, 69);
+    EXPECT_FALSE(f.LabelNUMLOCK->isLit());
+    EXPECT_EQ(down(), (QStringList{"Keycode: 144", "Keycode: 144"}));
+}
+
 TEST(KeyTestWithEditor, CtrlSWhileTheTesterIsActiveSavesNothing)
 {
     EditorInFrame program;
