@@ -1,23 +1,21 @@
+#include "analysers/ViewImage.h"
 #include "composer/ComposerWindow.h"
 #include "editor/documents/Editor.h"
 #include "keysyntax/KeyTestForm.h"
 #include "platform/DesktopOpener.h"
 #include "platform/HelpViewer.h"
+#include "platform/Joystick.h"
 #include "platform/Keyboard.h"
 #include "platform/Prompts.h"
 #include "settings/AppState.h"
 #include "shell/Mum.h"
 
 #include <QApplication>
-#include <QIcon>
 
 int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
     app.setQuitOnLastWindowClosed(false); // the frame ends the program when it has unloaded
-    // Desktops without a theme of their own still get the toolbar's pictures.
-    if (QIcon::fromTheme(QStringLiteral("document-new")).isNull())
-        QIcon::setThemeName(QStringLiteral("Adwaita"));
 
     AppState state(QCoreApplication::applicationDirPath());
     PageHelpViewer help(state.programFile(QStringLiteral("help")));
@@ -25,6 +23,7 @@ int main(int argc, char* argv[])
     Keyboard keyboard;
     keyboard.watchApplication();
     state.services = {&help, &opener, &keyboard};
+    state.services.openJoystick = [] { return std::make_unique<EvdevJoystick>(); };
 
     QtPrompts prompts;
     Mum mum(state, prompts);
@@ -34,6 +33,7 @@ int main(int argc, char* argv[])
     // disabled until theirs is set.
     ToolWindows tools;
     tools.composer = [&](int tab) { ComposerWindow::showComposer(state, editor.composerEditor(), prompts, tab); };
+    tools.imageViewer = [&] { ViewImage::showViewer(state, mum, prompts); };
     tools.keyTester = [&state] { KeyTestForm::showKeyTester(state); };
     editor.setToolWindows(tools);
     mum.setEditor(&editor);

@@ -11,10 +11,12 @@
 #include <QCloseEvent>
 #include <QCursor>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScopeGuard>
+#include <QScreen>
 #include <QStyle>
 
 namespace {
@@ -153,7 +155,12 @@ bool LauncherWindow::Form_Load()
         connect(m_tray, &QSystemTrayIcon::activated, this, &LauncherWindow::trayActivated);
         m_tray->show();
     } else {
-        // Without a tray the Launcher would run on unseen, with no way to use or end it.
+        // Without a tray the Launcher would run on unseen, with no way to use or end it. It sits where a
+        // tray would be, placed by the program so that no window manager asks the user where to put it.
+        if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+            const QRect area = screen->availableGeometry();
+            move(area.right() - frameGeometry().width() - 40, area.bottom() - frameGeometry().height() - 60);
+        }
         show();
     }
     return true;

@@ -7,7 +7,12 @@
 #include <QKeyEvent>
 #include <QWidget>
 
-Keyboard::Keyboard(QObject* parent, QString ledFolder) : QObject(parent), m_ledFolder(std::move(ledFolder)) {}
+Keyboard::Keyboard(QObject* parent, QString ledFolder)
+    : QObject(parent), m_ledFolder(std::move(ledFolder)), m_xkb(KeyboardXkb::find())
+{
+    if (m_xkb)
+        m_xkbState = KeyboardXkb::readState().value_or(0);
+}
 
 std::optional<bool> Keyboard::led(const QString& suffix) const
 {
@@ -23,8 +28,33 @@ std::optional<bool> Keyboard::led(const QString& suffix) const
     return false;
 }
 
-bool Keyboard::capsLock() const { return led(QStringLiteral("capslock")).value_or(m_caps); }
-bool Keyboard::numLock() const { return led(QStringLiteral("numlock")).value_or(m_num); }
+std::optional<bool> Keyboard::xkb(const std::optional<int>& index) const
+{
+    if (!m_xkb || !index)
+        return std::nullopt;
+    return (m_xkbState >> *index & 1U) != 0;
+}
+
+void Keyboard::readXkb()
+{
+    if (!m_xkb)
+        return;
+    const std::optional<unsigned> state = KeyboardXkb::readState();
+    if (state && *state != m_xkbState) {
+        m_xkbState = *state;
+        emit changed();
+    }
+}
+
+bool Keyboard::capsLock() const
+{
+    return led(QStringLiteral("capslock")).value_or(xkb(m_xkb ? m_xkb->caps : std::nullopt).value_or(m_caps));
+}
+
+bool Keyboard::numLock() const
+{
+    return led(QStringLiteral("numlock")).value_or(xkb(m_xkb ? m_xkb->num : std::nullopt).value_or(m_num));
+}
 
 void Keyboard::setInsertMode(bool overwrite)
 {
@@ -73,14 +103,24 @@ void Keyboard::keyPressed(int qtKey, Qt::KeyboardModifiers modifiers)
 
 bool Keyboard::eventFilter(QObject* watched, QEvent* event)
 {
-    // One key press reaches the filter once for each widget that passes it on to its parent; take it
-    // where it starts, at the focus widget (or the active window), so a press counts once.
-    if (event->type() != QEvent::KeyPress || !watched->isWidgetType())
+    const QEvent::Type type = event->type();
+    // The locks may have changed in another program while this one was away.
+    const bool window = watched->isWidgetType() && static_cast<QWidget*>(watched)->isWindow();
+    if (type == QEvent::ApplicationActivate || (type == QEvent::WindowActivate && window) ||
+        (type == QEvent::FocusIn && watched->isWidgetType())) {
+        readXkb();
         return QObject::eventFilter(watched, event);
+    }
+    if ((type != QEvent::KeyPress && type != QEvent::KeyRelease) || !watched->isWidgetType())
+        return QObject::eventFilter(watched, event);
+    // One key event reaches the filter once for each widget that passes it on to its parent; take it
+    // where it starts, at the focus widget (or the active window), so a press counts once.
     QWidget* first = QApplication::focusWidget() ? QApplication::focusWidget() : QApplication::activeWindow();
     if (watched == first) {
+        // The server locks on the press and may unlock on the release, so both are read.
+        readXkb();
         auto* key = static_cast<QKeyEvent*>(event);
-        if (!key->isAutoRepeat())
+        if (type == QEvent::KeyPress && !key->isAutoRepeat())
             keyPressed(key->key(), key->modifiers());
     }
     return QObject::eventFilter(watched, event);

@@ -4,11 +4,15 @@
 #include <QString>
 #include <optional>
 
+#include "platform/KeyboardXkb.h"
+
 // The lock states the status bar shows: Caps Lock, Num Lock and the Insert key's overwrite mode.
 //
 // Caps and Num Lock are read from the keyboard LEDs the kernel lists under /sys/class/leds
-// ("input3::capslock/brightness" ...). Where there are none (a remote or virtual display) the states are
-// followed from the lock keys pressed in this program, starting from off.
+// ("input3::capslock/brightness" ...). Where a lock has none (a remote or virtual display) it is read from
+// the X server's keyboard extension, at construction, on every key press and release and whenever a
+// window or widget of the program gets the focus. Only where neither exists (offscreen, Wayland) is it followed
+// from the lock keys pressed in this program, starting from off.
 //
 // The Insert state is the editor's overwrite mode. This class owns it: an Insert key press without
 // modifiers anywhere in the program toggles it and raises insertModeChanged, which the editor follows;
@@ -23,7 +27,7 @@ public:
     bool insertMode() const { return m_insert; }
 
     void setInsertMode(bool overwrite);
-    // Sets the followed lock states (used where the LEDs cannot be read).
+    // Sets the followed lock states (used where neither the LEDs nor the X server can be read).
     void setCapsLock(bool on);
     void setNumLock(bool on);
 
@@ -42,9 +46,15 @@ protected:
 private:
     // On, off, or nothing when no LED of that lock is listed.
     std::optional<bool> led(const QString& suffix) const;
+    // What the X server shows for the indicator at `index`; nothing without one.
+    std::optional<bool> xkb(const std::optional<int>& index) const;
+    // Reads the X server's indicators again; raises changed when they differ from the last reading.
+    void readXkb();
 
     QString m_ledFolder;
     bool m_caps = false;
     bool m_num = false;
     bool m_insert = false;
+    std::optional<KeyboardXkb::Indicators> m_xkb;
+    unsigned m_xkbState = 0;
 };

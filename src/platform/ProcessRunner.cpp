@@ -254,6 +254,13 @@ QString JoinPath(const QString& folder, const QString& name)
     return f + u'/' + n;
 }
 
+QString withDefaultExtension(const QString& path, const QString& extension)
+{
+    if (extension.isEmpty() || QFileInfo(path).fileName().contains(u'.'))
+        return path;
+    return path + u'.' + extension;
+}
+
 QString childPath(const QString& folder, const QString& name)
 {
     if (name.isEmpty() || name == QStringLiteral(".") || name == QStringLiteral("..") || name.contains(u'/') || name.contains(u'\\')

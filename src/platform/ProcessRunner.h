@@ -58,6 +58,9 @@ QString FindProgram(const QString& folder, const QString& windowsName);
 // Joins a folder and a name with exactly one separator.
 QString JoinPath(const QString& folder, const QString& name);
 
+// A chosen name without an extension gets the default one, as a save dialog's default extension does.
+QString withDefaultExtension(const QString& path, const QString& extension);
+
 // A file directly inside a folder: the folder joined to the name, or empty when the name could reach
 // elsewhere (it is empty, ".", "..", or holds a separator '/' or '\\' or a NUL). Every path built from
 // a name that came from a file, a list or the user goes through this.

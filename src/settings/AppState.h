@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 
 #include "platform/IniFile.h"
 #include "platform/LastError.h"
@@ -16,6 +17,7 @@
 
 class DesktopOpener;
 class HelpViewer;
+class Joystick;
 class Keyboard;
 
 // The general options of the settings file, named after their keys.
@@ -161,6 +163,8 @@ struct WindowOpenFlags {
     // The two joystick analysers; the Apps menu opens neither again while it is loaded.
     QPointer<QWidget> JoyPlotLoaded;
     QPointer<QWidget> TCAformLoaded;
+    // The image viewer; the Apps menu brings a loaded one to the front.
+    QPointer<QWidget> ViewImageLoaded;
 };
 
 // Set by the preferences when a window's tooltips must be set again after they close.
@@ -177,6 +181,8 @@ struct PlatformServices {
     HelpViewer* helpViewer = nullptr;
     DesktopOpener* desktopOpener = nullptr;
     Keyboard* keyboard = nullptr;
+    // Opens joystick 1 for a window that shows it, which closes it by letting go; unset reads as no joystick.
+    std::function<std::unique_ptr<Joystick>()> openJoystick;
 };
 
 // The program-wide state: created once by main (and as often as a test likes), passed by reference to

@@ -87,7 +87,8 @@ Mum::Mum(AppState& state, Prompts& prompts, QWidget* parent)
     : QMainWindow(parent), m_state(state), m_prompts(prompts)
 {
     setWindowTitle(QStringLiteral("Tarvik Two"));
-    setWindowIcon(QIcon::fromTheme(QStringLiteral("input-gaming"), style()->standardIcon(QStyle::SP_ComputerIcon)));
+    // The controllers' picture from the toolbar's own set.
+    setWindowIcon(QIcon(QStringLiteral(":/toolbar/controllers.png")));
     // The place and size of a frame that has never been saved.
     move(Twips::toPixels(960), Twips::toPixels(3570));
     resize(Twips::toPixels(13740), Twips::toPixels(8205));
@@ -175,8 +176,7 @@ void Mum::buildToolbar()
         } else {
             // No text: an action without a tooltip would show its text as one.
             a = m_toolbar->addAction(QString());
-            if (b.icon)
-                a->setIcon(QIcon::fromTheme(QLatin1String(b.icon), style()->standardIcon(b.fallback)));
+            a->setIcon(QIcon(MumToolbar::pictureFor(i)));
             connect(a, &QAction::triggered, this, [this, i] { Toolbar1_ButtonClick(i); });
             // Raised buttons: the flat look is an option, applied at start-up.
             if (auto* tb = qobject_cast<QToolButton*>(m_toolbar->widgetForAction(a)))

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QStyle>
 #include <QString>
 
 struct Options;
@@ -27,8 +26,7 @@ struct Button {
     const char* statusBoth;   // ... when the option of `both` is 1
     const char* tooltip;
     const char* tooltipBoth;
-    const char* icon;         // freedesktop icon name
-    QStyle::StandardPixmap fallback; // where the icon theme has none
+    const char* picture;      // the name of its picture among the program's own (scripts/make-toolbar-pictures)
     bool extra;               // switched by UseExtraButtons
     bool hiddenSeparator;     // hidden when HideSeparators is 1
 };
@@ -39,6 +37,8 @@ const Button& button(int index);
 // The menu item a click runs for that button, the editor's selected tab and the options; empty for
 // separators and the swatch's button.
 QString commandFor(int index, int selectedTab, const Options& options);
+// The resource path of that button's picture; empty for separators and the swatch's button.
+QString pictureFor(int index);
 // The texts of panel 1 and of the tooltip for that button; empty for a separator.
 QString statusFor(int index, const Options& options);
 QString tooltipFor(int index, const Options& options);

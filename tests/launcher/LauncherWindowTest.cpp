@@ -6,6 +6,7 @@
 #include "support/RecordingHelpViewer.h"
 #include "support/ScriptedPrompts.h"
 #include "support/TempFolder.h"
+#include "support/UserInput.h"
 
 #include <QAction>
 #include <QApplication>
@@ -343,6 +344,26 @@ TEST(LauncherStandIn, ReleaseOpensTheMenuReadAgainAndClosingEnds)
     EXPECT_TRUE(f.w->close());
     EXPECT_EQ(ended.count(), 1);
     EXPECT_EQ(f.launcherKey("WakeUpWarning"), "0");
+}
+
+// A click as the X server delivers it, with a window manager in between: the menu opens and stays open.
+TEST(LauncherStandInRealWindow, AClickOpensTheMenuAndItStaysOpen)
+{
+    LauncherFixture f;
+    ASSERT_TRUE(f.load());
+    ASSERT_TRUE(UserInput::activate(f.w.get()));
+    if (UserInput::onX11()) {
+        const QPoint centre = f.w->mapToGlobal(f.w->rect().center());
+        ASSERT_TRUE(UserInput::detail::runXdotool(
+            {"mousemove", QString::number(centre.x()), QString::number(centre.y()), "click", "1"}));
+    } else {
+        QTest::mouseClick(f.w.get(), Qt::LeftButton);
+    }
+    QMenu* menu = f.w->menu();
+    ASSERT_TRUE(UserInput::waitFor([menu] { return menu->isVisible(); }));
+    EXPECT_FALSE(UserInput::waitFor([menu] { return !menu->isVisible(); }, 1000)) << "the menu closed by itself";
+    menu->hide();
+    UserInput::parkPointer();
 }
 
 TEST(LauncherStandIn, PointerEnteringOpensTheMenuOnlyWithoutMouseDown)

@@ -97,6 +97,16 @@ TEST(JoinPath, OneSeparator)
     EXPECT_EQ(JoinPath("", "c"), "c");
 }
 
+// Only the file name decides whether an extension is there; a dot in a folder does not count.
+TEST(WithDefaultExtension, AddsItOnlyToANameWithout)
+{
+    EXPECT_EQ(withDefaultExtension("/a/pic", "bmp"), "/a/pic.bmp");
+    EXPECT_EQ(withDefaultExtension("/a/pic.BMP", "bmp"), "/a/pic.BMP");
+    EXPECT_EQ(withDefaultExtension("/a/pic.jpg", "bmp"), "/a/pic.jpg");
+    EXPECT_EQ(withDefaultExtension("/a.d/pic", "bmp"), "/a.d/pic.bmp");
+    EXPECT_EQ(withDefaultExtension("/a/pic", ""), "/a/pic");
+}
+
 // A name taken from a file, a list or the user stays inside its folder or gives no path at all.
 TEST(ChildPath, OnlyAPlainNameJoins)
 {

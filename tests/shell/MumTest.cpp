@@ -8,7 +8,9 @@
 #include "support/RecordingHelpViewer.h"
 #include "support/ScriptedPrompts.h"
 #include "support/TempFolder.h"
+#include "support/UserInput.h"
 #include "RecordingEditor.h"
+#include "ServerLocks.h"
 
 #include <QAction>
 #include <QCoreApplication>
@@ -402,6 +404,47 @@ TEST_F(MumTest, LockPanelsFollowTheKeyboard)
     EXPECT_TRUE(mum->panel(5)->isEnabled());
     EXPECT_FALSE(mum->panel(6)->isEnabled());
     EXPECT_FALSE(mum->panelText(7).isEmpty()) << "the time";
+}
+
+// Starts with Caps Lock and Num Lock on, where the X server can hold them, and no LED files, as on a virtual
+// or remote display; elsewhere the panels follow the presses from off.
+class MumLocksRealWindow : public MumTest {
+protected:
+    void TearDown() override
+    {
+        mum.reset(); // before the test's keyboard goes
+        if (UserInput::onX11())
+            EXPECT_TRUE(ServerLocks::set(false, false));
+    }
+};
+
+TEST_F(MumLocksRealWindow, CapsAndNumShowTheServersLocksFromTheStart)
+{
+    const bool x11 = UserInput::onX11();
+    if (x11)
+        ASSERT_TRUE(ServerLocks::set(true, true));
+    Keyboard locks(nullptr, folder.file("no-leds"));
+    locks.watchApplication();
+    state.services.keyboard = &locks;
+    start("[Miscellaneous]\r\nShowTips= 0\r\n");
+    EXPECT_EQ(mum->panel(4)->isEnabled(), x11);
+    EXPECT_EQ(mum->panel(6)->isEnabled(), x11);
+
+    UserInput::parkPointer();
+    ASSERT_TRUE(UserInput::activate(mum.get()));
+    ASSERT_TRUE(UserInput::keys("Caps_Lock"));
+    ASSERT_TRUE(UserInput::waitFor([&] { return mum->panel(4)->isEnabled() != x11; })) << "the press switches it";
+    EXPECT_EQ(mum->panel(6)->isEnabled(), x11);
+    if (!x11)
+        return;
+
+    // Set while another window has the keyboard, the lock shows when the frame gets it back.
+    QWidget other;
+    other.setGeometry(100, 100, 200, 100); // placed by the program: twm does not ask where
+    ASSERT_TRUE(UserInput::activate(&other));
+    ASSERT_TRUE(ServerLocks::set(true, false));
+    ASSERT_TRUE(UserInput::activate(mum.get()));
+    ASSERT_TRUE(UserInput::waitFor([&] { return mum->panel(4)->isEnabled() && !mum->panel(6)->isEnabled(); }));
 }
 
 TEST_F(MumTest, ASecondaryWindowWorksOnANumberedCopy)

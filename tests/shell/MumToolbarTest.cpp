@@ -1,6 +1,10 @@
 #include "settings/AppState.h"
 #include "shell/MumToolbar.h"
 
+#include <QFile>
+#include <QIcon>
+#include <QImage>
+#include <QSet>
 #include <gtest/gtest.h>
 
 namespace {
@@ -59,11 +63,57 @@ TEST(MumToolbar, EveryCommandButtonHasItsTextsAndAPicture)
         EXPECT_TRUE(b.status && *b.status) << i;
         if (b.kind == MumToolbar::Kind::Button) {
             EXPECT_TRUE(b.tooltip && *b.tooltip) << i;
-            EXPECT_TRUE(b.icon && *b.icon) << i;
+            EXPECT_TRUE(b.picture && *b.picture) << i;
             EXPECT_TRUE(b.command && *b.command) << i;
         }
     }
     EXPECT_EQ(separators, 11);
+}
+
+// The alpha-weighted mean grey (0 black .. 255 white) of a picture drawn at the toolbar's size in `mode`.
+double meanGrey(const QIcon& icon, QIcon::Mode mode)
+{
+    const QImage image = icon.pixmap(QSize(22, 22), mode).toImage().convertToFormat(QImage::Format_ARGB32);
+    double ink = 0, weight = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) {
+            const QRgb p = image.pixel(x, y);
+            ink += double(qAlpha(p)) * qGray(p);
+            weight += qAlpha(p);
+        }
+    return weight > 0 ? ink / weight : 255;
+}
+
+// Every button's picture is the program's own, one of its own, and any enabled button reads as darker than
+// any disabled one, whatever the two pictures show.
+TEST(MumToolbar, EveryEnabledPictureIsDarkerThanEveryDisabledOne)
+{
+    struct Tones {
+        int button;
+        double normal, disabled;
+    };
+    std::vector<Tones> table;
+    QSet<QByteArray> drawings;
+    for (int i = 1; i <= MumToolbar::kButtonCount; ++i) {
+        const QString picture = MumToolbar::pictureFor(i);
+        if (MumToolbar::button(i).kind != MumToolbar::Kind::Button) {
+            EXPECT_TRUE(picture.isEmpty()) << i;
+            continue;
+        }
+        ASSERT_TRUE(picture.startsWith(QLatin1String(":/toolbar/")) && QFile::exists(picture)) << i;
+        const QIcon icon(picture);
+        const QImage drawn = icon.pixmap(QSize(22, 22)).toImage().convertToFormat(QImage::Format_ARGB32);
+        ASSERT_EQ(drawn.size(), QSize(22, 22)) << i;
+        const QByteArray bytes(reinterpret_cast<const char*>(drawn.constBits()), drawn.sizeInBytes());
+        EXPECT_FALSE(drawings.contains(bytes)) << "button " << i << " repeats another button's picture";
+        drawings.insert(bytes);
+        table.push_back({i, meanGrey(icon, QIcon::Normal), meanGrey(icon, QIcon::Disabled)});
+    }
+    for (const Tones& enabled : table)
+        for (const Tones& disabled : table)
+            EXPECT_LT(enabled.normal, disabled.disabled)
+                << "enabled button " << enabled.button << " (" << enabled.normal << ") against disabled button "
+                << disabled.button << " (" << disabled.disabled << ")";
 }
 
 } // namespace

@@ -62,13 +62,6 @@ QString offeredSaveName(const QString& lastChosen, const QString& thisExtension,
     return lastChosen;
 }
 
-QString withDefaultExtension(const QString& path, const QString& extension)
-{
-    if (extension.isEmpty() || QFileInfo(path).fileName().contains(u'.'))
-        return path;
-    return path + u'.' + extension;
-}
-
 SaveTargets saveTargets(const AppState& state, const QString& path, const QString& fileName)
 {
     SaveTargets t;
@@ -151,7 +144,7 @@ void DocumentSaver::chooseAndWrite(DocKind kind)
             const std::optional<QString> chosen = m_prompts.saveFile(d);
             if (!chosen || chosen->isEmpty())
                 return;
-            const QString path = withDefaultExtension(*chosen, ext);
+            const QString path = ProcessRunner::withDefaultExtension(*chosen, ext);
             m_host.setDialogFileName(path);
             const QString name = QFileInfo(path).fileName();
             // A read-only file is never replaced, whatever the overwrite question would be answered.

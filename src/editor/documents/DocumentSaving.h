@@ -40,8 +40,6 @@ QString saveAsFilter(DocKind kind, const Hardware& hw);
 // The name the Save as dialog offers: the last path chosen in any file dialog, with the other kind's
 // extension (exact case) swapped for this kind's.
 QString offeredSaveName(const QString& lastChosen, const QString& thisExtension, const QString& otherExtension);
-// A chosen name without an extension gets the default one, as the dialog's default extension does.
-QString withDefaultExtension(const QString& path, const QString& extension);
 
 // Where one save writes. An empty backup path: no backup copy (CreateBackup is not 1, or the name
 // cannot be a file of the Backup folder); an empty coloured path: the name cannot be a file of the Rtf

@@ -6,6 +6,7 @@
 #include "editor/documents/MenuTable.h"
 #include "editor/documents/ToolWindows.h"
 #include "editor/surface/UndoHistory.h"
+#include "platform/DefaultPrinter.h"
 #include "platform/ProcessRunner.h"
 #include "settings/RememberedLists.h"
 #include "shell/EditorAccess.h"
@@ -247,17 +248,16 @@ public:
     void UpdateCCPButtons();
     // The printer of the print commands: the system's default printer, or the one given (a test's PDF
     // printer, which then counts as the one installed printer).
-    void setPrinter(QPrinter* printer) { m_givenPrinter = printer; }
+    void setPrinter(QPrinter* printer) { m_printers.setPrinter(printer); }
 
 private:
     class SavingHostImpl;
     void runSaving(const char* tag, const std::function<void(DocumentSaver&)>& command);
     void newDocument(DocKind kind);
     void printDocument(DocKind kind);
-    QPrinter* printer();
-    int printerCount() const;
-    std::shared_ptr<QPrinter> m_printer; // shared: its deleter is fixed where QPrinter is complete
-    QPrinter* m_givenPrinter = nullptr;
+    QPrinter* printer() { return m_printers.printer(); }
+    int printerCount() const { return m_printers.printerCount(); }
+    DefaultPrinter m_printers;
 
 public:
     // ---- The Help and Wizards menus and Speedy (editor/commands/EditorHelpCommands.cpp) ----

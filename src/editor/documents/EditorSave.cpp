@@ -18,7 +18,6 @@
 #include <QClipboard>
 #include <QMenu>
 #include <QPrinter>
-#include <QPrinterInfo>
 #include <QTabBar>
 #include <QTimer>
 
@@ -234,17 +233,6 @@ void Editor::mnuFileCloseBoth_Click() { mnuFileNewBoth_Click(); }
 void Editor::mnuFileExit_Click() { m_mum.close(); }
 
 // ---- Printing ----
-
-QPrinter* Editor::printer()
-{
-    if (m_givenPrinter)
-        return m_givenPrinter;
-    if (!m_printer)
-        m_printer = std::make_shared<QPrinter>(QPrinterInfo::defaultPrinter(), QPrinter::HighResolution);
-    return m_printer.get();
-}
-
-int Editor::printerCount() const { return m_givenPrinter ? 1 : int(QPrinterInfo::availablePrinters().size()); }
 
 void Editor::mnuFilePrinterSetup_Click()
 {
