@@ -7,7 +7,6 @@
 #include "platform/Joystick.h"
 #include "platform/Keyboard.h"
 #include "platform/Prompts.h"
-#include "preferences/PreferencesPlaceholder.h"
 #include "settings/AppState.h"
 #include "shell/Mum.h"
 
@@ -30,9 +29,9 @@ int main(int argc, char* argv[])
     Mum mum(state, prompts);
     prompts.setParent(&mum);
     Editor editor(state, prompts, mum);
-    // The tool windows built in so far; the commands of the others stay disabled until theirs is set.
+    // The tool windows built in so far; the commands of the others (the preferences among them) stay
+    // disabled until theirs is set.
     ToolWindows tools;
-    tools.preferences = [&state] { ShowPreferences(state); };
     tools.composer = [&](int tab) { ComposerWindow::showComposer(state, editor.composerEditor(), prompts, tab); };
     tools.imageViewer = [&] { ViewImage::showViewer(state, mum, prompts); };
     tools.keyTester = [&state] { KeyTestForm::showKeyTester(state); };

@@ -366,6 +366,8 @@ void ComposerWindow::Form_Load()
     step(kLoadTag, [&] { mnuPortAll->menuAction()->setVisible(false); });
     step(kLoadTag, [&] { SetTooltips(); });
     step(kLoadTag, [&] { CopyMacroList(); });
+    // The buttons that run the editor's commands follow them from the first showing, activated or not.
+    step(kLoadTag, [&] { updateCommandButtons(); });
     step(kLoadTag, [&] { m_state.windows.ComposerLoaded = this; });
 }
 

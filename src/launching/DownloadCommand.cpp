@@ -80,4 +80,25 @@ QString downloadStatusText(const WinLoadResult& result)
     return QStringLiteral("Compiler reported an error at line") + number + QStringLiteral(": ") + result.message;
 }
 
+bool succeeded(const Outcome& outcome)
+{
+    if (!outcome.process.started)
+        return false;
+    if (outcome.result)
+        return !outcome.result->failed;
+    return !outcome.process.crashed && outcome.process.exitCode == 0;
+}
+
+QString failureText(const Outcome& outcome, const QString& downloader)
+{
+    // A result file already says what went wrong; the exit code that goes with it adds nothing.
+    QString text = outcome.result ? downloadStatusText(*outcome.result)
+                                  : QStringLiteral("The downloader ") + downloader + u' '
+                                        + ProcessRunner::EndDescription(outcome.process) + u'.';
+    const QStringList lines = ProcessRunner::LastLines(outcome.process.output, 10);
+    if (lines.isEmpty())
+        return text + QStringLiteral("\n\nIt wrote nothing.");
+    return text + QStringLiteral("\n\nThe last lines it wrote:\n") + lines.join(u'\n');
+}
+
 } // namespace DownloadCommand

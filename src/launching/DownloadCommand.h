@@ -1,7 +1,11 @@
 #pragma once
 
+#include "platform/ProcessRunner.h"
+
 #include <QString>
 #include <QStringList>
+
+#include <optional>
 
 // How the joystick file is handed to the outside downloader, and what its result file says. The editor
 // and the Launcher both download, so these rules live apart from the editor's windows.
@@ -37,6 +41,21 @@ WinLoadResult parseWinLoadResult(const QString& text);
 
 // The status bar's text for a result.
 QString downloadStatusText(const WinLoadResult& result);
+
+// What one run of the downloader came to.
+struct Outcome {
+    ProcessRunner::Finished process;
+    std::optional<WinLoadResult> result; // WinLoad only: the result file this run wrote
+};
+
+// The downloader started and the download went through: a result file written by this run says so
+// or, without one, the downloader ended by itself with exit code 0.
+bool succeeded(const Outcome& outcome);
+
+// The "Download failed" box's text for a run that started and did not succeed: how it ended (the
+// result file's words when there is one) and the last ten lines of the downloader's output.
+QString failureText(const Outcome& outcome, const QString& downloader);
+inline const QString kDownloadFailedTitle = QStringLiteral("Download failed");
 
 // The leading number of a text (blanks skipped, optional sign and fraction), rounded down and held
 // to the range of an int; 0 when the text does not begin with a number.

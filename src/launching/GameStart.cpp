@@ -50,11 +50,22 @@ Start planStart(const QString& commandLine, const QString& workingFolder, const 
     if (!QFileInfo(workingFolder).isDir())
         return refused(s, Problem::NotFound, QStringLiteral("The game's working folder was not found: ") + workingFolder);
 
-    QStringList words = ProcessRunner::SplitCommandLine(commandLine);
-    if (words.isEmpty())
-        return refused(s, Problem::NotFound, QStringLiteral("No program is set for this game."));
-    const QString word = words.takeFirst();
-    s.arguments = words;
+    // A path chosen with Browse is stored as it is, blanks and all: a whole line that names a file is that
+    // file. Only a line with switches needs its program quoted.
+    const QString whole = commandLine.trimmed();
+    const QString wholeFile = whole.isEmpty() ? QString()
+                              : QFileInfo(whole).isAbsolute() ? whole
+                                                               : ProcessRunner::JoinPath(workingFolder, whole);
+    QString word;
+    if (!wholeFile.isEmpty() && QFileInfo(wholeFile).isFile()) {
+        word = wholeFile;
+    } else {
+        QStringList words = ProcessRunner::SplitCommandLine(commandLine);
+        if (words.isEmpty())
+            return refused(s, Problem::NotFound, QStringLiteral("No program is set for this game."));
+        word = words.takeFirst();
+        s.arguments = words;
+    }
 
     const QString found = QFileInfo(word).isAbsolute() ? word : findRelative(word, workingFolder, searchPath);
     const QFileInfo program(found);

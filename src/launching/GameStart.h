@@ -25,8 +25,9 @@ struct Start {
     QString reason;        // what went wrong, for the last-error record
 };
 
-// Resolves a game's command line in its working folder. The line is split as a shell would split it
-// and its first word is the program: an absolute path is taken as it is; a bare or relative name is
+// Resolves a game's command line in its working folder. A whole line that names an existing file (as it
+// stands, or inside the working folder) is that program, with no arguments. Otherwise the line is split
+// as a shell would split it and its first word is the program: an absolute path is taken as it is; a bare or relative name is
 // looked for in the working folder (with or without ".exe", in any case), then, when it holds no "/",
 // in the folders of searchPath (the form of $PATH). Nothing is started.
 Start planStart(const QString& commandLine, const QString& workingFolder, const QString& searchPath);

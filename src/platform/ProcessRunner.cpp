@@ -7,11 +7,14 @@
 #include <QFileInfo>
 #include <QPointer>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QSocketNotifier>
 #include <QTimer>
 #include <QWidget>
 
+#include <algorithm>
 #include <csignal>
+#include <cstring>
 #include <sys/syscall.h>
 #include <unistd.h>
 
@@ -101,6 +104,66 @@ int RunAndWait(const QString& program, const QStringList& arguments, const QStri
     if (fd >= 0)
         ::close(fd);
     return timedOut ? kTimedOut : kEnded;
+}
+
+Finished RunToEnd(const QString& program, const QStringList& arguments, const QString& workingFolder)
+{
+    Finished f;
+    if (program.isEmpty()) {
+        f.startError = QStringLiteral("No program to start");
+        return f;
+    }
+    QProcess process;
+    process.setProgram(program);
+    process.setArguments(arguments);
+    if (!workingFolder.isEmpty())
+        process.setWorkingDirectory(workingFolder);
+    process.setProcessChannelMode(QProcess::MergedChannels);
+    process.setStandardInputFile(QProcess::nullDevice());
+    // Only the end of a long output is kept: what a person needs is how it ended.
+    QObject::connect(&process, &QProcess::readyReadStandardOutput, [&] {
+        f.output += process.readAllStandardOutput();
+        if (f.output.size() > kOutputKept)
+            f.output.remove(0, f.output.size() - kOutputKept);
+    });
+    process.start();
+    if (!process.waitForStarted(-1)) {
+        f.startError = process.errorString();
+        return f;
+    }
+    f.started = true;
+
+    if (process.state() != QProcess::NotRunning) {
+        WindowsDisabled disabled;
+        QEventLoop loop;
+        QObject::connect(&process, &QProcess::finished, &loop, &QEventLoop::quit);
+        loop.exec();
+    }
+    f.output += process.readAllStandardOutput();
+    if (f.output.size() > kOutputKept)
+        f.output.remove(0, f.output.size() - kOutputKept);
+    f.crashed = process.exitStatus() == QProcess::CrashExit;
+    f.exitCode = process.exitCode();
+    return f;
+}
+
+QStringList LastLines(const QByteArray& output, int count)
+{
+    static const QRegularExpression lineEnd(QStringLiteral("\\r\\n|\\n|\\r"));
+    QStringList lines = QString::fromUtf8(output).split(lineEnd);
+    while (!lines.isEmpty() && lines.last().trimmed().isEmpty())
+        lines.removeLast();
+    return lines.mid(std::max<qsizetype>(0, lines.size() - count));
+}
+
+QString EndDescription(const Finished& finished)
+{
+    if (!finished.crashed)
+        return QStringLiteral("ended with exit code %1").arg(finished.exitCode);
+    const char* name = ::strsignal(finished.exitCode);
+    return QStringLiteral("crashed (signal %1%2)")
+        .arg(finished.exitCode)
+        .arg(name ? QStringLiteral(": ") + QString::fromLocal8Bit(name) : QString());
 }
 
 bool StartDetached(const QString& program, const QStringList& arguments, const QString& workingFolder)

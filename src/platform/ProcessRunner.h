@@ -22,6 +22,27 @@ inline constexpr int kFileNotFound = 53;
 int RunAndWait(const QString& program, const QStringList& arguments, const QString& workingFolder = QString(),
                int windowStyle = 6, int timeoutMs = -1);
 
+// How a program run by RunToEnd ended.
+struct Finished {
+    bool started = false;  // false: it could not be started (startError says why)
+    bool crashed = false;  // ended by a signal
+    int exitCode = 0;      // its exit code, or the signal's number when it crashed
+    QByteArray output;     // the last kOutputKept bytes of its output and errors, merged
+    QString startError;
+};
+inline constexpr qsizetype kOutputKept = 64 * 1024;
+
+// Starts the program with its arguments in the working folder, owned by this program, and waits for its
+// end without a time limit, so that how it ended can be told. Its output and errors are collected as
+// one stream; it reads nothing. While it waits the program's windows are disabled but keep painting.
+Finished RunToEnd(const QString& program, const QStringList& arguments, const QString& workingFolder = QString());
+
+// The last `count` lines of a program's output, without trailing empty lines.
+QStringList LastLines(const QByteArray& output, int count);
+
+// "ended with exit code 3", or "crashed (signal 11: Segmentation fault)".
+QString EndDescription(const Finished& finished);
+
 // Starts a program and returns at once. False when it could not be started.
 bool StartDetached(const QString& program, const QStringList& arguments, const QString& workingFolder = QString());
 

@@ -1,5 +1,7 @@
 #include "shell/FirstRun.h"
 
+#include "platform/IniFile.h"
+#include "platform/LastError.h"
 #include "platform/ProcessRunner.h"
 #include "platform/TextFile.h"
 #include "settings/AppState.h"
@@ -74,7 +76,10 @@ TmConfig readTmConfig(const QString& path)
 
 void ColoursSortOut(AppState& state)
 {
-    IniFile ini = state.ini();
+    // The writes fill a record of their own, so that each failure is told in its own words; the
+    // program's record gets one entry per key.
+    LastError writeError;
+    IniFile ini(state.IniFilePath, &writeError);
     const QString section = QLatin1String(Settings::kColours);
     // Once the file holds colours they are the user's: the default scheme never replaces them.
     for (const auto& c : kDefaultColours)
@@ -91,11 +96,17 @@ void ColoursSortOut(AppState& state)
     cs.InsertWithColour = 1;
 
     const QString tag = QStringLiteral("MUM ColoursSortOut");
-    auto check = [&](bool ok, const char* key) {
-        if (!ok)
-            state.recordError(tag, QStringLiteral("Could not write %1: %2").arg(QLatin1String(key), state.lastError.LastErrorDescription));
-    };
     IniFile::Batch batch(ini);
+    // A batch that could not start refuses every write without a word: its own failure is the reason.
+    const QString batchError = writeError.LastErrorDescription;
+    auto check = [&](bool ok, const char* key) {
+        if (!ok) {
+            const QString why = writeError.LastErrorDescription.isEmpty() ? batchError : writeError.LastErrorDescription;
+            state.recordError(tag, QStringLiteral("Could not write %1: %2").arg(QLatin1String(key), why));
+        }
+        writeError.LastErrorDescription.clear();
+    };
+    writeError.LastErrorDescription.clear();
     for (const auto& c : kDefaultColours)
         check(ini.writeNumber(section, QLatin1String(c.key), cs.*c.member, false), c.key);
     check(ini.writeString(section, QStringLiteral("TextFontName"), cs.TextFontName), "TextFontName");

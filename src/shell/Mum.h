@@ -114,7 +114,6 @@ public:
 
     // First-run detection and default colours.
     void AutoDetect();
-    void LastAttemptToSaveToolbar() {}
     void ReleaseGradientInEmergency();
     void SaveMumPosition();
     void GetMumPosition();

@@ -58,9 +58,19 @@ TEST(GameStart, TheProgramIsFoundInTheWorkingFolderThenOnThePath)
         {QStringLiteral("\"bin/start game\" -fast"), nested, {"-fast"}},
         {QStringLiteral("pathgame --window"), onPath, {"--window"}},
         {QStringLiteral("'") + absolute + QStringLiteral("' ;rm -rf x"), absolute, {";rm", "-rf", "x"}},
+        // A whole line naming a file is that file, blanks and all, as Browse stores it; with switches it is quoted.
+        {absolute, absolute, {}},
+        {QStringLiteral("  ") + absolute + QStringLiteral(" "), absolute, {}},
+        {QStringLiteral("bin/start game"), nested, {}},
+        {absolute + QStringLiteral(" -fast"), QString(), {}},
     };
     for (const Case& c : cases) {
         const Start s = planStart(c.commandLine, f.game, f.path);
+        if (c.program.isEmpty()) {
+            // Unquoted with switches: split at its blanks, the first word names nothing.
+            EXPECT_EQ(s.problem, Problem::NotFound) << c.commandLine.toStdString();
+            continue;
+        }
         EXPECT_EQ(s.problem, Problem::None) << c.commandLine.toStdString() << ": " << s.reason.toStdString();
         EXPECT_EQ(s.program, c.program) << c.commandLine.toStdString();
         EXPECT_EQ(s.arguments, c.arguments) << c.commandLine.toStdString();

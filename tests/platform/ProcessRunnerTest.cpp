@@ -3,9 +3,13 @@
 
 #include <QElapsedTimer>
 #include <QFile>
+#include <QTimer>
+#include <QWidget>
 #include <gtest/gtest.h>
 
 #include <QThread>
+
+#include <csignal>
 
 using namespace ProcessRunner;
 
@@ -125,4 +129,73 @@ TEST(ChildPath, OnlyAPlainNameJoins)
     for (const Case& c : cases)
         EXPECT_EQ(ProcessRunner::childPath(c.folder, c.name), QString(c.expected)) << c.name;
     EXPECT_EQ(ProcessRunner::childPath("/prog", QString("a") + QChar(0) + "b"), QString());
+}
+
+TEST(RunToEnd, TellsHowTheProgramEndedWithItsOutputAndErrorsMerged)
+{
+    TempFolder dir;
+    const struct {
+        const char* what;
+        QByteArray body;
+        bool crashed;
+        int exitCode;
+        QString ending;
+    } rows[] = {
+        {"success", "echo fine\n", false, 0, "ended with exit code 0"},
+        {"exit status", "echo to out\necho to err >&2\nexit 3\n", false, 3, "ended with exit code 3"},
+        {"segmentation fault", "echo before the crash\nkill -SEGV $$\n", true, SIGSEGV, "crashed (signal 11: Segmentation fault)"},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.what);
+        const Finished f = RunToEnd(script(dir, "end.sh", r.body), {}, dir.path());
+        EXPECT_TRUE(f.started);
+        EXPECT_EQ(f.crashed, r.crashed);
+        EXPECT_EQ(f.exitCode, r.exitCode);
+        EXPECT_EQ(EndDescription(f), r.ending);
+    }
+    const Finished merged = RunToEnd(script(dir, "both.sh", "echo one\necho two >&2\necho three\nexit 3\n"), {}, dir.path());
+    EXPECT_EQ(merged.output, "one\ntwo\nthree\n");
+    EXPECT_EQ(LastLines(merged.output, 2), QStringList({"two", "three"}));
+}
+
+TEST(RunToEnd, KeepsTheEndOfALongOutputAndReadsNothing)
+{
+    TempFolder dir;
+    // Reading its input would wait for ever if the program were given one to wait on.
+    const Finished f = RunToEnd(script(dir, "long.sh", "cat\ni=0\nwhile [ $i -lt 3000 ]; do echo \"line $i of a long output, padded out to make it longer\"; i=$((i+1)); done\necho last line\n"),
+                                {}, dir.path());
+    ASSERT_TRUE(f.started);
+    EXPECT_EQ(f.output.size(), kOutputKept);
+    EXPECT_TRUE(f.output.endsWith("line 2999 of a long output, padded out to make it longer\nlast line\n"));
+    EXPECT_EQ(LastLines(f.output, 10).size(), 10);
+    EXPECT_EQ(LastLines(f.output, 10).last(), "last line");
+}
+
+TEST(RunToEnd, AProgramThatCannotStartSaysWhy)
+{
+    TempFolder dir;
+    const QString notExecutable = dir.write("plain.txt", "echo hi\n");
+    for (const QString& program : {QStringLiteral("/no/such/program"), notExecutable, QString()}) {
+        const Finished f = RunToEnd(program, {}, dir.path());
+        EXPECT_FALSE(f.started) << program.toStdString();
+        EXPECT_FALSE(f.startError.isEmpty());
+    }
+}
+
+TEST(RunToEnd, TheWindowsAreDisabledWhileItRunsAndEnabledAfter)
+{
+    TempFolder dir;
+    QWidget window;
+    window.show();
+    bool disabledMeanwhile = false;
+    QTimer sampler;
+    QObject::connect(&sampler, &QTimer::timeout, [&] {
+        if (!window.isEnabled())
+            disabledMeanwhile = true;
+    });
+    sampler.start(10);
+    const Finished f = RunToEnd(script(dir, "slow.sh", "sleep 0.3\n"), {}, dir.path());
+    EXPECT_TRUE(f.started);
+    EXPECT_TRUE(disabledMeanwhile);
+    EXPECT_TRUE(window.isEnabled());
 }

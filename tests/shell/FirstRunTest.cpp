@@ -2,6 +2,8 @@
 #include "shell/FirstRun.h"
 #include "support/TempFolder.h"
 
+#include <QFile>
+#include <QLoggingCategory>
 #include <gtest/gtest.h>
 
 namespace {
@@ -88,6 +90,38 @@ TEST(FirstRun, TheUsersColoursAreNeverReplaced)
     // Nothing found, so a later start detects again: the colours chosen meanwhile stay.
     FirstRun::AutoDetect(state, root.path());
     EXPECT_EQ(program.read("Tarvik2.ini"), mine);
+}
+
+
+// A settings file that may not be replaced: each key's line says why in the write's own words, once.
+TEST(FirstRun, EachUnwrittenKeyIsLoggedWithItsOwnReason)
+{
+    TempFolder program;
+    const QString ini = program.write("Tarvik2.ini", "[Other]\r\nA=1\r\n");
+    QFile::setPermissions(ini, QFile::ReadOwner | QFile::ReadUser);
+    AppState state(program.path());
+
+    static QStringList logged;
+    logged.clear();
+    QLoggingCategory::setFilterRules("tarvik.errors=true");
+    const QtMessageHandler previous = qInstallMessageHandler([](QtMsgType, const QMessageLogContext& c, const QString& m) {
+        if (QLatin1String(c.category) == QLatin1String("tarvik.errors") && m.startsWith("MUM ColoursSortOut:"))
+            logged << m;
+    });
+    FirstRun::ColoursSortOut(state);
+    qInstallMessageHandler(previous);
+    QLoggingCategory::setFilterRules("tarvik.errors=false");
+    QFile::setPermissions(ini, QFile::ReadOwner | QFile::WriteOwner);
+
+    EXPECT_EQ(program.read("Tarvik2.ini"), "[Other]\r\nA=1\r\n");
+    ASSERT_GE(logged.size(), 2);
+    EXPECT_TRUE(logged[0].startsWith("MUM ColoursSortOut: Could not write BackgroundColour: ")) << logged[0].toStdString();
+    EXPECT_TRUE(logged[1].startsWith("MUM ColoursSortOut: Could not write BTNColour: ")) << logged[1].toStdString();
+    for (const QString& line : logged) {
+        EXPECT_EQ(line.count("Could not write"), 1) << line.toStdString();
+        EXPECT_TRUE(line.contains("The settings file was not written")) << line.toStdString();
+    }
+    EXPECT_EQ(logged.last(), "MUM ColoursSortOut: " + state.lastError.LastErrorDescription);
 }
 
 } // namespace

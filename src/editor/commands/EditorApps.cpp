@@ -18,7 +18,8 @@ void Editor::runAppsPlan(const char* tag, const AppsCommands::Plan& plan)
         m_state.recordError(QString::fromLatin1(tag), plan.failure);
     if (plan.message)
         m_prompts.message(plan.message->text, Prompts::OKOnly, plan.message->icon, plan.message->title);
-    if (plan.thenPreferences)
+    // Without the preferences the message stands alone: their command is disabled, not failing.
+    if (plan.thenPreferences && commandAvailable(QStringLiteral("mnuPreferencesEdit")))
         runMenuCommand(QStringLiteral("mnuPreferencesEdit"));
     if (!plan.start)
         return;

@@ -27,7 +27,6 @@ namespace {
 constexpr const char* kTag = "mnuSendToJoystick_Click";
 
 const QString kNothingToTransfer = QStringLiteral("Nothing to transfer ...");
-const QString kDownloadFailed = QStringLiteral("Download failed");
 
 // How far a result file's time may lag the start of the run and still count as this run's: file systems
 // stamp from a coarse clock, and some (FAT) only to two seconds.
@@ -105,46 +104,28 @@ void Editor::mnuSendToJoystick_Click()
     const DownloadCommand::Download run = DownloadCommand::buildDownload(
         downloader, joystickPath, quietUsable, m_state.winLoad.WinLoadUse, m_state.winLoad.WinLoadString);
     if (run.program.isEmpty()) {
-        m_prompts.message(cannotStartText(downloader), Prompts::OKOnly, Prompts::Exclamation, kDownloadFailed);
+        m_prompts.message(cannotStartText(downloader), Prompts::OKOnly, Prompts::Exclamation, DownloadCommand::kDownloadFailedTitle);
         return;
     }
 
-    if (run.winLoad) {
-        // Last run's result must not be taken for this one's.
-        const QString stale = FileOpening::locateOnDisk(run.resultFile);
-        if (!stale.isEmpty() && !QFile::remove(stale))
-            m_state.recordError(QString::fromLatin1(kTag), QStringLiteral("Could not delete ") + stale);
-        QCoreApplication::processEvents();
-    }
-
-    if (!wakeUpAnswered())
+    const std::optional<DownloadCommand::Outcome> outcome = runDownload(kTag, run, noted);
+    if (!outcome)
         return;
-
-    const QDateTime runStarted = QDateTime::currentDateTime();
-    const int ran = runDownloader(kTag, run, noted);
-
-    if (ran < 0 && ran != ProcessRunner::kWaitFailed) {
-        m_prompts.message(cannotStartText(downloader), Prompts::OKOnly, Prompts::Exclamation, kDownloadFailed);
+    if (!outcome->process.started) {
+        m_state.recordError(QString::fromLatin1(kTag), outcome->process.startError);
+        m_prompts.message(cannotStartText(downloader), Prompts::OKOnly, Prompts::Exclamation, DownloadCommand::kDownloadFailedTitle);
         return;
     }
-    if (!run.winLoad)
-        return;
-
-    const QString resultPath = FileOpening::locateOnDisk(run.resultFile);
-    if (resultPath.isEmpty())
-        return;
-    if (QFileInfo(resultPath).lastModified().msecsTo(runStarted) > kResultClockSlackMs)
-        return;
-    QString why;
-    const std::optional<QString> text = TextFile::read(resultPath, &why);
-    if (!text) {
-        m_state.recordError(QString::fromLatin1(kTag), why);
+    // WinLoad's result file speaks for itself on the status bar; without one, how the downloader ended
+    // is all there is to tell a failure from success.
+    if (const auto& result = outcome->result) {
+        if (result->failed && result->errorLine != 0)
+            HighlightErrorLine(result->errorLine);
         return;
     }
-    const DownloadCommand::WinLoadResult result = DownloadCommand::parseWinLoadResult(*text);
-    m_mum.setPanelText(1, DownloadCommand::downloadStatusText(result));
-    if (result.failed && result.errorLine != 0)
-        HighlightErrorLine(result.errorLine);
+    if (!DownloadCommand::succeeded(*outcome))
+        m_prompts.message(DownloadCommand::failureText(*outcome, run.program), Prompts::OKOnly, Prompts::Exclamation,
+                          DownloadCommand::kDownloadFailedTitle);
 }
 
 bool Editor::wakeUpAnswered()
@@ -156,10 +137,23 @@ bool Editor::wakeUpAnswered()
                   != Prompts::No;
 }
 
-int Editor::runDownloader(const char* tag, const DownloadCommand::Download& run, Qt::WindowStates noted)
+std::optional<DownloadCommand::Outcome> Editor::runDownload(const char* tag, const DownloadCommand::Download& run,
+                                                            Qt::WindowStates noted)
 {
+    if (run.winLoad) {
+        // Last run's result must not be taken for this one's.
+        const QString stale = FileOpening::locateOnDisk(run.resultFile);
+        if (!stale.isEmpty() && !QFile::remove(stale))
+            m_state.recordError(QString::fromLatin1(tag), QStringLiteral("Could not delete ") + stale);
+        QCoreApplication::processEvents();
+    }
+    if (!wakeUpAnswered())
+        return std::nullopt;
+
+    DownloadCommand::Outcome outcome;
+    const QDateTime runStarted = QDateTime::currentDateTime();
     m_mum.setWindowState(noted | Qt::WindowMinimized);
-    const int ran = ProcessRunner::RunAndWait(run.program, run.arguments, run.workingFolder, 6, -1);
+    outcome.process = ProcessRunner::RunToEnd(run.program, run.arguments, run.workingFolder);
     m_mum.setWindowState(noted);
     loadStep(tag, [&] {
         if (m_subWindow)
@@ -167,7 +161,22 @@ int Editor::runDownloader(const char* tag, const DownloadCommand::Download& run,
         FocusEditorText();
     });
     QCoreApplication::processEvents();
-    return ran;
+    if (!run.winLoad || !outcome.process.started)
+        return outcome;
+
+    const QString resultPath = FileOpening::locateOnDisk(run.resultFile);
+    // A file that could not be deleted before the run, and was not written since, is not this run's.
+    if (resultPath.isEmpty() || QFileInfo(resultPath).lastModified().msecsTo(runStarted) > kResultClockSlackMs)
+        return outcome;
+    QString why;
+    const std::optional<QString> text = TextFile::read(resultPath, &why);
+    if (!text) {
+        m_state.recordError(QString::fromLatin1(tag), why);
+        return outcome;
+    }
+    outcome.result = DownloadCommand::parseWinLoadResult(*text);
+    m_mum.setPanelText(1, DownloadCommand::downloadStatusText(*outcome.result));
+    return outcome;
 }
 
 void Editor::mnuUseWakeWarning_Click()

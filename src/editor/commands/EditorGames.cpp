@@ -73,7 +73,6 @@ void Editor::mnuGameArray_Click(int Index)
         const Qt::WindowStates noted = m_mum.windowState();
         const QAction* quiet = action(QStringLiteral("mnuAppsQuiet"));
         const bool quietUsable = quiet && quiet->isVisible() && quiet->isEnabled() && quiet->isChecked();
-        // No result file is read after a game's download.
         const DownloadCommand::Download run =
             DownloadCommand::buildDownload(m_state.fileLocations.B50LoadPath, g.CurrentGameJoystickFile, quietUsable,
                                            m_state.winLoad.WinLoadUse, m_state.winLoad.WinLoadString);
@@ -81,12 +80,21 @@ void Editor::mnuGameArray_Click(int Index)
             reportGameProblem(true, QStringLiteral("The downloader was not found: ") + m_state.fileLocations.B50LoadPath);
             return;
         }
-        if (!wakeUpAnswered())
+        const std::optional<DownloadCommand::Outcome> outcome = runDownload(kRunTag, run, noted);
+        if (!outcome)
             return;
-        const int ran = runDownloader(kRunTag, run, noted);
-        if (ran < 0 && ran != ProcessRunner::kWaitFailed) {
+        if (!outcome->process.started) {
             reportGameProblem(GameStart::gameStartProblem(run.workingFolder, run.program) == GameStart::Problem::NotFound,
-                              QStringLiteral("The downloader could not be started: ") + run.program);
+                              QStringLiteral("The downloader could not be started: ") + run.program + QStringLiteral(": ")
+                                  + outcome->process.startError);
+            return;
+        }
+        // The game would run with whatever the controller held before: it waits until the download works.
+        if (!DownloadCommand::succeeded(*outcome)) {
+            const QString text = DownloadCommand::failureText(*outcome, run.program);
+            m_state.recordError(QString::fromLatin1(kRunTag), text);
+            m_prompts.message(text + QStringLiteral("\n\nThe game was not started."), Prompts::OKOnly, Prompts::Exclamation,
+                              DownloadCommand::kDownloadFailedTitle);
             return;
         }
     }

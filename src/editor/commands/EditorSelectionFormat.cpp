@@ -46,6 +46,3 @@ void Editor::DoTheFonts()
     skipOnError([&] { target->setSelUnderline(chosen->underline()); });
     skipOnError([&] { target->setSelItalic(chosen->italic()); });
 }
-
-// Nothing calls for a colour on paste.
-void Editor::ApplyPasteColour() {}

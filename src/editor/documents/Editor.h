@@ -44,6 +44,7 @@ class DocumentSaver;
 class FindAndReplace;
 namespace DownloadCommand {
 struct Download;
+struct Outcome;
 }
 namespace AppsCommands {
 struct Plan;
@@ -314,8 +315,6 @@ private:
     void updateInsertItems();
 
 public:
-    // ---- Placeholders, each replaced by the area named (EditorPlaceholders.cpp) ----
-
     // ---- Macro list: the saved macro file analysed, the heading chooser, a macro's definition
     // (editor/macros/EditorMacroList.cpp) ----
     // Empties the chooser and the lists; List1(1) onwards are destroyed.
@@ -391,6 +390,9 @@ public:
     // ---- Document tabs, layout and view commands, layout refresh, stick-dependent menus (editor/surface/EditorView.cpp) ----
     // The tab switch: makes the selected tab's document current. selectTab runs it.
     void TabStrip1_Click();
+    // The download command (item, quiet item, toolbar button) offered or withdrawn by the joystick tab's
+    // caption: at each tab switch and whenever that caption changes.
+    void offerDownload();
     // The document area in the single view and side by side.
     void PositionControls();
     void ShowBothFiles();
@@ -524,9 +526,12 @@ public:
     void mnuAppsQuiet_Click();
     // The wake-up question when its item is ticked: false when it was answered No.
     bool wakeUpAnswered();
-    // Minimises the frame, runs the downloader and waits for its end, then restores the frame to `noted`
-    // and gives the editor the focus. RunAndWait's result.
-    int runDownloader(const char* tag, const DownloadCommand::Download& run, Qt::WindowStates noted);
+    // One run of the downloader, for the download command and a game alike: WinLoad's last result file
+    // deleted, the wake-up question, then the frame minimised while the downloader runs to its end,
+    // restored to `noted`, the editor given the focus, and the result file this run wrote read. Empty
+    // when the question was answered No.
+    std::optional<DownloadCommand::Outcome> runDownload(const char* tag, const DownloadCommand::Download& run,
+                                                        Qt::WindowStates noted);
 
     // ---- The Apps menu: outside programs, the system's own windows, custom apps, Template
     // (editor/commands/EditorApps.cpp) ----
@@ -571,7 +576,6 @@ public:
     // next when nothing is selected. A protected document takes neither.
     void GetCustomColour();
     void DoTheFonts();
-    void ApplyPasteColour();
     // Where the two dialogs start: the last choices (black, and the text font, at first).
     QColor CustomColour{Qt::black};
     std::optional<QFont> CustomFont;

@@ -50,7 +50,13 @@ public:
 
     DocKind selectedDocument() const override { return e.selectedDocument(); }
     void selectDocument(DocKind k) override { e.selectTab(kindInfo(k).tab); }
-    void setCaption(DocKind k, const QString& caption) override { e.TabStrip1->setTabText(kindInfo(k).tab - 1, caption); }
+    void setCaption(DocKind k, const QString& caption) override
+    {
+        e.TabStrip1->setTabText(kindInfo(k).tab - 1, caption);
+        // A file opened while its tab is already selected gets no tab switch: the download follows its name all the same.
+        if (k == DocKind::Joystick)
+            e.offerDownload();
+    }
 
 private:
     Editor& e;

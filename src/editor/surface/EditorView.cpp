@@ -79,25 +79,27 @@ void place(QWidget* widget, const QRect& r)
 
 // ---- Document tabs ----
 
+void Editor::offerDownload()
+{
+    const ViewLogic::DownloadOffer offer = ViewLogic::downloadOffer(TabStrip1->tabText(0), m_state.hardware.JoystickExtension,
+                                                                    m_state.options.AlwaysShowCompileDownload);
+    QAction* download = action(QStringLiteral("mnuSendToJoystick"));
+    download->setEnabled(offer.enabled);
+    action(QStringLiteral("mnuAppsQuiet"))->setEnabled(offer.enabled);
+    download->setText(offer.caption);
+    if (QAction* button = m_mum.toolbarButton(kDownloadButton))
+        button->setEnabled(offer.enabled);
+}
+
 void Editor::TabStrip1_Click()
 {
     constexpr const char* tag = "TabStrip1_Click";
-    AppState& s = m_state;
     const DocKind kind = selectedDocument();
     const DocKind other = kind == DocKind::Joystick ? DocKind::Macro : DocKind::Joystick;
     const bool sideBySide = action(QStringLiteral("mnuViewTileVertically"))->isChecked();
 
     loadStep(tag, [&] { GetCurrentDefaultTextColour(); });
-    loadStep(tag, [&] {
-        const ViewLogic::DownloadOffer offer = ViewLogic::downloadOffer(TabStrip1->tabText(0), s.hardware.JoystickExtension,
-                                                                        s.options.AlwaysShowCompileDownload);
-        QAction* download = action(QStringLiteral("mnuSendToJoystick"));
-        download->setEnabled(offer.enabled);
-        action(QStringLiteral("mnuAppsQuiet"))->setEnabled(offer.enabled);
-        download->setText(offer.caption);
-        if (QAction* button = m_mum.toolbarButton(kDownloadButton))
-            button->setEnabled(offer.enabled);
-    });
+    loadStep(tag, [&] { offerDownload(); });
     const auto editingStatus = [&] {
         if (const auto text = ViewLogic::editingStatus(m_mum.panelText(1), TabStrip1->tabText(selectedTab() - 1)))
             m_mum.setPanelText(1, *text);

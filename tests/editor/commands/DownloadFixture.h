@@ -71,3 +71,20 @@ struct DownloadFixture : EditorInFrame {
             editor.runMenuCommand("mnuUseWakeWarning");
     }
 };
+
+// Downloaders that fail after writing kFailingOutput, a line on their output and one on their errors:
+// what `ending` says of them in the "Download failed" box.
+struct FailingDownloader {
+    const char* what;
+    const char* name;
+    QByteArray body;
+    QString ending;
+};
+inline const QString kFailingOutput = QStringLiteral("Compiling...\nError: no such button XYZ");
+inline const FailingDownloader kFailingDownloaders[] = {
+    {"exit status", "b50load", "echo 'Compiling...'\necho 'Error: no such button XYZ' >&2\nexit 3\n", "ended with exit code 3."},
+    {"crash", "b50load", "echo 'Compiling...'\necho 'Error: no such button XYZ' >&2\nkill -SEGV $$\n",
+     "crashed (signal 11: Segmentation fault)."},
+    {"WinLoad without a result", "winld", "echo 'Compiling...'\necho 'Error: no such button XYZ' >&2\nexit 3\n",
+     "ended with exit code 3."},
+};

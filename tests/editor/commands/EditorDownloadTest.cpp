@@ -244,3 +244,37 @@ TEST(EditorDownload, UnsavedOrUnstartableIsReportedAndNothingRuns)
     f.editor.runMenuCommand("mnuSendToJoystick");
     EXPECT_FALSE(f.mum.isMinimized());
 }
+
+// A downloader that fails says so, with how it ended and the end of what it wrote; one that wrote
+// WinLoad's result file is reported by that file alone.
+TEST(EditorDownload, AFailedDownloaderIsReportedWithItsOutput)
+{
+    for (const FailingDownloader& r : kFailingDownloaders) {
+        SCOPED_TRACE(r.what);
+        DownloadFixture f;
+        f.joystick("files/fly.b50", "BTN S1");
+        const QString downloader = f.downloader(r.name, r.body);
+        f.prompts.expectMessage("The downloader " + downloader + ' ' + r.ending);
+        f.editor.runMenuCommand("mnuSendToJoystick");
+        f.prompts.finish();
+        const ScriptedPrompts::Shown& box = f.prompts.last();
+        EXPECT_EQ(box.title, "Download failed");
+        EXPECT_EQ(box.icon, Prompts::Exclamation);
+        EXPECT_EQ(box.buttons, Prompts::OKOnly);
+        EXPECT_TRUE(box.text.endsWith("\n\nThe last lines it wrote:\n" + kFailingOutput)) << box.text.toStdString();
+        EXPECT_FALSE(f.ran().isEmpty());
+        EXPECT_FALSE(f.mum.isMinimized());
+    }
+}
+
+TEST(EditorDownload, WinLoadsResultFileSpeaksForItsRunAlone)
+{
+    DownloadFixture f;
+    f.joystick("files/fly.b50", fifteenLines());
+    // The compile error and the exit code that goes with it: the status bar says it, no box says it again.
+    f.downloader("winld", "printf 'a\\r\\nb\\r\\n3\\r\\nUnknown word\\r\\nERROR' > winld.dat\nexit 2\n");
+    f.editor.runMenuCommand("mnuSendToJoystick");
+    f.prompts.finish();
+    EXPECT_TRUE(f.prompts.shown().empty());
+    EXPECT_EQ(f.mum.panelText(1), "Compiler reported an error at line 3: Unknown word");
+}

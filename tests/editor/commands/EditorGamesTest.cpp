@@ -316,3 +316,88 @@ TEST(EditorGames, EditOpensThePreferencesOnTheGamesTabAndFavouritesOnTheirs)
     EXPECT_FALSE(f.editor.action("mnuGamesEdit")->isEnabled());
     EXPECT_FALSE(f.editor.action("mnuFavsEdit")->isEnabled());
 }
+
+// Browse stores the program's path as it is, blanks and all; the run takes that whole line as the file.
+TEST(EditorGames, AGameBrowsedInAFolderWithABlankStartsInItsFolder)
+{
+    GamesFixture f;
+    f.editor.startProgram = [](const QString& program, const QStringList& arguments, const QString& folder) {
+        return ProcessRunner::StartDetached(program, arguments, folder);
+    };
+    const QString folder = f.dir.file("My Games");
+    f.writeScript(folder);
+    const QString program = folder + "/run.sh";
+    f.prompts.expectOpenFile(program);
+    bool driven = false;
+    QTimer::singleShot(0, [&] {
+        auto* d = qobject_cast<EnterGameName*>(QApplication::activeModalWidget());
+        ASSERT_TRUE(d);
+        d->Text1->setText("Kilo");
+        d->Command1[0]->click();
+        EXPECT_EQ(d->Text2->text(), program);
+        EXPECT_EQ(d->Text3->text(), folder + "/");
+        d->Command3->click();
+        driven = true;
+    });
+    f.editor.action("mnuGamesAdd")->trigger();
+    ASSERT_TRUE(driven);
+    ASSERT_EQ(f.menuNames().value(0), "Kilo");
+
+    f.run(1);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QFile::exists(f.dir.file("game.log")); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return f.dir.read("game.log").endsWith("\n"); }, 5000));
+    EXPECT_EQ(QString::fromUtf8(f.dir.read("game.log")), folder + "\n");
+    EXPECT_FALSE(f.mum.isVisible());
+}
+
+// The game would play with whatever the controller held before: a download that failed stops the run.
+TEST(EditorGames, AFailedDownloadStopsTheRunBeforeTheGameAndKeepsTheProgramOpen)
+{
+    std::vector<FailingDownloader> rows(std::begin(kFailingDownloaders), std::end(kFailingDownloaders));
+    rows.push_back({"WinLoad's compile error", "winld",
+                    "echo 'Compiling...'\necho 'Error: no such button XYZ' >&2\n"
+                    "printf 'a\\r\\nb\\r\\n7\\r\\nUnknown word\\r\\nERROR' > winld.dat\n",
+                    "Compiler reported an error at line 7: Unknown word"});
+    for (const FailingDownloader& r : rows) {
+        SCOPED_TRACE(r.what);
+        GamesFixture f;
+        f.downloader(r.name, r.body);
+        f.editor.action("mnuGamesDownloadFirst")->trigger();
+        QSignalSpy unloaded(&f.mum, &Mum::unloaded);
+        f.prompts.expectMessage(r.ending);
+        f.run(2);
+        f.prompts.finish();
+        ASSERT_FALSE(f.prompts.shown().empty());
+        const ScriptedPrompts::Shown& box = f.prompts.last();
+        EXPECT_EQ(box.title, "Download failed");
+        EXPECT_EQ(box.icon, Prompts::Exclamation);
+        EXPECT_TRUE(box.text.endsWith("\n\nThe last lines it wrote:\n" + kFailingOutput + "\n\nThe game was not started."))
+            << box.text.toStdString();
+        EXPECT_FALSE(f.ran().isEmpty());
+        EXPECT_TRUE(f.started.empty());
+        EXPECT_EQ(unloaded.count(), 0);
+        EXPECT_TRUE(f.mum.isVisible());
+        EXPECT_FALSE(f.mum.isMinimized());
+    }
+}
+
+TEST(EditorGames, AGamesWinLoadRunReadsOnlyTheResultItWrote)
+{
+    GamesFixture f;
+    f.editor.action("mnuGamesDownloadFirst")->trigger();
+    // An error left by an earlier run is deleted before this one, which succeeds without a word.
+    f.dir.write("tm folder/winld.dat", "a\r\nb\r\n3\r\nOld error\r\nERROR");
+    f.downloader("winld");
+    f.run(2);
+    EXPECT_FALSE(QFile::exists(f.dir.file("tm folder/winld.dat")));
+    ASSERT_EQ(f.started.size(), 1u);
+    EXPECT_EQ(f.startedFolder(0), f.gameFolder("Bravo"));
+
+    // A success written by this run lets the game start.
+    GamesFixture g;
+    g.editor.action("mnuGamesDownloadFirst")->trigger();
+    g.downloader("winld", "printf 'a\\r\\nb\\r\\n2048\\r\\n' > winld.dat\n");
+    g.run(1);
+    ASSERT_EQ(g.started.size(), 1u);
+    EXPECT_EQ(g.mum.panelText(1), "Compiled and downloaded successfully! (File size: 2048 bytes)");
+}

@@ -185,6 +185,33 @@ TEST(EditorWindow, NoToTheMacroFileThenCancelForTheJoystickFile)
     EXPECT_FALSE(f.editor.isLoaded());
 }
 
+// The file opened at start gets no tab switch (its tab is selected already): the download follows its name
+// at once all the same.
+TEST(EditorWindow, TheDownloadFollowsTheFileOpenedFromTheCommandLine)
+{
+    const struct {
+        const char* settings;
+        const char* file;
+        const char* caption;
+        bool enabled;
+    } rows[] = {
+        {"", "cmd line.b50", "&Download cmd line.b50", true},
+        {"JoystickExtension=f22\r\n", "cmd line.b50", "&Download ", false},
+        {"JoystickExtension=f22\r\nAlwaysShowCompileDownload=1\r\n", "cmd line.b50", "&Download cmd line.b50", true},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.settings);
+        EditorFixture f("[FileLocations]\r\nFirstTimeUsed=0\r\n" + QByteArray(r.settings));
+        f.state.StartupCommandLine = f.dir.write(r.file, "BTN S1 /P a\r\n");
+        f.start();
+        ASSERT_EQ(f.editor.TabStrip1->tabText(0), r.file);
+        const QAction* download = f.editor.action("mnuSendToJoystick");
+        EXPECT_EQ(download->text(), r.caption);
+        EXPECT_EQ(download->isEnabled(), r.enabled);
+        EXPECT_EQ(f.mum.toolbarButton(44)->isEnabled(), r.enabled);
+    }
+}
+
 TEST(EditorWindow, FavouriteOpenedAtStart)
 {
     const QByteArray favourites = "[FileLocations]\r\nFirstTimeUsed=0\r\n[Favourites]\r\nFavArrayNum=3\r\nFavLoadOnStart=1\r\n"
