@@ -4,6 +4,8 @@
 #include "platform/RichTextBox.h"
 
 #include "BenchSupport.h"
+#include "../tests/support/FakeJoystick.h"
+#include "platform/Prompts.h"
 
 #include <QTemporaryDir>
 
@@ -17,7 +19,10 @@ void BM_KeyIntoFullLogs(benchmark::State& state)
     AppState app(dir.path());
     app.colours.BTNColour = 0xFF0000;
     app.colours.SlashColour = 0x0000FF;
-    KeyTestForm* w = KeyTestForm::showKeyTester(app);
+    FakeJoystick joystick;
+    app.services.openJoystick = joystick.opener();
+    QtPrompts prompts;
+    KeyTestForm* w = KeyTestForm::showKeyTester(app, prompts);
     QString lines;
     for (int i = 0; i < kLines; ++i)
         lines += QStringLiteral("Keycode: %1 + SHF\r\n").arg(i % 200);

@@ -34,7 +34,7 @@ int main(int argc, char* argv[])
     ToolWindows tools;
     tools.composer = [&](int tab) { ComposerWindow::showComposer(state, editor.composerEditor(), prompts, tab); };
     tools.imageViewer = [&] { ViewImage::showViewer(state, mum, prompts); };
-    tools.keyTester = [&state] { KeyTestForm::showKeyTester(state); };
+    tools.keyTester = [&state, &prompts] { KeyTestForm::showKeyTester(state, prompts); };
     editor.setToolWindows(tools);
     mum.setEditor(&editor);
     mum.setColourSelectorFactory([&editor] { return editor.loadColourSelector(); });

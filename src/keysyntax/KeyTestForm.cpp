@@ -1,6 +1,7 @@
 #include "keysyntax/KeyTestForm.h"
 
 #include "platform/Keyboard.h"
+#include "platform/Prompts.h"
 #include "platform/RichTextBox.h"
 #include "platform/ToggleLabel.h"
 #include "platform/Twips.h"
@@ -16,6 +17,8 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPaintEvent>
+#include <QPainter>
 #include <QPushButton>
 #include <QScreen>
 #include <QTimer>
@@ -36,9 +39,56 @@ void appendLine(RichTextBox* log, const QString& line, const QColor& colour = QC
     log->setSelStart(log->TextLength());
 }
 
+QRect twipsRect(const QRect& t) { return Twips::rect(t.left(), t.top(), t.width(), t.height()); }
+
+// The bars' colour: light orange.
+const QColor kBarColour(255, 192, 128);
+
 } // namespace
 
-KeyTestForm::KeyTestForm(AppState& state) : QWidget(nullptr), m_state(state)
+// ---- The stick's picture ----
+
+JoystickDot::JoystickDot(QWidget* parent) : QWidget(parent), m_back(Qt::white), m_dot(Qt::black)
+{
+    setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+void JoystickDot::resizeEvent(QResizeEvent* event)
+{
+    m_image = QImage(size(), QImage::Format_RGB32);
+    m_image.fill(m_back);
+    m_last.reset();
+    QWidget::resizeEvent(event);
+}
+
+void JoystickDot::dot(QPoint pixel, const QColor& colour)
+{
+    QPainter p(&m_image);
+    p.setPen(QPen(colour, JoystickDisplay::kDotWidth, Qt::SolidLine, Qt::SquareCap));
+    p.drawPoint(pixel);
+    const int r = JoystickDisplay::kDotWidth;
+    update(QRect(pixel - QPoint(r, r), QSize(2 * r + 1, 2 * r + 1)));
+}
+
+void JoystickDot::moveDot(QPoint pixel)
+{
+    if (m_last == pixel)
+        return;
+    if (m_last)
+        dot(*m_last, m_back);
+    dot(pixel, m_dot);
+    m_last = pixel;
+}
+
+void JoystickDot::paintEvent(QPaintEvent* event)
+{
+    QPainter p(this);
+    p.drawImage(event->rect(), m_image, event->rect());
+}
+
+// ---- The window ----
+
+KeyTestForm::KeyTestForm(AppState& state, Prompts& prompts) : QWidget(nullptr), m_state(state), m_prompts(prompts)
 {
     setAttribute(Qt::WA_DeleteOnClose);
     setObjectName(QStringLiteral("KeyTestForm"));
@@ -53,15 +103,16 @@ KeyTestForm::KeyTestForm(AppState& state) : QWidget(nullptr), m_state(state)
 
 KeyTestForm::~KeyTestForm()
 {
+    closeJoystick();
     if (m_state.windows.KeyTestForm == this)
         m_state.windows.KeyTestForm = nullptr;
 }
 
-KeyTestForm* KeyTestForm::showKeyTester(AppState& state)
+KeyTestForm* KeyTestForm::showKeyTester(AppState& state, Prompts& prompts)
 {
     auto* w = qobject_cast<KeyTestForm*>(state.windows.KeyTestForm.data());
     if (!w) {
-        w = new KeyTestForm(state);
+        w = new KeyTestForm(state, prompts);
         w->Form_Load();
     }
     showNormalInFront(w);
@@ -146,6 +197,35 @@ void KeyTestForm::buildControls()
     Command1->setGeometry(Twips::rect(6960, 7440, 855, 375));
     connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
 
+    status = new QLabel(QStringLiteral("status"), Frame1);
+    status->setObjectName(QStringLiteral("status"));
+    status->setGeometry(twipsRect(JoystickDisplay::kStatus));
+    PictureJoystick = new JoystickDot(Frame1);
+    PictureJoystick->setObjectName(QStringLiteral("PictureJoystick"));
+    PictureJoystick->setGeometry(twipsRect(JoystickDisplay::kPicture));
+    auto bar = [this](const char* frameName, const char* labelName, QGroupBox*& frame, QLabel*& label) {
+        frame = new QGroupBox(Frame1);
+        frame->setObjectName(QLatin1String(frameName));
+        label = new QLabel(frame);
+        label->setObjectName(QLatin1String(labelName));
+        label->setAutoFillBackground(true);
+        QPalette p = label->palette();
+        p.setColor(QPalette::Window, kBarColour);
+        label->setPalette(p);
+    };
+    bar("FrameTHR", "LabelTHR", FrameTHR, LabelTHR);
+    bar("FrameRDDR", "LabelRDDR", FrameRDDR, LabelRDDR);
+    for (int i = 0; i < 4; ++i) {
+        auto* l = new ToggleLabel(QString::number(i + 1), Frame1);
+        l->setObjectName(QStringLiteral("LabelButton%1").arg(i + 1));
+        l->setGeometry(Twips::rect(JoystickDisplay::kLampLeft, JoystickDisplay::kLampTops[size_t(i)],
+                                   JoystickDisplay::kLampSize, JoystickDisplay::kLampSize));
+        LabelButton[size_t(i)] = l;
+    }
+    JoystickTimer = new QTimer(this);
+    JoystickTimer->setInterval(JoystickDisplay::kPollMs);
+    connect(JoystickTimer, &QTimer::timeout, this, [this] { JoystickTimer_Timer(); });
+
     Timer1 = new QTimer(this);
     Timer1->setSingleShot(true);
     connect(Timer1, &QTimer::timeout, this, [this] { Timer1_Timer(); });
@@ -170,6 +250,67 @@ void KeyTestForm::Form_Load()
             move(screen->availableGeometry().center() - QPoint(width() / 2, height() / 2));
         m_state.windows.KeyTestForm = this;
     });
+    JoystickStuff();
+}
+
+void KeyTestForm::JoystickStuff()
+{
+    step("KEYTEST JoystickStuff", [&] {
+        const JoystickDisplay::Layout layout = JoystickDisplay::setUp();
+        FrameTHR->setGeometry(twipsRect(layout.frameTHR));
+        LabelTHR->setGeometry(twipsRect(layout.labelTHR));
+        FrameRDDR->setGeometry(twipsRect(layout.frameRDDR));
+        LabelRDDR->setGeometry(twipsRect(layout.labelRDDR));
+        m_poll = JoystickDisplay::Poll();
+        m_poll.LastRudderWidth = layout.labelRDDR.width();
+        closeJoystick();
+        // A device that will not open, or does not answer, is no joystick.
+        if (m_state.services.openJoystick)
+            m_joystick = m_state.services.openJoystick();
+        m_caps = JoyCaps();
+        if (!m_joystick || m_joystick->getDevCaps(m_caps) != Joystick::NoError) {
+            m_joystick.reset();
+            m_prompts.message(NoJoystick::text, Prompts::OKOnly, Prompts::Exclamation, NoJoystick::title);
+            return;
+        }
+        JoystickTimer->start();
+    });
+}
+
+void KeyTestForm::JoystickTimer_Timer()
+{
+    step("KEYTEST JoystickTimer_Timer", [&] {
+        if (!m_joystick)
+            return;
+        JoyInfo info;
+        const int result = m_joystick->getPosEx(info);
+        const JoystickDisplay::Poll::Tick t = m_poll.tick(result, m_caps, info);
+        status->setText(t.status);
+        if (!t.draws)
+            return;
+        PictureJoystick->moveDot(JoystickDisplay::dotPixel(t.dot.x(), t.dot.y(), PictureJoystick->size()));
+        if (t.throttleHeight) {
+            const int h = *t.throttleHeight;
+            LabelTHR->setGeometry(Twips::rect(JoystickDisplay::kLabelTHR.left(),
+                                              JoystickDisplay::throttleTop(h, JoystickDisplay::setUp().frameTHR.height()),
+                                              JoystickDisplay::kLabelTHR.width(), h));
+            ++m_throttleSets;
+        }
+        if (t.rudderWidth) {
+            const QRect r = JoystickDisplay::setUp().labelRDDR;
+            LabelRDDR->setGeometry(Twips::rect(r.left(), r.top(), *t.rudderWidth, r.height()));
+            ++m_rudderSets;
+        }
+        for (size_t i = 0; i < LabelButton.size(); ++i)
+            LabelButton[i]->setLit(t.lamps[i]);
+    });
+}
+
+void KeyTestForm::closeJoystick()
+{
+    if (JoystickTimer)
+        JoystickTimer->stop();
+    m_joystick.reset();
 }
 
 void KeyTestForm::Form_Activate()
@@ -188,6 +329,7 @@ bool KeyTestForm::event(QEvent* e)
 void KeyTestForm::closeEvent(QCloseEvent* e)
 {
     Timer1->stop();
+    closeJoystick();
     if (m_state.windows.KeyTestForm == this)
         m_state.windows.KeyTestForm = nullptr;
     e->accept();

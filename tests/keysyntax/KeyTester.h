@@ -4,6 +4,8 @@
 #include "keysyntax/KeyTestForm.h"
 #include "platform/RichTextBox.h"
 #include "settings/AppState.h"
+#include "support/FakeJoystick.h"
+#include "support/ScriptedPrompts.h"
 #include "support/TempFolder.h"
 #include "support/UserInput.h"
 
@@ -25,6 +27,9 @@ inline void setRotationColours(ColourScheme& c)
 }
 
 struct KeyTester {
+    // A connected stick unless the test sets another opener, so opening the window asks nothing.
+    FakeJoystick joystick;
+    ScriptedPrompts prompts;
     QPointer<KeyTestForm> w;
 
     // Before the state the window works on goes.
@@ -37,7 +42,9 @@ struct KeyTester {
 
     KeyTestForm& open(AppState& state)
     {
-        w = KeyTestForm::showKeyTester(state);
+        if (!state.services.openJoystick)
+            state.services.openJoystick = joystick.opener();
+        w = KeyTestForm::showKeyTester(state, prompts);
         UserInput::parkPointer();
         EXPECT_TRUE(UserInput::activate(w));
         return *w;
