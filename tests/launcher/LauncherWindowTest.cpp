@@ -182,6 +182,8 @@ TEST(LauncherGame, DownloadsWithTheQOptionThenStartsTheGameInItsFolder)
     const QString tmp = f.dir.path();
     EXPECT_EQ(f.logged("download.log"), QStringList({tmp + "/tm", tmp + "/My Games/sim.b50", "Q"}));
     EXPECT_EQ(f.logged("game.log"), QStringList({tmp + "/My Games", "-w", "a b"}));
+    // Each stand-in adds its line to the order only after its own log is in place: wait for both lines.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return f.logged("order.log").size() >= 2; }, 10000));
     EXPECT_EQ(f.logged("order.log"), QStringList({"download.log", "game.log"})) << "the game waits for the download";
     EXPECT_FALSE(f.w->isUnloaded());
     EXPECT_TRUE(f.w->menu()->isEnabled());
