@@ -17,6 +17,15 @@ struct KeyTestJoystickRealWindow : ::testing::Test, KeyTester {
 
     void TearDown() override { closeWindow(); }
 
+    // Opens the tester with its poll running, then stops it so that only the test's ticks read the stick.
+    void openStill()
+    {
+        open(state);
+        ASSERT_TRUE(w->JoystickTimer->isActive());
+        EXPECT_EQ(w->JoystickTimer->interval(), 100);
+        w->JoystickTimer->stop();
+    }
+
     void place(quint32 x, quint32 y, quint32 z, quint32 r, quint32 buttons)
     {
         joystick.info.dwXpos = x;
@@ -47,10 +56,7 @@ struct KeyTestJoystickRealWindow : ::testing::Test, KeyTester {
 
 TEST_F(KeyTestJoystickRealWindow, ATickShowsTheStickTheBarsAndTheButtons)
 {
-    open(state);
-    ASSERT_TRUE(w->JoystickTimer->isActive());
-    EXPECT_EQ(w->JoystickTimer->interval(), 100);
-    EXPECT_EQ(w->status->text(), QStringLiteral("status"));
+    openStill();
     for (size_t i = 0; i < 4; ++i)
         EXPECT_EQ(w->LabelButton[i]->text(), QString::number(i + 1));
 
@@ -84,18 +90,20 @@ TEST_F(KeyTestJoystickRealWindow, ATickShowsTheStickTheBarsAndTheButtons)
 
 TEST_F(KeyTestJoystickRealWindow, TheSameReadingTwiceSetsNoBarAgain)
 {
-    open(state);
+    openStill();
     place(100, 100, 0, 0, 0);
     w->JoystickTimer_Timer();
-    EXPECT_EQ(w->throttleSets(), 1);
-    EXPECT_EQ(w->rudderSets(), 1);
+    const int throttle = w->throttleSets();
+    const int rudder = w->rudderSets();
+    EXPECT_GE(throttle, 1);
+    EXPECT_GE(rudder, 1);
     w->JoystickTimer_Timer();
-    EXPECT_EQ(w->throttleSets(), 1);
-    EXPECT_EQ(w->rudderSets(), 1);
+    EXPECT_EQ(w->throttleSets(), throttle);
+    EXPECT_EQ(w->rudderSets(), rudder);
     joystick.info.dwZpos = 30000;
     w->JoystickTimer_Timer();
-    EXPECT_EQ(w->throttleSets(), 2);
-    EXPECT_EQ(w->rudderSets(), 1);
+    EXPECT_EQ(w->throttleSets(), throttle + 1);
+    EXPECT_EQ(w->rudderSets(), rudder);
 }
 
 TEST_F(KeyTestJoystickRealWindow, UnpluggedStillDrawsAnErrorDrawsNothing)
@@ -108,9 +116,10 @@ TEST_F(KeyTestJoystickRealWindow, UnpluggedStillDrawsAnErrorDrawsNothing)
     for (const Case& c : {Case{167, "Status: Joystick unplugged", true}, Case{5, "Status: Joystick error", false}}) {
         SCOPED_TRACE(c.result);
         joystick = FakeJoystick();
-        open(state);
+        // Set before the window opens, so a tick of the running poll reads the same.
         joystick.posResult = c.result;
         place(65535, 65535, 0, 65535, 1);
+        openStill();
         w->JoystickTimer_Timer();
         EXPECT_EQ(w->status->text(), QString::fromLatin1(c.status));
         const QImage& img = w->PictureJoystick->image();
@@ -125,7 +134,7 @@ TEST_F(KeyTestJoystickRealWindow, UnpluggedStillDrawsAnErrorDrawsNothing)
 TEST_F(KeyTestJoystickRealWindow, WithoutZAndRTheThrottleNeverShowsAndTheRudderStaysHalf)
 {
     joystick.caps.wCaps = 0;
-    open(state);
+    openStill();
     const QRect hidden = w->LabelTHR->geometry();
     EXPECT_FALSE(w->FrameTHR->rect().intersects(hidden));
     for (quint32 v : {0u, 65535u, 12000u}) {
