@@ -121,11 +121,12 @@ Finished RunToEnd(const QString& program, const QStringList& arguments, const QS
     process.setProcessChannelMode(QProcess::MergedChannels);
     process.setStandardInputFile(QProcess::nullDevice());
     // Only the end of a long output is kept: what a person needs is how it ended.
-    QObject::connect(&process, &QProcess::readyReadStandardOutput, [&] {
+    const auto takeOutput = [&] {
         f.output += process.readAllStandardOutput();
         if (f.output.size() > kOutputKept)
             f.output.remove(0, f.output.size() - kOutputKept);
-    });
+    };
+    QObject::connect(&process, &QProcess::readyReadStandardOutput, takeOutput);
     process.start();
     if (!process.waitForStarted(-1)) {
         f.startError = process.errorString();
@@ -139,9 +140,7 @@ Finished RunToEnd(const QString& program, const QStringList& arguments, const QS
         QObject::connect(&process, &QProcess::finished, &loop, &QEventLoop::quit);
         loop.exec();
     }
-    f.output += process.readAllStandardOutput();
-    if (f.output.size() > kOutputKept)
-        f.output.remove(0, f.output.size() - kOutputKept);
+    takeOutput();
     f.crashed = process.exitStatus() == QProcess::CrashExit;
     f.exitCode = process.exitCode();
     return f;
