@@ -123,14 +123,15 @@ TEST(ToolWindowRegistry, CloseAsksAndUnloadInsistsInTheGivenOrder)
 
     log.clear();
     windows.unload({ToolWindow::Composer, ToolWindow::Speedy, ToolWindow::FindAndReplace});
-    EXPECT_EQ(log, (QStringList{"composer refused", "find closed", "find destroyed"}));
+    EXPECT_EQ(log, (QStringList{"composer refused", "find closed"}));
     EXPECT_EQ(windows.loaded(ToolWindow::Composer), nullptr) << "unloaded although it refused";
     ASSERT_TRUE(composer);
     EXPECT_FALSE(composer->isVisible());
-    EXPECT_EQ(windows.loaded(ToolWindow::FindAndReplace), nullptr);
     EXPECT_EQ(windows.loaded(ToolWindow::Kestro), kestro) << "not among those unloaded";
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(composer.isNull()) << "the refusing window is deleted";
+    EXPECT_TRUE(find.isNull());
+    EXPECT_EQ(windows.loaded(ToolWindow::FindAndReplace), nullptr) << "a destroyed window is unloaded";
     delete kestro;
 }
 
