@@ -61,7 +61,7 @@ void BM_Paste20000ColouredLinesIntoTheMacroFile(benchmark::State& state)
         f.editor->mnuEditPaste_Click();
     }
     if (f.editor->MacroText->GetLineFromChar(f.editor->MacroText->TextLength()) < kLines
-        || f.editor->undoHistory(DocKind::Macro).undoCount() != 1)
+        || f.editor->document(DocKind::Macro).undoHistory().undoCount() != 1)
         state.SkipWithError("the paste did not reach the macro file");
 }
 BENCHMARK(BM_Paste20000ColouredLinesIntoTheMacroFile)->Unit(benchmark::kMillisecond)->Iterations(10);

@@ -1,7 +1,7 @@
 // Colouring a 20,000-line joystick file (about 600 KB): the engine alone, and the whole run on a box.
 #include "editor/colouring/ColouringEngine.h"
 #include "editor/colouring/DocumentColouring.h"
-#include "editor/surface/TextSnapshot.h"
+#include "document/TextSnapshot.h"
 #include "platform/RichTextBox.h"
 #include "settings/AppState.h"
 

@@ -35,7 +35,7 @@ void BM_FindButtonHeadAtTheEndOf20000Lines(benchmark::State& state)
     for (auto _ : state) {
         state.PauseTiming();
         e.selectTab(2);
-        e.document(DocKind::Joystick).InsertPos = 0;
+        e.document(DocKind::Joystick).setInsertPos(0);
         state.ResumeTiming();
         insertNeeded = Composer::FindButton(composer, b.state, head, 0);
     }

@@ -37,9 +37,9 @@ void BM_CopyMacroListOf3000MacrosUnder12Headings(benchmark::State& state)
     e.documents.IgnoreTextChange = 1;
     e.MacroText->setText(QString::fromLatin1(text));
     e.documents.IgnoreTextChange = 0;
-    e.documents.Macro.FilePath = path;
-    e.documents.Macro.FileName = QStringLiteral("big.m22");
-    e.documents.Macro.FileState = 0;
+    e.documents[DocKind::Macro].setFilePath(path);
+    e.documents[DocKind::Macro].setFileName(QStringLiteral("big.m22"));
+    e.documents[DocKind::Macro].setFileState(0);
     e.mnuEditUpdateMacros_Click();
     ComposerWindow w(b.state, e.composerEditor(), b.prompts);
     for (auto _ : state)

@@ -6,7 +6,7 @@
 // snapshots of the pair under 150 MB.
 #include "BenchSupport.h"
 #include "editor/documents/Editor.h"
-#include "editor/surface/UndoHistory.h"
+#include "document/UndoHistory.h"
 #include "platform/RichTextBox.h"
 #include "platform/TextFile.h"
 #include "settings/AppState.h"
@@ -105,7 +105,7 @@ struct Fixture {
     }
     bool pairOpen() const
     {
-        return editor->document(DocKind::Macro).FileName == QStringLiteral("viper.m50")
+        return editor->document(DocKind::Macro).fileName() == QStringLiteral("viper.m50")
             && editor->JoystickText->TextLength() > 500000 && editor->MacroText->TextLength() > 300000;
     }
     // A key as X11 sends it, to the widget that has the focus, then the repaint.
@@ -213,7 +213,7 @@ void BM_KeyInTheMiddle(benchmark::State& state)
         f.openPair();
     f.caretToMiddle();
     const int which = int(state.range(0));
-    const UndoHistory& history = f.editor->undoHistory(DocKind::Joystick);
+    const UndoHistory& history = f.editor->document(DocKind::Joystick).undoHistory();
     const int before = history.count();
     for (auto _ : state) {
         state.PauseTiming();
@@ -263,8 +263,8 @@ void BM_HundredSnapshotsOfThePair(benchmark::State& state)
             settle();
         }
         state.PauseTiming();
-        state.counters["joystick_snapshots"] = f.editor->undoHistory(DocKind::Joystick).count();
-        state.counters["macro_snapshots"] = f.editor->undoHistory(DocKind::Macro).count();
+        state.counters["joystick_snapshots"] = f.editor->document(DocKind::Joystick).undoHistory().count();
+        state.counters["macro_snapshots"] = f.editor->document(DocKind::Macro).undoHistory().count();
         state.counters["MB"] = double(residentKb() - before) / 1024.0;
         state.counters["process_MB"] = double(residentKb()) / 1024.0;
         state.ResumeTiming();

@@ -67,14 +67,14 @@ struct IdentifyFixture : EditorBench {
         const QString text = macroFileText(hyphen);
         TextFile::write(path, text);
         start();
-        EditorDocument& mac = editor->document(DocKind::Macro);
-        mac.FilePath = path;
-        mac.FileName = QStringLiteral("big.m50");
+        Document& mac = editor->document(DocKind::Macro);
+        mac.setFilePath(path);
+        mac.setFileName(QStringLiteral("big.m50"));
         editor->documents.IgnoreTextChange = 1;
         editor->MacroText->setText(text);
         editor->JoystickText->setText(joystickText(hyphen));
         editor->documents.IgnoreTextChange = 0;
-        mac.FileState = 0;
+        mac.setFileState(0);
         editor->mnuEditUpdateMacros_Click();
         editor->selectTab(1);
     }

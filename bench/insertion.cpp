@@ -50,7 +50,7 @@ void BM_TemplateSpliceInto20000Lines(benchmark::State& state)
         e.TempTextRefreshFont();
         e.TextFromTempRichTextBox();
         at = caret + doc.TextLength() - before;
-        e.document(DocKind::Joystick).InsertPos = at;
+        e.document(DocKind::Joystick).setInsertPos(at);
         doc.setSelStart(at);
     }
     if (e.TempRichTextBox->TextLength() != 0 || doc.GetLineFromChar(doc.TextLength()) < kLines)

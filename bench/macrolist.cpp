@@ -75,13 +75,13 @@ struct EditorFixture : EditorBench {
         const QString text = TextFile::toCrLf(macroFileText());
         TextFile::write(path, text);
         start();
-        EditorDocument& doc = editor->document(DocKind::Macro);
-        doc.FilePath = path;
-        doc.FileName = QStringLiteral("big.m50");
+        Document& doc = editor->document(DocKind::Macro);
+        doc.setFilePath(path);
+        doc.setFileName(QStringLiteral("big.m50"));
         editor->documents.IgnoreTextChange = 1;
         editor->MacroText->setText(text);
         editor->documents.IgnoreTextChange = 0;
-        doc.FileState = 0;
+        doc.setFileState(0);
         editor->selectTab(2);
     }
 };

@@ -67,7 +67,7 @@ void BM_OpenPairWithColouredCopies(benchmark::State& state)
     }
     RichTextBox* box = f.editor->JoystickText;
     box->setSelStart(1);
-    if (f.editor->document(DocKind::Macro).FileName != QStringLiteral("viper.m50") || box->SelColor() != QColor(0, 0, 255))
+    if (f.editor->document(DocKind::Macro).fileName() != QStringLiteral("viper.m50") || box->SelColor() != QColor(0, 0, 255))
         state.SkipWithError("the pair did not open from its coloured copies");
 }
 BENCHMARK(BM_OpenPairWithColouredCopies)->Unit(benchmark::kMillisecond)->Iterations(5);

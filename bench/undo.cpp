@@ -1,6 +1,6 @@
 // Undo snapshots in a 20,000-line coloured document: the cost of a step-opening key with its
 // snapshot (target: under 16 ms) and the memory that 100 snapshots hold (target: under 150 MB).
-#include "editor/surface/UndoHistory.h"
+#include "document/UndoHistory.h"
 #include "platform/RichTextBox.h"
 
 #include <QApplication>

@@ -4,6 +4,7 @@
 #include "platform/TextFile.h"
 
 #include <QFile>
+#include <QAbstractTextDocumentLayout>
 #include <QHash>
 #include <QMimeData>
 #include <QSaveFile>
@@ -97,6 +98,22 @@ QTextCharFormat qtFormat(const Rtf::CharFormat& f)
     return q;
 }
 
+// A document reports its edits (contentsChange, which the text cache follows) only once it has a layout.
+// Until a view shows the text and installs its own, this one stands in and lays nothing out.
+class UnshownLayout final : public QAbstractTextDocumentLayout {
+public:
+    using QAbstractTextDocumentLayout::QAbstractTextDocumentLayout;
+    void draw(QPainter*, const PaintContext&) override {}
+    int hitTest(const QPointF&, Qt::HitTestAccuracy) const override { return -1; }
+    int pageCount() const override { return 1; }
+    QSizeF documentSize() const override { return {}; }
+    QRectF frameBoundingRect(QTextFrame*) const override { return {}; }
+    QRectF blockBoundingRect(const QTextBlock&) const override { return {}; }
+
+protected:
+    void documentChanged(int, int, int) override {}
+};
+
 } // namespace
 
 class RichText::WriteScope {
@@ -122,6 +139,7 @@ private:
 
 RichText::RichText(QObject* parent) : QObject(parent), m_doc(new QTextDocument(this)), m_cursor(m_doc)
 {
+    m_doc->setDocumentLayout(new UnshownLayout(m_doc));
     connect(m_doc, &QTextDocument::contentsChange, this, &RichText::patchText);
     connect(m_doc, &QTextDocument::contentsChanged, this, &RichText::contentsChanged);
 }

@@ -62,16 +62,16 @@ TEST(ComposerHardwareWithEditor, AButtonClickedInsertsItsStatementOnANewLineThen
     EXPECT_EQ(p.box(DocKind::Joystick).Text(), QStringLiteral("USE TQS\r\nBTN S1 \r\nRATE 20"));
     EXPECT_EQ(p.box(DocKind::Joystick).SelStart(), 16);
     EXPECT_EQ(p.steps(DocKind::Joystick), before + 1);
-    EXPECT_EQ(p.editor.documents.Joystick.FileState, 1);
+    EXPECT_EQ(p.editor.documents[DocKind::Joystick].fileState(), 1);
 
     // The second click finds it: no insertion, the caret after "BTN S1 ".
     p.box(DocKind::Joystick).setSelStart(0);
-    p.editor.documents.Joystick.InsertPos = 0;
+    p.editor.documents[DocKind::Joystick].setInsertPos(0);
     Program::click(c, c->hardware->BTN[0]);
     EXPECT_EQ(p.box(DocKind::Joystick).Text(), QStringLiteral("USE TQS\r\nBTN S1 \r\nRATE 20"));
     EXPECT_EQ(p.steps(DocKind::Joystick), before + 1);
     EXPECT_EQ(p.box(DocKind::Joystick).SelStart(), 16);
-    EXPECT_EQ(p.editor.documents.Joystick.InsertPos, 16);
+    EXPECT_EQ(p.editor.documents[DocKind::Joystick].insertPos(), 16);
 }
 
 TEST(ComposerHardwareWithEditor, PortThenPortB1ThenS2MakeOneLineAndTheSameAgainOnlyMovesTheCaret)

@@ -187,8 +187,8 @@ TEST(ComposerMacrosWithEditor, TheCopyTakesTheEditorsTicksAndTheDoubleClickWrite
     const QByteArray text = "Rem Weapons\r\nCannon = SPC\r\nRem Views\r\nLook = F1\r\n";
     const QString macros = p.dir.write("m.m22", text);
     p.open(DocKind::Macro, QString::fromLatin1(text), 0);
-    p.editor.documents.Macro.FilePath = macros;
-    p.editor.documents.Macro.FileName = QStringLiteral("m.m22");
+    p.editor.documents[DocKind::Macro].setFilePath(macros);
+    p.editor.documents[DocKind::Macro].setFileName(QStringLiteral("m.m22"));
     p.editor.mnuEditUpdateMacros_Click();
     p.open(DocKind::Joystick, QStringLiteral("BTN S1"), 6);
     ASSERT_GE(p.editor.List1.size(), 1);
@@ -206,7 +206,7 @@ TEST(ComposerMacrosWithEditor, TheCopyTakesTheEditorsTicksAndTheDoubleClickWrite
     QTest::mouseClick(m.List1[0]->viewport(), Qt::LeftButton, {}, at);
     QTest::mouseDClick(m.List1[0]->viewport(), Qt::LeftButton, {}, at);
     EXPECT_EQ(p.box(DocKind::Joystick).Text(), QStringLiteral("BTN S1 ") + m.List1[0]->item(0)->text() + QStringLiteral(" "));
-    EXPECT_EQ(p.editor.documents.Joystick.FileState, 1);
+    EXPECT_EQ(p.editor.documents[DocKind::Joystick].fileState(), 1);
     EXPECT_GT(p.steps(DocKind::Joystick), before);
     delete w.data();
 }

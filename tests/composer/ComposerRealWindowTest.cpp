@@ -45,8 +45,8 @@ struct RealProgram : ComposerProgram {
     {
         const QString path = dir.write("m.m22", text);
         open(DocKind::Macro, QString::fromLatin1(text), 0);
-        editor.documents.Macro.FilePath = path;
-        editor.documents.Macro.FileName = QStringLiteral("m.m22");
+        editor.documents[DocKind::Macro].setFilePath(path);
+        editor.documents[DocKind::Macro].setFileName(QStringLiteral("m.m22"));
         editor.mnuEditUpdateMacros_Click();
     }
     // The joystick file "BTN S1" with the caret at its end, the macro file `macroText` (none when empty),

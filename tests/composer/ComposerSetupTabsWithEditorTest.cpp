@@ -69,7 +69,7 @@ TEST(ComposerSetupTabsWithEditor, StatementsGoOnLinesOfTheirOwnWithTheKeywordInI
                                         {QStringLiteral("NOTHR"), kBlack},
                                         {QStringLiteral("RATE "), kMisc},
                                         {QStringLiteral("20"), kBlack}}));
-    EXPECT_EQ(p.editor.documents.Joystick.FileState, 1);
+    EXPECT_EQ(p.editor.documents[DocKind::Joystick].fileState(), 1);
 }
 
 TEST(ComposerSetupTabsWithEditor, SwapTgEndsItsLineAlwaysAndIsThenOnlyFound)
@@ -93,7 +93,7 @@ TEST(ComposerSetupTabsWithEditor, SwapTgEndsItsLineAlwaysAndIsThenOnlyFound)
                                         {QStringLiteral("SWAPTG "), kMisc}}));
     const int steps = p.steps(DocKind::Joystick);
     p.box(DocKind::Joystick).setSelStart(0);
-    p.editor.documents.Joystick.InsertPos = 0;
+    p.editor.documents[DocKind::Joystick].setInsertPos(0);
     click();
     EXPECT_EQ(p.box(DocKind::Joystick).Text(), QStringLiteral("USE TQS\r\nSWAPTG \r\n"));
     EXPECT_EQ(p.steps(DocKind::Joystick), steps);

@@ -55,7 +55,7 @@ TEST(ComposerSlashWithEditor, ASlashModifierFollowsTheBlankRuleAndReplacesASelec
             EXPECT_EQ(p.box(DocKind::Joystick).Text(), QLatin1String(c.after)) << c.text << " colour " << colour;
             EXPECT_EQ(p.box(DocKind::Joystick).SelStart(), int(qstrlen(c.after))) << c.text;
             EXPECT_EQ(p.steps(DocKind::Joystick), before + 1) << c.text;
-            EXPECT_EQ(p.editor.documents.Joystick.FileState, 1) << c.text;
+            EXPECT_EQ(p.editor.documents[DocKind::Joystick].fileState(), 1) << c.text;
             // Everything typed before stays black; the modifier and its blanks take the slash colour.
             const QString head = QLatin1String(c.text).left(c.caret);
             std::vector<ColouredRun> runs;

@@ -189,8 +189,8 @@ TEST(ComposerTemplatesWithEditor, AtTheEndTheTemplateComesBeforeALineEndWithTheC
     RichTextBox& jf = p.box(DocKind::Joystick);
     EXPECT_EQ(jf.Text(), QStringLiteral("Rem top\r\nBTN S1 /P X\r\n"));
     EXPECT_EQ(jf.SelStart(), 20);
-    EXPECT_EQ(p.editor.documents.Joystick.InsertPos, 20);
-    EXPECT_EQ(p.editor.documents.Joystick.FileState, 1);
+    EXPECT_EQ(p.editor.documents[DocKind::Joystick].insertPos(), 20);
+    EXPECT_EQ(p.editor.documents[DocKind::Joystick].fileState(), 1);
     EXPECT_GT(p.steps(DocKind::Joystick), before);
     jf.setSelStart(9);
     jf.setSelLength(3);

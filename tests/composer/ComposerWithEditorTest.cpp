@@ -78,13 +78,13 @@ TEST(ComposerWithEditor, SpacesGoIntoTheMacroFileInFrontOfTheSelectionInBlackAsO
     ComposerWindow* c = p.composer();
     ASSERT_NE(c, nullptr);
     c->Text1[8]->setText(QStringLiteral("3"));
-    const int before = p.editor.undoHistory(DocKind::Macro).undoCount();
+    const int before = p.editor.document(DocKind::Macro).undoHistory().undoCount();
     QTest::mouseClick(c->Command7[1], Qt::LeftButton);
     EXPECT_EQ(p.box(DocKind::Macro).Text(), QStringLiteral("ABC    DEF"));
-    EXPECT_EQ(p.editor.documents.Macro.InsertPos, 7);
+    EXPECT_EQ(p.editor.documents[DocKind::Macro].insertPos(), 7);
     EXPECT_EQ(p.box(DocKind::Joystick).Text(), QString());
-    EXPECT_EQ(p.editor.documents.Macro.FileState, 1);
-    EXPECT_EQ(p.editor.undoHistory(DocKind::Macro).undoCount(), before + 1);
+    EXPECT_EQ(p.editor.documents[DocKind::Macro].fileState(), 1);
+    EXPECT_EQ(p.editor.document(DocKind::Macro).undoHistory().undoCount(), before + 1);
     p.box(DocKind::Macro).setSelStart(4);
     p.box(DocKind::Macro).setSelLength(3);
     EXPECT_EQ(p.box(DocKind::Macro).SelColor(), QColor(Qt::black));
@@ -103,10 +103,10 @@ TEST(ComposerWithEditor, FindButtonSelectsTheJoystickFileAndLeavesTheCaretAfterT
     EXPECT_EQ(p.editor.selectedTab(), 1);
     EXPECT_EQ(p.box(DocKind::Joystick).SelStart(), 16);
     EXPECT_EQ(p.box(DocKind::Joystick).SelLength(), 0);
-    EXPECT_EQ(p.editor.documents.Joystick.InsertPos, 16);
+    EXPECT_EQ(p.editor.documents[DocKind::Joystick].insertPos(), 16);
 
     EXPECT_EQ(c->FindButton(QStringLiteral("BTN T1 ")), 1);
-    EXPECT_EQ(p.editor.documents.Joystick.InsertPos, 16);
+    EXPECT_EQ(p.editor.documents[DocKind::Joystick].insertPos(), 16);
     EXPECT_EQ(p.box(DocKind::Joystick).SelStart(), 16);
 }
 

@@ -278,6 +278,6 @@ TEST(KeyTestWithEditor, CtrlSWhileTheTesterIsActiveSavesNothing)
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_S, Qt::ControlModifier);
     KeyTester::press(Qt::Key_S, Qt::ControlModifier, kEvS, QString(QChar(19)));
     EXPECT_FALSE(QFile::exists(path));
-    EXPECT_EQ(program.editor.document(DocKind::Joystick).FileState, 1);
+    EXPECT_EQ(program.editor.document(DocKind::Joystick).fileState(), 1);
     EXPECT_EQ(KeyTester::lines(tester.w->RTFKeysText), (QStringList{" Ctrl s", " Ctrl s"}));
 }

@@ -22,6 +22,7 @@ TEST(RichText, WorksWithoutAView)
     QSignalSpy changes(&text, &RichText::Change);
     text.setText(kThreeLines);
     EXPECT_EQ(changes.size(), 1);
+    EXPECT_EQ(text.Text(), kThreeLines);
     text.setSelStart(4);
     text.setSelLength(3);
     EXPECT_EQ(text.SelText(), QStringLiteral("cde"));

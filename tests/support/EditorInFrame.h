@@ -59,19 +59,19 @@ struct EditorInFrame {
         editor.documents.IgnoreTextChange = 1;
         box(kind).setText(text);
         editor.documents.IgnoreTextChange = 0;
-        editor.document(kind).FileState = 0;
+        editor.document(kind).setFileState(0);
     }
     // The document named `relative` in the program folder and holding `text`, in file state `fileState`
     // (0 saved, 1 modified), its tab captioned; nothing is written to disk. Returns its path.
     QString nameDocument(DocKind kind, const QString& relative, const QString& text, int fileState = 1)
     {
-        EditorDocument& d = editor.document(kind);
-        d.FilePath = dir.file(relative);
-        d.FileName = QFileInfo(d.FilePath).fileName();
-        editor.TabStrip1->setTabText(kind == DocKind::Joystick ? 0 : 1, d.FileName);
+        Document& d = editor.document(kind);
+        d.setFilePath(dir.file(relative));
+        d.setFileName(QFileInfo(d.filePath()).fileName());
+        editor.TabStrip1->setTabText(kind == DocKind::Joystick ? 0 : 1, d.fileName());
         setDocument(kind, text);
-        d.FileState = qint16(fileState);
-        return d.FilePath;
+        d.setFileState(qint16(fileState));
+        return d.filePath();
     }
     // The document as the opening commands leave it: its tab selected, its text, saved, one undo snapshot,
     // the caret (and its saved insertion point) at `caret` with `selLength` selected.
@@ -82,10 +82,10 @@ struct EditorInFrame {
         editor.resetUndo(kind);
         box(kind).setSelStart(caret);
         box(kind).setSelLength(selLength);
-        editor.document(kind).InsertPos = caret;
+        editor.document(kind).setInsertPos(caret);
     }
     // The undo steps a document holds.
-    int steps(DocKind kind) { return editor.undoHistory(kind).undoCount(); }
+    int steps(DocKind kind) { return editor.document(kind).undoHistory().undoCount(); }
 
 private:
     bool m_userFilesInFilesFolder = false;

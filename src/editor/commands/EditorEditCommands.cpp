@@ -122,7 +122,7 @@ void Editor::mnuEditSelectAll_Click()
     RichTextBox& b = *box(kind);
     int length = 0;
     loadStep(tag, [&] { length = b.TextLength(); });
-    loadStep(tag, [&] { document(kind).InsertPos = 0; });
+    loadStep(tag, [&] { document(kind).setInsertPos(0); });
     loadStep(tag, [&] {
         b.setSelStart(0);
         b.setSelLength(length);

@@ -428,7 +428,7 @@ void FindAndReplace::find(const SearchTab& tab)
         return;
     }
     const int length = int(searchText.size());
-    m_editor.document(*kind).SelLength = length;
+    m_editor.document(*kind).setSelLength(length);
     m_docs.setInsertPos(*kind, found + length);
     apply(tab.replace ? FindEvent::ReplaceTabMatch : FindEvent::FindTabMatch);
     if (tab.replace) {
@@ -537,7 +537,7 @@ void FindAndReplace::Command6_Click()
     m_docs.setCaret(*kind, result.caret);
     m_docs.setIgnoreTextChange(false);
     m_matchStart = -1;
-    m_editor.document(*kind).TakeUndo = 1;
+    m_editor.document(*kind).setTakeUndo(1);
     m_editor.documentTextChanged(*kind);
 }
 
@@ -555,7 +555,7 @@ void FindAndReplace::Command7_Click()
         LineToFind->setFocus();
         return;
     }
-    m_editor.document(kind).SelLength = span->length;
+    m_editor.document(kind).setSelLength(span->length);
     m_docs.setInsertPos(kind, span->start);
     m_docs.setSelection(kind, span->start, span->length);
     record(tag, [&] { focusDocument(kind); });

@@ -1,16 +1,13 @@
 #pragma once
 
+#include "document/DocKind.h"
+
 #include <QString>
 
 class RichTextBox;
 namespace Rtf {
 struct Document;
 }
-
-// The editor's two documents: the joystick file on tab 1, the macro file on tab 2.
-enum class DocKind { Joystick = 0, Macro = 1 };
-
-inline constexpr DocKind kBothDocuments[] = {DocKind::Joystick, DocKind::Macro};
 
 // How every area of the editor reaches its two documents: their file, state, text, box, saved insertion
 // point and undo history, and which of them is selected. The areas take this and their own services, not

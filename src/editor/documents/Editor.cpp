@@ -59,6 +59,11 @@ Editor::Editor(AppState& state, Prompts& prompts, Mum& mum, QWidget* parent)
 
 Editor::~Editor()
 {
+    // The views go before the documents they show, which die with the editor's members.
+    delete JoystickText;
+    JoystickText = nullptr;
+    delete MacroText;
+    MacroText = nullptr;
     if (m_state.listMenus == this)
         m_state.listMenus = nullptr;
     m_mum.commands().disconnect(this);
@@ -102,7 +107,9 @@ void Editor::buildControls()
     TempRichTextBox = new RichTextBox(this);
     TempRichTextBox->hide();
     JoystickText = new RichTextBox(this);
+    JoystickText->setRichText(documents[DocKind::Joystick].text());
     MacroText = new RichTextBox(this);
+    MacroText->setRichText(documents[DocKind::Macro].text());
     MacroText->hide();
 
     TabStrip1 = new QTabBar(this);
@@ -132,6 +139,11 @@ void Editor::buildMenuBar()
             runMenuCommand(MenuActions::nameOf(a));
         },
         [this](const QString& name) { return commandAvailable(name); });
+    // The macro document's protection follows its menu item's tick, however the tick is set.
+    if (QAction* protect = action(QStringLiteral("mnuPreferencesProtectMacroFile"))) {
+        documents[DocKind::Macro].setProtected(protect->isChecked());
+        connect(protect, &QAction::toggled, this, [this](bool on) { documents[DocKind::Macro].setProtected(on); });
+    }
     // Opening a menu runs its own handler where it has one (the File menu's rewrites the Close caption).
     for (QAction* top : m_menuBar->actions())
         if (QMenu* m = top->menu())

@@ -2,10 +2,11 @@
 
 #include "editor/colouring/ColouringHost.h"
 #include "editor/documents/DocumentSaving.h"
-#include "editor/documents/EditorDocuments.h"
+#include "document/DocumentSet.h"
+#include "editor/documents/DocumentAccess.h"
 #include "editor/documents/MenuTable.h"
 #include "editor/documents/ToolWindows.h"
-#include "editor/surface/UndoHistory.h"
+#include "document/UndoHistory.h"
 #include "platform/DefaultPrinter.h"
 #include "platform/ProcessRunner.h"
 #include "settings/RememberedLists.h"
@@ -127,8 +128,8 @@ public:
     QTimer* TimerBlinkLine = nullptr;
     QTimer* Timer1 = nullptr;               // autosave, one tick a minute
 
-    // The document of a kind and its text box.
-    EditorDocument& document(DocKind kind) { return documents[kind]; }
+    // The document of a kind and its view.
+    Document& document(DocKind kind) { return documents[kind]; }
     RichTextBox* box(DocKind kind) const { return kind == DocKind::Joystick ? JoystickText : MacroText; }
     // The document whose tab is selected.
     DocKind selectedDocument() const;
@@ -137,7 +138,7 @@ public:
     // Selects a tab (1 or 2) and runs TabStrip1_Click before returning, also when it is selected already.
     void selectTab(int tab);
 
-    EditorDocuments documents;
+    DocumentSet documents;
 
     // Window variables.
     qint16 SavingOnExit = 0;
@@ -466,7 +467,6 @@ public:
     // The present content as the snapshot the document shows, its caret kept (the colouring runs) or
     // with the present caret (the layout refresh).
     void storeCurrentUndoSnapshot(DocKind kind, bool withCaret = false);
-    UndoHistory& undoHistory(DocKind kind) { return m_undo[static_cast<size_t>(kind)]; }
     void UpdateUndoRedoMenus();
     void UpdateSavedIcon();
     void mnuEditUndo_Click();
@@ -692,13 +692,10 @@ private:
 
     // Undo (EditorUndo.cpp)
     void connectUndo();
-    TextSnapshot takeSnapshot(DocKind kind);
     void clearHistory(DocKind kind);
     void moveThroughHistory(bool older);
     void selectLine(DocKind kind, int start, int length, int line);
     void startBlink();
-    std::array<UndoHistory, 2> m_undo;
-    std::array<DocumentMirror, 2> m_mirrors;
     std::array<QIcon, 3> m_savedPictures;
 
     AppState& m_state;

@@ -12,17 +12,17 @@ class EditorDocumentAccess final : public DocumentAccess {
 public:
     explicit EditorDocumentAccess(Editor& editor) : e(editor) {}
 
-    QString filePath(DocKind k) const override { return e.document(k).FilePath; }
-    QString fileName(DocKind k) const override { return e.document(k).FileName; }
+    QString filePath(DocKind k) const override { return e.document(k).filePath(); }
+    QString fileName(DocKind k) const override { return e.document(k).fileName(); }
     void setFile(DocKind k, const QString& path, const QString& name) override
     {
-        e.document(k).FilePath = path;
-        e.document(k).FileName = name;
+        e.document(k).setFilePath(path);
+        e.document(k).setFileName(name);
     }
-    int fileState(DocKind k) const override { return e.document(k).FileState; }
-    void setFileState(DocKind k, int state) override { e.document(k).FileState = qint16(state); }
-    int insertPos(DocKind k) const override { return e.document(k).InsertPos; }
-    void setInsertPos(DocKind k, int pos) override { e.document(k).InsertPos = pos; }
+    int fileState(DocKind k) const override { return e.document(k).fileState(); }
+    void setFileState(DocKind k, int state) override { e.document(k).setFileState(qint16(state)); }
+    int insertPos(DocKind k) const override { return e.document(k).insertPos(); }
+    void setInsertPos(DocKind k, int pos) override { e.document(k).setInsertPos(pos); }
 
     RichTextBox& box(DocKind k) override { return *e.box(k); }
     QString text(DocKind k) const override { return e.box(k)->Text(); }

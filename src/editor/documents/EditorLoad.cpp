@@ -118,15 +118,15 @@ void Editor::Form_Load()
         const QString* extensions[] = {&s.hardware.JoystickExtension, &s.hardware.MacroExtension};
         for (DocKind k : kBothDocuments) {
             const QString& ext = *extensions[int(k)];
-            document(k).FileName = untitledName(ext);
-            document(k).FilePath = untitledPath(s.fileLocations.ProgramFilesPath, ext);
-            TabStrip1->setTabText(int(k), document(k).FileName);
+            document(k).setFileName(untitledName(ext));
+            document(k).setFilePath(untitledPath(s.fileLocations.ProgramFilesPath, ext));
+            TabStrip1->setTabText(int(k), document(k).fileName());
         }
     });
     loadStep(kTag, [&] { m_mum.setPanelText(8, QStringLiteral("No macro file analysed")); });
     loadStep(kTag, [&] {
         for (DocKind k : kBothDocuments)
-            document(k).FileState = -1;
+            document(k).setFileState(-1);
     });
     loadStep(kTag, [&] {
         ResetUndoHistories();
@@ -137,7 +137,7 @@ void Editor::Form_Load()
         redo->setText(QStringLiteral("&Redo"));
         redo->setEnabled(false);
         for (DocKind k : kBothDocuments)
-            document(k).TakeUndo = 1;
+            document(k).setTakeUndo(1);
     });
     loadStep(kTag, [&] {
         s.listMenus = this;
@@ -162,8 +162,8 @@ void Editor::Form_Load()
     });
     loadStep(kTag, [&] { UpdateCalibrateCommand(); });
     loadStep(kTag, [&] {
-        documents.Joystick.InsertPos = 0;
-        documents.Macro.InsertPos = 0;
+        documents[DocKind::Joystick].setInsertPos(0);
+        documents[DocKind::Macro].setInsertPos(0);
         MacroText->setSelStart(0);
         JoystickText->setSelStart(0);
         JoystickText->setFocus();
@@ -195,12 +195,12 @@ void Editor::Form_Load()
             action(QStringLiteral("mnuAppsQuiet"))->setChecked(true);
     });
     loadStep(kTag, [&] {
-        const int line = JoystickText->GetLineFromChar(documents.Joystick.InsertPos) + 1;
+        const int line = JoystickText->GetLineFromChar(documents[DocKind::Joystick].insertPos()) + 1;
         m_mum.setPanelText(3, QStringLiteral("Line no: ") + QString::number(line));
     });
     loadStep(kTag, [&] {
-        documents.Joystick.InsertPos = 0;
-        documents.Macro.InsertPos = 0;
+        documents[DocKind::Joystick].setInsertPos(0);
+        documents[DocKind::Macro].setInsertPos(0);
         UpdateSavedIcon();
         F22MenusUpdate();
     });
@@ -272,12 +272,12 @@ void Editor::Form_Activate()
 
 bool Editor::askToSave(DocKind kind)
 {
-    EditorDocument& doc = document(kind);
-    if (doc.FileState != 1)
+    Document& doc = document(kind);
+    if (doc.fileState() != 1)
         return true;
     const Prompts::Answer answer =
-        m_prompts.message(doc.FileName + QStringLiteral(" has changed and isn't saved. Do you want to save it before exiting?"),
-                          Prompts::YesNoCancel, Prompts::Question, QStringLiteral(" Save ") + doc.FileName + QStringLiteral(" now?"));
+        m_prompts.message(doc.fileName() + QStringLiteral(" has changed and isn't saved. Do you want to save it before exiting?"),
+                          Prompts::YesNoCancel, Prompts::Question, QStringLiteral(" Save ") + doc.fileName() + QStringLiteral(" now?"));
     if (answer == Prompts::Cancel) {
         SavingOnExit = 0;
         return false;
@@ -287,8 +287,8 @@ bool Editor::askToSave(DocKind kind)
             SavingOnExit = 1;
         selectTab(kind == DocKind::Joystick ? 1 : 2);
         mnuFileSave_Click();
-        if (doc.FileState == 1) {
-            m_prompts.message(doc.FileName + QStringLiteral(" wasn't saved. Exit program aborted."), Prompts::OKOnly,
+        if (doc.fileState() == 1) {
+            m_prompts.message(doc.fileName() + QStringLiteral(" wasn't saved. Exit program aborted."), Prompts::OKOnly,
                               Prompts::Exclamation, QStringLiteral("Ooops!"));
             SavingOnExit = 0;
             return false;

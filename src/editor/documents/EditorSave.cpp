@@ -115,13 +115,13 @@ void Editor::newDocument(DocKind kind)
     // Each step on its own: a failing one is recorded and the next runs.
     auto step = [&](const std::function<void()>& body) { guarded(m_state, tag, body); };
     const int tab = kindInfo(kind).tab;
-    EditorDocument& doc = document(kind);
+    Document& doc = document(kind);
     RichTextBox* b = box(kind);
     const ColourScheme& colours = m_state.colours;
     const QString& ext = m_state.hardware.*kindInfo(kind).extension;
 
     documents.IgnoreTextChange = 1;
-    doc.FileState = -1;
+    doc.setFileState(-1);
     step([&] {
         b->setText(QString());
         b->setSelColor(Qt::black);
@@ -135,9 +135,9 @@ void Editor::newDocument(DocKind kind)
     if (joystick)
         step([&] { UpdateSavedIcon(); });
     step([&] {
-        doc.FileName = untitledName(ext);
-        doc.FilePath = untitledPath(m_state.fileLocations.ProgramFilesPath, ext);
-        TabStrip1->setTabText(tab - 1, doc.FileName);
+        doc.setFileName(untitledName(ext));
+        doc.setFilePath(untitledPath(m_state.fileLocations.ProgramFilesPath, ext));
+        TabStrip1->setTabText(tab - 1, doc.fileName());
     });
     if (!joystick) {
         step([&] {
@@ -147,7 +147,7 @@ void Editor::newDocument(DocKind kind)
         step([&] { UpdateSavedIcon(); });
     }
     step([&] {
-        doc.InsertPos = 0;
+        doc.setInsertPos(0);
         b->setSelStart(0);
         b->setSelColor(Qt::black);
     });
@@ -162,7 +162,7 @@ void Editor::newDocument(DocKind kind)
             DeleteUndosOnSaveJ();
         else
             DeleteUndosOnSaveM();
-        doc.TakeUndo = 1;
+        doc.setTakeUndo(1);
         for (const auto& [item, caption] : {std::pair{"mnuEditUndo", "&Undo"}, std::pair{"mnuEditRedo", "&Redo"}}) {
             action(QLatin1String(item))->setText(QLatin1String(caption));
             action(QLatin1String(item))->setEnabled(false);
@@ -171,7 +171,7 @@ void Editor::newDocument(DocKind kind)
             m_mum.toolbarButton(button)->setEnabled(false);
     });
     if (joystick) {
-        step([&] { m_mum.setPanelText(3, QStringLiteral("Line no: %1").arg(b->GetLineFromChar(doc.InsertPos) + 1)); });
+        step([&] { m_mum.setPanelText(3, QStringLiteral("Line no: %1").arg(b->GetLineFromChar(doc.insertPos()) + 1)); });
         // After the tab switch, whose "Editing" text would hide it.
         step([&] { selectTab(1); });
         step([&] { m_mum.setPanelText(1, QStringLiteral("New joystick file created")); });
@@ -188,7 +188,7 @@ void Editor::newDocument(DocKind kind)
         });
         step([&] { ClearAllForNewMacroFile(); });
         step([&] {
-            b->setSelStart(doc.InsertPos);
+            b->setSelStart(doc.insertPos());
             selectTab(2);
         });
     }

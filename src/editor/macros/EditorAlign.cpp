@@ -30,7 +30,7 @@ void Editor::AlignSlashes()
         const QStringList lines = SlashAlign::alignLines(SlashAlign::splitLines(text), IndentSpaceCount, IndentAsWellFlag == 1);
         // An ordinary change of the document: its change handler marks it and records it as a step of its
         // own, not as more of the typing before it.
-        document(kind).TakeUndo = 1;
+        document(kind).setTakeUndo(1);
         loadStep(tag, [&] { b.setText(SlashAlign::joinLines(lines)); });
         if (m_state.colours.ApplyColoursOnFileOpen == 1)
             loadStep(tag, [&] {

@@ -24,12 +24,12 @@ public:
     void setSelStart(int tab, int position) override { e.box(kind(tab))->setSelStart(position); }
     int selLength(int tab) const override { return e.box(kind(tab))->SelLength(); }
 
-    int insertPos(int tab) const override { return e.document(kind(tab)).InsertPos; }
-    void setInsertPos(int tab, int position) override { e.document(kind(tab)).InsertPos = position; }
-    void setSavedSelLength(int tab, int length) override { e.document(kind(tab)).SelLength = length; }
+    int insertPos(int tab) const override { return e.document(kind(tab)).insertPos(); }
+    void setInsertPos(int tab, int position) override { e.document(kind(tab)).setInsertPos(position); }
+    void setSavedSelLength(int tab, int length) override { e.document(kind(tab)).setSelLength(length); }
 
     QString tabCaption(int tab) const override { return e.TabStrip1->tabText(tab - 1); }
-    QString macroFileName() const override { return e.documents.Macro.FileName; }
+    QString macroFileName() const override { return e.documents[DocKind::Macro].fileName(); }
 
     void BeginColInsert() override { e.BeginColInsert(); }
     void EndColInsert() override { e.EndColInsert(); }

@@ -77,14 +77,14 @@ void Editor::CheckAtLineBeginning()
     skipOnError([&] { lineEnd = Insertion::lineEndPosition(b.Text(), b.SelStart(), b.SelLength()); });
     if (!lineEnd || insertionRefused(kind))
         return;
-    EditorDocument& doc = document(kind);
+    Document& doc = document(kind);
     skipOnError([&] { b.setSelStart(*lineEnd); });
     InsertCarriageReturn();
     skipOnError([&] {
-        doc.InsertPos = b.SelStart();
+        doc.setInsertPos(b.SelStart());
         b.setSelLength(0);
     });
-    doc.SelLength = 0;
+    doc.setSelLength(0);
     skipOnError([&] { FocusEditorText(); });
     if (kind == DocKind::Joystick)
         skipOnError([&] { showLineNumber(kind); });
@@ -121,8 +121,8 @@ void Editor::InsertColouredString(const QString& StringToInsert, qint32 ColourTo
     skipOnError([&] {
         // The box counts every line end as CR LF, whichever form the text brought.
         const int after = b.SelStart();
-        document(kind).InsertPos = after > p ? after : p + int(text.size());
-        b.setSelStart(document(kind).InsertPos);
+        document(kind).setInsertPos(after > p ? after : p + int(text.size()));
+        b.setSelStart(document(kind).insertPos());
     });
     skipOnError([&] { setInsertedTextFormat(b, Qt::black); });
     skipOnError([&] { FocusEditorText(); });
@@ -147,17 +147,17 @@ void Editor::insertAtCaret(const char* tag, const QString& text)
     if (insertionRefused(kind))
         return;
     RichTextBox& b = *box(kind);
-    EditorDocument& doc = document(kind);
+    Document& doc = document(kind);
     // A selection becomes a caret at its start; the selected text stays after what goes in.
     loadStep(tag, [&] {
-        doc.InsertPos = b.SelStart();
-        b.setSelStart(doc.InsertPos);
+        doc.setInsertPos(b.SelStart());
+        b.setSelStart(doc.insertPos());
     });
     loadStep(tag, [&] {
         b.setSelColor(Qt::black);
         b.setSelText(text);
     });
-    doc.InsertPos += int(text.size());
+    doc.setInsertPos(doc.insertPos() + int(text.size()));
 }
 
 void Editor::InsertCarriageReturn()

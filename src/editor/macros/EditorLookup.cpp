@@ -11,7 +11,7 @@ void Editor::ExtractButtonDefinition(const QString& ButtonString)
     const QByteArray tagBytes = tag.toLatin1();
     const char* t = tagBytes.constData();
     RichTextBox& b = *JoystickText;
-    EditorDocument& doc = document(DocKind::Joystick);
+    Document& doc = document(DocKind::Joystick);
     QString text;
     loadStep(t, [&] { text = b.Text(); });
     if (text.isEmpty())
@@ -23,7 +23,7 @@ void Editor::ExtractButtonDefinition(const QString& ButtonString)
     std::optional<StatementLookup::Range> range;
     loadStep(t, [&] { range = StatementLookup::definitionRange(text, ButtonString); });
     if (!range) {
-        loadStep(t, [&] { b.setSelStart(doc.InsertPos); });
+        loadStep(t, [&] { b.setSelStart(doc.insertPos()); });
         loadStep(t, [&] { FocusEditorText(); });
         return;
     }
@@ -32,7 +32,7 @@ void Editor::ExtractButtonDefinition(const QString& ButtonString)
         b.setSelLength(range->length);
     });
     // What a tool inserts after the lookup goes where the definition starts.
-    doc.InsertPos = range->start;
-    doc.SelLength = range->length;
+    doc.setInsertPos(range->start);
+    doc.setSelLength(range->length);
     loadStep(t, [&] { FocusEditorText(); });
 }

@@ -109,21 +109,21 @@ void Editor::ClearAllForNewMacroFile()
 bool Editor::GetEachLineFromMacroFile()
 {
     static const char* const kTag = "GetEachLineFromMacroFile";
-    const EditorDocument& doc = document(DocKind::Macro);
+    const Document& doc = document(DocKind::Macro);
     // An untitled file, or one removed since it was opened: the lines of the last reading stay.
-    if (doc.FilePath.isEmpty() || !QFileInfo::exists(doc.FilePath))
+    if (doc.filePath().isEmpty() || !QFileInfo::exists(doc.filePath()))
         return true;
     MacroListState& m = m_state.macroList;
-    loadStep(kTag, [&] { m_mum.setPanelText(1, QStringLiteral("Opening ") + doc.FileName + QStringLiteral(" file for analysis ")); });
+    loadStep(kTag, [&] { m_mum.setPanelText(1, QStringLiteral("Opening ") + doc.fileName() + QStringLiteral(" file for analysis ")); });
     m.MacroLines.clear();
     m_macroFileLines.clear();
 
     QString error;
-    std::optional<QStringList> lines = MacroFile::readKeptLines(doc.FilePath, &error);
+    std::optional<QStringList> lines = MacroFile::readKeptLines(doc.filePath(), &error);
     if (!lines) {
-        m_state.recordError(QString::fromLatin1(kTag), doc.FilePath + QStringLiteral(": ") + error);
+        m_state.recordError(QString::fromLatin1(kTag), doc.filePath() + QStringLiteral(": ") + error);
         // Nothing was analysed: no list, no count and no "Done" may suggest otherwise.
-        loadStep(kTag, [&] { m_mum.setPanelText(1, QStringLiteral("Couldn't read ") + doc.FileName + QStringLiteral(": ") + error); });
+        loadStep(kTag, [&] { m_mum.setPanelText(1, QStringLiteral("Couldn't read ") + doc.fileName() + QStringLiteral(": ") + error); });
         loadStep(kTag, [&] {
             m_mum.setPanelText(8, QStringLiteral("No macro file analysed"));
             m_mum.setPanelToolTip(8, QString());
@@ -153,7 +153,7 @@ void Editor::analyseSavedMacroFile()
 void Editor::ExtractMacrosAndTitles()
 {
     MacroListState& m = m_state.macroList;
-    const QString& name = document(DocKind::Macro).FileName;
+    const QString& name = document(DocKind::Macro).fileName();
     skipOnError([&] { m.MacroHeadings = QStringList{QString(), kAll}; });
     skipOnError([&] {
         m_mum.setPanelText(1, QStringLiteral("Analysing ") + name + QStringLiteral(" for macros and sub-headings. Please wait ..."));
@@ -270,9 +270,9 @@ void Editor::ShowMacroKeys()
         MacroText->setSelLength(int(line.size()));
     });
     loadStep(kTag, [&] {
-        EditorDocument& doc = document(DocKind::Macro);
-        doc.SelLength = MacroText->SelLength();
-        doc.InsertPos = MacroText->SelStart();
+        Document& doc = document(DocKind::Macro);
+        doc.setSelLength(MacroText->SelLength());
+        doc.setInsertPos(MacroText->SelStart());
     });
 }
 
@@ -287,7 +287,7 @@ void Editor::rebuildMacroList()
     });
     loadStep(kTag, [&] { update(); });
     ClearAllForNewMacroFile();
-    loadStep(kTag, [&] { m_mum.setPanelText(8, document(DocKind::Macro).FileName); });
+    loadStep(kTag, [&] { m_mum.setPanelText(8, document(DocKind::Macro).fileName()); });
     analyseSavedMacroFile();
     // A save that runs this command keeps its own guard.
     documents.IgnoreTextChange = ignoring;
@@ -296,11 +296,11 @@ void Editor::rebuildMacroList()
 void Editor::mnuEditUpdateMacros_Click()
 {
     static const char* const kTag = "ED_mnuEditUpdateMacros_Click";
-    const EditorDocument& doc = document(DocKind::Macro);
+    const Document& doc = document(DocKind::Macro);
     bool goOn = false;
     loadStep(kTag, [&] {
         // A saved file emptied of its macros rebuilds too, or the deleted macros would stay listed.
-        goOn = MacroText->Text().contains(u'=') || (doc.FileState == 0 && QFileInfo::exists(doc.FilePath));
+        goOn = MacroText->Text().contains(u'=') || (doc.fileState() == 0 && QFileInfo::exists(doc.filePath()));
     });
     if (!goOn)
         return;
@@ -308,18 +308,18 @@ void Editor::mnuEditUpdateMacros_Click()
         if (selectedTab() != 2)
             selectTab(2);
     });
-    if (doc.FileState == 1) {
+    if (doc.fileState() == 1) {
         const Prompts::Answer answer = m_prompts.message(
-            doc.FileName + QStringLiteral(" has changed and isn't saved. You must save it if you want to update your "
+            doc.fileName() + QStringLiteral(" has changed and isn't saved. You must save it if you want to update your "
                                           "macros list. Shall I go ahead and save it?"),
-            Prompts::YesNo, Prompts::Question, QStringLiteral(" Save ") + doc.FileName + QStringLiteral(" now?"));
+            Prompts::YesNo, Prompts::Question, QStringLiteral(" Save ") + doc.fileName() + QStringLiteral(" now?"));
         if (answer == Prompts::Yes)
             loadStep(kTag, [&] {
                 selectTab(2);
                 mnuFileSave_Click();
             });
-        if (answer != Prompts::Yes || doc.FileState == 1) {
-            m_prompts.message(doc.FileName + QStringLiteral(" wasn't saved, so I won't continue to update your macros list."),
+        if (answer != Prompts::Yes || doc.fileState() == 1) {
+            m_prompts.message(doc.fileName() + QStringLiteral(" wasn't saved, so I won't continue to update your macros list."),
                               Prompts::OKOnly, Prompts::Exclamation, QStringLiteral("File not saved"));
             return;
         }

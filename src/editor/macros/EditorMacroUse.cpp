@@ -110,22 +110,22 @@ void Editor::List1_DblClick(int Index)
 void Editor::insertSelectedMacro(const char* tag)
 {
     const auto step = [&](const std::function<void()>& f) { tag ? loadStep(tag, f) : skipOnError(f); };
-    EditorDocument& doc = document(DocKind::Joystick);
+    Document& doc = document(DocKind::Joystick);
     step([&] {
         if (JoystickText->isVisible())
             return;
         // Brought to the front for the name, the joystick file has its caret at the saved point and no
         // selection: the focus must not bring back the one it had when it was left.
-        doc.SelLength = 0;
+        doc.setSelLength(0);
         selectTab(1);
-        JoystickText->setSelStart(doc.InsertPos);
+        JoystickText->setSelStart(doc.insertPos());
     });
     const QString name = m_state.macroList.SelectedMacro;
     RichTextBox* b = JoystickText;
     MacroUse::DoubleClickInsertion d;
     bool decided = false;
     step([&] {
-        d = MacroUse::doubleClickInsertion(b->Text(), doc.InsertPos, b->SelStart(), b->SelLength(), name);
+        d = MacroUse::doubleClickInsertion(b->Text(), doc.insertPos(), b->SelStart(), b->SelLength(), name);
         decided = true;
     });
     if (!decided)
@@ -133,7 +133,7 @@ void Editor::insertSelectedMacro(const char* tag)
     step([&] { writeBlackAt(*b, d.at, d.removeLength, d.text); });
     step([&] {
         b->setSelStart(d.newInsertPos);
-        doc.InsertPos = d.newInsertPos;
+        doc.setInsertPos(d.newInsertPos);
     });
     step([&] { b->setFocus(); });
 }
@@ -289,7 +289,7 @@ void Editor::IdentifyMacrosUsed()
     ClearMacroTicks();
     skipOnError([&] {
         m_mum.setPanelText(1, QStringLiteral("Analysing the macros you've already assigned in the ")
-                                  + document(DocKind::Joystick).FileName + QStringLiteral(". Please wait ..."));
+                                  + document(DocKind::Joystick).fileName() + QStringLiteral(". Please wait ..."));
         m_mum.panel(1)->repaint();
     });
     skipOnError([&] { m_mum.showToolbar(true); });
@@ -328,8 +328,8 @@ void Editor::FindMacroInJF()
     skipOnError([&] {
         JoystickText->setSelStart(found);
         JoystickText->setSelLength(int(name.size()));
-        EditorDocument& doc = document(DocKind::Joystick);
-        doc.SelLength = JoystickText->SelLength();
-        doc.InsertPos = JoystickText->SelStart();
+        Document& doc = document(DocKind::Joystick);
+        doc.setSelLength(JoystickText->SelLength());
+        doc.setInsertPos(JoystickText->SelStart());
     });
 }

@@ -21,7 +21,7 @@ void Editor::prefixRemarkLines(const QList<int>& lineStarts, int caret)
 {
     const DocKind kind = selectedDocument();
     RichTextBox& b = *box(kind);
-    EditorDocument& doc = document(kind);
+    Document& doc = document(kind);
     if (insertionRefused(kind))
         return;
     skipOnError([&] {
@@ -34,10 +34,10 @@ void Editor::prefixRemarkLines(const QList<int>& lineStarts, int caret)
     });
     // Before the same character as before.
     skipOnError([&] {
-        doc.InsertPos = caret + kPrefixLength;
-        b.setSelStart(doc.InsertPos);
+        doc.setInsertPos(caret + kPrefixLength);
+        b.setSelStart(doc.insertPos());
     });
-    doc.SelLength = 0;
+    doc.setSelLength(0);
     if (kind == DocKind::Joystick)
         skipOnError([&] { showLineNumber(kind); });
 }
@@ -51,7 +51,7 @@ void Editor::RemBlockCommon()
     QList<int> start;
     skipOnError([&] {
         caret = b.SelStart();
-        document(kind).InsertPos = caret;
+        document(kind).setInsertPos(caret);
         const QString text = b.Text();
         start = RemBlocks::lineStarts(text, RemBlocks::coveredLines(text, caret, 0));
     });
@@ -73,7 +73,7 @@ void Editor::REMblock()
     // An empty joystick file still takes a remark; an empty macro file takes nothing.
     if (kind == DocKind::Macro && text.isEmpty())
         return;
-    document(kind).InsertPos = caret;
+    document(kind).setInsertPos(caret);
     const RemBlocks::LineRange range = RemBlocks::coveredLines(text, caret, length);
     if (length == 0 || range.last == range.first) {
         RemBlockCommon();
@@ -87,7 +87,7 @@ void Editor::REMunblock()
 {
     const DocKind kind = selectedDocument();
     RichTextBox& b = *box(kind);
-    EditorDocument& doc = document(kind);
+    Document& doc = document(kind);
     QString text;
     skipOnError([&] { text = b.Text(); });
     if (text.isEmpty())
@@ -97,7 +97,7 @@ void Editor::REMunblock()
         return;
     RemBlocks::LineRange range;
     skipOnError([&] {
-        doc.InsertPos = b.SelStart();
+        doc.setInsertPos(b.SelStart());
         range = RemBlocks::coveredLines(text, b.SelStart(), b.SelLength());
     });
     skipOnError([&] {
@@ -109,9 +109,9 @@ void Editor::REMunblock()
     // Removals only shorten lines after the first line's start, so that start stays where it was.
     skipOnError([&] {
         const QList<int> starts = RemBlocks::lineStarts(text, {range.first, range.first});
-        doc.InsertPos = starts.isEmpty() ? 0 : starts.front();
-        b.setSelStart(doc.InsertPos);
+        doc.setInsertPos(starts.isEmpty() ? 0 : starts.front());
+        b.setSelStart(doc.insertPos());
     });
-    doc.SelLength = 0;
+    doc.setSelLength(0);
     skipOnError([&] { m_mum.setPanelText(3, lineNumberText(b.GetLineFromChar(b.SelStart()))); });
 }

@@ -132,7 +132,7 @@ void Editor::Text_KeyDown(DocKind kind, QKeyEvent* event)
 {
     const QByteArray tag = boxTag(kind, "KeyDown");
     RichTextBox* b = box(kind);
-    loadStep(tag.constData(), [&] { document(kind).InsertPos = b->SelStart(); });
+    loadStep(tag.constData(), [&] { document(kind).setInsertPos(b->SelStart()); });
 
     KeyDecision decision;
     loadStep(tag.constData(), [&] {
@@ -187,8 +187,8 @@ void Editor::Text_KeyUp(DocKind kind)
 {
     const QByteArray tag = boxTag(kind, "KeyUp");
     RichTextBox* b = box(kind);
-    loadStep(tag.constData(), [&] { document(kind).SelLength = b->SelLength(); });
-    loadStep(tag.constData(), [&] { document(kind).InsertPos = b->SelStart(); });
+    loadStep(tag.constData(), [&] { document(kind).setSelLength(b->SelLength()); });
+    loadStep(tag.constData(), [&] { document(kind).setInsertPos(b->SelStart()); });
     if (kind == DocKind::Joystick)
         loadStep(tag.constData(), [&] { showLineNumber(kind); });
     loadStep(tag.constData(), [&] { UpdateCCPButtons(); });

@@ -27,7 +27,7 @@ void Editor::Text_Click(DocKind kind)
     RichTextBox* b = box(kind);
     if (kind == DocKind::Joystick) {
         loadStep(t, [&] { UpdateCCPButtons(); });
-        loadStep(t, [&] { document(kind).InsertPos = b->SelStart(); });
+        loadStep(t, [&] { document(kind).setInsertPos(b->SelStart()); });
         loadStep(t, [&] { showLineNumber(kind); });
         loadStep(t, [&] {
             setTabPicture(1, 1);
@@ -38,7 +38,7 @@ void Editor::Text_Click(DocKind kind)
                 selectTab(1);
         });
     } else {
-        loadStep(t, [&] { document(kind).InsertPos = b->SelStart(); });
+        loadStep(t, [&] { document(kind).setInsertPos(b->SelStart()); });
         loadStep(t, [&] { showLineNumber(kind); });
         loadStep(t, [&] { UpdateCCPButtons(); });
         loadStep(t, [&] {
@@ -65,7 +65,7 @@ void Editor::Text_GotFocus(DocKind kind)
     if (kind == DocKind::Joystick)
         loadStep(t, [&] { showLineNumber(kind); });
     // The selection a tool or the user left comes back, from the box's caret.
-    loadStep(t, [&] { b->setSelLength(document(kind).SelLength); });
+    loadStep(t, [&] { b->setSelLength(document(kind).selLength()); });
     // A focus the program moved (the tab switch, a closing tool) leaves panel 1 as that code wrote it.
     if (!focusFromProgram)
         loadStep(t, [&] { applyStatusRule(kind == DocKind::Joystick); });
@@ -74,7 +74,7 @@ void Editor::Text_GotFocus(DocKind kind)
 void Editor::Text_LostFocus(DocKind kind)
 {
     const QByteArray tag = boxTag(kind, "LostFocus");
-    loadStep(tag.constData(), [&] { document(kind).SelLength = box(kind)->SelLength(); });
+    loadStep(tag.constData(), [&] { document(kind).setSelLength(box(kind)->SelLength()); });
 }
 
 void Editor::Text_MouseDown(DocKind kind, Qt::MouseButton button)
@@ -145,7 +145,7 @@ void Editor::Text_MouseUp(DocKind kind, Qt::MouseButton button)
 {
     const QByteArray tag = boxTag(kind, "MouseUp");
     const char* t = tag.constData();
-    loadStep(t, [&] { document(kind).SelLength = box(kind)->SelLength(); });
+    loadStep(t, [&] { document(kind).setSelLength(box(kind)->SelLength()); });
     loadStep(t, [&] { UpdateCCPButtons(); });
     loadStep(t, [&] { showCaretColour(kind); });
     if (kind == DocKind::Joystick)

@@ -54,9 +54,6 @@ void Editor::connectUndo()
 {
     for (DocKind kind : kBothDocuments) {
         RichTextBox* b = box(kind);
-        // The editor's own history replaces the text widget's.
-        b->editor()->document()->setUndoRedoEnabled(false);
-        m_mirrors[static_cast<size_t>(kind)].attach(b->editor()->document());
         connect(b, &RichTextBox::Change, this, [this, kind] { documentText_Change(kind); });
         connect(b, &RichTextBox::KeyPress, this, [this, kind](QKeyEvent* e) { documentText_KeyPress(kind, e); });
     }
@@ -68,21 +65,12 @@ DocKind Editor::selectedDocument() const
     return selectedTab() == 1 ? DocKind::Joystick : DocKind::Macro;
 }
 
-TextSnapshot Editor::takeSnapshot(DocKind kind)
-{
-    DocumentMirror& mirror = m_mirrors[static_cast<size_t>(kind)];
-    QTextDocument* doc = box(kind)->editor()->document();
-    if (mirror.document() != doc)
-        mirror.attach(doc);
-    return mirror.capture(box(kind)->SelStart());
-}
-
 void Editor::documentText_Change(DocKind kind)
 {
     const char* tag = namesOf(kind).change;
-    EditorDocument& doc = document(kind);
+    Document& doc = document(kind);
     RichTextBox* b = box(kind);
-    loadStep(tag, [&] { doc.SelLength = 0; });
+    loadStep(tag, [&] { doc.setSelLength(0); });
     loadStep(tag, [&] {
         // Setting the indent is a change of its own: it must not be recorded as a second one.
         if (b->TextLength() == 0 && b->SelIndent() != kEmptyIndent) {
@@ -95,20 +83,20 @@ void Editor::documentText_Change(DocKind kind)
     if (documents.IgnoreTextChange == 1)
         return;
     loadStep(tag, [&] { documentTextChanged(kind); });
-    doc.TakeUndo = 1;
+    doc.setTakeUndo(1);
 }
 
 void Editor::documentText_KeyPress(DocKind kind, QKeyEvent* event)
 {
     const char* tag = namesOf(kind).keyPress;
-    EditorDocument& doc = document(kind);
+    Document& doc = document(kind);
     RichTextBox* b = box(kind);
-    loadStep(tag, [&] { doc.InsertPos = b->SelStart(); });
+    loadStep(tag, [&] { doc.setInsertPos(b->SelStart()); });
     loadStep(tag, [&] {
         const std::optional<int> typed = typedCharacter(event->text());
         if (!typed)
             return;
-        doc.TakeUndo = undoHistory(kind).keyPress(*typed, b->TextLength() == 0, doc.TakeUndo == 1) ? 1 : 0;
+        doc.setTakeUndo(doc.undoHistory().keyPress(*typed, b->TextLength() == 0, doc.takeUndo()));
     });
 }
 
@@ -122,12 +110,12 @@ void Editor::MacroTextChanged() { documentTextChanged(DocKind::Macro); }
 void Editor::documentTextChanged(DocKind kind)
 {
     const char* tag = namesOf(kind).changed;
-    EditorDocument& doc = document(kind);
-    doc.FileState = 1;
+    Document& doc = document(kind);
+    doc.setFileState(1);
     loadStep(tag, [&] { UpdateSavedIcon(); });
     bool opened = false;
     loadStep(tag, [&] {
-        opened = undoHistory(kind).record(takeSnapshot(kind), m_state.options.UndoMax, doc.TakeUndo == 1);
+        opened = doc.undoHistory().record(doc.snapshot(), m_state.options.UndoMax, doc.takeUndo());
     });
     if (opened)
         loadStep(tag, [&] { UpdateUndoRedoMenus(); });
@@ -137,11 +125,11 @@ void Editor::documentTextChanged(DocKind kind)
 void Editor::clearHistory(DocKind kind)
 {
     skipOnError([&] {
-        TextSnapshot current = takeSnapshot(kind);
+        TextSnapshot current = document(kind).snapshot();
         current.setCaret(0);
-        undoHistory(kind).reset(current);
+        document(kind).undoHistory().reset(current);
     });
-    document(kind).TakeUndo = 1;
+    document(kind).setTakeUndo(1);
 }
 
 void Editor::resetUndo(DocKind kind)
@@ -162,13 +150,13 @@ void Editor::DeleteUndosFromMemory()
 
 void Editor::storeNewestUndoSnapshot(DocKind kind)
 {
-    undoHistory(kind).setAt(1, takeSnapshot(kind));
+    document(kind).undoHistory().setAt(1, document(kind).snapshot());
 }
 
 void Editor::storeCurrentUndoSnapshot(DocKind kind, bool withCaret)
 {
-    UndoHistory& h = undoHistory(kind);
-    TextSnapshot shown = takeSnapshot(kind);
+    UndoHistory& h = document(kind).undoHistory();
+    TextSnapshot shown = document(kind).snapshot();
     if (!withCaret)
         shown.setCaret(h.current().caret());
     h.setAt(h.index(), shown);
@@ -177,8 +165,8 @@ void Editor::storeCurrentUndoSnapshot(DocKind kind, bool withCaret)
 void Editor::ResetUndoHistories()
 {
     for (DocKind kind : kBothDocuments) {
-        undoHistory(kind).reset(TextSnapshot());
-        document(kind).TakeUndo = 1;
+        document(kind).undoHistory().reset(TextSnapshot());
+        document(kind).setTakeUndo(1);
     }
 }
 
@@ -186,7 +174,7 @@ void Editor::UpdateUndoRedoMenus()
 {
     const char* tag = "UpdateUndoRedoMenus";
     const DocKind kind = selectedDocument();
-    const UndoHistory& h = undoHistory(kind);
+    const UndoHistory& h = document(kind).undoHistory();
     UndoMenuTexts t = undoMenuTexts(h.count(), h.index());
     // A protected document is never undone: the counts show, the commands stay off.
     if (documentProtected(kind)) {
@@ -218,10 +206,10 @@ void Editor::UpdateSavedIcon()
 {
     const char* tag = "UpdateSavedIcon";
     loadStep(tag, [&] {
-        const EditorDocument& doc = document(selectedDocument());
-        const auto look = savedStateLook(doc.FileState, doc.FileName);
+        const Document& doc = document(selectedDocument());
+        const auto look = savedStateLook(doc.fileState(), doc.fileName());
         if (!look) {
-            m_state.recordError(QLatin1String(tag), QStringLiteral("no picture for the state %1").arg(doc.FileState));
+            m_state.recordError(QLatin1String(tag), QStringLiteral("no picture for the state %1").arg(doc.fileState()));
             return;
         }
         QIcon& picture = m_savedPictures[static_cast<size_t>(look->picture - 1)];
@@ -242,13 +230,13 @@ void Editor::moveThroughHistory(bool older)
     const char* tag = older ? "ED_mnuEditUndo_Click" : "ED_mnuEditRedo_Click";
     documents.IgnoreTextChange = 1;
     const DocKind kind = selectedDocument();
-    UndoHistory& h = undoHistory(kind);
+    UndoHistory& h = document(kind).undoHistory();
     // Never offered at the ends nor in a protected document; should it come anyway, nothing moves.
     if (!documentProtected(kind) && (older ? h.undo() : h.redo())) {
         const TextSnapshot& shown = h.current();
-        loadStep(tag, [&] { m_mirrors[static_cast<size_t>(kind)].restore(shown); });
+        loadStep(tag, [&] { document(kind).restore(shown); });
         loadStep(tag, [&] { box(kind)->setSelStart(shown.caret()); });
-        loadStep(tag, [&] { document(kind).InsertPos = shown.caret(); });
+        loadStep(tag, [&] { document(kind).setInsertPos(shown.caret()); });
         loadStep(tag, [&] { UpdateUndoRedoMenus(); });
         if (m_state.options.HighlightLineOnUndo == 1)
             loadStep(tag, [&] { startBlink(); });
@@ -277,9 +265,9 @@ void Editor::HighlightLineAtIP()
 void Editor::selectLine(DocKind kind, int start, int length, int line)
 {
     RichTextBox* b = box(kind);
-    EditorDocument& doc = document(kind);
-    doc.SelLength = length;
-    doc.InsertPos = start;
+    Document& doc = document(kind);
+    doc.setSelLength(length);
+    doc.setInsertPos(start);
     skipOnError([&] {
         b->setSelStart(start);
         b->setSelLength(length);
@@ -311,8 +299,8 @@ void Editor::TimerBlinkLine_Timer()
     auto caretBack = [this] {
         const DocKind kind = selectedDocument();
         skipOnError([&] { box(kind)->setSelStart(BlinkCaretPos); });
-        document(kind).InsertPos = BlinkCaretPos;
-        document(kind).SelLength = 0;
+        document(kind).setInsertPos(BlinkCaretPos);
+        document(kind).setSelLength(0);
         skipOnError([&] { UpdateCCPButtons(); });
     };
     switch (BlinkStep) {

@@ -129,7 +129,7 @@ void Editor::TabStrip1_Click()
         });
     }
     loadStep(tag, [&] { box(kind)->raise(); });
-    loadStep(tag, [&] { box(kind)->setSelStart(document(kind).InsertPos); });
+    loadStep(tag, [&] { box(kind)->setSelStart(document(kind).insertPos()); });
     loadStep(tag, [&] { box(kind)->setFocus(); });
     loadStep(tag, [&] { UpdateUndoRedoMenus(); });
     loadStep(tag, [&] { updateProtectedCommands(); });
@@ -206,7 +206,7 @@ void Editor::mnuWindowCascade_Click(int Index)
 
 bool Editor::documentProtected(DocKind kind) const
 {
-    return kind == DocKind::Macro && action(QStringLiteral("mnuPreferencesProtectMacroFile"))->isChecked();
+    return documents[kind].isProtected();
 }
 
 bool Editor::refusedWhileProtected(const QString& mnuName) const
@@ -269,7 +269,7 @@ void Editor::refreshLayout(bool indentOnly)
     RichTextBox* doc = box(kind);
     documents.IgnoreTextChange = 1;
     step([&] { m_mum.setPanelText(1, QStringLiteral("Reformatting layout. Please wait ...")); });
-    const qint16 state = document(kind).FileState;
+    const qint16 state = document(kind).fileState();
     {
         const BusyPointer busy;
         // One pass in one edit over the document itself: the result is what formatting a copy and
@@ -290,9 +290,9 @@ void Editor::refreshLayout(bool indentOnly)
             f.setForeground(QBrush(Qt::black));
             doc->formatWhole(kRefreshIndent, &f);
         });
-        step([&] { doc->setSelStart(document(kind).InsertPos); });
+        step([&] { doc->setSelStart(document(kind).insertPos()); });
     }
-    document(kind).FileState = state;
+    document(kind).setFileState(state);
     step([&] { UpdateSavedIcon(); });
     step([&] { m_mum.setPanelText(1, QStringLiteral("Layout refreshed ... (I wish I was!)")); });
     // The refreshed text and the caret replace the state the document shows in its history, as the
@@ -345,8 +345,8 @@ void Editor::HardwareHasChanged()
             const auto name = ViewLogic::renamedUntitled(TabStrip1->tabText(tab), *extensions[tab]);
             if (!name)
                 return;
-            document(kind).FileName = *name;
-            document(kind).FilePath = untitledPath(s.fileLocations.ProgramFilesPath, *extensions[tab]);
+            document(kind).setFileName(*name);
+            document(kind).setFilePath(untitledPath(s.fileLocations.ProgramFilesPath, *extensions[tab]));
             TabStrip1->setTabText(tab, *name);
         });
     }

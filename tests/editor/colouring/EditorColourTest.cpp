@@ -1,5 +1,5 @@
 #include "editor/colouring/ColourSelector.h"
-#include "editor/surface/UndoHistory.h"
+#include "document/UndoHistory.h"
 #include "support/EditorInFrame.h"
 
 #include <QAction>
@@ -34,7 +34,7 @@ struct EditorColourTest : ::testing::Test, EditorInFrame {
     void open(DocKind kind, const QString& text, const QString& name)
     {
         setDocument(kind, text);
-        editor.document(kind).FileName = name;
+        editor.document(kind).setFileName(name);
     }
     static QString colourAt(RichTextBox* box, int pos)
     {
@@ -76,7 +76,7 @@ TEST_F(EditorColourTest, PickingRemColoursTheMacroSelectionAndKeepsTheFileSaved)
 
     EXPECT_FALSE(picker->isVisible());
     EXPECT_EQ(mum.swatchColour().name(), "#808080");
-    EXPECT_EQ(editor.document(DocKind::Macro).FileState, 0) << "the file stays saved";
+    EXPECT_EQ(editor.document(DocKind::Macro).fileState(), 0) << "the file stays saved";
     EXPECT_TRUE(editor.MacroText->editor()->hasFocus());
     EXPECT_EQ(colourAt(editor.MacroText, 5), "#808080");
     EXPECT_EQ(colourAt(editor.MacroText, 8), "#808080");
@@ -109,8 +109,8 @@ TEST_F(EditorColourTest, BothFilesFromTheMacroTabEndsOnTheMacroTab)
     EXPECT_EQ(colourAt(editor.JoystickText, 0), "#808080");
     EXPECT_EQ(colourAt(editor.JoystickText, 7), "#ff0000");
     EXPECT_EQ(colourAt(editor.MacroText, 0), "#808080");
-    EXPECT_EQ(editor.document(DocKind::Joystick).FileState, 0);
-    EXPECT_EQ(editor.document(DocKind::Macro).FileState, 0);
+    EXPECT_EQ(editor.document(DocKind::Joystick).fileState(), 0);
+    EXPECT_EQ(editor.document(DocKind::Macro).fileState(), 0);
 }
 
 TEST_F(EditorColourTest, AFontChangedInThePreferencesReachesBothDocuments)
@@ -139,8 +139,8 @@ TEST_F(EditorColourTest, AFontChangedInThePreferencesReachesBothDocuments)
                 EXPECT_EQ(fontAt(box, std::min(pos, box->TextLength() - 1)), QString(c.font) + " 14");
         // Coloured by the runs the first time; kept the second.
         EXPECT_EQ(colourAt(editor.JoystickText, 0), "#808080");
-        EXPECT_EQ(editor.document(DocKind::Joystick).FileState, 0);
-        EXPECT_EQ(editor.document(DocKind::Macro).FileState, 0);
+        EXPECT_EQ(editor.document(DocKind::Joystick).fileState(), 0);
+        EXPECT_EQ(editor.document(DocKind::Macro).fileState(), 0);
     }
 }
 
@@ -222,7 +222,7 @@ TEST_F(EditorColourTest, TheProtectedMacroFileRefusesEveryPath)
         editor.selectTab(row.tab);
         const QString text = editor.MacroText->Text();
         const QString font = fontAt(editor.MacroText, 0);
-        const UndoHistory& history = editor.undoHistory(DocKind::Macro);
+        const UndoHistory& history = editor.document(DocKind::Macro).undoHistory();
         ASSERT_EQ(history.undoCount(), 2);
         editor.MacroText->setSelStart(0);
         editor.MacroText->setSelLength(9);
@@ -236,7 +236,7 @@ TEST_F(EditorColourTest, TheProtectedMacroFileRefusesEveryPath)
         EXPECT_EQ(fontAt(editor.MacroText, 0), font);
         EXPECT_EQ(history.index(), 1);
         EXPECT_EQ(history.undoCount(), 2);
-        EXPECT_EQ(editor.document(DocKind::Macro).FileState, 1);
+        EXPECT_EQ(editor.document(DocKind::Macro).fileState(), 1);
         if (row.colouringPath) {
             EXPECT_EQ(mum.panelText(1), refusal);
         } else {
@@ -273,7 +273,7 @@ TEST_F(EditorColourTest, ANewMacroFileKeepsTheLockAndShowsThePlainPicture)
     EXPECT_TRUE(editor.action("mnuRHMProtect")->isChecked());
     EXPECT_TRUE(editor.documentProtected(DocKind::Macro));
     editor.runMenuCommand("mnuViewColourMacro");
-    EXPECT_EQ(mum.panelText(1), editor.document(DocKind::Macro).FileName + " is protected and can't be edited.");
+    EXPECT_EQ(mum.panelText(1), editor.document(DocKind::Macro).fileName() + " is protected and can't be edited.");
 }
 
 TEST_F(EditorColourTest, ABoldTextFontIsBoldWhateverItsNonZeroValue)

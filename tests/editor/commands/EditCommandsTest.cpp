@@ -107,7 +107,7 @@ TEST(EditCommands, CopyOffersTextAndRtfAndPasteKeepsTheColoursAsOneUndoStep)
     EXPECT_EQ(macro.SelStart(), 16);
     macro.setSelStart(9);
     EXPECT_EQ(macro.SelIndent(), 20);
-    EXPECT_EQ(f.editor.document(DocKind::Macro).FileState, 1);
+    EXPECT_EQ(f.editor.document(DocKind::Macro).fileState(), 1);
     EXPECT_EQ(f.steps(DocKind::Macro), steps + 1);
     EXPECT_EQ(f.editor.documents.IgnoreTextChange, 0);
     // The joystick file is where it was.
@@ -156,8 +156,8 @@ TEST(EditCommands, ClipboardCommandsFollowTheSelectedTabWhileTheFindWindowHasThe
     EditMenu f;
     f.open(DocKind::Joystick, QStringLiteral("BTN S1 /P a"), 5);
     f.open(DocKind::Macro, QStringLiteral("FIRE = x\r\nJUMP = y"), 3);
-    f.editor.document(DocKind::Joystick).InsertPos = 5;
-    f.editor.document(DocKind::Macro).InsertPos = 3;
+    f.editor.document(DocKind::Joystick).setInsertPos(5);
+    f.editor.document(DocKind::Macro).setInsertPos(3);
     f.select(DocKind::Macro, 3, 0);
     for (const char* item : {"mnuEditCut", "mnuEditCopy", "mnuEditDelete"})
         EXPECT_FALSE(f.enabled(item)) << item;
@@ -172,8 +172,8 @@ TEST(EditCommands, ClipboardCommandsFollowTheSelectedTabWhileTheFindWindowHasThe
     RichTextBox& macro = f.box(DocKind::Macro);
     EXPECT_EQ(macro.SelStart(), 0);
     EXPECT_EQ(macro.SelLength(), macro.TextLength());
-    EXPECT_EQ(f.editor.document(DocKind::Macro).InsertPos, 0);
-    EXPECT_EQ(f.editor.document(DocKind::Joystick).InsertPos, 5);
+    EXPECT_EQ(f.editor.document(DocKind::Macro).insertPos(), 0);
+    EXPECT_EQ(f.editor.document(DocKind::Joystick).insertPos(), 5);
     for (const char* item : {"mnuEditCut", "mnuEditCopy", "mnuEditDelete"})
         EXPECT_TRUE(f.enabled(item)) << item;
     EXPECT_TRUE(hasFocusIn(w));
@@ -181,7 +181,7 @@ TEST(EditCommands, ClipboardCommandsFollowTheSelectedTabWhileTheFindWindowHasThe
     f.run("mnuEditCut");
     EXPECT_EQ(macro.Text(), "");
     EXPECT_EQ(QGuiApplication::clipboard()->text(), "FIRE = x\nJUMP = y");
-    EXPECT_EQ(f.editor.document(DocKind::Macro).FileState, 1);
+    EXPECT_EQ(f.editor.document(DocKind::Macro).fileState(), 1);
     EXPECT_TRUE(f.enabled("mnuEditPaste")); // at once, without a click in the document
     f.run("mnuEditPaste");
     EXPECT_EQ(macro.Text(), "FIRE = x\r\nJUMP = y");
@@ -193,7 +193,7 @@ TEST(EditCommands, ClipboardCommandsFollowTheSelectedTabWhileTheFindWindowHasThe
     EXPECT_EQ(macro.Text(), "= x\r\nJUMP = y");
     EXPECT_EQ(QGuiApplication::clipboard()->text(), "keep");
     EXPECT_EQ(f.box(DocKind::Joystick).Text(), "BTN S1 /P a");
-    EXPECT_EQ(f.editor.document(DocKind::Joystick).FileState, 0);
+    EXPECT_EQ(f.editor.document(DocKind::Joystick).fileState(), 0);
 }
 
 TEST(EditCommands, FindReplaceAndGotoReuseOneWindowOnTheirTabs)

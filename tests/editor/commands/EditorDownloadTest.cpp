@@ -121,7 +121,7 @@ TEST(EditorDownload, EmptyFileShowsOnlyNothingToTransfer)
     EXPECT_EQ(f.prompts.last().buttons, Prompts::OKOnly);
     EXPECT_TRUE(f.ran().isEmpty());
     EXPECT_FALSE(QFile::exists(f.dir.file("files/fly.b50")));
-    EXPECT_EQ(f.editor.documents.Joystick.FileState, 1);
+    EXPECT_EQ(f.editor.documents[DocKind::Joystick].fileState(), 1);
 }
 
 TEST(EditorDownload, NameLongerThanTwelveGoesToSaveAsWithoutARun)
@@ -192,7 +192,7 @@ TEST(EditorDownload, ModifiedFileOnTabTwoIsSavedAndTabOneEndsSelected)
     // The context menu's Download runs the same command.
     f.editor.runMenuCommand("mnuRHMDownload");
     EXPECT_EQ(f.dir.read("files/fly.b50"), "BTN S1 /P A");
-    EXPECT_EQ(f.editor.documents.Joystick.FileState, 0);
+    EXPECT_EQ(f.editor.documents[DocKind::Joystick].fileState(), 0);
     EXPECT_EQ(f.editor.selectedTab(), 1);
     EXPECT_EQ(f.ran(), QStringList({f.downloaderFolder, jf, "Q"}));
 
@@ -216,7 +216,7 @@ TEST(EditorDownload, UnsavedOrUnstartableIsReportedAndNothingRuns)
 
     // Saved once, modified, and the save cancelled: asked, No stops.
     f.joystick("files/untitled.b50", "BTN S1", 0);
-    f.editor.documents.Joystick.FileState = 1;
+    f.editor.documents[DocKind::Joystick].setFileState(1);
     f.prompts.expectSaveFile(std::nullopt).expectMessage("The joystick file isn't saved", Prompts::No);
     f.editor.runMenuCommand("mnuSendToJoystick");
     EXPECT_EQ(f.prompts.last().title, "Hang on a minute ...");

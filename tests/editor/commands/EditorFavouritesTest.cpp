@@ -146,14 +146,14 @@ TEST(EditorFavourites, OpeningFromTheMenuLoadsThePairAndMovesItFirst)
 
     f.editor.action("mnuFavArray", 1)->trigger();
     EXPECT_EQ(f.menuNames(), QStringList({"Props", "Jets ö"}));
-    EXPECT_EQ(f.editor.documents.Joystick.FilePath, f.dir.file("Favs/props.b50"));
-    EXPECT_EQ(f.editor.documents.Macro.FilePath, f.dir.file("Favs/props.m50"));
+    EXPECT_EQ(f.editor.documents[DocKind::Joystick].filePath(), f.dir.file("Favs/props.b50"));
+    EXPECT_EQ(f.editor.documents[DocKind::Macro].filePath(), f.dir.file("Favs/props.m50"));
 
     f.editor.action("mnuFavArray", 2)->trigger();
     EXPECT_EQ(f.menuNames(), QStringList({"Jets ö", "Props"}));
-    EXPECT_EQ(f.editor.documents.Joystick.FilePath, f.dir.file("Favs/jets ö.b50"));
+    EXPECT_EQ(f.editor.documents[DocKind::Joystick].filePath(), f.dir.file("Favs/jets ö.b50"));
     EXPECT_EQ(f.editor.JoystickText->Text(), "Rem jets ö");
-    EXPECT_EQ(f.editor.documents.Macro.FilePath, f.dir.file("Favs/jets ö.m50"));
+    EXPECT_EQ(f.editor.documents[DocKind::Macro].filePath(), f.dir.file("Favs/jets ö.m50"));
     EXPECT_TRUE(QString::fromUtf8(f.dir.read("Tarvik2.ini")).contains("FavName1=Jets ö\r\n"));
 
     // Cancelling the name dialog right after an opening adds nothing.

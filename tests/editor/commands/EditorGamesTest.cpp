@@ -90,8 +90,8 @@ TEST(EditorGames, RunningTheThirdGameSavesBothPutsItFirstStartsItAndCloses)
 
     EXPECT_EQ(f.dir.read("My Games/flug ö.b50"), "BTN S1 /P A");
     EXPECT_EQ(f.dir.read("My Games/flug ö.m50"), "FIRE=a");
-    EXPECT_EQ(f.editor.documents.Joystick.FileState, 0);
-    EXPECT_EQ(f.editor.documents.Macro.FileState, 0);
+    EXPECT_EQ(f.editor.documents[DocKind::Joystick].fileState(), 0);
+    EXPECT_EQ(f.editor.documents[DocKind::Macro].fileState(), 0);
     EXPECT_EQ(f.menuNames(), QStringList({"Alpha", "Charlie", "Bravo"}));
     const QByteArray ini = f.dir.read("Tarvik2.ini");
     EXPECT_TRUE(ini.contains("GameName1=Alpha\r\n") && ini.contains("GameName2=Charlie\r\n") && ini.contains("GameName3=Bravo\r\n"))
@@ -116,8 +116,8 @@ TEST(EditorGames, TheFirstGameKeepsTheOrderAndUnmodifiedDocumentsAreNotSaved)
     f.run(1);
     EXPECT_EQ(f.menuNames(), QStringList({"Charlie", "Bravo", "Alpha"}));
     EXPECT_EQ(f.dir.read("My Games/kept.b50"), "on disk");
-    EXPECT_EQ(f.editor.documents.Joystick.FileState, 0);
-    EXPECT_EQ(f.editor.documents.Macro.FileState, 0) << "the new, empty macro file too";
+    EXPECT_EQ(f.editor.documents[DocKind::Joystick].fileState(), 0);
+    EXPECT_EQ(f.editor.documents[DocKind::Macro].fileState(), 0) << "the new, empty macro file too";
     ASSERT_EQ(f.started.size(), 1u);
     EXPECT_EQ(f.startedFolder(0), f.gameFolder("Charlie"));
     EXPECT_FALSE(f.mum.isVisible());
@@ -239,14 +239,14 @@ TEST(EditorGames, AnUnsavedDocumentStopsTheRunBeforeTheGame)
     GamesFixture f;
     // A saved joystick file and a modified macro file that was never named: Save As opens and is cancelled.
     f.joystick("My Games/fly.b50", "BTN S1", 1);
-    f.editor.documents.Macro.FileState = 1;
+    f.editor.documents[DocKind::Macro].setFileState(1);
     f.prompts.expectSaveFile(std::nullopt).expectMessage("wasn't saved, so I haven't started the game.");
     f.run(3);
-    const QString name = f.editor.documents.Macro.FileName;
+    const QString name = f.editor.documents[DocKind::Macro].fileName();
     EXPECT_EQ(f.prompts.last().text, name + " wasn't saved, so I haven't started the game.");
     EXPECT_EQ(f.prompts.last().title, "Ooops!");
-    EXPECT_EQ(f.editor.documents.Macro.FileState, 1);
-    EXPECT_EQ(f.editor.documents.Joystick.FileState, 0) << "its save went through";
+    EXPECT_EQ(f.editor.documents[DocKind::Macro].fileState(), 1);
+    EXPECT_EQ(f.editor.documents[DocKind::Joystick].fileState(), 0) << "its save went through";
     EXPECT_EQ(f.dir.read("My Games/fly.b50"), "BTN S1");
     EXPECT_TRUE(f.started.empty());
     EXPECT_TRUE(f.mum.isVisible());

@@ -147,7 +147,7 @@ TEST(FindAndReplace, ReplaceAllIsOneStepAndKeepsTheColours)
         EXPECT_EQ(f.prompts.last().title, QStringLiteral("Replaced 'em all for you. Now buy me a drink"));
         EXPECT_EQ(f.prompts.last().icon, int(Prompts::Information));
         EXPECT_EQ(b.Text(), QString::fromLatin1(c.result));
-        EXPECT_EQ(f.editor.document(DocKind::Joystick).FileState, 1);
+        EXPECT_EQ(f.editor.document(DocKind::Joystick).fileState(), 1);
         EXPECT_EQ(f.steps(DocKind::Joystick), stepsBefore + 1);
         EXPECT_EQ(d->ComboTextReplaceWith->count(), c.history);
         EXPECT_EQ(d->Command3->text(), QStringLiteral("Find first"));
@@ -310,7 +310,7 @@ TEST(FindAndReplace, GoToLine)
         }
         EXPECT_EQ(b.SelStart(), c.start);
         EXPECT_EQ(b.SelLength(), c.length);
-        EXPECT_EQ(f.editor.document(DocKind::Joystick).InsertPos, c.start);
+        EXPECT_EQ(f.editor.document(DocKind::Joystick).insertPos(), c.start);
         EXPECT_EQ(f.mum.panelText(3), QStringLiteral("Line no: ") + QString::number(b.GetLineFromChar(c.start) + 1));
     }
     FindFixture f;
@@ -366,7 +366,7 @@ TEST(FindAndReplace, AProtectedMacroFileRefusesReplaceAndReplaceAll)
     d->Command6_Click();
     f.prompts.finish();
     EXPECT_EQ(f.box(DocKind::Macro).Text(), QStringLiteral("aa aa"));
-    EXPECT_EQ(f.editor.document(DocKind::Macro).FileState, 0);
+    EXPECT_EQ(f.editor.document(DocKind::Macro).fileState(), 0);
 }
 
 // ---- On real windows: keys go where the window system sends them ----

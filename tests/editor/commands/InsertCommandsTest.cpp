@@ -89,7 +89,7 @@ TEST(InsertCommands, AHeadingBlockGoesOnNewLinesBelowTheCaretsLine)
             : std::vector<ColouredRun>{{"BTN S1 /P a" + kRule + kWeapons + kRule + "BTN S2", kBlack}};
         EXPECT_EQ(colouredRuns(b), expected);
         EXPECT_EQ(f.steps(DocKind::Joystick), steps + 1);
-        EXPECT_EQ(f.editor.document(DocKind::Joystick).FileState, 1);
+        EXPECT_EQ(f.editor.document(DocKind::Joystick).fileState(), 1);
         f.run("mnuEditUndo");
         EXPECT_EQ(b.Text(), "BTN S1 /P a\r\nBTN S2");
     }
@@ -105,7 +105,7 @@ TEST(InsertCommands, ACancelledDialogOpensNoInsertion)
         f.run(item);
         EXPECT_EQ(f.box(DocKind::Joystick).Text(), "BTN S1 /P a");
         EXPECT_EQ(f.steps(DocKind::Joystick), steps);
-        EXPECT_EQ(f.editor.document(DocKind::Joystick).FileState, 0);
+        EXPECT_EQ(f.editor.document(DocKind::Joystick).fileState(), 0);
         EXPECT_EQ(f.editor.documents.IgnoreTextChange, 0);
     }
     EXPECT_EQ(f.asked, 2);

@@ -79,7 +79,7 @@ TEST(QuickButtons, ASlashModifierGoesInWithABlankOnlyWhereOneIsDue)
         EXPECT_EQ(b.Text(), QString::fromLatin1(c.after));
         EXPECT_EQ(colouredRuns(b), c.runs);
         EXPECT_EQ(f.steps(DocKind::Joystick), steps + 1);
-        EXPECT_EQ(f.editor.document(DocKind::Joystick).FileState, 1);
+        EXPECT_EQ(f.editor.document(DocKind::Joystick).fileState(), 1);
         EXPECT_EQ(b.SelLength(), 0);
         // The caret stands after the blank that closes the modifier.
         EXPECT_EQ(b.SelStart(), b.Text().indexOf("/U ") + 3);
@@ -152,9 +152,9 @@ TEST(QuickButtons, TheMacroTabTakesItIntoTheMacroFile)
     f.open(DocKind::Macro, QStringLiteral("FIRE=SPC"), 8);
     f.click(7);
     EXPECT_EQ(f.box(DocKind::Macro).Text(), "FIRE=SPC /R ");
-    EXPECT_EQ(f.editor.document(DocKind::Macro).FileState, 1);
+    EXPECT_EQ(f.editor.document(DocKind::Macro).fileState(), 1);
     EXPECT_EQ(f.box(DocKind::Joystick).Text(), "BTN S1");
-    EXPECT_EQ(f.editor.document(DocKind::Joystick).FileState, 0);
+    EXPECT_EQ(f.editor.document(DocKind::Joystick).fileState(), 0);
 
     // Protected, the macro file offers no quick button; the joystick tab offers them again.
     f.editor.mnuPreferencesProtectMacroFile_Click();

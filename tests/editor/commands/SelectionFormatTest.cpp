@@ -25,7 +25,7 @@ struct SelectionFormatTest : ::testing::Test, EditorInFrame {
     void open(DocKind kind, const QString& text, const QString& name)
     {
         setDocument(kind, text);
-        editor.document(kind).FileName = name;
+        editor.document(kind).setFileName(name);
     }
     void select(RichTextBox* box, int start, int length)
     {
@@ -147,7 +147,7 @@ TEST_F(SelectionFormatTest, ACancelledDialogChangesNothing)
     EXPECT_EQ(editor.JoystickText->SelLength(), 4);
     EXPECT_EQ(editor.MacroText->SelStart(), 3);
     EXPECT_EQ(editor.MacroText->SelLength(), 7);
-    EXPECT_EQ(editor.document(DocKind::Macro).FileState, 0);
+    EXPECT_EQ(editor.document(DocKind::Macro).fileState(), 0);
 
     // A cancelled colour is not the last one chosen.
     prompts.expectColour(std::nullopt);
@@ -184,7 +184,7 @@ TEST_F(SelectionFormatTest, AProtectedMacroFileTakesNeither)
     editor.DoTheFonts();
     EXPECT_TRUE(prompts.shown().empty());
     EXPECT_EQ(editor.MacroText->TextRTF(), macroRtf);
-    EXPECT_EQ(editor.document(DocKind::Macro).FileState, 0);
+    EXPECT_EQ(editor.document(DocKind::Macro).fileState(), 0);
 
     // The joystick file is not protected.
     editor.selectTab(1);

@@ -30,8 +30,8 @@ struct SaveFixture : EditorInFrame {
         keepUserFilesInFilesFolder();
         load();
     }
-    EditorDocument& joy() { return editor.documents.Joystick; }
-    EditorDocument& mac() { return editor.documents.Macro; }
+    Document& joy() { return editor.documents[DocKind::Joystick]; }
+    Document& mac() { return editor.documents[DocKind::Macro]; }
 };
 
 int pdfPages(const QByteArray& pdf)
@@ -52,14 +52,14 @@ TEST(EditorSave, NamedJoystickFileWithItsCopiesAndTheRecentList)
     EXPECT_TRUE(f.dir.read("Rtf/viper.b50").startsWith("{\\rtf1"));
     EXPECT_EQ(f.state.recentFiles.RecentJFPaths.value(0), path);
     EXPECT_EQ(f.mum.panelText(1), path + " saved successfully.");
-    EXPECT_EQ(f.joy().FileState, 0);
+    EXPECT_EQ(f.joy().fileState(), 0);
 
     // One character typed, saved again.
     f.editor.JoystickText->setSelStart(f.editor.JoystickText->TextLength());
     f.editor.JoystickText->setSelText("x");
     f.editor.mnuFileSave_Click();
     EXPECT_EQ(f.dir.read("files/viper.b50"), plain + 'x');
-    EXPECT_EQ(f.joy().FileState, 0);
+    EXPECT_EQ(f.joy().fileState(), 0);
 }
 
 TEST(EditorSave, UntitledAndReadOnlyGoToSaveAsAndACancelAbortsTheExit)
@@ -69,14 +69,14 @@ TEST(EditorSave, UntitledAndReadOnlyGoToSaveAsAndACancelAbortsTheExit)
     f.editor.selectTab(1);
     f.prompts.expectSaveFile(std::nullopt);
     f.editor.mnuFileSave_Click();
-    EXPECT_EQ(f.joy().FileState, 1);
+    EXPECT_EQ(f.joy().fileState(), 1);
 
     const QString locked = f.nameDocument(DocKind::Joystick, "files/locked.b50", "BTN S1");
     f.dir.write("files/locked.b50", "old");
     QFile::setPermissions(locked, QFileDevice::ReadOwner);
     f.prompts.expectMessage(locked + " is read only.").expectSaveFile(std::nullopt);
     f.editor.mnuFileSave_Click();
-    EXPECT_EQ(f.joy().FileState, 1);
+    EXPECT_EQ(f.joy().fileState(), 1);
     EXPECT_EQ(f.dir.read("files/locked.b50"), "old");
 
     // Closing: Yes, then the same cancelled Save as: the exit is aborted.
@@ -85,7 +85,7 @@ TEST(EditorSave, UntitledAndReadOnlyGoToSaveAsAndACancelAbortsTheExit)
         .expectSaveFile(std::nullopt)
         .expectMessage("locked.b50 wasn't saved. Exit program aborted.");
     EXPECT_FALSE(f.editor.queryClose());
-    EXPECT_EQ(f.joy().FileState, 1);
+    EXPECT_EQ(f.joy().fileState(), 1);
 }
 
 // Typed into the real window, a character Windows-1252 cannot store makes File > Save ask first: No
@@ -104,20 +104,20 @@ TEST(EditorSave, TypedCharacterWindows1252CannotStoreAsksBeforeSaving)
     QApplication::sendEvent(edit, &press);
     QApplication::sendEvent(edit, &release);
     ASSERT_EQ(f.editor.JoystickText->Text(), QString::fromUtf8("BTN S1\u2192"));
-    ASSERT_EQ(f.joy().FileState, 1);
+    ASSERT_EQ(f.joy().fileState(), 1);
 
     const QString question = "viper.b50 holds characters that a Windows-1252 file can't store (the first is on line 1). They will be "
                              "saved as \"?\". Save anyway?";
     f.prompts.expectMessage(question, Prompts::No);
     f.editor.action("mnuFileSave")->trigger();
     f.prompts.finish();
-    EXPECT_EQ(f.joy().FileState, 1);
+    EXPECT_EQ(f.joy().fileState(), 1);
     EXPECT_FALSE(QFile::exists(path));
     EXPECT_NE(f.mum.panelText(1), path + " saved successfully.");
 
     f.prompts.expectMessage(question, Prompts::Yes);
     f.editor.action("mnuFileSave")->trigger();
-    EXPECT_EQ(f.joy().FileState, 0);
+    EXPECT_EQ(f.joy().fileState(), 0);
     EXPECT_EQ(f.dir.read("files/viper.b50"), "BTN S1?");
     EXPECT_EQ(f.mum.panelText(1), path + " saved successfully.");
 }
@@ -133,15 +133,15 @@ TEST(EditorSave, TwoDocumentsOfOneNameSaveTheSelectedTabsDocument)
     f.editor.mnuFileSave_Click();
     EXPECT_EQ(f.dir.read("b/viper.txt"), "FIRE=a");
     EXPECT_FALSE(QFile::exists(f.dir.file("a/viper.txt")));
-    EXPECT_EQ(f.mac().FileState, 0);
-    EXPECT_EQ(f.joy().FileState, 1);
+    EXPECT_EQ(f.mac().fileState(), 0);
+    EXPECT_EQ(f.joy().fileState(), 1);
 
     f.prompts.expectSaveFile(f.dir.file("b/hornet.m50"));
     f.editor.mnuFileSaveAs_Click();
     EXPECT_TRUE(f.prompts.last().file.filter.startsWith("Macro file (*.m50)"));
-    EXPECT_EQ(f.mac().FileName, "hornet.m50");
+    EXPECT_EQ(f.mac().fileName(), "hornet.m50");
     EXPECT_EQ(f.editor.TabStrip1->tabText(1), "hornet.m50");
-    EXPECT_EQ(f.joy().FileName, "viper.txt");
+    EXPECT_EQ(f.joy().fileName(), "viper.txt");
 }
 
 TEST(EditorSave, TenTicksAutosaveOnlyTheModifiedDocuments)
@@ -156,7 +156,7 @@ TEST(EditorSave, TenTicksAutosaveOnlyTheModifiedDocuments)
     f.editor.Timer1_Timer();
     EXPECT_EQ(f.dir.read("files/viper.b50"), "BTN S1");
     EXPECT_FALSE(QFile::exists(f.dir.file("files/viper.m50")));
-    EXPECT_EQ(f.joy().FileState, 0);
+    EXPECT_EQ(f.joy().fileState(), 0);
 
     // Nothing modified: ten more ticks write nothing.
     QFile::remove(f.dir.file("files/viper.b50"));
@@ -173,22 +173,22 @@ TEST(EditorSave, NewOnAModifiedDocument)
     f.prompts.expectMessage("viper.b50 has changed and isn't saved. Do you want to save it first?", Prompts::Cancel);
     f.editor.mnuFileNewJoystick_Click();
     EXPECT_EQ(f.editor.JoystickText->Text(), "BTN S1");
-    EXPECT_EQ(f.joy().FileState, 1);
-    EXPECT_EQ(f.joy().FileName, "viper.b50");
+    EXPECT_EQ(f.joy().fileState(), 1);
+    EXPECT_EQ(f.joy().fileName(), "viper.b50");
 
     f.prompts.expectMessage("viper.b50 has changed", Prompts::Yes);
     f.editor.mnuFileNewJoystick_Click();
     EXPECT_EQ(f.dir.read("files/viper.b50"), "BTN S1");
-    EXPECT_EQ(f.joy().FileName, "untitled.b50");
+    EXPECT_EQ(f.joy().fileName(), "untitled.b50");
 
     f.nameDocument(DocKind::Joystick, "files/viper.b50", "BTN S2");
     f.prompts.expectMessage("viper.b50 has changed", Prompts::No);
     f.editor.mnuFileNewJoystick_Click();
     EXPECT_EQ(f.dir.read("files/viper.b50"), "BTN S1");
     EXPECT_TRUE(f.editor.JoystickText->Text().isEmpty());
-    EXPECT_EQ(f.joy().FileState, -1);
-    EXPECT_EQ(f.joy().FileName, "untitled.b50");
-    EXPECT_EQ(f.joy().FilePath, f.dir.file("files/untitled.b50"));
+    EXPECT_EQ(f.joy().fileState(), -1);
+    EXPECT_EQ(f.joy().fileName(), "untitled.b50");
+    EXPECT_EQ(f.joy().filePath(), f.dir.file("files/untitled.b50"));
     EXPECT_EQ(f.editor.TabStrip1->tabText(0), "untitled.b50");
     EXPECT_EQ(f.mum.panelText(1), "New joystick file created");
     EXPECT_FALSE(f.editor.action("mnuEditUndo")->isEnabled());
@@ -198,9 +198,9 @@ TEST(EditorSave, NewOnAModifiedDocument)
     f.nameDocument(DocKind::Macro, "files/viper.m50", "FIRE=a", 0);
     f.prompts.expectMessage("viper.b50 has changed", Prompts::Cancel);
     f.editor.mnuFileNewBoth_Click();
-    EXPECT_EQ(f.joy().FileName, "viper.b50");
-    EXPECT_EQ(f.mac().FileName, "untitled.m50");
-    EXPECT_EQ(f.mac().FileState, -1);
+    EXPECT_EQ(f.joy().fileName(), "viper.b50");
+    EXPECT_EQ(f.mac().fileName(), "untitled.m50");
+    EXPECT_EQ(f.mac().fileState(), -1);
     EXPECT_EQ(f.mum.panelText(8), "No macro file analysed");
     EXPECT_EQ(f.mum.panelText(1), "Done .... now what?");
 }
@@ -214,8 +214,8 @@ TEST(EditorSave, FileMenuNamesTheDocumentThatCloseCloses)
     f.editor.mnuFile_Click();
     EXPECT_EQ(f.editor.action("mnuFileClose")->text(), "C&lose hornet.m50");
     f.editor.mnuFileClose_Click();
-    EXPECT_EQ(f.mac().FileName, "untitled.m50");
-    EXPECT_EQ(f.joy().FileName, "viper.b50");
+    EXPECT_EQ(f.mac().fileName(), "untitled.m50");
+    EXPECT_EQ(f.joy().fileName(), "viper.b50");
 }
 
 TEST(EditorSave, PrintsTheHeaderAndThreePagesToAPdfPrinter)

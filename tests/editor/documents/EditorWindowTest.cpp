@@ -71,8 +71,8 @@ TEST(EditorWindow, FirstStartWithDefaultSettings)
 
     EXPECT_EQ(f.editor.TabStrip1->tabText(0), "untitled.b50");
     EXPECT_EQ(f.editor.TabStrip1->tabText(1), "untitled.m50");
-    EXPECT_EQ(f.editor.documents.Joystick.FilePath, f.dir.path() + "/Files/untitled.b50");
-    EXPECT_EQ(f.editor.documents.Macro.FileState, -1);
+    EXPECT_EQ(f.editor.documents[DocKind::Joystick].filePath(), f.dir.path() + "/Files/untitled.b50");
+    EXPECT_EQ(f.editor.documents[DocKind::Macro].fileState(), -1);
     EXPECT_EQ(f.mum.panelText(8), "No macro file analysed");
     EXPECT_EQ(f.mum.panelText(1), "Ready! Welcome to Tarvik Two!");
     EXPECT_EQ(f.mum.panelText(3), "Line no: 1");
@@ -140,8 +140,8 @@ TEST(EditorWindow, ClosingAsksOnlyAboutModifiedDocuments)
     for (const Case& c : {Case{-1, -1}, Case{0, 0}, Case{-1, 0}, Case{0, -1}}) {
         EditorFixture f;
         f.start();
-        f.editor.documents.Joystick.FileState = c.joystick;
-        f.editor.documents.Macro.FileState = c.macro;
+        f.editor.documents[DocKind::Joystick].setFileState(c.joystick);
+        f.editor.documents[DocKind::Macro].setFileState(c.macro);
         EXPECT_TRUE(f.editor.queryClose());
         EXPECT_TRUE(f.prompts.shown().empty());
         EXPECT_FALSE(f.editor.isLoaded());
@@ -152,8 +152,8 @@ TEST(EditorWindow, CancelledSaveOfTheMacroFileAbortsTheClose)
 {
     EditorFixture f;
     f.start();
-    f.editor.documents.Macro.FileState = 1;
-    f.editor.documents.Joystick.FileState = 1;
+    f.editor.documents[DocKind::Macro].setFileState(1);
+    f.editor.documents[DocKind::Joystick].setFileState(1);
     f.prompts.expectMessage("untitled.m50 has changed and isn't saved. Do you want to save it before exiting?", Prompts::Yes)
         .expectSaveFile(std::nullopt)
         .expectMessage("untitled.m50 wasn't saved. Exit program aborted.");
@@ -175,8 +175,8 @@ TEST(EditorWindow, NoToTheMacroFileThenCancelForTheJoystickFile)
 {
     EditorFixture f;
     f.start();
-    f.editor.documents.Macro.FileState = 1;
-    f.editor.documents.Joystick.FileState = 1;
+    f.editor.documents[DocKind::Macro].setFileState(1);
+    f.editor.documents[DocKind::Joystick].setFileState(1);
     f.prompts.expectMessage("untitled.m50 has changed", Prompts::No).expectMessage("untitled.b50 has changed", Prompts::Cancel);
     EXPECT_FALSE(f.editor.queryClose());
     EXPECT_TRUE(f.editor.isLoaded());

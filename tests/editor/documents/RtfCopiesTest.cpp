@@ -56,7 +56,7 @@ TEST(RtfCopies, OpeningPlainRefreshingAndSavingWriteTheReferenceBytes)
     EXPECT_EQ(bytesOf(state.RtfFolder + QStringLiteral("viper.m50")), expected("opened.m50.rtf"));
 
     editor.selectTab(1);
-    editor.documents.Joystick.InsertPos = 30;
+    editor.documents[DocKind::Joystick].setInsertPos(30);
     editor.mnuViewReformat_Click();
     EXPECT_EQ(editor.JoystickText->TextRTF().toLatin1(), expected("refreshed.b50.rtf"));
 

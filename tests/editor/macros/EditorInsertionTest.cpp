@@ -19,7 +19,7 @@ TEST(EditorInsertion, LineBeginningInTheWindowShowsTheLineNumberForTheJoystickFi
         f.editor.CheckAtLineBeginning();
         EXPECT_EQ(f.box(kind).Text(), QStringLiteral("AB\r\n\r\nC"));
         EXPECT_EQ(f.box(kind).SelStart(), 4);
-        EXPECT_EQ(f.editor.document(kind).InsertPos, 4);
+        EXPECT_EQ(f.editor.document(kind).insertPos(), 4);
         EXPECT_EQ(f.mum.panelText(3), kind == DocKind::Joystick ? QStringLiteral("Line no: 2") : QStringLiteral("before"));
         // A selection: nothing.
         f.box(kind).setSelStart(0);
@@ -42,10 +42,10 @@ TEST(EditorInsertion, TqsWithColourIsOneStepThatUndoTakesBack)
                                         {QStringLiteral("USE "), kMisc},
                                         {QStringLiteral("TQS"), Qt::black}};
     EXPECT_EQ(colouredRuns(b), runs);
-    EXPECT_EQ(f.editor.document(DocKind::Joystick).FileState, 1);
+    EXPECT_EQ(f.editor.document(DocKind::Joystick).fileState(), 1);
     EXPECT_EQ(f.editor.documents.IgnoreTextChange, 0);
     EXPECT_EQ(f.steps(DocKind::Joystick), steps + 1);
-    EXPECT_EQ(f.editor.document(DocKind::Joystick).InsertPos, int(b.Text().size()));
+    EXPECT_EQ(f.editor.document(DocKind::Joystick).insertPos(), int(b.Text().size()));
     EXPECT_EQ(f.mum.swatchColour(), QColor(Qt::black));
 
     // Without the line blink, which selects the line for a moment.
@@ -53,7 +53,7 @@ TEST(EditorInsertion, TqsWithColourIsOneStepThatUndoTakesBack)
     f.editor.mnuEditUndo_Click();
     EXPECT_EQ(b.Text(), QStringLiteral("BTN S1 X"));
     EXPECT_EQ(b.SelStart(), 8);
-    EXPECT_EQ(f.editor.document(DocKind::Joystick).InsertPos, 8);
+    EXPECT_EQ(f.editor.document(DocKind::Joystick).insertPos(), 8);
 }
 
 TEST(EditorInsertion, TqsWithoutColourIsOneBlackRun)
@@ -66,7 +66,7 @@ TEST(EditorInsertion, TqsWithoutColourIsOneBlackRun)
     EXPECT_EQ(b.Text(), QStringLiteral("BTN S1 X\r\nUSE TQS\r\n"));
     const std::vector<ColouredRun> runs{{QStringLiteral("BTN S1 XUSE TQS"), Qt::black}};
     EXPECT_EQ(colouredRuns(b), runs);
-    EXPECT_EQ(f.editor.document(DocKind::Joystick).FileState, 1);
+    EXPECT_EQ(f.editor.document(DocKind::Joystick).fileState(), 1);
 }
 
 TEST(EditorInsertion, ColouredPieceGoesIntoTheMacroFileInItsColour)
@@ -85,7 +85,7 @@ TEST(EditorInsertion, ColouredPieceGoesIntoTheMacroFileInItsColour)
     EXPECT_EQ(b.Text(), QStringLiteral("FIRE=SPC\r\nJUMP=J"));
     const std::vector<ColouredRun> runs{{QStringLiteral("FIRE=SPC"), Qt::black}, {QStringLiteral("JUMP=J"), Qt::blue}};
     EXPECT_EQ(colouredRuns(b), runs);
-    EXPECT_EQ(f.editor.document(DocKind::Macro).FileState, 1);
+    EXPECT_EQ(f.editor.document(DocKind::Macro).fileState(), 1);
     EXPECT_EQ(f.box(DocKind::Joystick).Text(), QString());
 }
 
@@ -98,7 +98,7 @@ TEST(EditorInsertion, SelectionIsReplacedAndTypingGoesOnPlain)
     EXPECT_EQ(b.Text(), QStringLiteral("abXYZef"));
     EXPECT_EQ(b.SelStart(), 5);
     EXPECT_EQ(b.SelLength(), 0);
-    EXPECT_EQ(f.editor.document(DocKind::Joystick).InsertPos, 5);
+    EXPECT_EQ(f.editor.document(DocKind::Joystick).insertPos(), 5);
 
     QTest::keyClick(b.editor(), 'q');
     ASSERT_EQ(b.Text(), QStringLiteral("abXYZqef"));
@@ -133,7 +133,7 @@ TEST(EditorInsertion, LineEndAndBlanksGoInFrontOfASelectionAndKeepIt)
         f.open(DocKind::Joystick, QStringLiteral("abcd"), 2, 2);
         (f.editor.*c.insert)();
         EXPECT_EQ(f.box(DocKind::Joystick).Text(), QString::fromLatin1(c.after));
-        EXPECT_EQ(f.editor.document(DocKind::Joystick).InsertPos, c.insertPos);
+        EXPECT_EQ(f.editor.document(DocKind::Joystick).insertPos(), c.insertPos);
         EXPECT_EQ(f.box(DocKind::Joystick).SelStart(), c.insertPos);
     }
 }
@@ -152,7 +152,7 @@ TEST(EditorInsertion, ProtectedMacroFileTakesNothing)
         SCOPED_TRACE(name);
         InsertionFixture f;
         f.open(DocKind::Macro, QStringLiteral("FIRE=SPC"), 8);
-        f.editor.document(DocKind::Macro).FileName = QStringLiteral("my macros.m22");
+        f.editor.document(DocKind::Macro).setFileName(QStringLiteral("my macros.m22"));
         f.editor.mnuPreferencesProtectMacroFile_Click();
         f.state.insertRequest.StringToInsert = QStringLiteral("X");
         const int steps = f.steps(DocKind::Macro);
@@ -162,7 +162,7 @@ TEST(EditorInsertion, ProtectedMacroFileTakesNothing)
             insert(f.editor);
         }
         EXPECT_EQ(f.box(DocKind::Macro).Text(), QStringLiteral("FIRE=SPC"));
-        EXPECT_EQ(f.editor.document(DocKind::Macro).FileState, 0);
+        EXPECT_EQ(f.editor.document(DocKind::Macro).fileState(), 0);
         EXPECT_EQ(f.steps(DocKind::Macro), steps);
         EXPECT_EQ(f.editor.documents.IgnoreTextChange, 0);
         EXPECT_EQ(f.mum.panelText(1), QStringLiteral("my macros.m22 is protected and can't be edited."));
@@ -181,7 +181,7 @@ TEST(EditorInsertion, ScopeClosesOnAnExceptionAndAnEmptyInsertionStillCounts)
     } catch (const std::runtime_error&) {
     }
     EXPECT_EQ(f.editor.documents.IgnoreTextChange, 0);
-    EXPECT_EQ(f.editor.document(DocKind::Joystick).FileState, 1);
+    EXPECT_EQ(f.editor.document(DocKind::Joystick).fileState(), 1);
     EXPECT_EQ(f.steps(DocKind::Joystick), steps + 1);
 }
 
@@ -207,7 +207,7 @@ TEST(EditorInsertion, SpliceOfARedFragmentReplacesTheSelectionInOneStep)
     scratch.setSelRTF(Rtf::write(fragment));
     f.editor.TempTextRefreshFont();
     f.editor.TextFromTempRichTextBox();
-    f.editor.document(DocKind::Joystick).InsertPos = caret + 2;
+    f.editor.document(DocKind::Joystick).setInsertPos(caret + 2);
     doc.setSelStart(caret + 2);
 
     EXPECT_EQ(doc.Text(), QStringLiteral("Rem top\r\naXYd\r\nRem end"));
@@ -222,7 +222,7 @@ TEST(EditorInsertion, SpliceOfARedFragmentReplacesTheSelectionInOneStep)
     EXPECT_EQ(scratch.TextLength(), 0);
     EXPECT_FALSE(scratch.isVisible());
     EXPECT_EQ(changes.count(), 1);
-    EXPECT_EQ(f.editor.document(DocKind::Joystick).FileState, 1);
+    EXPECT_EQ(f.editor.document(DocKind::Joystick).fileState(), 1);
     EXPECT_EQ(f.steps(DocKind::Joystick), steps + 1);
     EXPECT_EQ(doc.SelStart(), 12);
 
@@ -233,6 +233,6 @@ TEST(EditorInsertion, SpliceOfARedFragmentReplacesTheSelectionInOneStep)
     scratch.setSelRTF(Rtf::write(fragment));
     f.editor.TextFromTempRichTextBox();
     EXPECT_EQ(f.box(DocKind::Macro).Text(), QStringLiteral("FIRE=SPC"));
-    EXPECT_EQ(f.editor.document(DocKind::Macro).FileState, 0);
+    EXPECT_EQ(f.editor.document(DocKind::Macro).fileState(), 0);
     EXPECT_EQ(scratch.TextLength(), 0);
 }

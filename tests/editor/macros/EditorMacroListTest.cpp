@@ -81,8 +81,8 @@ TEST(EditorMacroList, UpdateShowsTheFirstMacroOfAllAndSelectsItsLine)
     const int inBox = w.editor.MacroText->Text().indexOf("\r\n=SPC\r\n") + 2;
     EXPECT_EQ(w.editor.MacroText->SelStart(), inBox);
     EXPECT_EQ(w.editor.MacroText->SelText(), "=SPC");
-    EXPECT_EQ(w.mac().InsertPos, inBox);
-    EXPECT_EQ(w.mac().SelLength, 4);
+    EXPECT_EQ(w.mac().insertPos(), inBox);
+    EXPECT_EQ(w.mac().selLength(), 4);
 }
 
 TEST(EditorMacroList, ChoosingAHeadingShowsItsListAndDefinition)
@@ -99,29 +99,29 @@ TEST(EditorMacroList, ChoosingAHeadingShowsItsListAndDefinition)
     const int look = w.editor.MacroText->Text().indexOf("LOOK = v");
     EXPECT_EQ(w.editor.MacroText->SelStart(), look);
     EXPECT_EQ(w.editor.MacroText->SelText(), "LOOK = v");
-    EXPECT_EQ(w.mac().InsertPos, look);
-    EXPECT_EQ(w.mac().SelLength, 8);
+    EXPECT_EQ(w.mac().insertPos(), look);
+    EXPECT_EQ(w.mac().selLength(), 8);
 
     // Tab 1 alone: the definition is shown, the macro file's selection and saved point stay.
     w.editor.selectTab(1);
     w.editor.MacroText->setSelStart(3);
-    w.mac().InsertPos = 3;
-    w.mac().SelLength = 0;
+    w.mac().setInsertPos(3);
+    w.mac().setSelLength(0);
     w.choose("Aiming");
     EXPECT_EQ(w.visibleLists(), (QList<bool>{false, true, false}));
     EXPECT_EQ(w.state.macroList.SelectedMacro, "");
     EXPECT_EQ(w.mum.panelText(1), "=SPC");
     EXPECT_EQ(w.editor.MacroText->SelStart(), 3);
     EXPECT_EQ(w.editor.MacroText->SelLength(), 0);
-    EXPECT_EQ(w.mac().InsertPos, 3);
+    EXPECT_EQ(w.mac().insertPos(), 3);
 
     // Tiled side by side with tab 1 selected: the line is selected in the macro file again.
     w.editor.runMenuCommand("mnuViewTileVertically");
     ASSERT_TRUE(w.editor.action("mnuViewTileVertically")->isChecked());
     ASSERT_EQ(w.editor.selectedTab(), 1);
     w.choose("Views");
-    EXPECT_EQ(w.mac().InsertPos, look);
-    EXPECT_EQ(w.mac().SelLength, 8);
+    EXPECT_EQ(w.mac().insertPos(), look);
+    EXPECT_EQ(w.mac().selLength(), 8);
 
     // Choosing "All" by the keyboard shows the list of all macros in front again.
     w.choose("All");
@@ -175,7 +175,7 @@ TEST(EditorMacroList, UpdateOnAModifiedFileAsksFirst)
     MacroWindow w;
     const QString path = w.openCopy("viper.m50", "FIRE = SPC\r\n");
     w.type(w.editor.MacroText->TextLength(), "NEW = n");
-    ASSERT_EQ(w.mac().FileState, 1);
+    ASSERT_EQ(w.mac().fileState(), 1);
     const QString question = "viper.m50 has changed and isn't saved. You must save it if you want to update your macros list. "
                              "Shall I go ahead and save it?";
     const QString refusal = "viper.m50 wasn't saved, so I won't continue to update your macros list.";
@@ -204,7 +204,7 @@ TEST(EditorMacroList, UpdateOnAModifiedFileAsksFirst)
     w.prompts.expectMessage(question, Prompts::Yes);
     w.editor.runMenuCommand("mnuEditUpdateMacros");
     w.prompts.finish();
-    EXPECT_EQ(w.mac().FileState, 0);
+    EXPECT_EQ(w.mac().fileState(), 0);
     EXPECT_EQ(QFile(path).size(), QByteArray("FIRE = SPC\r\nNEW = n").size());
     EXPECT_EQ(w.names(0), (QStringList{"FIRE", "NEW"}));
     EXPECT_EQ(w.mum.panel(8)->toolTip(), "Contains 2 macros and 0 macro headings");
@@ -236,7 +236,7 @@ TEST(EditorMacroList, UpdateWithoutEqualsSigns)
     w.editor.documents.IgnoreTextChange = 1;
     w.editor.MacroText->setText(*TextFile::read(path));
     w.editor.documents.IgnoreTextChange = 0;
-    w.mac().FileState = 0;
+    w.mac().setFileState(0);
     w.editor.mnuEditUpdateMacros_Click();
     EXPECT_EQ(w.chooser(), (QStringList{"All", "Guns"}));
     EXPECT_TRUE(w.names(0).isEmpty());
@@ -245,7 +245,7 @@ TEST(EditorMacroList, UpdateWithoutEqualsSigns)
     // A modified file or a new one without "=": nothing at all, no question.
     TextFile::write(path, "A = 1\r\n");
     for (qint16 state : {1, -1}) {
-        w.mac().FileState = state;
+        w.mac().setFileState(state);
         w.editor.mnuEditUpdateMacros_Click();
         EXPECT_EQ(w.chooser(), (QStringList{"All", "Guns"}));
     }
@@ -288,7 +288,7 @@ TEST(EditorMacroList, ReadAndCopyFailuresAreRecorded)
 
     // The file cannot be read: recorded and said, nothing is analysed, the lists come out empty.
     w.state.lastError = LastError();
-    w.mac().FilePath = w.dir.file("files");
+    w.mac().setFilePath(w.dir.file("files"));
     w.editor.mnuEditUpdateMacros_Click();
     EXPECT_EQ(w.state.lastError.LastErrorTag, "GetEachLineFromMacroFile");
     EXPECT_TRUE(w.state.lastError.LastErrorDescription.startsWith(w.dir.file("files")));
@@ -298,10 +298,10 @@ TEST(EditorMacroList, ReadAndCopyFailuresAreRecorded)
     EXPECT_TRUE(w.names(0).isEmpty());
 
     // No file at all: the lines of the last reading are analysed again, nothing is recorded.
-    w.mac().FilePath = kFixture;
+    w.mac().setFilePath(kFixture);
     w.editor.mnuEditUpdateMacros_Click();
     w.state.lastError = LastError();
-    w.mac().FilePath = w.dir.file("files/gone.m50");
+    w.mac().setFilePath(w.dir.file("files/gone.m50"));
     w.mum.setPanelText(1, "before");
     w.editor.mnuEditUpdateMacros_Click();
     EXPECT_TRUE(w.state.lastError.LastErrorTag.isEmpty());
@@ -313,7 +313,7 @@ TEST(EditorMacroList, MenuToolbarKeyAndContextItemReachTheCommand)
 {
     MacroWindow w;
     w.openCopy("viper.m50", "FIRE = SPC\r\n");
-    w.mac().FileState = 1;
+    w.mac().setFileState(1);
     const auto expectAsked = [&](const char* how, const std::function<void()>& run) {
         SCOPED_TRACE(how);
         w.prompts.expectMessage("viper.m50 has changed", Prompts::No).expectMessage("wasn't saved");

@@ -53,7 +53,7 @@ struct UseWindow : MacroWindow {
         ASSERT_EQ(editor.selectedTab(), tab);
     }
     RichTextBox& joy() { return *editor.JoystickText; }
-    EditorDocument& jf() { return editor.documents.Joystick; }
+    Document& jf() { return editor.documents[DocKind::Joystick]; }
     QListWidget* list(int index) { return editor.List1.value(index); }
     QListWidgetItem* entry(int index, const QString& name)
     {
@@ -91,7 +91,7 @@ struct UseWindow : MacroWindow {
         const QPoint at = joy().editor()->cursorRect().center();
         joy().setSelStart(0);
         QTest::mouseClick(joy().editor()->viewport(), Qt::LeftButton, {}, at);
-        ASSERT_EQ(jf().InsertPos, pos);
+        ASSERT_EQ(jf().insertPos(), pos);
     }
     QStringList popUps;
 };
@@ -111,7 +111,7 @@ TEST(EditorMacroUse, IdentifyLeavesTheJoystickFileAloneAndSaysWhatItDoes)
 {
     UseWindow w;
     w.choose("Views");
-    w.jf().FileState = 1;
+    w.jf().setFileState(1);
     w.joy().setSelStart(20);
     w.joy().setSelLength(5);
     const QString text = w.joy().Text();
@@ -143,7 +143,7 @@ TEST(EditorMacroUse, IdentifyLeavesTheJoystickFileAloneAndSaysWhatItDoes)
     EXPECT_EQ(w.joy().Text(), text);
     EXPECT_EQ(w.joy().SelStart(), 20);
     EXPECT_EQ(w.joy().SelLength(), 5);
-    EXPECT_EQ(w.jf().FileState, 1);
+    EXPECT_EQ(w.jf().fileState(), 1);
 }
 
 // F7, toolbar button 34, the documents' context item and the list menu all run it.
@@ -205,15 +205,15 @@ TEST(EditorMacroUse, DoubleClickFromTheMacroTabInsertsIntoTheJoystickFileAndUndo
     const QString text = w.joy().Text();
     const int afterAlpha = int(text.indexOf("ALPHA")) + 5; // after a letter, before "/H"
     w.clickJoystickAt(afterAlpha);
-    ASSERT_EQ(w.jf().FileState, 0);
+    ASSERT_EQ(w.jf().fileState(), 0);
     w.editor.selectTab(2);
 
     w.doubleClick(0, "LOOK");
     EXPECT_EQ(w.editor.selectedTab(), 1);
     EXPECT_EQ(w.joy().Text(), QString(text).insert(afterAlpha, " LOOK "));
-    EXPECT_EQ(w.jf().InsertPos, afterAlpha + 5);
+    EXPECT_EQ(w.jf().insertPos(), afterAlpha + 5);
     EXPECT_EQ(w.joy().SelStart(), afterAlpha + 5); // between LOOK and its blank
-    EXPECT_EQ(w.jf().FileState, 1);
+    EXPECT_EQ(w.jf().fileState(), 1);
     EXPECT_TRUE(w.joy().editor()->hasFocus());
     EXPECT_EQ(w.state.macroList.SelectedMacro, "LOOK");
 
@@ -230,7 +230,7 @@ TEST(EditorMacroUse, TwoDoubleClicksInARow)
     w.doubleClick(0, "beta");
     EXPECT_EQ(w.joy().Text(), "X ALPHA beta  ");
     EXPECT_EQ(w.joy().SelStart(), 12); // just after beta
-    EXPECT_EQ(w.jf().InsertPos, 12);
+    EXPECT_EQ(w.jf().insertPos(), 12);
 }
 
 // The find selects the name alone, also at the end of a line, so a double click that follows replaces
@@ -246,14 +246,14 @@ TEST(EditorMacroUse, ShiftClickAndShiftArrowFindCtrlShiftClickDoesNot)
     EXPECT_EQ(w.editor.selectedTab(), 1);
     EXPECT_EQ(w.joy().SelStart(), remark);
     EXPECT_EQ(w.joy().SelLength(), 6);
-    EXPECT_EQ(w.jf().InsertPos, remark);
-    EXPECT_EQ(w.jf().SelLength, 6);
+    EXPECT_EQ(w.jf().insertPos(), remark);
+    EXPECT_EQ(w.jf().selLength(), 6);
 
     // Ctrl+Shift: the definition shows, nothing is found.
     w.click(0, "LOOK", Qt::LeftButton, Qt::ControlModifier | Qt::ShiftModifier);
     EXPECT_EQ(w.mum.panelText(1), "LOOK = v");
     EXPECT_EQ(w.joy().SelStart(), remark);
-    EXPECT_EQ(w.jf().InsertPos, remark);
+    EXPECT_EQ(w.jf().insertPos(), remark);
     // A plain click only shows the definition too.
     w.click(0, "ALPHA");
     EXPECT_EQ(w.mum.panelText(1), "ALPHA = a");
@@ -357,7 +357,7 @@ TEST(EditorMacroUse, ADragCarriesTheNameAndDropsIntoTheMacroFile)
     QApplication::sendEvent(target, &drop);
 
     EXPECT_EQ(mac.Text(), QString(text).insert(at, " FIRE "));
-    EXPECT_EQ(w.mac().FileState, 1);
+    EXPECT_EQ(w.mac().fileState(), 1);
     EXPECT_EQ(w.names(0).size(), 8); // the list keeps its entries
 }
 
@@ -373,7 +373,7 @@ TEST(EditorMacroUseRealWindow, ANameFromTheMacroTabGoesInAtTheSavedPointAndRepla
         const int fire = int(text.indexOf("fire DLY(5)"));
         w.click(0, "FIRE", Qt::LeftButton, Qt::ShiftModifier);
         ASSERT_EQ(w.joy().SelText(), "fire");
-        ASSERT_EQ(w.jf().InsertPos, fire);
+        ASSERT_EQ(w.jf().insertPos(), fire);
         w.clickTab(2);
         ASSERT_TRUE(w.editor.MacroText->isVisible());
         ASSERT_FALSE(w.joy().isVisible());
@@ -390,7 +390,7 @@ TEST(EditorMacroUseRealWindow, ANameFromTheMacroTabGoesInAtTheSavedPointAndRepla
         EXPECT_TRUE(w.joy().Text().contains("BTN T1 LOOK fire DLY(5)"));
         EXPECT_EQ(w.joy().SelStart(), fire + 5);
         EXPECT_EQ(w.joy().SelLength(), 0);
-        EXPECT_EQ(w.jf().InsertPos, fire + 5);
+        EXPECT_EQ(w.jf().insertPos(), fire + 5);
         EXPECT_TRUE(UserInput::waitFor([&] { return w.joy().editor()->hasFocus(); }));
         // Nothing comes back selected afterwards either.
         EXPECT_EQ(w.joy().SelLength(), 0);
@@ -422,8 +422,8 @@ TEST(EditorMacroUseRealWindow, AClickedMacroSelectsItsWholeDefinitionLine)
     EXPECT_EQ(w.mum.panelText(1), "=SPC");
     EXPECT_EQ(w.editor.MacroText->SelStart(), own);
     EXPECT_EQ(w.editor.MacroText->SelText(), "=SPC");
-    EXPECT_EQ(w.mac().InsertPos, own);
-    EXPECT_EQ(w.mac().SelLength, 4);
+    EXPECT_EQ(w.mac().insertPos(), own);
+    EXPECT_EQ(w.mac().selLength(), 4);
 
     QTest::mouseClick(w.editor.Command1[0], Qt::LeftButton); // /U
     const QString after = w.editor.MacroText->Text();
@@ -438,7 +438,7 @@ TEST(EditorMacroUseRealWindow, AnUnreadableMacroFileSaysSoAndListsNothing)
 {
     UseWindow w(true);
     ASSERT_TRUE(UserInput::activate(&w.mum));
-    const QString path = w.mac().FilePath;
+    const QString path = w.mac().filePath();
     ASSERT_TRUE(QFile::remove(path));
     ASSERT_TRUE(QDir().mkpath(path));
     QFile unreadable(path);
@@ -485,7 +485,7 @@ TEST(EditorMacroUse, SavingTheMacroFileTicksTheMacrosUsedAgain)
     QTest::keyClick(w.editor.MacroText->editor(), Qt::Key_Return);
     w.editor.mnuFileSave_Click();
     w.prompts.finish();
-    EXPECT_EQ(w.mac().FileState, 0);
+    EXPECT_EQ(w.mac().fileState(), 0);
     EXPECT_EQ(w.names(0), (QStringList{"", "// SHOOT", "ALPHA", "beta", "FIRE", "fire", "LOOK", "NEW", "remark"}));
     QStringList ticked;
     for (int i = 0; i < w.editor.List1[0]->count(); ++i)

@@ -157,7 +157,7 @@ TEST(EditorTransfers, BlankGoesInFrontWhenTheTextWouldRunIntoTheWordBefore)
         // The caret ends after what went in, and the saved insertion point stays.
         const int inserted = int(after.size()) - int(std::strlen(c.before)) + c.selLength;
         EXPECT_EQ(doc.SelStart(), c.caret + inserted);
-        EXPECT_EQ(f.editor.document(DocKind::Joystick).InsertPos, c.caret);
+        EXPECT_EQ(f.editor.document(DocKind::Joystick).insertPos(), c.caret);
     }
 
     // The blank takes no part in the passes: "/" opening the text followed by a blank is a modifier, and
@@ -172,7 +172,7 @@ TEST(EditorTransfers, KeySyntaxGoesInColouredWithItsStatusAndProgress)
 {
     TransferFixture f;
     f.open(DocKind::Joystick, QStringLiteral("BTN S1"), 6);
-    f.editor.document(DocKind::Joystick).InsertPos = 2;
+    f.editor.document(DocKind::Joystick).setInsertPos(2);
     QProgressBar& bar = *f.mum.ProgressBar1();
     bar.setRange(0, 100);
     bar.setValue(50);
@@ -190,7 +190,7 @@ TEST(EditorTransfers, KeySyntaxGoesInColouredWithItsStatusAndProgress)
                                         run("/H", kSlash),      run(" b/c ", kBlack), run("Rem note", kRem)};
     EXPECT_EQ(colouredRuns(doc), runs);
     EXPECT_EQ(doc.SelStart(), doc.TextLength());
-    EXPECT_EQ(f.editor.document(DocKind::Joystick).InsertPos, 2);
+    EXPECT_EQ(f.editor.document(DocKind::Joystick).insertPos(), 2);
     EXPECT_EQ(f.mum.panelText(1), QStringLiteral("Applying colour to Rem comments ..."));
 
     // Each search of the delay and remark passes sets the bar: the match's place in the key syntax + 1,
@@ -204,7 +204,7 @@ TEST(EditorTransfers, KeySyntaxGoesInColouredWithItsStatusAndProgress)
 
     EXPECT_EQ(f.scratch().TextLength(), 0);
     EXPECT_FALSE(f.scratch().isVisible());
-    EXPECT_EQ(f.editor.document(DocKind::Joystick).FileState, 1);
+    EXPECT_EQ(f.editor.document(DocKind::Joystick).fileState(), 1);
 }
 
 TEST(EditorTransfers, KeySyntaxPassesMatchWordsInAnyCase)
@@ -244,7 +244,7 @@ TEST(EditorTransfers, EmptyKeySyntaxTouchesNothingAndColourOffShowsNoStatus)
     EXPECT_EQ(f.box(DocKind::Joystick).SelStart(), 6);
     EXPECT_EQ(f.scratch().Text(), QStringLiteral("left over"));
     EXPECT_EQ(f.mum.panelText(1), QStringLiteral("before"));
-    EXPECT_EQ(f.editor.document(DocKind::Joystick).FileState, 0);
+    EXPECT_EQ(f.editor.document(DocKind::Joystick).fileState(), 0);
 
     f.setColourOn(false);
     f.kestroTransfer(QStringLiteral("DLY(5) Rem x"));
@@ -271,7 +271,7 @@ TEST(EditorTransfers, TransferAndLineEndInOneInsertionAreOneUndoStep)
     EXPECT_EQ(doc.Text(), QStringLiteral("BTN S1 X\r\nUSE TQS\r\nRem two\r\n"));
     EXPECT_EQ(doc.SelStart(), doc.TextLength());
     EXPECT_EQ(f.steps(DocKind::Joystick), steps + 1);
-    EXPECT_EQ(f.editor.document(DocKind::Joystick).FileState, 1);
+    EXPECT_EQ(f.editor.document(DocKind::Joystick).fileState(), 1);
 
     f.editor.mnuEditUndo_Click();
     EXPECT_EQ(doc.Text(), QStringLiteral("BTN S1 X"));
@@ -287,8 +287,8 @@ TEST(EditorTransfers, TargetIsTheSelectedTabsDocument)
     f.macroTransfer(QStringLiteral("JUMP=J Rem jump"));
     EXPECT_EQ(f.box(DocKind::Macro).Text(), QStringLiteral("FIRE=SPC\r\nJUMP=J Rem jump"));
     EXPECT_EQ(f.box(DocKind::Joystick).Text(), QStringLiteral("BTN S1"));
-    EXPECT_EQ(f.editor.document(DocKind::Macro).FileState, 1);
-    EXPECT_EQ(f.editor.document(DocKind::Joystick).FileState, 0);
+    EXPECT_EQ(f.editor.document(DocKind::Macro).fileState(), 1);
+    EXPECT_EQ(f.editor.document(DocKind::Joystick).fileState(), 0);
 
     f.editor.selectTab(1);
     f.kestroTransfer(QStringLiteral("DLY(5)"));
@@ -306,12 +306,12 @@ TEST(EditorTransfers, ProtectedMacroFileReceivesNothing)
         SCOPED_TRACE(name);
         TransferFixture f;
         f.open(DocKind::Macro, QStringLiteral("FIRE=SPC"), 8);
-        f.editor.document(DocKind::Macro).FileName = QStringLiteral("my macros.m22");
+        f.editor.document(DocKind::Macro).setFileName(QStringLiteral("my macros.m22"));
         f.editor.mnuPreferencesProtectMacroFile_Click();
         const int steps = f.steps(DocKind::Macro);
         transfer(f);
         EXPECT_EQ(f.box(DocKind::Macro).Text(), QStringLiteral("FIRE=SPC"));
-        EXPECT_EQ(f.editor.document(DocKind::Macro).FileState, 0);
+        EXPECT_EQ(f.editor.document(DocKind::Macro).fileState(), 0);
         EXPECT_EQ(f.steps(DocKind::Macro), steps);
         EXPECT_EQ(f.mum.panelText(1), QStringLiteral("my macros.m22 is protected and can't be edited."));
         EXPECT_EQ(f.scratch().TextLength(), 0);

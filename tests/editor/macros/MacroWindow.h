@@ -64,7 +64,7 @@ struct MacroWindow : EditorInFrame {
             shown << l->isVisibleTo(editor.FrameMacros);
         return shown;
     }
-    EditorDocument& mac() { return editor.documents.Macro; }
+    Document& mac() { return editor.documents[DocKind::Macro]; }
     // Types into the macro file at a position, as the user does.
     void type(int at, const QString& text)
     {

@@ -105,8 +105,8 @@ TEST(RemBlocks, BlockAndUnblockInBothDocuments)
             EXPECT_EQ(b.Text(), QString::fromLatin1(c.after));
             EXPECT_EQ(b.SelStart(), c.caret);
             EXPECT_EQ(b.SelLength(), 0);
-            EXPECT_EQ(f.editor.document(kind).InsertPos, c.caret);
-            EXPECT_EQ(f.editor.document(kind).SelLength, 0);
+            EXPECT_EQ(f.editor.document(kind).insertPos(), c.caret);
+            EXPECT_EQ(f.editor.document(kind).selLength(), 0);
             EXPECT_EQ(f.steps(kind), steps + 1);
             EXPECT_EQ(f.editor.documents.IgnoreTextChange, 0);
         }
@@ -192,7 +192,7 @@ TEST(RemBlocks, CaretZeroOfOneLineAndEmptyDocuments)
         const bool changed = *c.after != 0;
         EXPECT_EQ(f.box(c.kind).Text(), QString::fromLatin1(c.after));
         EXPECT_EQ(f.steps(c.kind), steps + (changed ? 1 : 0));
-        EXPECT_EQ(f.editor.document(c.kind).FileState, changed ? 1 : 0);
+        EXPECT_EQ(f.editor.document(c.kind).fileState(), changed ? 1 : 0);
     }
 }
 
@@ -239,6 +239,6 @@ TEST(RemBlocks, AProtectedMacroFileKeepsItsText)
         (f.editor.*run)();
         EXPECT_EQ(f.box(DocKind::Macro).Text(), "Rem A=B\r\nC=D");
         EXPECT_EQ(f.steps(DocKind::Macro), steps);
-        EXPECT_EQ(f.editor.document(DocKind::Macro).FileState, 0);
+        EXPECT_EQ(f.editor.document(DocKind::Macro).fileState(), 0);
     }
 }

@@ -83,7 +83,7 @@ TEST(SlashAlign, AlignSlashesRelaysTheDocumentAsOneUndoStep)
         f.editor.AlignSlashes();
         RichTextBox& b = f.box(kind);
         EXPECT_EQ(b.Text(), "BTN S1 /U /P A\r\n       /D /P B\r\n          /R C\r\n");
-        EXPECT_EQ(f.editor.document(kind).FileState, 1);
+        EXPECT_EQ(f.editor.document(kind).fileState(), 1);
         EXPECT_EQ(f.steps(kind), steps + 1);
         EXPECT_EQ(f.mum.panelText(1), " OK - done!");
         f.state.options.HighlightLineOnUndo = 0;
@@ -119,7 +119,7 @@ TEST(SlashAlign, EmptyOrProtectedDocumentsStayAsTheyAre)
         f.mum.setPanelText(1, QStringLiteral("before"));
         f.editor.AlignSlashes();
         EXPECT_EQ(f.box(DocKind::Joystick).Text(), QString());
-        EXPECT_EQ(f.editor.document(DocKind::Joystick).FileState, 0);
+        EXPECT_EQ(f.editor.document(DocKind::Joystick).fileState(), 0);
         EXPECT_EQ(f.mum.panelText(1), "before");
     }
     AlignFixture f;
@@ -127,7 +127,7 @@ TEST(SlashAlign, EmptyOrProtectedDocumentsStayAsTheyAre)
     f.editor.mnuPreferencesProtectMacroFile_Click();
     f.editor.AlignSlashes();
     EXPECT_EQ(f.box(DocKind::Macro).Text(), "A=\tB");
-    EXPECT_EQ(f.editor.document(DocKind::Macro).FileState, 0);
+    EXPECT_EQ(f.editor.document(DocKind::Macro).fileState(), 0);
 }
 
 TEST(SlashAlign, AlignForLayoutsShowsTheJoystickFileAndLeavesItAsItWas)
@@ -141,6 +141,6 @@ TEST(SlashAlign, AlignForLayoutsShowsTheJoystickFileAndLeavesItAsItWas)
     EXPECT_EQ(f.editor.selectedTab(), 1);
     EXPECT_TRUE(f.box(DocKind::Joystick).isVisible());
     EXPECT_EQ(f.box(DocKind::Joystick).TextRTF(), rtf);
-    EXPECT_EQ(f.editor.document(DocKind::Joystick).FileState, 0);
+    EXPECT_EQ(f.editor.document(DocKind::Joystick).fileState(), 0);
     EXPECT_EQ(f.mum.panelText(1), " Hang on - this could take time ...");
 }

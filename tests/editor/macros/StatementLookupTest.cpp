@@ -44,18 +44,18 @@ TEST(StatementLookup, TheJoystickFileComesToTheFrontWithTheDefinitionSelected)
     RichTextBox& b = f.box(DocKind::Joystick);
     EXPECT_EQ(f.editor.selectedTab(), 1);
     EXPECT_EQ(b.SelText(), "BTN S1 /P A\r\n");
-    EXPECT_EQ(f.editor.document(DocKind::Joystick).SelLength, 13);
-    EXPECT_EQ(f.editor.document(DocKind::Joystick).InsertPos, 0);
+    EXPECT_EQ(f.editor.document(DocKind::Joystick).selLength(), 13);
+    EXPECT_EQ(f.editor.document(DocKind::Joystick).insertPos(), 0);
     EXPECT_TRUE(b.editor()->hasFocus());
 
     // An unknown head: the caret goes back to the saved insertion point, nothing selected.
-    f.editor.document(DocKind::Joystick).InsertPos = 5;
+    f.editor.document(DocKind::Joystick).setInsertPos(5);
     f.editor.ExtractButtonDefinition(QStringLiteral("BTN T9"));
     EXPECT_EQ(b.SelStart(), 5);
     EXPECT_EQ(b.SelLength(), 0);
-    EXPECT_EQ(f.editor.document(DocKind::Joystick).InsertPos, 5);
+    EXPECT_EQ(f.editor.document(DocKind::Joystick).insertPos(), 5);
     EXPECT_EQ(b.Text(), "BTN S1 /P A\r\nBTN S2 B");
-    EXPECT_EQ(f.editor.document(DocKind::Joystick).FileState, 0);
+    EXPECT_EQ(f.editor.document(DocKind::Joystick).fileState(), 0);
 }
 
 TEST(StatementLookup, AnEmptyJoystickFileChangesNothing)

@@ -133,7 +133,7 @@ TEST(EditorKeys, CtrlZWithUndoDisabledChangesNothingAndShowsTheLine)
     w.key(DocKind::Joystick, Qt::Key_Z);
     EXPECT_EQ(w.box(DocKind::Joystick).Text(), "ab\r\ncd");
     EXPECT_EQ(w.mum.panelText(3), "Line no: 2");
-    EXPECT_EQ(w.editor.document(DocKind::Joystick).InsertPos, 6);
+    EXPECT_EQ(w.editor.document(DocKind::Joystick).insertPos(), 6);
 }
 
 TEST(EditorKeys, ARealCommandRunsOnceFromTheBox)
@@ -198,12 +198,12 @@ TEST(EditorKeys, KeyUpSavesTheSelectionAndShowsTheCaretColourOnlyWithoutOne)
     w.mum.setSwatchColour(Qt::green);
     QApplication::clipboard()->clear();
     w.key(DocKind::Joystick, Qt::Key_Shift, Qt::NoModifier);
-    EXPECT_EQ(w.editor.document(DocKind::Joystick).SelLength, 3);
+    EXPECT_EQ(w.editor.document(DocKind::Joystick).selLength(), 3);
     EXPECT_EQ(w.mum.swatchColour(), QColor(Qt::green));
     EXPECT_TRUE(w.editor.action("mnuEditCut")->isEnabled());
     EXPECT_FALSE(w.editor.action("mnuEditPaste")->isEnabled());
     w.key(DocKind::Joystick, Qt::Key_End, Qt::NoModifier);
-    EXPECT_EQ(w.editor.document(DocKind::Joystick).SelLength, 0);
+    EXPECT_EQ(w.editor.document(DocKind::Joystick).selLength(), 0);
     EXPECT_EQ(w.mum.swatchColour(), QColor(Qt::red));
     EXPECT_FALSE(w.editor.action("mnuEditCut")->isEnabled());
 }
@@ -273,7 +273,7 @@ TEST(EditorMouse, FocusGivesBackTheSavedSelection)
     w.editor.Combo1->setFocus();
     // A tool selects a name in the joystick file while it has no focus.
     w.box(DocKind::Joystick).setSelStart(4);
-    w.editor.document(DocKind::Joystick).SelLength = 2;
+    w.editor.document(DocKind::Joystick).setSelLength(2);
     w.edit(DocKind::Joystick)->setFocus();
     EXPECT_EQ(w.box(DocKind::Joystick).SelText(), "S1");
     EXPECT_EQ(w.mum.panelText(3), "Line no: 1");

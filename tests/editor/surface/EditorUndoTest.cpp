@@ -65,7 +65,7 @@ TEST(EditorUndo, TypingThenUndoTwiceWalksBackToTheOpenedText)
     EXPECT_EQ(f.button(12)->toolTip(), QStringLiteral("Redo (2)"));
     EXPECT_FALSE(f.button(11)->isEnabled());
     // Undo never marks the document saved.
-    EXPECT_EQ(f.editor.document(DocKind::Joystick).FileState, 1);
+    EXPECT_EQ(f.editor.document(DocKind::Joystick).fileState(), 1);
 }
 
 TEST(EditorUndo, TypingRunsThroughTheBox)
@@ -107,7 +107,7 @@ TEST(EditorUndo, UndoMaxBoundsTheStepsAndTooltipsFollowTheirOption)
     for (int i = 0; i < 12; ++i)
         f.type(DocKind::Joystick, QStringLiteral("a\r"));
     // Each Enter after a letter opens a step: twelve of them.
-    EXPECT_EQ(f.editor.undoHistory(DocKind::Joystick).count(), 11);
+    EXPECT_EQ(f.editor.document(DocKind::Joystick).undoHistory().count(), 11);
     EXPECT_EQ(f.item("mnuEditUndo")->text(), QStringLiteral("&Undo (10)"));
     EXPECT_TRUE(f.button(11)->isEnabled());
     EXPECT_EQ(f.button(11)->toolTip(), QStringLiteral("kept"));
@@ -124,12 +124,12 @@ TEST(EditorUndo, UndoMaxOfZeroOrBelowKeepsOneSnapshotAndOffersNoUndo)
         f.type(DocKind::Joystick, QStringLiteral("ab cd\r\b\b"));
         f.box(DocKind::Joystick).setSelStart(0);
         f.type(DocKind::Joystick, QStringLiteral("\x7f\x7f"));
-        const UndoHistory& h = f.editor.undoHistory(DocKind::Joystick);
+        const UndoHistory& h = f.editor.document(DocKind::Joystick).undoHistory();
         EXPECT_EQ(h.count(), 1);
         EXPECT_EQ(h.current().plainText(), QStringLiteral("N S1 /P X\r\nRem firstab c"));
         EXPECT_FALSE(f.item("mnuEditUndo")->isEnabled());
         EXPECT_FALSE(f.button(11)->isEnabled());
-        EXPECT_EQ(f.editor.document(DocKind::Joystick).FileState, 1);
+        EXPECT_EQ(f.editor.document(DocKind::Joystick).fileState(), 1);
     }
 }
 
@@ -147,8 +147,8 @@ TEST(EditorUndo, UndoInTheMacroFileLeavesTheJoystickFileAlone)
     EXPECT_EQ(f.box(DocKind::Macro).Text(), QStringLiteral("FIRE=SPC"));
     EXPECT_EQ(f.box(DocKind::Joystick).Text(), QStringLiteral("BTN S1 a b"));
     EXPECT_EQ(f.steps(DocKind::Joystick), joystickSteps);
-    EXPECT_EQ(f.editor.undoHistory(DocKind::Joystick).index(), 1);
-    EXPECT_EQ(f.editor.document(DocKind::Macro).FileState, 1);
+    EXPECT_EQ(f.editor.document(DocKind::Joystick).undoHistory().index(), 1);
+    EXPECT_EQ(f.editor.document(DocKind::Macro).fileState(), 1);
     // The joystick tab shows its own counts again.
     f.editor.selectTab(1);
     f.editor.UpdateUndoRedoMenus();
@@ -188,7 +188,7 @@ TEST(EditorUndo, UndoRestoresColoursAndCaret)
     f.editor.mnuEditUndo_Click();
     f.editor.mnuEditUndo_Click();
     EXPECT_EQ(b.TextRTF(), rtf);
-    EXPECT_EQ(f.editor.document(DocKind::Joystick).InsertPos, 0);
+    EXPECT_EQ(f.editor.document(DocKind::Joystick).insertPos(), 0);
 }
 
 TEST(EditorUndo, SavedIconFollowsTheSelectedDocument)
@@ -204,7 +204,7 @@ TEST(EditorUndo, SavedIconFollowsTheSelectedDocument)
     EXPECT_EQ(f.mum.panel(2)->toolTip(), QStringLiteral("untitled.m50 has been modified and isn't saved"));
     f.open(DocKind::Joystick, QStringLiteral("BTN"));
     EXPECT_EQ(picture(), expected(2));
-    EXPECT_EQ(f.mum.panel(2)->toolTip(), f.editor.document(DocKind::Joystick).FileName + QStringLiteral(" is saved"));
+    EXPECT_EQ(f.mum.panel(2)->toolTip(), f.editor.document(DocKind::Joystick).fileName() + QStringLiteral(" is saved"));
 }
 
 TEST(EditorUndo, HighlightLineSelectsItThenBlinksBack)

@@ -1,4 +1,4 @@
-#include "editor/surface/UndoHistory.h"
+#include "document/UndoHistory.h"
 #include "platform/IniFile.h"
 #include "support/StandInCommands.h"
 #include "support/EditorInFrame.h"
@@ -35,7 +35,7 @@ TEST(EditorView, SelectingTheSelectedTabRunsTheSwitch)
 {
     ViewFixture f;
     f.editor.JoystickText->setText("BTN T1 a\r\nBTN T2 b");
-    f.editor.documents.Joystick.InsertPos = 4;
+    f.editor.documents[DocKind::Joystick].setInsertPos(4);
     f.editor.JoystickText->setSelStart(0);
     f.mum.setPanelText(1, "Ready! Welcome to Tarvik Two!");
     ASSERT_EQ(f.editor.selectedTab(), 1);
@@ -61,7 +61,7 @@ TEST(EditorView, SelectingTheSelectedTabRunsTheSwitch)
     // Single view: only the selected box shows. A remembered point past the end stops at the end.
     EXPECT_FALSE(f.editor.MacroText->isHidden());
     EXPECT_TRUE(f.editor.JoystickText->isHidden());
-    f.editor.documents.Joystick.InsertPos = 500;
+    f.editor.documents[DocKind::Joystick].setInsertPos(500);
     f.editor.selectTab(1);
     EXPECT_EQ(f.editor.JoystickText->SelStart(), f.editor.JoystickText->TextLength());
 }
@@ -151,8 +151,8 @@ TEST(EditorView, ChangingTheStickToTheF22)
 
     EXPECT_EQ(f.editor.TabStrip1->tabText(0), "untitled.f22");
     EXPECT_EQ(f.editor.TabStrip1->tabText(1), "untitled.m22");
-    EXPECT_EQ(f.editor.documents.Joystick.FileName, "untitled.f22");
-    EXPECT_EQ(f.editor.documents.Macro.FilePath, f.dir.path() + "/Files/untitled.m22");
+    EXPECT_EQ(f.editor.documents[DocKind::Joystick].fileName(), "untitled.f22");
+    EXPECT_EQ(f.editor.documents[DocKind::Macro].filePath(), f.dir.path() + "/Files/untitled.m22");
     for (const char* name : {"mnuF22Setup", "mnuF22Clear", "mnuF22Reset", "mnuF22Delay", "mnuAppDivider1"})
         EXPECT_TRUE(f.item(name)->isVisible()) << name;
     EXPECT_FALSE(f.editor.Command1[12]->isHidden());
@@ -165,7 +165,7 @@ TEST(EditorView, ChangingTheStickToTheF22)
     EXPECT_EQ(f.state.changeFlags.HardwareChanged, 0);
 
     // Back to a stick of the other kind: a named file keeps its name; quiet transfer keeps its tick.
-    f.editor.documents.Joystick.FileName = "game.f22";
+    f.editor.documents[DocKind::Joystick].setFileName("game.f22");
     f.editor.TabStrip1->setTabText(0, "game.f22");
     f.item("mnuAppsQuiet")->setChecked(true);
     f.state.hardware.JoyName = 4;
@@ -229,8 +229,8 @@ TEST(EditorView, RefreshLayoutOfTheSelectedDocument)
     const QString text = "BTN T1 a\r\nRem note\r\n\r\nBTN T2 b";
     colourLines(f.editor.JoystickText, text);
     colourLines(f.editor.MacroText, "Fire = SPC");
-    f.editor.documents.Joystick.FileState = 1;
-    f.editor.documents.Joystick.InsertPos = 12;
+    f.editor.documents[DocKind::Joystick].setFileState(1);
+    f.editor.documents[DocKind::Joystick].setInsertPos(12);
     f.editor.selectTab(1);
     f.editor.JoystickText->setSelStart(2);
     f.editor.JoystickText->setSelLength(5);
@@ -249,7 +249,7 @@ TEST(EditorView, RefreshLayoutOfTheSelectedDocument)
         EXPECT_FALSE(box->SelItalic()) << pos;
         EXPECT_EQ(box->SelIndent(), 20) << pos;
     }
-    EXPECT_EQ(f.editor.documents.Joystick.FileState, 1);
+    EXPECT_EQ(f.editor.documents[DocKind::Joystick].fileState(), 1);
     EXPECT_EQ(f.mum.panelText(1), "Layout refreshed ... (I wish I was!)");
     EXPECT_EQ(f.editor.documents.IgnoreTextChange, 0);
     EXPECT_TRUE(f.editor.TempRichTextBox->isHidden());
@@ -261,13 +261,13 @@ TEST(EditorView, RefreshLayoutOfTheSelectedDocument)
 
     // Indent only leaves colours and fonts; the caret goes to the remembered point with no selection.
     f.editor.selectTab(2);
-    f.editor.documents.Macro.InsertPos = 2;
-    f.editor.documents.Macro.FileState = -1;
+    f.editor.documents[DocKind::Macro].setInsertPos(2);
+    f.editor.documents[DocKind::Macro].setFileState(-1);
     f.editor.MacroText->setSelIndent(0);
     f.editor.mnuViewrefreshIndent_Click();
     EXPECT_EQ(f.editor.MacroText->SelStart(), 2);
     EXPECT_EQ(f.editor.MacroText->SelLength(), 0);
-    EXPECT_EQ(f.editor.documents.Macro.FileState, -1);
+    EXPECT_EQ(f.editor.documents[DocKind::Macro].fileState(), -1);
     f.editor.MacroText->setSelStart(0);
     f.editor.MacroText->setSelLength(1);
     EXPECT_EQ(f.editor.MacroText->SelColor(), QColor(Qt::red));
@@ -282,15 +282,15 @@ TEST(EditorView, RefreshLayoutKeepsTheHistory)
     f.editor.selectTab(1);
     RichTextBox* box = f.editor.JoystickText;
     box->setText("BTN T1 a");
-    f.editor.document(DocKind::Joystick).TakeUndo = 1;
+    f.editor.document(DocKind::Joystick).setTakeUndo(1);
     box->setText("BTN T1 b");
-    const UndoHistory& history = f.editor.undoHistory(DocKind::Joystick);
+    const UndoHistory& history = f.editor.document(DocKind::Joystick).undoHistory();
     const int count = history.count();
     f.editor.mnuEditUndo_Click();
     ASSERT_EQ(box->Text(), "BTN T1 a");
     const int index = history.index();
-    const qint16 state = f.editor.documents.Joystick.FileState;
-    f.editor.documents.Joystick.InsertPos = 3;
+    const qint16 state = f.editor.documents[DocKind::Joystick].fileState();
+    f.editor.documents[DocKind::Joystick].setInsertPos(3);
     // The work shows the busy pointer while it runs, and only then.
     std::optional<Qt::CursorShape> pointer;
     QObject::connect(box, &RichTextBox::Change, [&] {
@@ -308,7 +308,7 @@ TEST(EditorView, RefreshLayoutKeepsTheHistory)
     // The refreshed state keeps the caret it was left with.
     EXPECT_EQ(box->SelStart(), 3);
     EXPECT_EQ(history.current().caret(), 3);
-    EXPECT_EQ(f.editor.documents.Joystick.FileState, state);
+    EXPECT_EQ(f.editor.documents[DocKind::Joystick].fileState(), state);
     f.editor.mnuEditRedo_Click();
     EXPECT_EQ(box->Text(), "BTN T1 b");
 }

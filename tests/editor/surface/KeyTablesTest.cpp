@@ -1,4 +1,4 @@
-#include "editor/documents/EditorDocuments.h"
+#include "document/DocKind.h"
 #include "editor/surface/KeyTables.h"
 
 #include <QSet>

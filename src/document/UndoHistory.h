@@ -1,6 +1,6 @@
 #pragma once
 
-#include "editor/surface/TextSnapshot.h"
+#include "document/TextSnapshot.h"
 
 #include <QString>
 

@@ -1,4 +1,4 @@
-#include "editor/surface/TextSnapshot.h"
+#include "document/TextSnapshot.h"
 
 #include <QTextBlock>
 #include <QTextCursor>

@@ -1,4 +1,4 @@
-#include "editor/surface/UndoHistory.h"
+#include "document/UndoHistory.h"
 
 #include <algorithm>
 #include <iterator>

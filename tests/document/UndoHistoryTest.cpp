@@ -1,4 +1,4 @@
-#include "editor/surface/UndoHistory.h"
+#include "document/UndoHistory.h"
 
 #include <QTextCursor>
 #include <QTextDocument>

@@ -1,0 +1,79 @@
+#pragma once
+
+#include "document/DocKind.h"
+#include "document/TextSnapshot.h"
+#include "document/UndoHistory.h"
+#include "platform/RichText.h"
+
+#include <QObject>
+#include <QString>
+
+// One of the editor's documents without its window: the file it stands for and its state, the saved
+// insertion point and selection, its protection, its text with the character formats, and its undo
+// history. The joystick file's values are the Joystick... ones (JoystickFilePath,
+// JoystickFileState, JoystickInsertPos ...), the macro file's the Macro... ones. A view shows the text
+// through RichTextBox::setRichText; everything here works without one.
+class Document : public QObject {
+    Q_OBJECT
+
+public:
+    explicit Document(DocKind kind, QObject* parent = nullptr);
+
+    DocKind kind() const { return m_kind; }
+
+    QString filePath() const { return m_filePath; }
+    // The file name without folder; it is also the caption of the document's tab.
+    QString fileName() const { return m_fileName; }
+    void setFilePath(const QString& path);
+    void setFileName(const QString& name);
+    // Path and name, as opening and Save as set them.
+    void setFile(const QString& path, const QString& name);
+    int fileState() const { return m_fileState; } // -1 new and empty, 0 saved, 1 modified
+    void setFileState(int state);
+
+    // The saved insertion point, where selecting the document puts the caret, and the saved selection length.
+    int insertPos() const { return m_insertPos; }
+    void setInsertPos(int pos) { m_insertPos = pos; }
+    int selLength() const { return m_selLength; }
+    void setSelLength(int length) { m_selLength = length; }
+
+    // Protected against editing: no command may change its text, its colours or its font.
+    bool isProtected() const { return m_protected; }
+    void setProtected(bool on) { m_protected = on; }
+
+    RichText& text() { return m_text; }
+    const RichText& text() const { return m_text; }
+
+    // The undo history, and the arming flag: the next recorded change opens a step.
+    UndoHistory& undoHistory() { return m_undo; }
+    const UndoHistory& undoHistory() const { return m_undo; }
+    bool takeUndo() const { return m_takeUndo; }
+    void setTakeUndo(bool on) { m_takeUndo = on; }
+    // The present text and formats, with the present caret.
+    TextSnapshot snapshot();
+    // Makes the text hold the snapshot's text and formats; the caller sets the caret.
+    void restore(const TextSnapshot& snapshot);
+    // How often the snapshots had to read the text whole.
+    int snapshotFullReads() const { return m_mirror.fullReads(); }
+
+signals:
+    // The file state changed (modified, saved, new).
+    void modifiedChanged(int fileState);
+    // The text changed (the text's Change).
+    void textChanged();
+    // The path or the name changed.
+    void fileChanged();
+
+private:
+    DocKind m_kind;
+    QString m_filePath;
+    QString m_fileName;
+    int m_fileState = -1;
+    int m_insertPos = 0;
+    int m_selLength = 0;
+    bool m_protected = false;
+    bool m_takeUndo = true;
+    RichText m_text;
+    DocumentMirror m_mirror;
+    UndoHistory m_undo;
+};

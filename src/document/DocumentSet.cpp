@@ -1,0 +1,3 @@
+#include "document/DocumentSet.h"
+
+DocumentSet::DocumentSet(QObject* parent) : QObject(parent) {}
