@@ -69,11 +69,12 @@ struct AnalyserProgram : EditorInFrame {
 
     JoyPlot* plot() const { return qobject_cast<JoyPlot*>(state.windows.JoyPlotLoaded.data()); }
     TCAform* tca() const { return qobject_cast<TCAform*>(state.windows.TCAformLoaded.data()); }
+    // The analyser UseTCA names.
     AnalyserWindow* analyser() const
     {
-        if (AnalyserWindow* w = plot())
-            return w;
-        return tca();
+        if (state.options.UseTCA != 0)
+            return tca();
+        return plot();
     }
 
     // Opens the analyser UseTCA names as the user does: F11 with the editor's text in front.
