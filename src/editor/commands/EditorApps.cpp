@@ -51,9 +51,9 @@ void Editor::mnuAppsJoyAnalyser_Click()
     // A loaded analyser is left as it is, not even brought to the front.
     skipOnError([&] {
         if (m_state.options.UseTCA != 0) {
-            if (!m_state.windows.TCAformLoaded)
+            if (!m_state.windows.loaded(ToolWindow::TCAform))
                 m_tools.controllerAnalyser();
-        } else if (!m_state.windows.JoyPlotLoaded) {
+        } else if (!m_state.windows.loaded(ToolWindow::JoyPlot)) {
             m_tools.motionAnalyser();
         }
     });
