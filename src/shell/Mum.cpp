@@ -112,6 +112,7 @@ Mum::Mum(AppState& state, Prompts& prompts, QWidget* parent)
     buildStatusBar();
     m_tipShower = [this] { showTipOfTheDay(m_state, this); };
     connect(m_mdiArea, &QMdiArea::subWindowActivated, this, &Mum::showMenusOf);
+    m_commands.setErrorRecord(&m_state.lastError);
     connect(&m_commands, &CommandRegistry::changed, this, &Mum::applyCommandStates);
 }
 
@@ -660,7 +661,7 @@ void Mum::mnuMumAppsEditor_Click(int index)
     if (!m_editor)
         return;
     m_editor->showEditor();
-    m_editor->runMenuCommand(index == 0 ? QStringLiteral("mnuFileNewBoth") : QStringLiteral("mnuFileOpen"));
+    m_editor->runMenuCommand(index == 0 ? EditorCommands::mnuFileNewBoth : EditorCommands::mnuFileOpen);
 }
 
 void Mum::mnuMumFileExit_Click()

@@ -22,16 +22,18 @@ namespace {
 
 using F = decltype(CommandFlag::None);
 
+namespace C = EditorCommands;
+
 constexpr EditorCommand kEditCommands[] = {
-    {"mnuEditCut", &Editor::mnuEditCut_Click, nullptr, F(CommandFlag::ChangesText | CommandFlag::NeedsSelection)},
-    {"mnuEditCopy", &Editor::mnuEditCopy_Click, nullptr, F(CommandFlag::NeedsSelection)},
-    {"mnuEditPaste", &Editor::mnuEditPaste_Click, nullptr, F(CommandFlag::ChangesText | CommandFlag::NeedsClipboard)},
-    {"mnuEditDelete", &Editor::mnuEditDelete_Click, nullptr, F(CommandFlag::ChangesText | CommandFlag::NeedsSelection)},
-    {"mnuEditSelectAll", &Editor::mnuEditSelectAll_Click},
-    {"mnuEditFind", &Editor::mnuEditFind_Click},
+    {C::mnuEditCut, &Editor::mnuEditCut_Click, nullptr, F(CommandFlag::ChangesText | CommandFlag::NeedsSelection)},
+    {C::mnuEditCopy, &Editor::mnuEditCopy_Click, nullptr, F(CommandFlag::NeedsSelection)},
+    {C::mnuEditPaste, &Editor::mnuEditPaste_Click, nullptr, F(CommandFlag::ChangesText | CommandFlag::NeedsClipboard)},
+    {C::mnuEditDelete, &Editor::mnuEditDelete_Click, nullptr, F(CommandFlag::ChangesText | CommandFlag::NeedsSelection)},
+    {C::mnuEditSelectAll, &Editor::mnuEditSelectAll_Click},
+    {C::mnuEditFind, &Editor::mnuEditFind_Click},
     // The Replace tab rewrites the document: not offered on a protected one.
-    {"mnuEditReplace", &Editor::mnuEditReplace_Click, nullptr, F(CommandFlag::ChangesText)},
-    {"mnuEditGoto", &Editor::mnuEditGoto_Click},
+    {C::mnuEditReplace, &Editor::mnuEditReplace_Click, nullptr, F(CommandFlag::ChangesText)},
+    {C::mnuEditGoto, &Editor::mnuEditGoto_Click},
 };
 
 const QString kRtfTypes[] = {QStringLiteral("text/rtf"), QStringLiteral("application/rtf")};

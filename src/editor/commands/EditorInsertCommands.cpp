@@ -21,21 +21,23 @@ constexpr int kIgnoreRepeatDelayButton = 12;
 constexpr int kLastSlashItem = 10;
 
 // Every item that puts text in is refused, and disabled, while the selected document is protected.
+namespace C = EditorCommands;
+
 constexpr EditorCommand kInsertCommands[] = {
-    {"mnuShowInsertWindow", &Editor::mnuShowInsertWindow_Click, nullptr, F(CommandFlag::None),
+    {C::mnuShowInsertWindow, &Editor::mnuShowInsertWindow_Click, nullptr, F(CommandFlag::None),
      [](const ToolWindows& t) { return bool(t.composer); }},
-    {"mnuInsertRAW", &Editor::mnuInsertRAW_Click, nullptr, F(CommandFlag::None),
+    {C::mnuInsertRAW, &Editor::mnuInsertRAW_Click, nullptr, F(CommandFlag::None),
      [](const ToolWindows& t) { return bool(t.kestro); }},
-    {"mnuInsertTitle", &Editor::mnuInsertTitle_Click, nullptr, F(CommandFlag::ChangesText),
+    {C::mnuInsertTitle, &Editor::mnuInsertTitle_Click, nullptr, F(CommandFlag::ChangesText),
      [](const ToolWindows& t) { return bool(t.titleBlock); }},
-    {"mnuInsertHeading", &Editor::mnuInsertHeading_Click, nullptr, F(CommandFlag::ChangesText),
+    {C::mnuInsertHeading, &Editor::mnuInsertHeading_Click, nullptr, F(CommandFlag::ChangesText),
      [](const ToolWindows& t) { return bool(t.headingPrompt); }},
-    {"mnuInsertRemStatement", &Editor::mnuInsertRemStatement_Click, nullptr, F(CommandFlag::ChangesText),
+    {C::mnuInsertRemStatement, &Editor::mnuInsertRemStatement_Click, nullptr, F(CommandFlag::ChangesText),
      [](const ToolWindows& t) { return bool(t.remPrompt); }},
-    {"mnuSlashModifier", nullptr, &Editor::mnuSlashModifier_Click, F(CommandFlag::ChangesText)},
-    {"mnuSlashModifierQ", &Editor::mnuSlashModifierQ_Click, nullptr, F(CommandFlag::ChangesText)},
-    {"mnuSlashModifierDLY", &Editor::mnuSlashModifierDLY_Click, nullptr, F(CommandFlag::ChangesText)},
-    {"mnuInsertQuickTip", &Editor::mnuInsertQuickTip_Click},
+    {C::mnuSlashModifier, nullptr, &Editor::mnuSlashModifier_Click, F(CommandFlag::ChangesText)},
+    {C::mnuSlashModifierQ, &Editor::mnuSlashModifierQ_Click, nullptr, F(CommandFlag::ChangesText)},
+    {C::mnuSlashModifierDLY, &Editor::mnuSlashModifierDLY_Click, nullptr, F(CommandFlag::ChangesText)},
+    {C::mnuInsertQuickTip, &Editor::mnuInsertQuickTip_Click},
 };
 
 } // namespace
@@ -51,7 +53,7 @@ void Editor::updateInsertItems()
     for (const EditorCommand& c : kInsertCommands) {
         if (!(c.flags & CommandFlag::ChangesText))
             continue;
-        const QString name = QLatin1String(c.name);
+        const QString name = commandName(c.id);
         skipOnError([&] {
             if (!c.indexed) {
                 action(name)->setEnabled(open);

@@ -57,8 +57,10 @@ private:
     int m_index;
 };
 
+namespace C = EditorCommands;
+
 constexpr EditorCommand kQuickButtonCommands[] = {
-    {"Command1", nullptr, &Editor::Command1_Click, CommandFlag::ChangesText},
+    {C::Command1, nullptr, &Editor::Command1_Click, CommandFlag::ChangesText},
 };
 
 } // namespace

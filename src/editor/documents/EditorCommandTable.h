@@ -11,7 +11,7 @@ struct ToolWindows;
 // One row of an area's command table: the menu item's name, its handler (a plain one, or a control
 // array's taking the item's index) and what it needs and does (CommandFlag).
 struct EditorCommand {
-    const char* name;
+    CommandId id;
     void (Editor::*plain)() = nullptr;
     void (Editor::*indexed)(int) = nullptr;
     unsigned flags = CommandFlag::None;
@@ -24,15 +24,10 @@ std::span<const EditorCommand> documentCommands(); // opening, saving, printing 
 std::span<const EditorCommand> viewCommands();     // tabs, layout, window arrangement (EditorView.cpp)
 std::span<const EditorCommand> colourCommands();   // editor/colouring/EditorColourCommands.cpp
 std::span<const EditorCommand> undoCommands();     // editor/surface/EditorUndo.cpp
-std::span<const EditorCommand> downloadCommands(); // editor/commands/EditorDownload.cpp
 std::span<const EditorCommand> macroCommands();    // the macro list: editor/macros/EditorMacroUse.cpp
 std::span<const EditorCommand> quickButtonCommands(); // editor/commands/EditorQuickButtons.cpp
 std::span<const EditorCommand> editCommands();     // editor/commands/EditorEditCommands.cpp
 std::span<const EditorCommand> insertCommands();   // editor/commands/EditorInsertCommands.cpp
-std::span<const EditorCommand> gameCommands();        // editor/commands/EditorGames.cpp
-std::span<const EditorCommand> favouriteCommands();   // editor/commands/EditorFavourites.cpp
-std::span<const EditorCommand> appsCommands();        // editor/commands/EditorApps.cpp
-std::span<const EditorCommand> helpCommands();        // the Help and Wizards menus: editor/commands/EditorHelpCommands.cpp
 
 // Registers the rows' handlers on `editor`, run through the registry.
 void registerEditorCommands(CommandRegistry& registry, Editor& editor, std::span<const EditorCommand> table);
