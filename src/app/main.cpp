@@ -1,3 +1,5 @@
+#include "analysers/JoyPlot.h"
+#include "analysers/TCAform.h"
 #include "analysers/ViewImage.h"
 #include "composer/ComposerWindow.h"
 #include "editor/documents/Editor.h"
@@ -34,6 +36,8 @@ int main(int argc, char* argv[])
     ToolWindows tools;
     tools.composer = [&](int tab) { ComposerWindow::showComposer(state, editor.composerEditor(), prompts, tab); };
     tools.imageViewer = [&] { ViewImage::showViewer(state, mum, prompts); };
+    tools.motionAnalyser = [&] { JoyPlot::showAnalyser(state, mum, prompts); };
+    tools.controllerAnalyser = [&] { TCAform::showAnalyser(state, mum, prompts); };
     tools.keyTester = [&state, &prompts] { KeyTestForm::showKeyTester(state, prompts); };
     editor.setToolWindows(tools);
     mum.setEditor(&editor);
