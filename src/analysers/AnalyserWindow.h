@@ -3,6 +3,7 @@
 #include "analysers/AnalyserLogic.h"
 #include "analysers/AxisView.h"
 #include "platform/Joystick.h"
+#include "settings/AppState.h"
 
 #include <QHash>
 #include <QMenu>
@@ -73,17 +74,16 @@ protected:
     AnalyserWindow(AppState& state, Mum& mum, Prompts& prompts, const QString& name, const QString& caption,
                    const QString& tagPrefix);
 
-    // The one window of its kind, loaded (and opened) when `loaded` holds none.
+    // The one window of its kind, loaded (and opened) while none is loaded.
     template <class W>
-    static W* loadOnce(QPointer<QWidget>& loaded, AppState& state, Mum& mum, Prompts& prompts)
+    static W* loadOnce(ToolWindow kind, AppState& state, Mum& mum, Prompts& prompts)
     {
-        auto* w = qobject_cast<W*>(loaded.data());
-        if (!w) {
-            w = new W(state, mum, prompts);
-            loaded = w;
+        return state.windows.show<W>(kind, [&] {
+            auto* w = new W(state, mum, prompts);
+            state.windows.setLoaded(kind, w);
             w->Form_Load();
-        }
-        return w;
+            return w;
+        });
     }
     // Puts the window into the frame as a child window whose menus stand in the frame's menu bar while it
     // is active.

@@ -66,7 +66,7 @@ JoyPlot::~JoyPlot() = default;
 
 JoyPlot* JoyPlot::showAnalyser(AppState& state, Mum& mum, Prompts& prompts)
 {
-    return loadOnce<JoyPlot>(state.windows.JoyPlotLoaded, state, mum, prompts);
+    return loadOnce<JoyPlot>(ToolWindow::JoyPlot, state, mum, prompts);
 }
 
 void JoyPlot::Form_Load()

@@ -84,7 +84,7 @@ TCAform::~TCAform() = default;
 
 TCAform* TCAform::showAnalyser(AppState& state, Mum& mum, Prompts& prompts)
 {
-    return loadOnce<TCAform>(state.windows.TCAformLoaded, state, mum, prompts);
+    return loadOnce<TCAform>(ToolWindow::TCAform, state, mum, prompts);
 }
 
 void TCAform::Form_Load()

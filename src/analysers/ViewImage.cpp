@@ -123,12 +123,12 @@ ViewImage::~ViewImage() = default;
 
 ViewImage* ViewImage::showViewer(AppState& state, Mum& mum, Prompts& prompts)
 {
-    auto* w = qobject_cast<ViewImage*>(state.windows.ViewImageLoaded.data());
-    if (!w) {
-        w = new ViewImage(state, mum, prompts);
-        state.windows.ViewImageLoaded = w;
-        w->Form_Load();
-    }
+    auto* w = state.windows.show<ViewImage>(ToolWindow::ViewImage, [&] {
+        auto* made = new ViewImage(state, mum, prompts);
+        state.windows.setLoaded(ToolWindow::ViewImage, made);
+        made->Form_Load();
+        return made;
+    });
     QMdiSubWindow* sub = w->m_subWindow;
     if (sub->isMinimized())
         sub->showNormal();

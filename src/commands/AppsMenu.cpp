@@ -49,9 +49,9 @@ void mnuAppsJoyAnalyser_Click(CommandContext& c)
 {
     // A loaded analyser is left as it is, not even brought to the front.
     if (c.state.options.UseTCA != 0) {
-        if (!c.state.windows.TCAformLoaded)
+        if (!c.state.windows.loaded(ToolWindow::TCAform))
             c.tools.controllerAnalyser();
-    } else if (!c.state.windows.JoyPlotLoaded) {
+    } else if (!c.state.windows.loaded(ToolWindow::JoyPlot)) {
         c.tools.motionAnalyser();
     }
 }

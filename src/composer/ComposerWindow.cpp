@@ -142,17 +142,16 @@ ComposerWindow::ComposerWindow(AppState& state, ComposerEditor& editor, Prompts&
 
 ComposerWindow::~ComposerWindow()
 {
-    if (m_state.windows.ComposerLoaded == this)
-        m_state.windows.ComposerLoaded = nullptr;
+    m_state.windows.setUnloaded(ToolWindow::Composer, this);
 }
 
 ComposerWindow* ComposerWindow::showComposer(AppState& state, ComposerEditor& editor, Prompts& prompts, int tab)
 {
-    auto* w = qobject_cast<ComposerWindow*>(state.windows.ComposerLoaded.data());
-    if (!w) {
-        w = new ComposerWindow(state, editor, prompts);
-        w->Form_Load();
-    }
+    auto* w = state.windows.show<ComposerWindow>(ToolWindow::Composer, [&] {
+        auto* made = new ComposerWindow(state, editor, prompts);
+        made->Form_Load();
+        return made;
+    });
     // Shown by the program: an activation among its windows, whatever the last deactivation was.
     w->m_awayInOtherApp = false;
     showNormalInFront(w);
@@ -368,7 +367,7 @@ void ComposerWindow::Form_Load()
     step(kLoadTag, [&] { CopyMacroList(); });
     // The buttons that run the editor's commands follow them from the first showing, activated or not.
     step(kLoadTag, [&] { updateCommandButtons(); });
-    step(kLoadTag, [&] { m_state.windows.ComposerLoaded = this; });
+    step(kLoadTag, [&] { m_state.windows.setLoaded(ToolWindow::Composer, this); });
 }
 
 void ComposerWindow::Form_Activate()
@@ -458,7 +457,7 @@ void ComposerWindow::SaveSpaces()
 void ComposerWindow::closeEvent(QCloseEvent* event)
 {
     m_state.runStep(QString(), [&] { SaveSpaces(); });
-    m_state.windows.ComposerLoaded = nullptr;
+    m_state.windows.setUnloaded(ToolWindow::Composer, this);
     event->accept();
 }
 

@@ -104,17 +104,16 @@ KeyTestForm::KeyTestForm(AppState& state, Prompts& prompts) : QWidget(nullptr), 
 KeyTestForm::~KeyTestForm()
 {
     closeJoystick();
-    if (m_state.windows.KeyTestForm == this)
-        m_state.windows.KeyTestForm = nullptr;
+    m_state.windows.setUnloaded(ToolWindow::KeyTestForm, this);
 }
 
 KeyTestForm* KeyTestForm::showKeyTester(AppState& state, Prompts& prompts)
 {
-    auto* w = qobject_cast<KeyTestForm*>(state.windows.KeyTestForm.data());
-    if (!w) {
-        w = new KeyTestForm(state, prompts);
-        w->Form_Load();
-    }
+    auto* w = state.windows.show<KeyTestForm>(ToolWindow::KeyTestForm, [&] {
+        auto* made = new KeyTestForm(state, prompts);
+        made->Form_Load();
+        return made;
+    });
     showNormalInFront(w);
     w->RTFKeysText->setFocus();
     return w;
@@ -248,7 +247,7 @@ void KeyTestForm::Form_Load()
         adjustSize();
         if (const QScreen* screen = QGuiApplication::primaryScreen())
             move(screen->availableGeometry().center() - QPoint(width() / 2, height() / 2));
-        m_state.windows.KeyTestForm = this;
+        m_state.windows.setLoaded(ToolWindow::KeyTestForm, this);
     });
     JoystickStuff();
 }
@@ -330,8 +329,7 @@ void KeyTestForm::closeEvent(QCloseEvent* e)
 {
     Timer1->stop();
     closeJoystick();
-    if (m_state.windows.KeyTestForm == this)
-        m_state.windows.KeyTestForm = nullptr;
+    m_state.windows.setUnloaded(ToolWindow::KeyTestForm, this);
     e->accept();
 }
 

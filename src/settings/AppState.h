@@ -7,6 +7,7 @@
 #include "platform/LastError.h"
 #include "platform/ProcessRunner.h"
 #include "settings/RememberedLists.h"
+#include "settings/ToolWindowRegistry.h"
 
 #include <QIcon>
 #include <QMargins>
@@ -147,27 +148,6 @@ struct GradientCaption {
     QPointer<QWidget> captionBar;
 };
 
-// The tool windows while they are loaded (a null pointer: not loaded), read by the others before they
-// call into one. ColourSelector and KeyTestForm are the two the main window unloads at shut-down.
-struct WindowOpenFlags {
-    QPointer<QWidget> ComposerLoaded;
-    QPointer<QWidget> KestroLoaded;
-    QPointer<QWidget> TemplateFormLoaded;
-    QPointer<QWidget> SpeedyLoaded;
-    QPointer<QWidget> MacroWizardLoaded;
-    QPointer<QWidget> JoystickWizLoaded;
-    QPointer<QWidget> FindAndReplaceLoaded;
-    QPointer<QWidget> SlashWizardLoaded;
-    QPointer<QWidget> InfoWindowLoaded;
-    QPointer<QWidget> ColourSelector;
-    QPointer<QWidget> KeyTestForm;
-    // The two joystick analysers; the Apps menu opens neither again while it is loaded.
-    QPointer<QWidget> JoyPlotLoaded;
-    QPointer<QWidget> TCAformLoaded;
-    // The image viewer; the Apps menu brings a loaded one to the front.
-    QPointer<QWidget> ViewImageLoaded;
-};
-
 // Set by the preferences when a window's tooltips must be set again after they close.
 struct TooltipsChangedFlags {
     qint16 MumTooltipsChanged = 0;
@@ -223,7 +203,8 @@ struct AppState {
     InsertRequest insertRequest;
     MacroListState macroList;
     DialogHandOver dialogs;
-    WindowOpenFlags windows;
+    // The loaded flags of the tool windows (ComposerLoaded, FindAndReplaceLoaded, ColourSelector, KeyTestForm ...).
+    ToolWindowRegistry windows;
     TooltipsChangedFlags tooltipsChanged;
     PlatformServices services;
 

@@ -139,7 +139,7 @@ InfoWindow::InfoWindow(AppState& state, StatusLine status, QWidget* parent)
     const InfoPlacement p = PositionInfoWindow(m_state.ini(), screenTwips());
     move(Twips::toPixels(p.left), Twips::toPixels(p.top));
     resize(Twips::toPixels(p.width), Twips::toPixels(p.height));
-    m_state.windows.InfoWindowLoaded = this;
+    m_state.windows.setLoaded(ToolWindow::InfoWindow, this);
 }
 
 InfoWindow::~InfoWindow()
@@ -215,16 +215,14 @@ void InfoWindow::unload()
     p.width = Twips::fromPixels(width());
     IniFile ini = m_state.ini();
     SaveInfoWindowPosition(ini, p, screenTwips(), isMinimized());
-    if (m_state.windows.InfoWindowLoaded == this)
-        m_state.windows.InfoWindowLoaded = nullptr;
+    m_state.windows.setUnloaded(ToolWindow::InfoWindow, this);
     InfoText->setText(QString());
 }
 
 void ShowInfoTopic(AppState& state, const StatusLine& status, int topic, QWidget* owner)
 {
-    auto* window = dynamic_cast<InfoWindow*>(state.windows.InfoWindowLoaded.data());
-    if (!window)
-        window = new InfoWindow(state, status, owner);
+    auto* window = state.windows.show<InfoWindow>(ToolWindow::InfoWindow,
+                                                  [&] { return new InfoWindow(state, status, owner); });
     window->show();
     window->raise();
     window->activateWindow();

@@ -61,11 +61,12 @@ constexpr PanelSpec kPanels[Mum::kPanelCount] = {
 };
 
 // The tool windows a minimised frame takes with it, in the order it minimises them.
-constexpr QPointer<QWidget> WindowOpenFlags::*kMinimiseWithFrame[] = {
-    &WindowOpenFlags::KestroLoaded,        &WindowOpenFlags::ComposerLoaded,      &WindowOpenFlags::SpeedyLoaded,
-    &WindowOpenFlags::InfoWindowLoaded,    &WindowOpenFlags::FindAndReplaceLoaded, &WindowOpenFlags::MacroWizardLoaded,
-    &WindowOpenFlags::JoystickWizLoaded,   &WindowOpenFlags::SlashWizardLoaded,
+constexpr ToolWindow kMinimiseWithFrame[] = {
+    ToolWindow::Kestro,         ToolWindow::Composer,    ToolWindow::Speedy,      ToolWindow::InfoWindow,
+    ToolWindow::FindAndReplace, ToolWindow::MacroWizard, ToolWindow::JoystickWiz, ToolWindow::SlashWizard,
 };
+// The tool windows the frame unloads when it unloads.
+constexpr ToolWindow kUnloadWithFrame[] = {ToolWindow::ColourSelector, ToolWindow::KeyTestForm};
 
 // Tooltips are set in this order: the two that follow an option first.
 constexpr int kTooltipOrder[] = {2,  3,  1,  5,  7,  8,  9,  11, 12, 14, 15, 16, 18, 20, 21, 23, 24, 25,
@@ -74,12 +75,6 @@ constexpr int kTooltipOrder[] = {2,  3,  1,  5,  7,  8,  9,  11, 12, 14, 15, 16,
 constexpr int kHiddenSeparators[] = {17, 19, 22};
 
 double twips(int pixels) { return Twips::fromPixels(pixels); }
-
-void closeTool(QPointer<QWidget>& window)
-{
-    if (window)
-        window->close();
-}
 
 } // namespace
 
@@ -580,16 +575,16 @@ void Mum::MDIForm_Unload()
     m_unloaded = true;
     SaveMumPosition();
     DetachGradient(m_state);
-    closeTool(m_state.windows.ColourSelector);
-    closeTool(m_state.windows.KeyTestForm);
+    for (ToolWindow w : kUnloadWithFrame)
+        m_state.windows.close(w);
     m_clock->stop();
 }
 
 void Mum::ReleaseGradientInEmergency()
 {
     DetachGradient(m_state);
-    closeTool(m_state.windows.ColourSelector);
-    closeTool(m_state.windows.KeyTestForm);
+    for (ToolWindow w : kUnloadWithFrame)
+        m_state.windows.close(w);
 }
 
 void Mum::resizeEvent(QResizeEvent* event)
@@ -611,9 +606,7 @@ void Mum::MDIForm_Resize()
     // The toolbar moves its buttons after this event; lay the swatch again once it has.
     QTimer::singleShot(0, this, &Mum::layColourSwatch);
     if (isMinimized() && m_state.options.MinimiseAll == 1)
-        for (auto flag : kMinimiseWithFrame)
-            if (QWidget* w = m_state.windows.*flag)
-                w->showMinimized();
+        m_state.windows.minimise(kMinimiseWithFrame);
 }
 
 void Mum::GetMumPosition() { MumPlacement::read(m_state, m_position); }
@@ -749,8 +742,7 @@ void Mum::Picture1_Click()
     QWidget* picker = m_colourSelectorFactory();
     if (!picker)
         return;
-    m_state.windows.ColourSelector = picker;
-    m_state.dialogs.ColourSelectorTarget = 0;
+    m_state.windows.setLoaded(ToolWindow::ColourSelector, picker);
     picker->show();
     picker->raise();
 }

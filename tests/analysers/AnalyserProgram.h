@@ -63,12 +63,12 @@ struct AnalyserProgram : EditorInFrame {
     ~AnalyserProgram()
     {
         // The analysers live in the frame; they go before the frame's members do.
-        delete state.windows.JoyPlotLoaded.data();
-        delete state.windows.TCAformLoaded.data();
+        delete state.windows.loaded(ToolWindow::JoyPlot);
+        delete state.windows.loaded(ToolWindow::TCAform);
     }
 
-    JoyPlot* plot() const { return qobject_cast<JoyPlot*>(state.windows.JoyPlotLoaded.data()); }
-    TCAform* tca() const { return qobject_cast<TCAform*>(state.windows.TCAformLoaded.data()); }
+    JoyPlot* plot() const { return state.windows.find<JoyPlot>(ToolWindow::JoyPlot); }
+    TCAform* tca() const { return state.windows.find<TCAform>(ToolWindow::TCAform); }
     AnalyserWindow* analyser() const
     {
         if (AnalyserWindow* w = plot())

@@ -79,10 +79,10 @@ struct ViewerProgram : EditorInFrame {
     ~ViewerProgram()
     {
         // The viewer lives in the frame; it goes before the frame's members do.
-        delete state.windows.ViewImageLoaded.data();
+        delete state.windows.loaded(ToolWindow::ViewImage);
     }
 
-    ViewImage* viewer() const { return qobject_cast<ViewImage*>(state.windows.ViewImageLoaded.data()); }
+    ViewImage* viewer() const { return state.windows.find<ViewImage>(ToolWindow::ViewImage); }
     // Opens the viewer as the user does, from the editor's Apps menu.
     ViewImage& openViewer()
     {

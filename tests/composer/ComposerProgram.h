@@ -24,13 +24,13 @@ struct ComposerProgram : InsertionFixture {
         tools.composer = [this](int tab) { ComposerWindow::showComposer(state, editor.composerEditor(), prompts, tab); };
         editor.setToolWindows(tools);
     }
-    ~ComposerProgram() { delete state.windows.ComposerLoaded.data(); }
+    ~ComposerProgram() { delete state.windows.loaded(ToolWindow::Composer); }
 
     // F2: the Composer, active; nullptr when it did not open.
     ComposerWindow* openComposer()
     {
         editor.action(QStringLiteral("mnuShowInsertWindow"))->trigger();
-        auto* c = qobject_cast<ComposerWindow*>(state.windows.ComposerLoaded.data());
+        auto* c = state.windows.find<ComposerWindow>(ToolWindow::Composer);
         if (!c)
             return nullptr;
         QApplication::setActiveWindow(c);

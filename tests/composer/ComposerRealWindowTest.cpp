@@ -37,7 +37,7 @@ struct RealProgram : ComposerProgram {
     ComposerWindow* composer()
     {
         editor.action(QStringLiteral("mnuShowInsertWindow"))->trigger();
-        auto* c = qobject_cast<ComposerWindow*>(state.windows.ComposerLoaded.data());
+        auto* c = state.windows.find<ComposerWindow>(ToolWindow::Composer);
         return c && ComposerActivation::activate(c) ? c : nullptr;
     }
     // The macro file holding `text`, its list updated as the editor's Update macros does.

@@ -62,7 +62,7 @@ TEST(ComposerWindow, WithoutKeysOpensAt10TwipsWithTheDefaultsAndWritesThemOnClos
 {
     Window f;
     ComposerWindow& w = f.show();
-    EXPECT_EQ(f.state.windows.ComposerLoaded, &w);
+    EXPECT_EQ(f.state.windows.loaded(ToolWindow::Composer), &w);
     EXPECT_EQ(w.windowTitle(), QStringLiteral("Composer - to ease your programming somewhat !!!"));
     EXPECT_EQ(w.size(), QSize(Twips::toPixels(7920), Twips::toPixels(6285)));
     EXPECT_EQ(w.SSTab1->count(), 8);
@@ -83,7 +83,7 @@ TEST(ComposerWindow, WithoutKeysOpensAt10TwipsWithTheDefaultsAndWritesThemOnClos
 
     f.close();
     EXPECT_TRUE(f.w.isNull());
-    EXPECT_TRUE(f.state.windows.ComposerLoaded.isNull());
+    EXPECT_EQ(f.state.windows.loaded(ToolWindow::Composer), nullptr);
     const QByteArray file = f.dir.read("Tarvik2.ini");
     for (const char* line : {"NumberOfBlanks=5\r\n", "DefaultRPTvalue=2\r\n", "DefaultDLYvalue=60\r\n", "AlwaysInsert=0\r\n",
                              "COMPaddCR=0\r\n", "CompTabsAddCr= 1\r\n", "COMPreturnFocus=1\r\n", "COMPMacrosTickedCopy=0\r\n",
@@ -249,7 +249,7 @@ TEST(ComposerWindow, HideKeepsTheWindowAndShowingItAgainOnlyActivates)
     EXPECT_FALSE(w.isVisible());
     // The editor takes the keyboard back at once, so its F2 works with no other window activated.
     EXPECT_EQ(f.editor.log, QStringList{"Focus"});
-    EXPECT_EQ(f.state.windows.ComposerLoaded, &w);
+    EXPECT_EQ(f.state.windows.loaded(ToolWindow::Composer), &w);
     f.state.options.DefaultDLYvalue = 80;
     ComposerWindow* again = ComposerWindow::showComposer(f.state, f.editor, f.prompts, 0);
     f.activate();
@@ -435,7 +435,7 @@ TEST(ComposerWindow, FailuresAreRecordedUnderTheirTagAndTheNextStepRuns)
         f.editor.failing = QStringLiteral("macroFileName");
         ComposerWindow& w = f.show();
         EXPECT_EQ(f.state.lastError.LastErrorTag, QStringLiteral("PLUGIN Form_Load"));
-        EXPECT_EQ(f.state.windows.ComposerLoaded, &w); // the last of the load's steps
+        EXPECT_EQ(f.state.windows.loaded(ToolWindow::Composer), &w); // the last of the load's steps
         EXPECT_EQ(f.spaces()->text(), QStringLiteral("5"));
     }
     Window f;

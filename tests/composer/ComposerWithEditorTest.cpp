@@ -33,7 +33,7 @@ struct Program : InsertionFixture {
         standIns.registerIn(mum.commands());
         mum.setEditor(&editor);
     }
-    ~Program() { delete state.windows.ComposerLoaded.data(); }
+    ~Program() { delete state.windows.loaded(ToolWindow::Composer); }
     // As main sets the hook.
     void buildComposerIn()
     {
@@ -41,7 +41,7 @@ struct Program : InsertionFixture {
         tools.composer = [this](int tab) { ComposerWindow::showComposer(state, editor.composerEditor(), prompts, tab); };
         editor.setToolWindows(tools);
     }
-    ComposerWindow* composer() const { return qobject_cast<ComposerWindow*>(state.windows.ComposerLoaded.data()); }
+    ComposerWindow* composer() const { return state.windows.find<ComposerWindow>(ToolWindow::Composer); }
 };
 
 } // namespace

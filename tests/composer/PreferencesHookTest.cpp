@@ -33,11 +33,11 @@ struct Program : EditorInFrame {
             };
         editor.setToolWindows(tools);
     }
-    ~Program() { delete state.windows.ComposerLoaded.data(); }
+    ~Program() { delete state.windows.loaded(ToolWindow::Composer); }
     QPushButton* composerPrefs()
     {
         editor.action(QStringLiteral("mnuShowInsertWindow"))->trigger();
-        auto* c = qobject_cast<ComposerWindow*>(state.windows.ComposerLoaded.data());
+        auto* c = state.windows.find<ComposerWindow>(ToolWindow::Composer);
         return c ? c->Command5[1] : nullptr;
     }
 };

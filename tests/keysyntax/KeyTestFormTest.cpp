@@ -50,7 +50,7 @@ struct KeyTestWindow : ::testing::Test, KeyTester {
 TEST_F(KeyTestWindow, OpensOnTopWithoutButtonsCentredWithItsControlsAndFocusInTheKeysLog)
 {
     KeyTestForm& f = open(state);
-    EXPECT_EQ(state.windows.KeyTestForm, &f);
+    EXPECT_EQ(state.windows.loaded(ToolWindow::KeyTestForm), &f);
     EXPECT_EQ(f.windowTitle(), QStringLiteral("KeyTester"));
     EXPECT_EQ(f.parentWidget(), nullptr);
     const Qt::WindowFlags flags = f.windowFlags();
@@ -217,7 +217,7 @@ TEST_F(KeyTestWindow, ReopeningStartsAfreshAndExitCloses)
     tap(Qt::Key_A, kEvA, QStringLiteral("a"));
     QTest::mouseClick(f.Command1, Qt::LeftButton);
     ASSERT_TRUE(UserInput::waitFor([&] { return w.isNull(); }));
-    EXPECT_EQ(state.windows.KeyTestForm, nullptr);
+    EXPECT_EQ(state.windows.loaded(ToolWindow::KeyTestForm), nullptr);
 
     KeyTestForm& again = open(state);
     for (QAction* item : again.mnuClear500)

@@ -174,7 +174,7 @@ TEST_F(KeyTestJoystickRealWindow, WithoutAJoystickItSaysSoOnceAndDoesNotPoll)
         EXPECT_FALSE(joystick.isOpen());
         // The rest of the set-up is done: the bars stand in place, and the window is loaded.
         EXPECT_EQ(w->LabelRDDR->width(), Twips::toPixels(997));
-        EXPECT_EQ(state.windows.KeyTestForm, w.data());
+        EXPECT_EQ(state.windows.loaded(ToolWindow::KeyTestForm), w.data());
         closeWindow();
         QCoreApplication::processEvents();
         state.services.openJoystick = nullptr;

@@ -116,11 +116,11 @@ protected:
     }
     void TearDown() override
     {
-        if (QWidget* w = state.windows.InfoWindowLoaded)
+        if (QWidget* w = state.windows.loaded(ToolWindow::InfoWindow))
             w->close();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
-    InfoWindow* window() const { return dynamic_cast<InfoWindow*>(state.windows.InfoWindowLoaded.data()); }
+    InfoWindow* window() const { return state.windows.find<InfoWindow>(ToolWindow::InfoWindow); }
 };
 
 TEST_F(QuickHelp, ShowsTheTopicsFileInOneWindow)
@@ -153,7 +153,7 @@ TEST_F(QuickHelp, ClosingSavesThePlaceUnlessMinimised)
     window()->resize(400, 250);
     window()->Command1->click();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    EXPECT_EQ(state.windows.InfoWindowLoaded, nullptr);
+    EXPECT_EQ(state.windows.loaded(ToolWindow::InfoWindow), nullptr);
     IniFile ini = state.ini();
     EXPECT_EQ(ini.readString("Online Help", "InfoWindowLeft", ""), "1500");
     EXPECT_EQ(ini.readString("Online Help", "InfoWindowTop", ""), "1800");
@@ -172,7 +172,7 @@ TEST_F(QuickHelp, EscapeInTheTextClosesTheWindow)
 {
     ShowInfoTopic(state, status, 10);
     QTest::keyRelease(window()->InfoText->editor(), Qt::Key_Escape);
-    EXPECT_EQ(state.windows.InfoWindowLoaded, nullptr);
+    EXPECT_EQ(state.windows.loaded(ToolWindow::InfoWindow), nullptr);
 }
 
 void hover(QWidget* w)

@@ -22,6 +22,8 @@
 #include <QPushButton>
 #include <QMouseEvent>
 #include <QToolButton>
+#include <memory>
+#include <vector>
 #include <gtest/gtest.h>
 
 namespace {
@@ -205,7 +207,7 @@ TEST_F(MumTest, QuickHelpTalksThroughPanelOne)
 {
     start();
     ShowInfoTopic(state, *mum, 13);
-    auto* help = dynamic_cast<InfoWindow*>(state.windows.InfoWindowLoaded.data());
+    auto* help = state.windows.find<InfoWindow>(ToolWindow::InfoWindow);
     ASSERT_NE(help, nullptr);
     const auto hover = [](QWidget* w) {
         QMouseEvent move(QEvent::MouseMove, QPointF(3, 3), QPointF(w->mapToGlobal(QPoint(3, 3))), Qt::NoButton,
@@ -218,7 +220,7 @@ TEST_F(MumTest, QuickHelpTalksThroughPanelOne)
     hover(help->Command1);
     EXPECT_EQ(mum->panelText(1), QStringLiteral("Press the OK button when you're done."));
     help->close();
-    EXPECT_EQ(state.windows.InfoWindowLoaded, nullptr);
+    EXPECT_EQ(state.windows.loaded(ToolWindow::InfoWindow), nullptr);
 }
 
 TEST(MumPlacement, OffScreenPlacesAndOversizeAreClipped)
@@ -368,12 +370,10 @@ TEST_F(MumTest, TheSwatchLiesOnButton29)
 
     QWidget* picker = nullptr;
     mum->setColourSelectorFactory([&] { return picker = new QWidget(mum.get(), Qt::Tool); });
-    state.dialogs.ColourSelectorTarget = 3;
     mum->Picture1_Click();
     ASSERT_TRUE(picker);
     EXPECT_TRUE(picker->isVisible());
-    EXPECT_EQ(state.dialogs.ColourSelectorTarget, 0);
-    EXPECT_EQ(state.windows.ColourSelector, picker);
+    EXPECT_EQ(state.windows.loaded(ToolWindow::ColourSelector), picker);
     mum->close();
     EXPECT_FALSE(picker->isVisible()) << "the shut-down unloads the colour picker";
 }
@@ -384,12 +384,48 @@ TEST_F(MumTest, MinimisingTakesTheLoadedToolWindowsAlong)
     QWidget kestro, composer;
     kestro.show();
     composer.show();
-    state.windows.KestroLoaded = &kestro;
+    state.windows.setLoaded(ToolWindow::Kestro, &kestro);
     mum->showMinimized();
     EXPECT_TRUE(kestro.isMinimized());
     EXPECT_FALSE(composer.isMinimized()) << "not marked loaded";
     mum->showMaximized();
     EXPECT_TRUE(kestro.isMinimized()) << "restoring the frame leaves them";
+}
+
+// Every kind of tool window loaded: the frame minimises its eight, in its order, and no other.
+TEST_F(MumTest, MinimisingTakesTheToolWindowsInTheirOrder)
+{
+    start("[Miscellaneous]\r\nMinimiseAll= 1\r\n");
+    struct Recorder : QObject {
+        QStringList order;
+        bool eventFilter(QObject* watched, QEvent* e) override
+        {
+            if (e->type() == QEvent::WindowStateChange && static_cast<QWidget*>(watched)->isMinimized())
+                order << watched->objectName();
+            return false;
+        }
+    } recorder;
+    const std::pair<ToolWindow, const char*> kinds[] = {
+        {ToolWindow::SlashWizard, "SlashWizard"}, {ToolWindow::ColourSelector, "ColourSelector"},
+        {ToolWindow::JoystickWiz, "JoystickWiz"}, {ToolWindow::MacroWizard, "MacroWizard"},
+        {ToolWindow::KeyTestForm, "KeyTestForm"}, {ToolWindow::FindAndReplace, "FindAndReplace"},
+        {ToolWindow::InfoWindow, "InfoWindow"},   {ToolWindow::Speedy, "Speedy"},
+        {ToolWindow::TemplateForm, "TemplateForm"}, {ToolWindow::Composer, "InsertOptions"},
+        {ToolWindow::Kestro, "RAWform"},          {ToolWindow::JoyPlot, "JoyPlot"},
+    };
+    std::vector<std::unique_ptr<QWidget>> windows;
+    for (const auto& [kind, name] : kinds) {
+        windows.push_back(std::make_unique<QWidget>());
+        QWidget* w = windows.back().get();
+        w->setObjectName(name);
+        w->setGeometry(20, 20, 100, 60);
+        w->show();
+        w->installEventFilter(&recorder);
+        state.windows.setLoaded(kind, w);
+    }
+    mum->showMinimized();
+    EXPECT_EQ(recorder.order, (QStringList{"RAWform", "InsertOptions", "Speedy", "InfoWindow", "FindAndReplace",
+                                           "MacroWizard", "JoystickWiz", "SlashWizard"}));
 }
 
 TEST_F(MumTest, LockPanelsFollowTheKeyboard)

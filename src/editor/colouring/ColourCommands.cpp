@@ -18,11 +18,11 @@ void runStep(AppState& state, const char* tag, const std::function<void()>& step
 
 namespace {
 
-void updateToolTooltips(qint16& changed, QWidget* loaded)
+void updateToolTooltips(qint16& changed, const ToolWindowRegistry& windows, ToolWindow which)
 {
-    if (changed != 1 || !loaded)
+    if (changed != 1)
         return;
-    if (auto* window = dynamic_cast<TooltipsWindow*>(loaded))
+    if (auto* window = windows.find<TooltipsWindow>(which))
         window->UpdateTooltips();
 }
 
@@ -51,10 +51,10 @@ void refreshAfterPreferences(AppState& state, const PreferencesRefresh& refresh)
             callIfSet(refresh.editorTooltips);
     });
     TooltipsChangedFlags& flags = state.tooltipsChanged;
-    WindowOpenFlags& windows = state.windows;
-    runStep(state, nullptr, [&] { updateToolTooltips(flags.ComposerTooltipsChanged, windows.ComposerLoaded); });
-    runStep(state, nullptr, [&] { updateToolTooltips(flags.KestroTooltipsChanged, windows.KestroLoaded); });
-    runStep(state, nullptr, [&] { updateToolTooltips(flags.TemplateTooltipsChanged, windows.TemplateFormLoaded); });
+    const ToolWindowRegistry& windows = state.windows;
+    runStep(state, nullptr, [&] { updateToolTooltips(flags.ComposerTooltipsChanged, windows, ToolWindow::Composer); });
+    runStep(state, nullptr, [&] { updateToolTooltips(flags.KestroTooltipsChanged, windows, ToolWindow::Kestro); });
+    runStep(state, nullptr, [&] { updateToolTooltips(flags.TemplateTooltipsChanged, windows, ToolWindow::TemplateForm); });
 }
 
 void editColoursAndFonts(AppState& state, const PreferencesRefresh& refresh)

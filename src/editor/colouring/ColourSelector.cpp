@@ -84,15 +84,15 @@ QColor pickerColour(const AppState& state, int index)
     return winColour(state.colours.*kButtons[index].colour);
 }
 
-void applyPickedColour(AppState& state, const QColor& colour, ColourSelectorEditor* editor)
+void applyPickedColour(AppState& state, const QColor& colour, int target, ColourSelectorEditor* editor)
 {
-    switch (state.dialogs.ColourSelectorTarget) {
-    case 0:
+    switch (target) {
+    case kTargetEditor:
         if (editor)
             applyToEditor(state, colour, *editor);
         break;
-    case 1:
-        if (auto* form = dynamic_cast<ColourSelectorTemplate*>(state.windows.TemplateFormLoaded.data()))
+    case kTargetTemplate:
+        if (auto* form = state.windows.find<ColourSelectorTemplate>(ToolWindow::TemplateForm))
             applyToTemplate(state, colour, *form);
         break;
     default:
@@ -139,11 +139,11 @@ ColourSelector::~ColourSelector() = default;
 
 ColourSelector* ColourSelector::load(AppState& state, ColourSelectorEditor* editor, QWidget* parent)
 {
-    if (auto* loaded = qobject_cast<ColourSelector*>(state.windows.ColourSelector.data()))
-        return loaded;
-    auto* picker = new ColourSelector(state, editor, parent);
-    state.windows.ColourSelector = picker;
-    return picker;
+    return state.windows.show<ColourSelector>(ToolWindow::ColourSelector, [&] {
+        auto* picker = new ColourSelector(state, editor, parent);
+        state.windows.setLoaded(ToolWindow::ColourSelector, picker);
+        return picker;
+    });
 }
 
 void ColourSelector::Form_Activate()
@@ -165,7 +165,7 @@ QColor ColourSelector::labelColour(int index) const
 void ColourSelector::Command1_Click(int index)
 {
     // The label's colour: the setting as it was when the picker was last activated.
-    applyPickedColour(m_state, labelColour(index), m_editor);
+    applyPickedColour(m_state, labelColour(index), m_target, m_editor);
     hide();
 }
 

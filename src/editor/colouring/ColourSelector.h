@@ -28,7 +28,7 @@ public:
 };
 
 // The template editor as the colour picker serves it (ColourSelectorTarget 1). The picker finds it
-// through its loaded flag, AppState::windows.TemplateFormLoaded.
+// through its loaded flag, ToolWindow::TemplateForm.
 class ColourSelectorTemplate {
 public:
     virtual ~ColourSelectorTemplate() = default;
@@ -43,10 +43,13 @@ const char* pickerCaption(int index);
 // The colour of button `index` under the current colour settings.
 QColor pickerColour(const AppState& state, int index);
 
-// Applies a picked colour to the target named by ColourSelectorTarget: the editor's selected document
-// (the swatch too) or the template text. The colour change counts as an edit; in the editor the
-// document's saved state is put back afterwards, so a saved file stays saved.
-void applyPickedColour(AppState& state, const QColor& colour, ColourSelectorEditor* editor);
+// Which window the picker serves: 0 the editor, 1 the template editor (other values serve none).
+enum ColourSelectorTarget : int { kTargetEditor = 0, kTargetTemplate = 1 };
+
+// Applies a picked colour to the target: the editor's selected document (the swatch too) or the
+// template text. The colour change counts as an edit; in the editor the document's saved state is put
+// back afterwards, so a saved file stays saved.
+void applyPickedColour(AppState& state, const QColor& colour, int target, ColourSelectorEditor* editor);
 
 // Where an opener puts the picker: its top left `gap` pixels under the clicked control (both rectangles
 // in screen coordinates), moved inside `screen` when it would stand outside it.
@@ -56,7 +59,7 @@ QPoint pickerPlaceUnder(const QWidget& control, int gap, const QSize& picker);
 
 // The colour picker: a small borderless window of six buttons, each with a label showing its colour.
 // A click applies the label's colour and hides the picker; leaving it hides it without applying; Esc
-// unloads it. There is one instance at a time, kept in AppState::windows.ColourSelector.
+// unloads it. There is one instance at a time, kept as ToolWindow::ColourSelector.
 class ColourSelector : public QWidget {
     Q_OBJECT
 public:
@@ -66,6 +69,9 @@ public:
     // The loaded picker, or a new one when it is not loaded.
     static ColourSelector* load(AppState& state, ColourSelectorEditor* editor, QWidget* parent = nullptr);
     void setEditor(ColourSelectorEditor* editor) { m_editor = editor; }
+    // Set by each opener before it shows the picker.
+    void setTarget(int target) { m_target = target; }
+    int target() const { return m_target; }
 
     std::array<QPushButton*, kPickerButtons> Command1{};
     std::array<QLabel*, kPickerButtons> Label1{};
@@ -85,6 +91,7 @@ protected:
 private:
     AppState& m_state;
     ColourSelectorEditor* m_editor;
+    int m_target = kTargetEditor;
     std::array<QColor, kPickerButtons> m_colours;
 };
 

@@ -100,10 +100,11 @@ void Editor::mnuViewEditColours_Click() { Colouring::editColoursAndFonts(m_state
 
 QWidget* Editor::loadColourSelector()
 {
-    const bool loaded = !m_state.windows.ColourSelector.isNull();
+    const bool loaded = m_state.windows.loaded(ToolWindow::ColourSelector) != nullptr;
     auto* picker = Colouring::ColourSelector::load(m_state, nullptr, &m_mum);
     if (!loaded)
         picker->setEditor(new EditorPickerClient(*this, picker));
+    picker->setTarget(Colouring::kTargetEditor);
     // Under the swatch, kept on the screen.
     if (const QLabel* swatch = m_mum.Picture1())
         picker->move(Colouring::pickerPlaceUnder(*swatch, kPickerGap, picker->size()));

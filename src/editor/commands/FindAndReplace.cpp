@@ -210,7 +210,7 @@ FindAndReplace::FindAndReplace(Editor& editor)
     apply(FindEvent::Loaded);
     if (const QScreen* screen = m_editor.mum().screen())
         move(screen->availableGeometry().center() - rect().center());
-    m_editor.state().windows.FindAndReplaceLoaded = this;
+    m_editor.state().windows.setLoaded(ToolWindow::FindAndReplace, this);
 }
 
 FindAndReplace::~FindAndReplace() = default;
@@ -310,8 +310,7 @@ void FindAndReplace::Command10_Click()
 
 void FindAndReplace::release()
 {
-    if (m_editor.state().windows.FindAndReplaceLoaded == this)
-        m_editor.state().windows.FindAndReplaceLoaded = nullptr;
+    m_editor.state().windows.setUnloaded(ToolWindow::FindAndReplace, this);
 }
 
 void FindAndReplace::closeEvent(QCloseEvent* event)
@@ -573,7 +572,5 @@ void FindAndReplace::focusDocument(DocKind kind)
 
 FindAndReplace* Editor::findAndReplace()
 {
-    if (auto* loaded = qobject_cast<FindAndReplace*>(m_state.windows.FindAndReplaceLoaded.data()))
-        return loaded;
-    return new FindAndReplace(*this);
+    return m_state.windows.show<FindAndReplace>(ToolWindow::FindAndReplace, [this] { return new FindAndReplace(*this); });
 }

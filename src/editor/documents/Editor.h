@@ -571,8 +571,6 @@ private:
     void playStartSound();
     void firstRunWelcome();
     bool askToSave(DocKind kind);
-    void unloadToolWindows(std::initializer_list<QPointer<QWidget>*> windows);
-    void closeWindowNamed(const QString& name);
     // Runs one step of a routine: a failure is recorded under the routine's tag and the next step runs.
     void loadStep(const char* what, const std::function<void()>& step);
     // The same for routines that skip a failing step without recording it.

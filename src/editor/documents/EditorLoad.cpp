@@ -168,10 +168,8 @@ void Editor::Form_Load()
         JoystickText->setSelStart(0);
         JoystickText->setFocus();
     });
-    loadStep(kTag, [&] {
-        s.dialogs.ColourSelectorTarget = 0;
-        SavingOnExit = 0;
-    });
+    // The picker's target is set by each of its openers as it shows it.
+    loadStep(kTag, [&] { SavingOnExit = 0; });
     loadStep(kTag, [&] {
         if (!s.StartupCommandLine.isEmpty())
             TestCommandLine();
@@ -316,18 +314,18 @@ void Editor::Form_Unload()
     const auto step = &Editor::skipOnError;
     step([&] { SaveOpenSingleOnly(); });
     step([&] { SaveIndentStuff(); });
-    WindowOpenFlags& w = m_state.windows;
+    ToolWindowRegistry& w = m_state.windows;
     step([&] {
-        unloadToolWindows({&w.FindAndReplaceLoaded, &w.ComposerLoaded});
-        closeWindowNamed(QStringLiteral("Heading"));
-        unloadToolWindows({&w.KeyTestForm, &w.InfoWindowLoaded, &w.KestroLoaded});
+        w.unload({ToolWindow::FindAndReplace, ToolWindow::Composer});
+        w.close(ToolWindow::Heading);
+        w.unload({ToolWindow::KeyTestForm, ToolWindow::InfoWindow, ToolWindow::Kestro});
     });
     step([&] { m_mum.showToolbar(false); });
     step([&] {
-        unloadToolWindows({&w.MacroWizardLoaded, &w.JoystickWizLoaded, &w.SlashWizardLoaded});
-        closeWindowNamed(QStringLiteral("JoyPlot"));
-        closeWindowNamed(QStringLiteral("TCAform"));
-        unloadToolWindows({&w.SpeedyLoaded});
+        w.unload({ToolWindow::MacroWizard, ToolWindow::JoystickWiz, ToolWindow::SlashWizard});
+        w.close(ToolWindow::JoyPlot);
+        w.close(ToolWindow::TCAform);
+        w.unload({ToolWindow::Speedy});
     });
     Timer1->stop();
     TimerBlinkLine->stop();
@@ -349,34 +347,6 @@ void Editor::Form_Unload()
     }
     if (m_subWindow)
         m_subWindow->hide();
-}
-
-void Editor::unloadToolWindows(std::initializer_list<QPointer<QWidget>*> windows)
-{
-    // Each window closes through its own close handling (the Composer saves its place there). One that
-    // refuses goes all the same: it would work on documents that are gone.
-    for (QPointer<QWidget>* w : windows) {
-        if (!*w)
-            continue;
-        QPointer<QWidget> window = *w;
-        window->close();
-        if (window && window->isVisible()) {
-            window->hide();
-            window->deleteLater();
-            *w = nullptr;
-        }
-    }
-}
-
-void Editor::closeWindowNamed(const QString& name)
-{
-    // Windows without a loaded flag are found by their name, among the frame's documents and the top-level windows.
-    for (QMdiSubWindow* sub : m_mum.mdiArea()->subWindowList())
-        if (sub->widget() && sub->widget()->objectName() == name)
-            sub->close();
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (w->objectName() == name && w->isVisible())
-            w->close();
 }
 
 void Editor::GetOpenSingleOnly()

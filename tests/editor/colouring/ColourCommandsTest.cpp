@@ -144,8 +144,8 @@ TEST_F(ColourCommandsTest, EditColoursOpensTheColoursTabAndRefreshesWhatItsFlags
         state.tooltipsChanged = {1, 1, 1, 1, 1};
     };
     ToolFake kestro, templates;
-    state.windows.KestroLoaded = &kestro;
-    state.windows.TemplateFormLoaded = &templates;
+    state.windows.setLoaded(ToolWindow::Kestro, &kestro);
+    state.windows.setLoaded(ToolWindow::TemplateForm, &templates);
 
     state.changeFlags.FontChanged = 1;
     editColoursAndFonts(state, refresh);
@@ -186,7 +186,7 @@ TEST_F(ColourCommandsTest, TheRefreshRunsCalibrateSecondAndOnlyTheLoadedWindowsW
     EXPECT_EQ(state.tooltipsChanged.ComposerTooltipsChanged, 1);
 
     // Loaded, the next refresh takes it, and one after that has nothing more for it.
-    state.windows.ComposerLoaded = &composer;
+    state.windows.setLoaded(ToolWindow::Composer, &composer);
     state.tooltipsChanged.MumTooltipsChanged = 0;
     state.tooltipsChanged.EditorTooltipsChanged = 0;
     for (int round = 0; round < 2; ++round) {

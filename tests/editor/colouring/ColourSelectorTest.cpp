@@ -33,12 +33,12 @@ protected:
         state.colours.MiscellaneousColour = 0x008080; // olive
         state.colours.RemStatements = 0x808080;       // grey
     }
-    ~ColourSelectorTest() override { delete state.windows.ColourSelector.data(); }
+    ~ColourSelectorTest() override { delete state.windows.loaded(ToolWindow::ColourSelector); }
 
     ColourSelector* open(int target = 0)
     {
         ColourSelector* picker = ColourSelector::load(state, &editor);
-        state.dialogs.ColourSelectorTarget = target;
+        picker->setTarget(target);
         picker->show();
         return picker;
     }
@@ -99,8 +99,7 @@ TEST_F(ColourSelectorTest, ColouringTheSelectionCountsAsAnEditButKeepsTheFileSav
         RichTextBox& box = host.box(doc);
         box.setSelStart(0);
         box.setSelLength(3);
-        state.dialogs.ColourSelectorTarget = 0;
-        applyPickedColour(state, QColor("#808080"), &host);
+        applyPickedColour(state, QColor("#808080"), kTargetEditor, &host);
 
         EXPECT_EQ(colourAt(box, 0), "#808080");
         EXPECT_EQ(colourAt(box, 3), "#000000");
@@ -118,8 +117,7 @@ TEST_F(ColourSelectorTest, WithNothingSelectedOnlyTheNextTypedTextTakesTheColour
     editor.open(DocKind::Joystick, "abc");
     RichTextBox& box = editor.box(DocKind::Joystick);
     box.setSelStart(3);
-    state.dialogs.ColourSelectorTarget = 0;
-    applyPickedColour(state, QColor("#ff0000"), &editor);
+    applyPickedColour(state, QColor("#ff0000"), kTargetEditor, &editor);
     EXPECT_EQ(editor.swatch.name(), "#ff0000");
     box.setSelText("d");
     EXPECT_EQ(colourAt(box, 2), "#000000");
@@ -133,8 +131,7 @@ TEST_F(ColourSelectorTest, AProtectedDocumentTakesNoColour)
     box.setSelStart(0);
     box.setSelLength(3);
     box.setLocked(true);
-    state.dialogs.ColourSelectorTarget = 0;
-    applyPickedColour(state, QColor("#ff0000"), &editor);
+    applyPickedColour(state, QColor("#ff0000"), kTargetEditor, &editor);
     EXPECT_EQ(editor.swatch.name(), "#ff0000");
     EXPECT_EQ(colourAt(box, 0), "#000000");
     EXPECT_EQ(editor.doc(DocKind::Joystick).undoSteps, 0);
@@ -148,15 +145,13 @@ TEST_F(ColourSelectorTest, TargetsOtherThanAVisibleEditorLeaveTheDocumentsAlone)
     box.setSelStart(0);
     box.setSelLength(3);
     editor.visible = false;
-    state.dialogs.ColourSelectorTarget = 0;
-    applyPickedColour(state, QColor("#ff0000"), &editor);
+    applyPickedColour(state, QColor("#ff0000"), kTargetEditor, &editor);
     EXPECT_EQ(editor.swatch.name(), "#ff0000") << "the swatch shows it all the same";
 
     editor.visible = true;
     editor.swatch = QColor();
     for (int target : {1, 2, -1}) {
-        state.dialogs.ColourSelectorTarget = target;
-        applyPickedColour(state, QColor("#ff0000"), &editor); // no template editor is loaded
+        applyPickedColour(state, QColor("#ff0000"), target, &editor); // no template editor is loaded
     }
     EXPECT_FALSE(editor.swatch.isValid());
     EXPECT_EQ(colourAt(box, 0), "#000000");
@@ -170,7 +165,7 @@ TEST_F(ColourSelectorTest, TheTemplateTargetColoursTheTemplateTextAndMarksItModi
     QObject::connect(&form.text, &RichTextBox::Change, [&] { ++form.changes; });
     form.text.setSelStart(0);
     form.text.setSelLength(3);
-    state.windows.TemplateFormLoaded = &form;
+    state.windows.setLoaded(ToolWindow::TemplateForm, &form);
     ColourSelector* picker = open(1);
     picker->Command1[1]->click();
     EXPECT_EQ(form.label.name(), "#00ff00");
@@ -202,10 +197,10 @@ TEST_F(ColourSelectorTest, LeavingHidesWithoutApplyingAndEscapeUnloads)
     QApplication::sendEvent(picker->Command1[2], &escape); // the focused button passes it on
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(alive.isNull());
-    EXPECT_TRUE(state.windows.ColourSelector.isNull());
+    EXPECT_EQ(state.windows.loaded(ToolWindow::ColourSelector), nullptr);
     ColourSelector* again = ColourSelector::load(state, &editor);
     EXPECT_NE(again, nullptr);
-    EXPECT_EQ(state.windows.ColourSelector.data(), again) << "the next opener creates it anew";
+    EXPECT_EQ(state.windows.loaded(ToolWindow::ColourSelector), again) << "the next opener creates it anew";
 }
 
 TEST(ColourSelectorPlace, StandsUnderTheControlInsideTheScreen)

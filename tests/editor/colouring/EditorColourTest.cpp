@@ -28,7 +28,7 @@ struct EditorColourTest : ::testing::Test, EditorInFrame {
         load();
         QApplication::setActiveWindow(&mum);
     }
-    ~EditorColourTest() override { delete state.windows.ColourSelector.data(); }
+    ~EditorColourTest() override { delete state.windows.loaded(ToolWindow::ColourSelector); }
 
     // A saved file of that text in the document.
     void open(DocKind kind, const QString& text, const QString& name)
@@ -62,8 +62,15 @@ TEST_F(EditorColourTest, PickingRemColoursTheMacroSelectionAndKeepsTheFileSaved)
     editor.MacroText->setSelLength(4);
 
     mum.Picture1_Click();
-    auto* picker = qobject_cast<Colouring::ColourSelector*>(state.windows.ColourSelector.data());
+    auto* picker = state.windows.find<Colouring::ColourSelector>(ToolWindow::ColourSelector);
     ASSERT_TRUE(picker);
+    EXPECT_EQ(picker->target(), Colouring::kTargetEditor);
+    // Left serving the template editor, the picker serves the editor again when the swatch opens it.
+    picker->hide();
+    picker->setTarget(Colouring::kTargetTemplate);
+    mum.Picture1_Click();
+    EXPECT_EQ(state.windows.find<Colouring::ColourSelector>(ToolWindow::ColourSelector), picker);
+    EXPECT_EQ(picker->target(), Colouring::kTargetEditor);
     EXPECT_TRUE(picker->isVisible());
     picker->Command1[4]->click(); // "Rem"
 
@@ -146,7 +153,7 @@ TEST_F(EditorColourTest, TheProtectedMacroFileRefusesEveryPath)
     auto key = [&](Qt::Key k) { QTest::keyClick(macroKeys, k, Qt::ControlModifier); };
     auto pickRem = [&] {
         mum.Picture1_Click();
-        auto* picker = qobject_cast<Colouring::ColourSelector*>(state.windows.ColourSelector.data());
+        auto* picker = state.windows.find<Colouring::ColourSelector>(ToolWindow::ColourSelector);
         ASSERT_TRUE(picker);
         picker->Command1[4]->click();
     };
@@ -304,7 +311,7 @@ TEST_F(EditorColourTest, ThePickerFromTheSwatchStandsUnderItAndOnTheScreen)
     const QRect screen = mum.screen()->availableGeometry();
     auto open = [&] {
         mum.Picture1_Click();
-        auto* picker = qobject_cast<Colouring::ColourSelector*>(state.windows.ColourSelector.data());
+        auto* picker = state.windows.find<Colouring::ColourSelector>(ToolWindow::ColourSelector);
         return picker ? picker->geometry() : QRect();
     };
     mum.move(screen.topLeft());

@@ -64,7 +64,7 @@ struct EditMenu : InsertionFixture {
         QKeyEvent release(QEvent::KeyRelease, key, Qt::ControlModifier, text);
         QApplication::sendEvent(target, &release);
     }
-    FindAndReplace* findWindow() { return qobject_cast<FindAndReplace*>(state.windows.FindAndReplaceLoaded.data()); }
+    FindAndReplace* findWindow() { return state.windows.find<FindAndReplace>(ToolWindow::FindAndReplace); }
 };
 
 // "BTN S1 /P a" / "BTN S2 /R b" with "/P" red and the second line's "BTN" blue.

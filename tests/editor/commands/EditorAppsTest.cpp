@@ -344,10 +344,10 @@ TEST(EditorApps, TheSystemsOwnWindowsOpenThroughTheirHooksAndAreDisabledWithout)
         f.state.options.UseTCA = qint16(useTca);
         f.trigger("mnuAppsJoyAnalyser");
     }
-    f.state.windows.TCAformLoaded = &loaded;
+    f.state.windows.setLoaded(ToolWindow::TCAform, &loaded);
     f.trigger("mnuAppsJoyAnalyser");
     f.state.options.UseTCA = 0;
-    f.state.windows.JoyPlotLoaded = &loaded;
+    f.state.windows.setLoaded(ToolWindow::JoyPlot, &loaded);
     f.trigger("mnuAppsJoyAnalyser");
     EXPECT_EQ(opened, QStringList({"motion", "TCA", "TCA"}));
 

@@ -144,7 +144,7 @@ TEST(EditorHelp, QuickHelpItemsShowTheirTopicFiles)
         f.dir.write(QStringLiteral("info/") + r.file, QByteArray("{\\rtf1\\ansi This is ") + r.file + "\\par}");
     for (const auto& r : rows) {
         f.editor.action(QLatin1String(r.item))->trigger();
-        auto* window = dynamic_cast<InfoWindow*>(f.state.windows.InfoWindowLoaded.data());
+        auto* window = f.state.windows.find<InfoWindow>(ToolWindow::InfoWindow);
         ASSERT_TRUE(window) << r.item;
         EXPECT_EQ(window->InfoText->Text().trimmed(), QStringLiteral("This is ") + r.file) << r.item;
     }

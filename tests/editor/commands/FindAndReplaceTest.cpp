@@ -223,7 +223,7 @@ TEST(FindAndReplace, CancelKeepsTheStateAndEscapeUnloads)
     d->OptionMacroF->click();
     d->ComboTextFind->setFocus();
     QTest::keyClick(DialogDriver::focus(), Qt::Key_Escape);
-    EXPECT_TRUE(f.state.windows.FindAndReplaceLoaded.isNull());
+    EXPECT_EQ(f.state.windows.loaded(ToolWindow::FindAndReplace), nullptr);
     const QPointer<FindAndReplace> closed = d;
     ASSERT_TRUE(QTest::qWaitFor([&] { return closed.isNull(); }, 5000)) << "the window was not destroyed";
 
@@ -404,7 +404,7 @@ FindAndReplace* openWithKeys(FindFixture& f, const QString& keys)
         return nullptr;
     FindAndReplace* d = nullptr;
     const bool up = UserInput::waitFor([&] {
-        d = qobject_cast<FindAndReplace*>(f.state.windows.FindAndReplaceLoaded.data());
+        d = f.state.windows.find<FindAndReplace>(ToolWindow::FindAndReplace);
         return d && d->isActiveWindow();
     });
     return up ? d : nullptr;
@@ -413,7 +413,7 @@ FindAndReplace* openWithKeys(FindFixture& f, const QString& keys)
 // The window is released at once and then destroyed.
 void expectUnloaded(FindFixture& f, const QPointer<FindAndReplace>& window)
 {
-    EXPECT_TRUE(f.state.windows.FindAndReplaceLoaded.isNull());
+    EXPECT_EQ(f.state.windows.loaded(ToolWindow::FindAndReplace), nullptr);
     EXPECT_TRUE(UserInput::waitFor([&] { return window.isNull(); })) << "the find window is still there";
 }
 
