@@ -550,14 +550,9 @@ void Mum::closeEvent(QCloseEvent* event)
 {
     if (!m_unloaded) {
         // Every document window asks about its unsaved documents first; one Cancel keeps the program.
-        bool agreed = false;
-        // A question that failed keeps the program open.
-        m_state.runStep(QStringLiteral("MUM MDIForm_Unload"), [&] {
-            bool all = !m_editor || m_editor->queryClose();
-            for (const auto& question : m_closeQuestions)
-                all = all && question();
-            agreed = all;
-        });
+        bool agreed = !m_editor || m_editor->queryClose();
+        for (const auto& question : m_closeQuestions)
+            agreed = agreed && question();
         if (!agreed) {
             event->ignore();
             return;

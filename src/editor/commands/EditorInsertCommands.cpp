@@ -28,8 +28,9 @@ constexpr EditorCommand kInsertCommands[] = {
      [](const ToolWindows& t) { return bool(t.composer); }},
     {C::mnuInsertRAW, &Editor::mnuInsertRAW_Click, nullptr, F(CommandFlag::None),
      [](const ToolWindows& t) { return bool(t.kestro); }},
+    // The title block and the quick tip pass over their failures.
     {C::mnuInsertTitle, &Editor::mnuInsertTitle_Click, nullptr, F(CommandFlag::ChangesText),
-     [](const ToolWindows& t) { return bool(t.titleBlock); }},
+     [](const ToolWindows& t) { return bool(t.titleBlock); }, nullptr, OnFailure::Skip},
     {C::mnuInsertHeading, &Editor::mnuInsertHeading_Click, nullptr, F(CommandFlag::ChangesText),
      [](const ToolWindows& t) { return bool(t.headingPrompt); }},
     {C::mnuInsertRemStatement, &Editor::mnuInsertRemStatement_Click, nullptr, F(CommandFlag::ChangesText),
@@ -37,7 +38,8 @@ constexpr EditorCommand kInsertCommands[] = {
     {C::mnuSlashModifier, nullptr, &Editor::mnuSlashModifier_Click, F(CommandFlag::ChangesText)},
     {C::mnuSlashModifierQ, &Editor::mnuSlashModifierQ_Click, nullptr, F(CommandFlag::ChangesText)},
     {C::mnuSlashModifierDLY, &Editor::mnuSlashModifierDLY_Click, nullptr, F(CommandFlag::ChangesText)},
-    {C::mnuInsertQuickTip, &Editor::mnuInsertQuickTip_Click},
+    {C::mnuInsertQuickTip, &Editor::mnuInsertQuickTip_Click, nullptr, F(CommandFlag::None), nullptr, nullptr,
+     OnFailure::Skip},
 };
 
 } // namespace
@@ -54,35 +56,31 @@ void Editor::updateInsertItems()
         if (!(c.flags & CommandFlag::ChangesText))
             continue;
         const QString name = commandName(c.id);
-        skipOnError([&] {
-            if (!c.indexed) {
-                action(name)->setEnabled(open);
-                return;
-            }
+        if (!c.indexed) {
+            action(name)->setEnabled(open);
+        } else {
             for (int i = 0; i <= kLastSlashItem; ++i)
                 action(name, i)->setEnabled(open);
-        });
-        skipOnError([&] {
-            for (QAction* button : m_mum.toolbarButtonsRunning(
-                     [&](const QString& command) { return splitArrayName(command).first == name; }))
-                button->setEnabled(open && registry.available(name));
-        });
+        }
+        for (QAction* button : m_mum.toolbarButtonsRunning(
+                 [&](const QString& command) { return splitArrayName(command).first == name; }))
+            button->setEnabled(open && registry.available(name));
     }
 }
 
 void Editor::mnuShowInsertWindow_Click()
 {
-    loadStep("mnuShowInsertWindow_Click", [&] { m_tools.composer(0); });
+    m_tools.composer(0);
 }
 
 void Editor::mnuInsertRAW_Click()
 {
-    loadStep("mnuInsertRAW_Click", [&] { m_tools.kestro(); });
+    m_tools.kestro();
 }
 
 void Editor::mnuInsertTitle_Click()
 {
-    skipOnError([&] { m_tools.titleBlock(); });
+    m_tools.titleBlock();
 }
 
 QString Editor::askForInsertText(const std::function<QString()>& prompt)
@@ -90,9 +88,7 @@ QString Editor::askForInsertText(const std::function<QString()>& prompt)
     // Nothing to ask for while the document would refuse the text anyway.
     if (insertionRefused(selectedDocument()))
         return QString();
-    QString PromptText;
-    skipOnError([&] { PromptText = prompt(); });
-    return PromptText;
+    return prompt();
 }
 
 void Editor::mnuInsertHeading_Click()
@@ -153,7 +149,5 @@ void Editor::mnuSlashModifierDLY_Click()
 
 void Editor::mnuInsertQuickTip_Click()
 {
-    skipOnError([&] {
-        m_prompts.message(InsertTexts::quickTipText(), Prompts::OKOnly, Prompts::Information, InsertTexts::quickTipTitle());
-    });
+    m_prompts.message(InsertTexts::quickTipText(), Prompts::OKOnly, Prompts::Information, InsertTexts::quickTipTitle());
 }

@@ -279,8 +279,8 @@ public:
     void mnuInsertQuickTip_Click();
 
 private:
-    void copySelection(const char* tag);
-    FindAndReplace* showFindWindow(const char* tag, int tab);
+    void copySelection();
+    FindAndReplace* showFindWindow(int tab);
     // The dialog's text (PromptText); empty when cancelled or when the document refuses text.
     QString askForInsertText(const std::function<QString()>& prompt);
     // The insert items that put text in follow the selected document's protection, both ways.

@@ -17,6 +17,10 @@ struct EditorCommand {
     unsigned flags = CommandFlag::None;
     // Ready only while this holds (the tool window it opens is built in); nullptr: always.
     bool (*ready)(const ToolWindows&) = nullptr;
+    // What a failure of the handler is recorded under (nullptr: the name + "_Click"), or nothing at all
+    // for a handler that passes over its failures.
+    const char* tag = nullptr;
+    OnFailure onFailure = OnFailure::Record;
 };
 
 // Each area's table, in its own file; the editor registers them all when it is created.

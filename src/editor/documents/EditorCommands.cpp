@@ -52,10 +52,13 @@ void registerEditorCommands(CommandRegistry& registry, Editor& editor, std::span
         std::function<bool()> ready;
         if (c.ready)
             ready = [&editor, r = c.ready] { return r(editor.toolWindows()); };
+        const QString tag = c.tag ? QString::fromLatin1(c.tag) : QString();
         if (c.indexed)
-            registry.addIndexed(c.id, [&editor, f = c.indexed](int i) { (editor.*f)(i); }, c.flags, std::move(ready), &editor);
+            registry.addIndexed(c.id, [&editor, f = c.indexed](int i) { (editor.*f)(i); }, c.flags, std::move(ready), &editor,
+                                tag, c.onFailure);
         else
-            registry.add(c.id, [&editor, f = c.plain] { (editor.*f)(); }, c.flags, std::move(ready), &editor);
+            registry.add(c.id, [&editor, f = c.plain] { (editor.*f)(); }, c.flags, std::move(ready), &editor, tag,
+                         c.onFailure);
     }
 }
 
