@@ -192,6 +192,7 @@ void Editor::mnuAppsQuiet_Click()
     item->setChecked(!item->isChecked());
     // The check state as it has always been stored: -1 on, 0 off, written without a blank.
     m_state.options.UseQonDownload = item->isChecked() ? -1 : 0;
+    emit m_state.changed.options();
     if (!m_state.ini().writeNumber(Settings::kMiscellaneous, QStringLiteral("UseQonDownload"), m_state.options.UseQonDownload,
                                    false))
         m_state.recordError(QStringLiteral("ED_mnuAppsQuiet_Click"),
