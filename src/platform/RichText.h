@@ -1,0 +1,182 @@
+#pragma once
+
+#include <QColor>
+#include <QList>
+#include <QObject>
+#include <QString>
+#include <QTextCursor>
+
+class QMimeData;
+class QTextCharFormat;
+class QTextDocument;
+namespace Rtf {
+struct Document;
+}
+
+// Options of RichText::Find.
+inline constexpr int rtfWholeWord = 2;
+inline constexpr int rtfMatchCase = 4;
+inline constexpr int rtfNoHighlight = 8;
+// File types of LoadFile and SaveFile.
+inline constexpr int rtfRTF = 0;
+inline constexpr int rtfText = 1;
+
+// What a view lends the text it shows: while one is attached, the view's cursor is the selection, so
+// the caret, the scrolling and the view's selection signals follow every change the program makes.
+class RichTextView {
+public:
+    virtual QTextCursor textCursor() const = 0;
+    virtual void setTextCursor(const QTextCursor& cursor) = 0;
+    // The typing format at the caret, and a merge into it.
+    virtual QTextCharFormat currentCharFormat() const = 0;
+    virtual void mergeCurrentCharFormat(const QTextCharFormat& format) = 0;
+    // Stops painting for a long edit; returns whether it was painting, to be handed back to resumePainting.
+    virtual bool pausePainting() = 0;
+    virtual void resumePainting(bool painting) = 0;
+    // The text is going: the view lets go of it.
+    virtual void viewedTextGone() = 0;
+
+protected:
+    ~RichTextView() = default;
+};
+
+// The text of a rich-text box without the box: a QTextDocument with character formats and paragraph
+// indents, its selection, and everything read or written over it.
+//
+// Positions and lengths count a line end as two characters (CR LF), and lines are paragraphs (file lines),
+// so the editing arithmetic of the callers works unchanged; Qt positions never leave this class. Mapping a
+// position costs O(log n) through block numbers.
+//
+// A position on the LF of a line end is not a caret place: as a selection start (or caret) it stands for
+// the CR before it, as a selection end for the start of the next line.
+//
+// Change() is raised synchronously by every change of the content, typed or written by the program,
+// formatting included; a setter (setText, setTextRTF, setSelText, setSelRTF, a Sel* format setter) raises
+// it once before it returns. Handlers that must ignore the program's own writes use their own guard flag.
+class RichText : public QObject {
+    Q_OBJECT
+
+public:
+    explicit RichText(QObject* parent = nullptr);
+    ~RichText() override;
+
+    QTextDocument* document() const { return m_doc; }
+
+    // The selection: the view's cursor while a view shows this text, else the text's own.
+    QTextCursor cursor() const;
+    void setCursor(const QTextCursor& cursor);
+    // The view that shows this text from now on (nullptr: none; the selection stays as the view left it).
+    void setView(RichTextView* view);
+    RichTextView* view() const { return m_view; }
+
+    // Whole text with CR LF line ends, built once per change of the document.
+    QString Text() const;
+    void setText(const QString& text);
+    int TextLength() const;
+
+    QString TextRTF() const;
+    // Text that is not RTF is taken as plain text, as the rich-edit control does.
+    void setTextRTF(const QString& rtf);
+    // The same for a document already read from RTF, so a caller that had to read it does not read it twice.
+    void setTextRich(const Rtf::Document& rich);
+    // Formats the whole text in one edit (one Change): every paragraph gets the indent (pixels) and, when
+    // given, every character the format merged into its own. Caret at the start.
+    void formatWhole(int indentPixels, const QTextCharFormat* chars = nullptr);
+
+    int SelStart() const;
+    void setSelStart(int pos);  // caret there, no selection
+    int SelLength() const;
+    void setSelLength(int length);  // from SelStart, cut at the end of the text
+    QString SelText() const;
+    void setSelText(const QString& text);  // replaces the selection; the caret ends after it
+    QString SelRTF() const;
+    void setSelRTF(const QString& rtf);
+    // The selection as the clipboard takes it: plain text with LF line ends (what other Linux programs
+    // expect) and its RTF under both rich-text types. The caller owns it.
+    QMimeData* selectionMime() const;
+    // Whether the clipboard data holds something insertFromMime takes.
+    static bool canInsertFromMime(const QMimeData* source);
+    // Replaces the selection by the data: RTF before plain text.
+    void insertFromMime(const QMimeData* source);
+    // Replaces the `length` characters at each of `starts` (ascending, not overlapping) by `with`, all in
+    // one edit with one Change; each replacement takes the format of the first character it replaces.
+    // Selection and caret are left for the caller to set.
+    void replaceEach(const QList<int>& starts, int length, const QString& with);
+    // Replaces each range (ascending, not overlapping; an empty one inserts) by its text, all in one edit with
+    // one Change. Inserted text takes the format of the first character at its place (on an empty line, the
+    // line's), in `colour` when one is given. Selection and caret are left for the caller to set.
+    struct Splice {
+        int start = 0;
+        int length = 0;
+        QString text;
+    };
+    void spliceEach(const QList<Splice>& splices, const QColor& colour = QColor());
+
+    // Formats of the selection: read from its first character (from the typing format at a caret);
+    // set on the whole selection (on the typing format at a caret).
+    QColor SelColor() const;
+    void setSelColor(const QColor& color);
+    bool SelBold() const;
+    void setSelBold(bool on);
+    bool SelItalic() const;
+    void setSelItalic(bool on);
+    bool SelUnderline() const;
+    void setSelUnderline(bool on);
+    QString SelFontName() const;
+    void setSelFontName(const QString& name);
+    double SelFontSize() const;
+    void setSelFontSize(double points);
+    // Left indent in pixels of the paragraphs of the selection.
+    int SelIndent() const;
+    void setSelIndent(int pixels);
+
+    // Finds `what` wholly inside [start, end) (end -1: the end of the text). The match becomes the
+    // selection unless rtfNoHighlight is given. Result: its position, or -1.
+    int Find(const QString& what, int start = 0, int end = -1, int options = 0);
+    // Extends the selection forward from its end (backward from its start) over the characters of
+    // `chars`, or with negate over the characters not in it, so up to the first one that is.
+    void Span(const QString& chars, bool forward = true, bool negate = false);
+    // 0-based line (paragraph) of the character at pos; a line end belongs to its line.
+    int GetLineFromChar(int pos) const;
+
+    // rtfText files are Windows-1252 with any line ends; rtfRTF files must be RTF. False when the file
+    // cannot be read or written (the text is then unchanged); the reason is in fileError().
+    bool LoadFile(const QString& path, int type = rtfRTF);
+    bool SaveFile(const QString& path, int type = rtfRTF);
+    QString fileError() const { return m_fileError; }
+
+    // The scratch box's splice. copyDocument makes this text a copy of the source's document (text,
+    // formats, indents) in memory, caret at the start, raising one Change. writeChangedParagraphs makes
+    // this document equal to the source's by rewriting only the paragraphs that differ, in one edit
+    // that raises one Change (none when nothing differs); the caret ends at the start.
+    void copyDocument(const RichText& source);
+    void writeChangedParagraphs(const RichText& source);
+
+signals:
+    void Change();
+
+private:
+    class WriteScope;
+
+    QTextDocument* doc() const { return m_doc; }
+    // Qt position of a box position; roundUp decides for a position on the LF of a line end.
+    int toQt(int pos, bool roundUp) const;
+    int toBox(int qtPos) const;
+    void select(int start, int end);
+    void replaceAll(const Rtf::Document* rich, const QString& plain);
+    void insertRich(QTextCursor& cursor, const Rtf::Document& rich, bool whole);
+    Rtf::Document richRange(int qtStart, int qtEnd) const;
+    void mergeSelFormat(const QTextCharFormat& format);
+    QTextCharFormat selFormat() const;
+    void contentsChanged();
+    void patchText(int pos, int removed, int added);
+
+    QTextDocument* m_doc;
+    QTextCursor m_cursor; // the selection while no view shows the text
+    RichTextView* m_view = nullptr;
+    mutable QString m_text;
+    mutable bool m_textValid = false;
+    int m_writeDepth = 0;
+    bool m_pendingChange = false;
+    QString m_fileError;
+};
