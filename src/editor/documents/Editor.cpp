@@ -64,8 +64,6 @@ Editor::~Editor()
     JoystickText = nullptr;
     delete MacroText;
     MacroText = nullptr;
-    if (m_state.listMenus == this)
-        m_state.listMenus = nullptr;
     m_mum.commands().disconnect(this);
     m_mum.commands().removeCommandsOf(this);
     m_mum.setDocumentMenus(m_subWindow, {});
