@@ -115,12 +115,6 @@ struct ChangeFlags {
     qint16 MacroListChanged = 0;
 };
 
-struct InsertRequest {
-    QString StringToInsert;
-    qint32 ColourToInsert = 0;
-    qint32 PlainTextColour = 0; // the colour of uncoloured text
-};
-
 struct MacroListState {
     QStringList MacroHeadings; // element 1 is "All" once a macro file is analysed
     qint16 SkipMacroLine = 0;
@@ -193,7 +187,6 @@ struct AppState {
     ListMenus* listMenus = nullptr; // the menus mirroring the lists, while the editor is loaded
 
     ChangeFlags changeFlags;
-    InsertRequest insertRequest;
     MacroListState macroList;
     DialogHandOver dialogs;
     // The loaded flags of the tool windows (ComposerLoaded, FindAndReplaceLoaded, ColourSelector, KeyTestForm ...).
