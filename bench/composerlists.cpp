@@ -7,7 +7,6 @@
 #include "editor/macros/MacroListBox.h"
 #include "platform/RichTextBox.h"
 
-#include <QListWidget>
 
 namespace {
 

@@ -9,7 +9,6 @@
 #include "settings/AppState.h"
 #include "shell/Mum.h"
 
-#include <QListWidget>
 #include <QTemporaryDir>
 
 namespace {
@@ -81,10 +80,9 @@ struct IdentifyFixture : EditorBench {
     // Used entries in the list of all macros.
     int ticked() const
     {
-        const QListWidget* all = editor->List1[0];
         int n = 0;
-        for (int i = 0; i < all->count(); ++i)
-            n += all->item(i)->checkState() == Qt::Checked;
+        for (int i = 0; i < editor->macros.entryCount(0); ++i)
+            n += editor->macros.isTicked(0, i);
         return n;
     }
 };
@@ -95,7 +93,7 @@ void identify(benchmark::State& state, bool hyphen)
     for (auto _ : state)
         f.editor->IdentifyMacrosUsed();
     // Of the 5,000 named lines, each macro is named by 2 or 3 of them; half the forms count.
-    if (f.editor->List1.size() != kHeadings + 1 || f.editor->List1[0]->count() != kHeadings * kPerHeading)
+    if (f.editor->List1.size() != kHeadings + 1 || f.editor->macros.entryCount(0) != kHeadings * kPerHeading)
         state.SkipWithError("the macro file did not analyse into its lists");
     else if (f.ticked() < kHeadings * kPerHeading / 2 || f.ticked() == kHeadings * kPerHeading)
         state.SkipWithError("the ticks are not what the file uses");

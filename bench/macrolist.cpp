@@ -11,7 +11,6 @@
 #include "shell/Mum.h"
 
 #include <QFile>
-#include <QListWidget>
 #include <QStatusBar>
 #include <QTemporaryDir>
 
@@ -91,7 +90,7 @@ void BM_UpdateMacros(benchmark::State& state)
     EditorFixture f;
     for (auto _ : state)
         f.editor->mnuEditUpdateMacros_Click();
-    if (f.editor->List1.size() != kHeadings + 1 || f.editor->List1[0]->count() < kLines / 2)
+    if (f.editor->List1.size() != kHeadings + 1 || f.editor->macros.entryCount(0) < kLines / 2)
         state.SkipWithError("the command did not rebuild the lists");
 }
 BENCHMARK(BM_UpdateMacros)->Unit(benchmark::kMillisecond)->Iterations(10);

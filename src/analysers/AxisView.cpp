@@ -41,10 +41,12 @@ QPoint AxisView::pixelOf(QPointF axis) const
 
 void AxisView::paintEvent(QPaintEvent* event)
 {
+    // Rectangle by rectangle: the two places of a marker that jumped are far apart.
     QPainter p(this);
-    const QRect exposed = event->rect();
-    p.fillRect(exposed, QColor(Analyser::Colour::background));
-    p.drawImage(exposed.topLeft(), m_image, exposed);
+    for (const QRect& exposed : event->region()) {
+        p.fillRect(exposed, QColor(Analyser::Colour::background));
+        p.drawImage(exposed.topLeft(), m_image, exposed);
+    }
 }
 
 // ---- Drawing ----
@@ -62,6 +64,7 @@ AxisView::Drawing::~Drawing()
 {
     if (!m_painter.isActive())
         return;
+    redrawGrid();
     m_painter.end();
     if (m_gridDrawn)
         m_view.m_gridDrawn = true;
@@ -69,12 +72,13 @@ AxisView::Drawing::~Drawing()
         m_view.update(m_dirty);
 }
 
-void AxisView::Drawing::setDotted(bool dotted) { m_dotted = dotted; }
-
-void AxisView::Drawing::changed(const QRectF& axisRect)
+void AxisView::Drawing::drawn(const QRectF& axisRect, bool changes)
 {
     // A pixel either side for the rounding of the line's ends.
-    m_dirty |= m_view.toPixels().mapRect(axisRect).toAlignedRect().adjusted(-2, -2, 2, 2) & m_view.m_image.rect();
+    const QRect pixels = m_view.toPixels().mapRect(axisRect).toAlignedRect().adjusted(-2, -2, 2, 2) & m_view.m_image.rect();
+    m_touched += pixels;
+    if (changes)
+        m_dirty += pixels;
 }
 
 void AxisView::Drawing::stroke(const QLineF& line, QRgb colour, bool dotted, bool changes)
@@ -87,11 +91,10 @@ void AxisView::Drawing::stroke(const QLineF& line, QRgb colour, bool dotted, boo
     pen.setStyle(dotted ? Qt::DotLine : Qt::SolidLine);
     m_painter.setPen(pen);
     m_painter.drawLine(line);
-    if (changes)
-        changed(QRectF(line.p1(), line.p2()).normalized());
+    drawn(QRectF(line.p1(), line.p2()).normalized(), changes);
 }
 
-void AxisView::Drawing::line(const QLineF& line, QRgb colour) { stroke(line, colour, m_dotted, true); }
+void AxisView::Drawing::line(const QLineF& line, QRgb colour) { stroke(line, colour, false, true); }
 
 void AxisView::Drawing::marker(QPointF at, QRgb colour)
 {
@@ -101,19 +104,18 @@ void AxisView::Drawing::marker(QPointF at, QRgb colour)
     QPen pen{QColor(colour)};
     pen.setCosmetic(true);
     pen.setWidth(1);
-    pen.setStyle(m_dotted ? Qt::DotLine : Qt::SolidLine);
     m_painter.setPen(pen);
     m_painter.drawPolyline(m.diamond.data(), int(m.diamond.size()));
     for (const QLineF& l : m.cross)
         m_painter.drawLine(l);
     const double r = Analyser::kMarkerReach;
-    changed(QRectF(at.x() - r, at.y() - r, 2 * r, 2 * r));
+    drawn(QRectF(at.x() - r, at.y() - r, 2 * r, 2 * r), true);
 }
 
 void AxisView::Drawing::traceMark(QPointF at)
 {
     for (const QLineF& l : Analyser::cross(at, Analyser::kTraceReach))
-        stroke(l, Analyser::Colour::trace, m_dotted, true);
+        stroke(l, Analyser::Colour::trace, false, true);
 }
 
 void AxisView::Drawing::centreLine(Qt::Orientation orientation, double from, double to, QRgb colour,
@@ -133,6 +135,46 @@ void AxisView::Drawing::centreLine(Qt::Orientation orientation, double from, dou
 
 void AxisView::Drawing::gridLine(const QLineF& line)
 {
-    stroke(line, Analyser::Colour::grid, true, !m_view.m_gridDrawn);
+    if (!m_painter.isActive())
+        return;
+    if (m_view.m_gridDrawn && m_view.m_gridRedrawnWhereDrawn) {
+        // Elsewhere the grid stands as the last pass left it: kept for the end of the pass, and drawn
+        // only where the pass drew.
+        m_grid.push_back(line);
+        return;
+    }
+    dots(line, m_view.m_image.rect());
+    if (!m_view.m_gridDrawn)
+        m_dirty = QRegion(m_view.m_image.rect());
     m_gridDrawn = true;
+}
+
+void AxisView::Drawing::dots(const QLineF& line, const QRect& within)
+{
+    // Every third pixel, counted from the image's edge rather than the line's start, so that any part of
+    // a line drawn again lands on the dots already there.
+    constexpr int kStep = 3;
+    const QRgb colour = Analyser::Colour::grid;
+    const QPoint a = m_view.pixelOf(line.p1());
+    const QPoint b = m_view.pixelOf(line.p2());
+    const QRect box = QRect(a, b).normalized() & within;
+    if (box.isEmpty())
+        return;
+    QImage& image = m_view.m_image;
+    if (a.x() == b.x()) {
+        for (int y = box.top() + (kStep - box.top() % kStep) % kStep; y <= box.bottom(); y += kStep)
+            reinterpret_cast<QRgb*>(image.scanLine(y))[box.left()] = colour;
+    } else {
+        QRgb* row = reinterpret_cast<QRgb*>(image.scanLine(box.top()));
+        for (int x = box.left() + (kStep - box.left() % kStep) % kStep; x <= box.right(); x += kStep)
+            row[x] = colour;
+    }
+}
+
+void AxisView::Drawing::redrawGrid()
+{
+    for (const QRect& r : m_touched)
+        for (const QLineF& l : m_grid)
+            dots(l, r);
+    m_grid.clear();
 }

@@ -4,11 +4,13 @@
 
 #include <QImage>
 #include <QPainter>
+#include <QRegion>
 #include <QTransform>
 #include <QWidget>
 
 #include <array>
 #include <optional>
+#include <vector>
 
 // One view of an analyser: a black picture whose edges stand for axis values (ScaleMin at the left and
 // top, ScaleMax at the right and bottom). What is drawn goes into an image, so a window that was covered
@@ -28,8 +30,13 @@ public:
     // The pixel an axis position falls on.
     QPoint pixelOf(QPointF axis) const;
 
-    // One pass of drawing on the image, in axis coordinates, in solid lines one pixel wide until
-    // switched to dotted. Ends (and asks for the repaint of what it changed) when it goes.
+    // The grid stands on the image once drawn, so a pass redraws it only where the pass drew anything
+    // else: the picture comes out the same, at a fraction of the cost. Off, every grid line is drawn
+    // whole every time (the picture to compare with).
+    void setGridRedrawnWhereDrawn(bool on) { m_gridRedrawnWhereDrawn = on; }
+
+    // One pass of drawing on the image, in axis coordinates, in solid lines one pixel wide; the grid
+    // dotted. Ends (and asks for the repaint of what it changed) when it goes.
     class Drawing {
     public:
         explicit Drawing(AxisView& view);
@@ -37,7 +44,6 @@ public:
         Drawing(const Drawing&) = delete;
         Drawing& operator=(const Drawing&) = delete;
 
-        void setDotted(bool dotted);
         void line(const QLineF& line, QRgb colour);
         void marker(QPointF at, QRgb colour);
         void traceMark(QPointF at);
@@ -45,19 +51,24 @@ public:
         // `to`, in `colour`, with `dots` dotted over it when given.
         void centreLine(Qt::Orientation orientation, double from, double to, QRgb colour,
                         std::optional<QRgb> dots = std::nullopt);
-        // A grid line, dotted. Drawn again where it stood it changes nothing, so only the first grid after
-        // a clear is repainted (what a marker erased of it lies within the marker's repaint).
+        // A grid line (across or down the view), dotted, after everything else of the pass. Drawn again where it stood it changes
+        // nothing, so only the first grid after a clear is repainted (what the pass drew over it lies
+        // within the repaint of what the pass drew).
         void gridLine(const QLineF& line);
 
     private:
         void stroke(const QLineF& line, QRgb colour, bool dotted, bool changes);
-        void changed(const QRectF& axisRect);
+        void drawn(const QRectF& axisRect, bool changes);
+        void redrawGrid();
+        // A grid line's dots, only those inside `within` (pixels); the line is across or down the view.
+        void dots(const QLineF& line, const QRect& within);
 
         AxisView& m_view;
         QPainter m_painter;
-        bool m_dotted = false;
         bool m_gridDrawn = false;
-        QRect m_dirty;
+        QRegion m_dirty;    // pixels that may have changed
+        QRegion m_touched;  // pixels drawn on, changed or not
+        std::vector<QLineF> m_grid; // to redraw where the pass drew
     };
 
 protected:
@@ -76,5 +87,6 @@ private:
     QImage m_image;
     Analyser::Scale m_scale;
     bool m_gridDrawn = false;
+    bool m_gridRedrawnWhereDrawn = true;
     std::array<CentreState, 2> m_centre{}; // vertical, horizontal
 };

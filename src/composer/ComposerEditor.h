@@ -5,6 +5,8 @@
 #include <QStringList>
 #include <QtGlobal>
 
+class MacroList;
+
 // Everything the Composer asks of the editor. The editor implements it (EditorComposerHost.cpp); tests
 // put a recording fake in its place. Documents are named by their tab: 1 the joystick file, 2 the macro
 // file. Positions count a line end as two characters, as the editor's boxes do.
@@ -65,15 +67,8 @@ public:
     virtual void showPreferences() = 0;
 
     // ---- The macro list, which the Composer copies ----
-    struct MacroEntry {
-        QString name;
-        bool ticked = false;
-    };
-    // The editor's heading chooser, first entry to last.
-    virtual QStringList macroHeadingEntries() const = 0;
-    // The editor's macro lists, list k holding the macros under heading k+1 of MacroHeadings, each entry
-    // with its tick, in the list's order.
-    virtual QList<QList<MacroEntry>> macroLists() const = 0;
+    // The editor's macro list: the model its heading chooser and lists show, ticks included.
+    virtual const MacroList& macroList() const = 0;
     // The definition of SelectedMacro shown (and selected in the macro file when it is on view); where
     // the joystick file uses SelectedMacro, selected.
     virtual void ShowMacroKeys() = 0;

@@ -15,7 +15,6 @@
 #include <QSignalBlocker>
 #include <QStackedWidget>
 #include <QVBoxLayout>
-#include <algorithm>
 
 namespace {
 
@@ -25,18 +24,6 @@ const QString kAll = QStringLiteral("All");
 const QString kLineEnd = QStringLiteral("\r\n");
 
 bool shiftAlone(Qt::KeyboardModifiers modifiers) { return (modifiers & ~Qt::KeypadModifier) == Qt::ShiftModifier; }
-
-// Where a heading goes in a chooser sorted without regard to case.
-int sortedIndex(const QComboBox* box, const QString& text)
-{
-    int at = box->count();
-    for (int i = 0; i < box->count(); ++i)
-        if (box->itemText(i).compare(text, Qt::CaseInsensitive) > 0) {
-            at = i;
-            break;
-        }
-    return at;
-}
 
 } // namespace
 
@@ -62,7 +49,10 @@ ComposerMacros::ComposerMacros(ComposerWindow& window, AppState& state, Composer
     v->addWidget(m_window.CheckCopyTicks);
     m_window.CheckAddCR->show();
     m_window.CheckCopyTicks->show();
-    newList();
+    List1.append(newList());
+    List1[0]->showList(&macros, 0);
+    // The chooser and the lists follow the copy each time it is emptied or taken.
+    connect(&macros, &MacroList::rebuilt, this, [this] { showMacroLists(macros, *Combo1, List1, [this] { return newList(); }); });
 
     // The user's own choice of a heading, also of the one shown.
     connect(Combo1, &QComboBox::activated, this, [this](int) { Combo1_Click(); });
@@ -85,7 +75,6 @@ MacroListBox* ComposerMacros::newList()
 {
     auto* list = new MacroListBox;
     list->setObjectName(QStringLiteral("List1(%1)").arg(List1.size()));
-    list->setUniformItemSizes(true);
     if (!List1.isEmpty())
         list->setToolTip(List1.first()->toolTip());
     // The index is looked up at each event: lists after the first come and go with each copy.
@@ -100,23 +89,20 @@ MacroListBox* ComposerMacros::newList()
                 List1_MouseMove(index(), buttons, modifiers);
             });
     list->fillDrag = [this, index](QMimeData& data) { List1_OLEStartDrag(index(), data); };
-    List1.append(list);
     lists->addWidget(list);
     return list;
 }
 
-QListWidget* ComposerMacros::shownList() const { return qobject_cast<QListWidget*>(lists->currentWidget()); }
+MacroListBox* ComposerMacros::shownList() const { return qobject_cast<MacroListBox*>(lists->currentWidget()); }
 
 // ---- The copy ----
 
 void ComposerMacros::ClearAllForNewMacroFile()
 {
     const QString tag = QStringLiteral("COMPOSER ClearAllForNewMacroFile");
-    m_state.runStep(tag, [&] { Combo1->clear(); });
-    m_state.runStep(tag, [&] { List1[0]->clear(); });
     m_state.runStep(tag, [&] {
-        while (List1.size() > 1)
-            delete List1.takeLast();
+        // The chooser empties and the heading lists go with the copy's lists.
+        macros.clear();
         lists->setCurrentWidget(List1[0]);
     });
 }
@@ -124,25 +110,8 @@ void ComposerMacros::ClearAllForNewMacroFile()
 void ComposerMacros::CopyMacroList()
 {
     ClearAllForNewMacroFile();
-    m_state.runStep(QString(), [&] {
-        for (const QString& heading : m_editor.macroHeadingEntries())
-            Combo1->insertItem(sortedIndex(Combo1, heading), heading);
-    });
-    m_state.runStep(QString(), [&] {
-        const QList<QList<ComposerEditor::MacroEntry>> source = m_editor.macroLists();
-        for (qsizetype k = 0; k < source.size(); ++k) {
-            QListWidget* list = k < List1.size() ? List1[k] : newList();
-            // The editor's order is kept, so the ticks copied by position stand by the same names.
-            list->setUpdatesEnabled(false);
-            const QSignalBlocker blocker(list->model());
-            for (const ComposerEditor::MacroEntry& e : source[k]) {
-                auto* item = new QListWidgetItem(e.name, list);
-                item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
-                item->setCheckState(e.ticked ? Qt::Checked : Qt::Unchecked);
-            }
-            list->setUpdatesEnabled(true);
-        }
-    });
+    // The editor's chooser entries, lists and ticks; the chooser and the lists follow the copy.
+    m_state.runStep(QString(), [&] { macros.copyFrom(m_editor.macroList()); });
     m_state.runStep(QString(), [&] {
         for (int i = 0; i < Combo1->count(); ++i)
             if (Combo1->itemText(i) == kAll) {
@@ -167,14 +136,14 @@ void ComposerMacros::Combo1_Click()
         for (int i = 1; i < headings.size() && i - 1 < List1.size(); ++i)
             if (headings[i].compare(chosen, Qt::CaseInsensitive) == 0)
                 shown = i - 1;
-        QListWidget* list = List1.value(shown);
+        MacroListBox* list = List1.value(shown);
         if (!list)
             return;
         lists->setCurrentWidget(list);
         if (list->count() == 0)
             return;
         list->setCurrentRow(0);
-        m_state.macroList.SelectedMacro = list->item(0)->text();
+        m_state.macroList.SelectedMacro = list->text(0);
         m_editor.ShowMacroKeys();
     });
 }
@@ -237,7 +206,7 @@ void ComposerMacros::List1_MouseMove(int Index, Qt::MouseButtons Button, Qt::Key
 bool ComposerMacros::showAndFind(int Index, Qt::MouseButtons Button, Qt::KeyboardModifiers Shift, const char* tag)
 {
     const QString t = QLatin1String(tag);
-    const QListWidget* list = List1.value(Index);
+    const MacroListBox* list = List1.value(Index);
     if (!list || list->count() == 0 || Button == Qt::NoButton)
         return false;
     m_state.runStep(t, [&] { takeCurrentEntry(Index); });

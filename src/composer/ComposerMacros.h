@@ -1,5 +1,7 @@
 #pragma once
 
+#include "editor/macros/MacroList.h"
+
 #include <QList>
 #include <QObject>
 #include <QPoint>
@@ -10,15 +12,15 @@ class MacroListBox;
 class QAction;
 class QComboBox;
 class QGroupBox;
-class QListWidget;
 class QMimeData;
 class QStackedWidget;
 class QWidget;
 struct AppState;
 
-// The "Macros" frame of the Composer's first tab: its own copy of the editor's heading chooser and macro
-// lists, ticks included, from which a macro's name goes into the joystick file (double click, drag or
-// popup), is found there, or is shown in the macro file. Nothing flows back to the editor.
+// The "Macros" frame of the Composer's first tab: a heading chooser and list boxes showing its own copy
+// of the editor's macro list, ticks included, from which a macro's name goes into the joystick file
+// (double click, drag or popup), is found there, or is shown in the macro file. Nothing flows back to the
+// editor: a tick set here stays in the copy until the next one.
 class ComposerMacros : public QObject {
     Q_OBJECT
 public:
@@ -35,11 +37,14 @@ public:
 
     int PopupListIndex = 0;
 
+    // The copy the chooser and the lists show.
+    MacroList macros;
+
     // ---- Interfaces ----
     void CopyMacroList();
     void ClearAllForNewMacroFile();
     // The list in front.
-    QListWidget* shownList() const;
+    MacroListBox* shownList() const;
 
     // ---- Handlers ----
     void Combo1_Click();

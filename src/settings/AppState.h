@@ -115,13 +115,14 @@ struct ChangeFlags {
     qint16 MacroListChanged = 0;
 };
 
+// What the macro list hands between the editor and the Composer; the headings' lists, their ticks and
+// the lines read are the macro list model's (MacroList).
 struct MacroListState {
     QStringList MacroHeadings; // element 1 is "All" once a macro file is analysed
     qint16 SkipMacroLine = 0;
     QString SelectedMacro;
     int AllHeadingIndex = 0;    // where "All" stands in the sorted heading chooser after a rebuild
     QString ExtractedMacroName; // the analysis' working value: the last macro name it took
-    QStringList MacroLines;     // the kept lines of the last reading of the macro file (line 1 at index 0)
 };
 
 // Inputs and results of the modal dialogs.

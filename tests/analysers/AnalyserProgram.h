@@ -69,11 +69,12 @@ struct AnalyserProgram : EditorInFrame {
 
     JoyPlot* plot() const { return state.windows.find<JoyPlot>(ToolWindow::JoyPlot); }
     TCAform* tca() const { return state.windows.find<TCAform>(ToolWindow::TCAform); }
+    // The analyser UseTCA names.
     AnalyserWindow* analyser() const
     {
-        if (AnalyserWindow* w = plot())
-            return w;
-        return tca();
+        if (state.options.UseTCA != 0)
+            return tca();
+        return plot();
     }
 
     // Opens the analyser UseTCA names as the user does: F11 with the editor's text in front.

@@ -1,4 +1,5 @@
 #include "AnalyserProgram.h"
+#include "platform/HelpViewer.h"
 #include "platform/ToggleLabel.h"
 #include "platform/Twips.h"
 
@@ -600,6 +601,36 @@ TEST(AnalyserWindows, TicksRepaintWhatChangedOnceAndTheWidgetShowsItsImage)
     // What the widget shows is its image, as it does when a covering window goes.
     EXPECT_EQ(w.PicJoy->grab().toImage().convertToFormat(QImage::Format_RGB32), w.PicJoy->image());
     EXPECT_EQ(w.PicRudder->grab().toImage().convertToFormat(QImage::Format_RGB32), w.PicRudder->image());
+}
+
+} // namespace
+
+namespace {
+
+TEST(AnalyserWindows, TheEditorsShutDownClosesBothAndTCAKeepsItsSettings)
+{
+    AnalyserProgram p(0);
+    JoyPlot& plot = static_cast<JoyPlot&>(p.openFromAppsMenu());
+    p.state.options.UseTCA = 1;
+    TCAform& tca = static_cast<TCAform&>(p.openFromAppsMenu());
+    EXPECT_NE(static_cast<AnalyserWindow*>(&plot), static_cast<AnalyserWindow*>(&tca));
+    tca.action("SensitivityArray3")->trigger(); // "&Low"
+    p.editor.Form_Unload();
+    ASSERT_TRUE(UserInput::waitFor([&] { return !p.plot() && !p.tca(); }));
+    EXPECT_FALSE(p.joystick.isOpen());
+    EXPECT_EQ(readFile(p.dir.file("TCA.ini")), "[Options]\r\nTCACentreSensitivity=1000\r\nTCAGridCellSize=10\r\n");
+}
+
+TEST(AnalyserWindows, TheirHelpContextsOpenTheirSectionsOfTheAnalysersPage)
+{
+    PageHelpViewer help(QStringLiteral(TARVIK_DATA "/help"));
+    const QByteArray page = readFile(QStringLiteral(TARVIK_DATA "/help/analysers.html"));
+    for (const auto& [context, anchor] : {std::pair<int, const char*>{7021, "motion"}, {9410, "spiking"}}) {
+        SCOPED_TRACE(context);
+        EXPECT_EQ(help.pageForContext(context), QStringLiteral("analysers.html#") + QLatin1String(anchor));
+        EXPECT_TRUE(page.contains(QByteArray("<a name=\"") + anchor + "\">"));
+    }
+    EXPECT_TRUE(page.contains("name=\"tca\""));
 }
 
 } // namespace

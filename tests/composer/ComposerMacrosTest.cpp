@@ -5,13 +5,13 @@
 
 #include "editor/documents/Editor.h"
 #include "editor/macros/InsertionFixture.h"
+#include "editor/macros/MacroFile.h"
 #include "editor/macros/MacroListBox.h"
 #include "platform/RichTextBox.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QListWidget>
 #include <QMenu>
 #include <QMimeData>
 #include <QPointer>
@@ -21,34 +21,37 @@
 
 namespace {
 
-using Entry = ComposerEditor::MacroEntry;
-
 struct Window : ComposerOnRecorder {
     Window()
     {
-        // The editor's list: "All", "Weapons" and "Views", its chooser sorted.
+        // The editor's list: "All", "Weapons" and "Views", Cannon and Look ticked.
         state.macroList.MacroHeadings = {QString(), QStringLiteral("All"), QStringLiteral("Weapons"), QStringLiteral("Views")};
-        editor.headingEntries = {QStringLiteral("All"), QStringLiteral("Views"), QStringLiteral("Weapons")};
-        editor.lists = {
-            {{QStringLiteral("Cannon"), true}, {QStringLiteral("fire"), false}, {QStringLiteral("Look"), true}},
-            {{QStringLiteral("Cannon"), true}, {QStringLiteral("fire"), false}},
-            {{QStringLiteral("Look"), true}},
-        };
+        editor.macros.setReadLines(MacroFile::keptLines(QStringLiteral(
+            "Rem --\r\nRem Weapons\r\nRem --\r\nfire = SPC\r\nCannon = F1\r\n"
+            "Rem --\r\nRem Views\r\nRem --\r\nLook = F2\r\n")));
+        editor.macros.analyse();
+        editor.macros.setTicks([](const QString& name) { return name != QStringLiteral("fire"); });
         state.changeFlags.MacroListChanged = 1;
     }
     ComposerMacros& show() { return *ComposerOnRecorder::show(0).macros; }
-    static QStringList names(const QListWidget* list)
+    static QStringList names(const MacroListBox* list)
     {
         QStringList out;
         for (int i = 0; i < list->count(); ++i)
-            out << list->item(i)->text() + (list->item(i)->checkState() == Qt::Checked ? "+" : "");
+            out << list->text(i) + (list->isTicked(i) ? "+" : "");
         return out;
     }
-    void doubleClick(QListWidget* list, int row)
+    static QPoint point(MacroListBox* list, int row) { return list->visualRect(list->entryIndex(row)).center(); }
+    void doubleClick(MacroListBox* list, int row)
     {
-        const QPoint at = list->visualItemRect(list->item(row)).center();
+        const QPoint at = point(list, row);
         QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at);
         QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, at);
+    }
+    // A tick set as an entry's tick box sets it.
+    static void setTick(MacroListBox* list, int row, bool ticked)
+    {
+        ASSERT_TRUE(list->model()->setData(list->entryIndex(row), ticked ? Qt::Checked : Qt::Unchecked, Qt::CheckStateRole));
     }
 };
 
@@ -82,10 +85,10 @@ TEST(ComposerMacros, ATickHereStaysHereAndACopyAtActivationComesOnlyWhenFlagged)
 {
     Window t;
     ComposerMacros& m = t.show();
-    m.List1[0]->item(1)->setCheckState(Qt::Checked);
-    EXPECT_FALSE(t.editor.lists[0][1].ticked);
+    Window::setTick(m.List1[0], 1, true);
+    EXPECT_FALSE(t.editor.macros.isTicked(0, 1));
     // No change flagged: an activation keeps the copy, the Composer's own tick included.
-    t.editor.lists[0][0].ticked = false;
+    t.editor.macros.setTicked(0, 0, false);
     t.w->Form_Activate();
     EXPECT_EQ(Window::names(m.List1[0]), (QStringList{"Cannon+", "fire+", "Look+"}));
     t.state.changeFlags.MacroListChanged = 1;
@@ -97,8 +100,7 @@ TEST(ComposerMacros, ATickHereStaysHereAndACopyAtActivationComesOnlyWhenFlagged)
 TEST(ComposerMacros, AnEmptyEditorListLeavesListZeroShownAndEmpty)
 {
     Window t;
-    t.editor.headingEntries.clear();
-    t.editor.lists = {{}};
+    t.editor.macros.clear();
     t.state.macroList.MacroHeadings = {QString()};
     ComposerMacros& m = t.show();
     EXPECT_EQ(m.Combo1->count(), 0);
@@ -150,7 +152,7 @@ TEST(ComposerMacros, ADragCarriesTheNameWithBlanksAndNoLineEnd)
     ComposerMacros& m = t.show();
     t.w->CheckAddCR->click();
     m.List1[0]->setCurrentRow(2);
-    std::unique_ptr<QMimeData> data(m.List1[0]->mimeData({m.List1[0]->item(2)}));
+    std::unique_ptr<QMimeData> data(m.List1[0]->dragData());
     EXPECT_EQ(data->text(), QStringLiteral(" Look "));
     EXPECT_EQ(t.state.macroList.SelectedMacro, QStringLiteral("Look"));
 }
@@ -161,22 +163,23 @@ TEST(ComposerMacros, ShiftClickFindsAndTheRightClickMenuActsOnItsList)
     ComposerMacros& m = t.show();
     m.Combo1->setCurrentIndex(2);
     m.Combo1_Click();
-    QListWidget* weapons = m.List1[1];
+    MacroListBox* weapons = m.List1[1];
     ASSERT_EQ(m.shownList(), weapons);
     weapons->doItemsLayout(); // as its first painting would
-    QTest::mouseClick(weapons->viewport(), Qt::LeftButton, {}, weapons->visualItemRect(weapons->item(1)).center());
+    QTest::mouseClick(weapons->viewport(), Qt::LeftButton, {}, Window::point(weapons, 1));
     t.editor.log.clear();
-    QTest::mouseClick(weapons->viewport(), Qt::LeftButton, Qt::ShiftModifier, weapons->visualItemRect(weapons->item(1)).center());
+    QTest::mouseClick(weapons->viewport(), Qt::LeftButton, Qt::ShiftModifier, Window::point(weapons, 1));
     EXPECT_EQ(t.editor.log, (QStringList{"ShowMacroKeys(fire)", "FindMacroInJF(fire)"}));
     EXPECT_EQ(m.PopupListIndex, 1);
 
-    QTest::mouseClick(weapons->viewport(), Qt::RightButton, {}, weapons->visualItemRect(weapons->item(0)).center());
+    QTest::mouseClick(weapons->viewport(), Qt::RightButton, {}, Window::point(weapons, 0));
     EXPECT_TRUE(t.w->mnuRHList->isVisible());
     t.w->mnuRHList->hide();
     t.editor.log.clear();
     m.mnuRHListEdit->trigger();
     EXPECT_EQ(t.editor.tab, 2);
-    EXPECT_EQ(t.editor.log.last(), QStringLiteral("ShowMacroKeys(%1)").arg(weapons->currentItem()->text()));
+    ASSERT_GE(weapons->currentRow(), 0);
+    EXPECT_EQ(t.editor.log.last(), QStringLiteral("ShowMacroKeys(%1)").arg(weapons->currentText()));
 }
 
 // ---- On the real editor ----
@@ -192,20 +195,20 @@ TEST(ComposerMacrosWithEditor, TheCopyTakesTheEditorsTicksAndTheDoubleClickWrite
     p.editor.mnuEditUpdateMacros_Click();
     p.open(DocKind::Joystick, QStringLiteral("BTN S1"), 6);
     ASSERT_GE(p.editor.List1.size(), 1);
-    p.editor.List1[0]->item(0)->setCheckState(Qt::Checked);
+    Window::setTick(p.editor.List1[0], 0, true);
     QPointer<ComposerWindow> w = ComposerWindow::showComposer(p.state, p.editor.composerEditor(), p.prompts, 0);
     ComposerMacros& m = *w->macros;
     EXPECT_EQ(m.Combo1->count(), p.editor.Combo1->count());
     ASSERT_EQ(m.List1.size(), p.editor.List1.size());
-    EXPECT_EQ(m.List1[0]->item(0)->checkState(), Qt::Checked);
-    m.List1[0]->item(1)->setCheckState(Qt::Checked);
-    EXPECT_EQ(p.editor.List1[0]->item(1)->checkState(), Qt::Unchecked);
+    EXPECT_TRUE(m.List1[0]->isTicked(0));
+    Window::setTick(m.List1[0], 1, true);
+    EXPECT_FALSE(p.editor.List1[0]->isTicked(1));
 
     const int before = p.steps(DocKind::Joystick);
-    const QPoint at = m.List1[0]->visualItemRect(m.List1[0]->item(0)).center();
+    const QPoint at = Window::point(m.List1[0], 0);
     QTest::mouseClick(m.List1[0]->viewport(), Qt::LeftButton, {}, at);
     QTest::mouseDClick(m.List1[0]->viewport(), Qt::LeftButton, {}, at);
-    EXPECT_EQ(p.box(DocKind::Joystick).Text(), QStringLiteral("BTN S1 ") + m.List1[0]->item(0)->text() + QStringLiteral(" "));
+    EXPECT_EQ(p.box(DocKind::Joystick).Text(), QStringLiteral("BTN S1 ") + m.List1[0]->text(0) + QStringLiteral(" "));
     EXPECT_EQ(p.editor.documents.Joystick.FileState, 1);
     EXPECT_GT(p.steps(DocKind::Joystick), before);
     delete w.data();

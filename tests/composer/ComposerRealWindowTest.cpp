@@ -9,7 +9,6 @@
 
 #include <QKeyEvent>
 #include <QLineEdit>
-#include <QListWidget>
 #include <QPushButton>
 #include <functional>
 
@@ -58,11 +57,11 @@ struct RealProgram : ComposerProgram {
         open(DocKind::Joystick, QStringLiteral("BTN S1"), 6);
         return composer();
     }
-    static QStringList names(const QListWidget* list)
+    static QStringList names(const MacroListBox* list)
     {
         QStringList out;
         for (int i = 0; i < list->count(); ++i)
-            out << list->item(i)->text();
+            out << list->text(i);
         return out;
     }
     // A click into a box of the Composer, then its text wiped and `text` typed, with the keyboard.
@@ -147,8 +146,8 @@ TEST(ComposerRealWindow, ReturnInTheMacroListPressesNoButton)
     ASSERT_NE(c, nullptr);
     QTest::mouseClick(c->Text1[8], Qt::LeftButton);
     ASSERT_EQ(c->defaultButton(), c->Command7[1]);
-    QListWidget* list = c->macros->List1[0];
-    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(0)).center());
+    MacroListBox* list = c->macros->List1[0];
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(list->entryIndex(0)).center());
     ASSERT_TRUE(UserInput::waitFor([&] { return QApplication::focusWidget() == list; }));
     KeySpy spy;
     list->installEventFilter(&spy);

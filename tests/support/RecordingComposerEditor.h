@@ -1,6 +1,7 @@
 #pragma once
 
 #include "composer/ComposerEditor.h"
+#include "editor/macros/MacroList.h"
 #include "platform/Rtf.h"
 #include "settings/AppState.h"
 
@@ -36,9 +37,8 @@ public:
     QSet<QString> unavailableCommands; // the commands the program does not offer yet
     bool hasPreferences = true;
     QStringList log;
-    // The editor's macro list: its chooser and lists with their ticks; whether the documents are tiled.
-    QStringList headingEntries;
-    QList<QList<MacroEntry>> lists;
+    // The editor's macro list, ticks included; whether the documents are tiled.
+    MacroList macros;
     bool tiled = false;
     QString scratch;
     int scratchStart = 0;
@@ -125,8 +125,7 @@ public:
         log << QStringLiteral("Preferences");
     }
 
-    QStringList macroHeadingEntries() const override { return headingEntries; }
-    QList<QList<MacroEntry>> macroLists() const override { return lists; }
+    const MacroList& macroList() const override { return macros; }
     void ShowMacroKeys() override { log << QStringLiteral("ShowMacroKeys(%1)").arg(m_state.macroList.SelectedMacro); }
     void FindMacroInJF() override { log << QStringLiteral("FindMacroInJF(%1)").arg(m_state.macroList.SelectedMacro); }
     bool documentVisible(int t) const override { return tiled || t == tab; }

@@ -1,6 +1,7 @@
 #include "editor/documents/Editor.h"
 
 #include "editor/documents/EditorLayout.h"
+#include "editor/macros/MacroListBox.h"
 #include "platform/HelpViewer.h"
 #include "platform/RichTextBox.h"
 #include "platform/Twips.h"
@@ -11,7 +12,6 @@
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QComboBox>
-#include <QListWidget>
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QMdiArea>
@@ -82,7 +82,9 @@ void Editor::buildControls()
     Combo1 = new QComboBox(FrameMacros);
     place(Combo1, kComboDesign);
     wireMacroPanel();
-    place(newMacroList(), kListDesign);
+    List1.append(newMacroList());
+    place(List1[0], kListDesign);
+    List1[0]->showList(&macros, 0);
     for (const QuickButton& b : kQuickButtons) {
         auto* button = new QPushButton(QString::fromLatin1(b.caption), FrameMacros);
         place(button, QRect(b.left, b.row == 1 ? 7020 : 7380, b.width, kQuickButtonHeight));

@@ -5,6 +5,7 @@
 #include "editor/documents/EditorDocuments.h"
 #include "editor/documents/MenuTable.h"
 #include "editor/documents/ToolWindows.h"
+#include "editor/macros/MacroList.h"
 #include "editor/surface/UndoHistory.h"
 #include "platform/DefaultPrinter.h"
 #include "platform/ProcessRunner.h"
@@ -25,11 +26,11 @@
 #include <span>
 
 class ComposerEditor;
+class MacroListBox;
 class Mum;
 class Prompts;
 class QComboBox;
 class QKeyEvent;
-class QListWidget;
 class QMdiSubWindow;
 class QMenu;
 class QMenuBar;
@@ -122,7 +123,7 @@ public:
     QTabBar* TabStrip1 = nullptr;
     MacroFrame* FrameMacros = nullptr;
     QComboBox* Combo1 = nullptr;
-    QList<QListWidget*> List1;              // List1(0) always exists
+    QList<MacroListBox*> List1;             // List1(k) shows list k of `macros`; List1(0) always exists
     std::array<QPushButton*, 13> Command1{};
     QTimer* TimerBlinkLine = nullptr;
     QTimer* Timer1 = nullptr;               // autosave, one tick a minute
@@ -138,6 +139,9 @@ public:
     void selectTab(int tab);
 
     EditorDocuments documents;
+    // The macro list built from the saved macro file: the panel's chooser and lists show it, the Composer
+    // copies it.
+    MacroList macros;
 
     // Window variables.
     qint16 SavingOnExit = 0;
@@ -319,10 +323,11 @@ public:
     // (editor/macros/EditorMacroList.cpp) ----
     // Empties the chooser and the lists; List1(1) onwards are destroyed.
     void ClearAllForNewMacroFile();
-    // Reads the saved file at the macro file's path (never the box) into MacroLines. False when the file
+    // Reads the saved file at the macro file's path (never the box) into the macro list's lines. False when the file
     // is there but cannot be read: the status bar then says so and that nothing was analysed.
     bool GetEachLineFromMacroFile();
-    // Fills MacroHeadings, the chooser and the lists from MacroLines, then chooses "All".
+    // Analyses the lines read into the macro list (the chooser and the lists follow it), fills
+    // MacroHeadings, then chooses "All".
     void ExtractMacrosAndTitles();
     // Chooses "All" and runs the chooser's reaction, also when "All" was shown already. Result: the
     // number of macros.
@@ -333,8 +338,9 @@ public:
     void Combo1_Scroll();
     // Shows the definition of SelectedMacro on the status bar and, with the macro file in view, selects it there.
     void ShowMacroKeys();
-    // The next macro list, with the look and settings of List1(0) and hidden; List1(0) itself when none exists.
-    QListWidget* newMacroList();
+    // The next list box, wired to the lists' handlers, with the look and settings of List1(0) and hidden;
+    // the first one when none exists yet.
+    MacroListBox* newMacroList();
 
 private:
     void wireMacroPanel();
@@ -343,9 +349,6 @@ private:
     void rebuildMacroList();
     // Reads the saved macro file and, when it could be read, fills the model from it.
     void analyseSavedMacroFile();
-    // The kept lines as last read, before the analysis cleaned their heading lines: a file gone since is
-    // analysed again from these, not from lines already cleaned once.
-    QStringList m_macroFileLines;
 
 public:
     // ---- Using the macro list: double click, drag, keys, mouse and the list menu; the macros the
@@ -375,8 +378,6 @@ public:
     void mnuViewIdentify_Click();
 
 private:
-    // Connects a list's events to the handlers above; every list is wired as it is made.
-    void wireMacroList(QListWidget* list);
     // SelectedMacro becomes the list's current entry (empty when none). False when there is no such list.
     bool takeCurrentEntry(int Index);
     // The double-click insertion of SelectedMacro; a failing step is recorded under `tag` when given.

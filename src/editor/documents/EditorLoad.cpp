@@ -13,7 +13,6 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QFile>
-#include <QListWidget>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QTabBar>
@@ -59,10 +58,7 @@ void Editor::Form_Load()
         buildMenuBar();
         for (RichTextBox* b : {JoystickText, MacroText, TempRichTextBox, CompareRTF})
             b->setText(QString());
-        Combo1->clear();
-        while (List1.size() > 1)
-            delete List1.takeLast();
-        List1[0]->clear();
+        macros.clear();
         FrameMacros->show();
         JoystickText->show();
         MacroText->hide();

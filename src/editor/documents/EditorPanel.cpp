@@ -2,6 +2,7 @@
 #include "editor/documents/Editor.h"
 
 #include "editor/documents/EditorLayout.h"
+#include "editor/macros/MacroListBox.h"
 #include "platform/IniFile.h"
 #include "platform/Twips.h"
 #include "settings/AppState.h"
@@ -10,7 +11,6 @@
 
 #include <QAction>
 #include <QComboBox>
-#include <QListWidget>
 #include <QMdiSubWindow>
 #include <QPushButton>
 #include <QToolBar>
@@ -35,7 +35,7 @@ void Editor::Form_Resize()
     step([&] {
         const int width = std::max(0, Twips::toPixels(g.comboWidth));
         Combo1->resize(width, Combo1->height());
-        for (QListWidget* list : List1)
+        for (MacroListBox* list : List1)
             list->resize(width, g.listHeight ? Twips::toPixels(*g.listHeight) : list->height());
     });
     step([&] {

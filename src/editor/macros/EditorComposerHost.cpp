@@ -8,7 +8,6 @@
 #include "shell/Mum.h"
 
 #include <QComboBox>
-#include <QListWidget>
 #include <QTabBar>
 
 class Editor::ComposerHostImpl : public ComposerEditor {
@@ -69,28 +68,7 @@ public:
         e.skipOnError([&] { e.RefreshAfterPreferences(false); });
     }
 
-    QStringList macroHeadingEntries() const override
-    {
-        QStringList entries;
-        for (int i = 0; i < e.Combo1->count(); ++i)
-            entries << e.Combo1->itemText(i);
-        return entries;
-    }
-    QList<QList<MacroEntry>> macroLists() const override
-    {
-        QList<QList<MacroEntry>> lists;
-        lists.reserve(e.List1.size());
-        for (const QListWidget* list : e.List1) {
-            QList<MacroEntry> entries;
-            entries.reserve(list->count());
-            for (int i = 0; i < list->count(); ++i) {
-                const QListWidgetItem* item = list->item(i);
-                entries.append({item->text(), item->checkState() == Qt::Checked});
-            }
-            lists.append(std::move(entries));
-        }
-        return lists;
-    }
+    const MacroList& macroList() const override { return e.macros; }
     void ShowMacroKeys() override { e.ShowMacroKeys(); }
     void FindMacroInJF() override { e.FindMacroInJF(); }
     bool documentVisible(int tab) const override { return e.box(kind(tab))->isVisible(); }

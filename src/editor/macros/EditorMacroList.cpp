@@ -15,8 +15,8 @@
 #include <QComboBox>
 #include <QEvent>
 #include <QFileInfo>
-#include <QListWidget>
 #include <QScrollBar>
+#include <QMimeData>
 #include <QSignalBlocker>
 
 namespace {
@@ -44,23 +44,6 @@ private:
     std::function<void()> m_onFocus;
 };
 
-// Fills a macro list in one go; every entry carries its tick box, unticked.
-void fillMacroList(QListWidget* list, const QStringList& names)
-{
-    list->setUpdatesEnabled(false);
-    list->addItems(names);
-    {
-        // The ticks are data changes nobody needs to hear of one by one.
-        const QSignalBlocker blocker(list->model());
-        for (int i = 0; i < list->count(); ++i) {
-            QListWidgetItem* item = list->item(i);
-            item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
-            item->setCheckState(Qt::Unchecked);
-        }
-    }
-    list->setUpdatesEnabled(true);
-}
-
 } // namespace
 
 void Editor::wireMacroPanel()
@@ -69,23 +52,38 @@ void Editor::wireMacroPanel()
     connect(Combo1, &QComboBox::activated, this, [this](int) { Combo1_Click(); });
     new FocusHook(Combo1, [this] { Combo1_GotFocus(); });
     connect(Combo1->view()->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { Combo1_Scroll(); });
+    // The chooser and the lists follow the macro list each time it is emptied or analysed.
+    connect(&macros, &MacroList::rebuilt, this, [this] { showMacroLists(macros, *Combo1, List1, [this] { return newMacroList(); }); });
 }
 
-QListWidget* Editor::newMacroList()
+MacroListBox* Editor::newMacroList()
 {
     auto* list = new MacroListBox(FrameMacros);
-    list->setUniformItemSizes(true);
-    wireMacroList(list);
+    // The index is looked up at each event: lists after the first come and go with the macro file.
+    auto index = [this, list] { return int(List1.indexOf(list)); };
+    connect(list, &MacroListBox::DblClick, this, [this, index] { List1_DblClick(index()); });
+    connect(list, &MacroListBox::KeyDown, this,
+            [this, index](int key, Qt::KeyboardModifiers modifiers) { List1_KeyDown(index(), key, modifiers); });
+    connect(list, &MacroListBox::KeyUp, this,
+            [this, index](int key, Qt::KeyboardModifiers modifiers) { List1_KeyUp(index(), key, modifiers); });
+    connect(list, &MacroListBox::MouseDown, this,
+            [this, index](Qt::MouseButton button, Qt::KeyboardModifiers modifiers, QPoint at) {
+                List1_MouseDown(index(), button, modifiers, at);
+            });
+    connect(list, &MacroListBox::MouseMove, this,
+            [this, index](Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers, QPoint at) {
+                List1_MouseMove(index(), buttons, modifiers, at);
+            });
+    list->fillDrag = [this, index](QMimeData& data) { List1_OLEStartDrag(index(), data); };
     // Lists after the first look and behave as the first one does, and start hidden.
     if (!List1.isEmpty()) {
-        const QListWidget* first = List1.first();
+        const MacroListBox* first = List1.first();
         list->setGeometry(first->geometry());
         list->setFont(first->font());
         list->setPalette(first->palette());
         list->setToolTip(first->toolTip());
         list->hide();
     }
-    List1.append(list);
     return list;
 }
 
@@ -93,15 +91,11 @@ void Editor::ClearAllForNewMacroFile()
 {
     static const char* const kTag = "ClearAllForNewMacroFile";
     loadStep(kTag, [&] { m_state.macroList.MacroHeadings = QStringList{QString()}; });
-    loadStep(kTag, [&] { Combo1->clear(); });
     loadStep(kTag, [&] {
-        List1[0]->clear();
-        // The heading lists go; the list of all macros is the one left to show.
+        // The chooser empties and the heading lists go with the model's lists.
+        macros.clear();
+        // The list of all macros is the one left to show.
         List1[0]->show();
-    });
-    loadStep(kTag, [&] {
-        while (List1.size() > 1)
-            delete List1.takeLast();
     });
     m_state.changeFlags.MacroListChanged = 1;
 }
@@ -113,10 +107,8 @@ bool Editor::GetEachLineFromMacroFile()
     // An untitled file, or one removed since it was opened: the lines of the last reading stay.
     if (doc.FilePath.isEmpty() || !QFileInfo::exists(doc.FilePath))
         return true;
-    MacroListState& m = m_state.macroList;
     loadStep(kTag, [&] { m_mum.setPanelText(1, QStringLiteral("Opening ") + doc.FileName + QStringLiteral(" file for analysis ")); });
-    m.MacroLines.clear();
-    m_macroFileLines.clear();
+    macros.setReadLines({});
 
     QString error;
     std::optional<QStringList> lines = MacroFile::readKeptLines(doc.FilePath, &error);
@@ -130,13 +122,12 @@ bool Editor::GetEachLineFromMacroFile()
         });
         return false;
     }
-    m_macroFileLines = std::move(*lines);
-    m.MacroLines = m_macroFileLines;
+    macros.setReadLines(std::move(*lines));
 
     // A copy of the kept lines for whoever wants to see what the analysis read.
     const QString copy = m_state.programFile(QStringLiteral("macro.txt"));
-    QString copyText = m.MacroLines.join(QStringLiteral("\r\n"));
-    if (!m.MacroLines.isEmpty())
+    QString copyText = macros.lines().join(QStringLiteral("\r\n"));
+    if (!macros.lines().isEmpty())
         copyText += QStringLiteral("\r\n");
     if (!TextFile::write(copy, copyText, &error))
         m_state.recordError(QString::fromLatin1(kTag), copy + QStringLiteral(": ") + error);
@@ -158,37 +149,32 @@ void Editor::ExtractMacrosAndTitles()
     skipOnError([&] {
         m_mum.setPanelText(1, QStringLiteral("Analysing ") + name + QStringLiteral(" for macros and sub-headings. Please wait ..."));
     });
-    MacroFile::Analysis a;
+    QString lastName;
+    // Analysed again from the lines as read; the chooser and the lists follow the model.
+    skipOnError([&] { lastName = macros.analyse(); });
     skipOnError([&] {
-        m.MacroLines = m_macroFileLines;
-        a = MacroFile::analyse(m.MacroLines);
-    });
-    skipOnError([&] {
-        if (!a.lastName.isNull())
-            m.ExtractedMacroName = a.lastName;
-        m.MacroHeadings += a.headings;
-        for (qsizetype j = 0; j < a.lists.size(); ++j)
-            fillMacroList(j == 0 ? List1[0] : newMacroList(), a.lists[j]);
-        Combo1->addItems(MacroFile::chooserEntries(a.headings));
+        if (!lastName.isNull())
+            m.ExtractedMacroName = lastName;
+        m.MacroHeadings += macros.headings();
     });
     skipOnError([&] { m_mum.setPanelText(1, QStringLiteral("Done")); });
-    int macros = 0;
-    skipOnError([&] { macros = SelectAllHeading(); });
+    int count = 0;
+    skipOnError([&] { count = SelectAllHeading(); });
     skipOnError([&] {
-        m_mum.setPanelToolTip(8, QStringLiteral("Contains %1 macros and %2 macro headings").arg(macros).arg(m.MacroHeadings.size() - 2));
+        m_mum.setPanelToolTip(8, QStringLiteral("Contains %1 macros and %2 macro headings").arg(count).arg(m.MacroHeadings.size() - 2));
     });
 }
 
 int Editor::SelectAllHeading()
 {
     MacroListState& m = m_state.macroList;
-    int macros = 0;
+    int count = 0;
     const int last = std::min(int(m.MacroHeadings.size()) - 2, Combo1->count() - 1);
     for (int i = 0; i <= last; ++i) {
         if (Combo1->itemText(i) != kAll)
             continue;
         m.AllHeadingIndex = i;
-        macros = List1[0]->count();
+        count = macros.entryCount(0);
         {
             const QSignalBlocker blocker(Combo1);
             Combo1->setCurrentIndex(i);
@@ -196,7 +182,7 @@ int Editor::SelectAllHeading()
         // Also when "All" was shown already: the lists were just refilled.
         Combo1_Click();
     }
-    return macros;
+    return count;
 }
 
 void Editor::showHeadingHint()
@@ -217,7 +203,7 @@ void Editor::Combo1_Click()
     const QString chosen = Combo1->currentText();
     int shown = 0;
     for (int i = 1; i < m.MacroHeadings.size() && i - 1 < List1.size(); ++i) {
-        QListWidget* list = List1[i - 1];
+        MacroListBox* list = List1[i - 1];
         if (m.MacroHeadings[i].compare(chosen, Qt::CaseInsensitive) == 0) {
             list->show();
             list->raise();
@@ -226,11 +212,11 @@ void Editor::Combo1_Click()
             list->hide();
         }
     }
-    QListWidget* list = List1.value(shown);
+    MacroListBox* list = List1.value(shown);
     if (!list || list->count() == 0)
         return;
     list->setCurrentRow(0);
-    m.SelectedMacro = list->item(0)->text();
+    m.SelectedMacro = list->text(0);
     ShowMacroKeys();
 }
 
@@ -253,10 +239,10 @@ void Editor::ShowMacroKeys()
     static const char* const kTag = "ShowMacroKeys";
     const MacroListState& m = m_state.macroList;
     int found = -1;
-    loadStep(kTag, [&] { found = MacroFile::definitionLine(m.MacroLines, m.SelectedMacro); });
+    loadStep(kTag, [&] { found = MacroFile::definitionLine(macros.lines(), m.SelectedMacro); });
     if (found < 0)
         return;
-    const QString line = m.MacroLines[found];
+    const QString line = macros.lines()[found];
     loadStep(kTag, [&] { m_mum.setPanelText(1, line); });
     const bool macroFileShown = selectedTab() == 2 || action(QStringLiteral("mnuViewTileVertically"))->isChecked();
     if (!macroFileShown)

@@ -14,7 +14,6 @@
 #include <QAction>
 #include <QHash>
 #include <QLabel>
-#include <QListWidget>
 #include <QMimeData>
 #include <QTabBar>
 
@@ -37,20 +36,6 @@ const QString kNothingToAnalyse = QStringLiteral(
     "well no .... computers have feelings you know ... you keep turning me on, and then turning me off ... how would "
     "you like it? !!! Next time I'm going to analyse you instead of these damn files ...");
 
-// Sets every entry's tick from `ticked`, with the list's painting paused while it does.
-template <typename Ticked>
-void setTicks(QListWidget* list, Ticked ticked)
-{
-    list->setUpdatesEnabled(false);
-    for (int i = 0; i < list->count(); ++i) {
-        QListWidgetItem* item = list->item(i);
-        const Qt::CheckState state = ticked(item->text()) ? Qt::Checked : Qt::Unchecked;
-        if (item->checkState() != state)
-            item->setCheckState(state);
-    }
-    list->setUpdatesEnabled(true);
-}
-
 constexpr EditorCommand kMacroCommands[] = {
     {"mnuEditUpdateMacros", &Editor::mnuEditUpdateMacros_Click},
     {"mnuViewIdentify", &Editor::mnuViewIdentify_Click},
@@ -67,29 +52,6 @@ constexpr EditorCommand kMacroCommands[] = {
 } // namespace
 
 std::span<const EditorCommand> macroCommands() { return kMacroCommands; }
-
-void Editor::wireMacroList(QListWidget* list)
-{
-    auto* box = qobject_cast<MacroListBox*>(list);
-    if (!box)
-        return;
-    // The index is looked up at each event: lists after the first come and go with the macro file.
-    auto index = [this, box] { return int(List1.indexOf(box)); };
-    connect(box, &MacroListBox::DblClick, this, [this, index] { List1_DblClick(index()); });
-    connect(box, &MacroListBox::KeyDown, this,
-            [this, index](int key, Qt::KeyboardModifiers modifiers) { List1_KeyDown(index(), key, modifiers); });
-    connect(box, &MacroListBox::KeyUp, this,
-            [this, index](int key, Qt::KeyboardModifiers modifiers) { List1_KeyUp(index(), key, modifiers); });
-    connect(box, &MacroListBox::MouseDown, this,
-            [this, index](Qt::MouseButton button, Qt::KeyboardModifiers modifiers, QPoint at) {
-                List1_MouseDown(index(), button, modifiers, at);
-            });
-    connect(box, &MacroListBox::MouseMove, this,
-            [this, index](Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers, QPoint at) {
-                List1_MouseMove(index(), buttons, modifiers, at);
-            });
-    box->fillDrag = [this, index](QMimeData& data) { List1_OLEStartDrag(index(), data); };
-}
 
 bool Editor::takeCurrentEntry(int Index)
 {
@@ -173,7 +135,7 @@ void Editor::List1_KeyUp(int Index, int, Qt::KeyboardModifiers Shift) { listKey(
 void Editor::List1_MouseDown(int Index, Qt::MouseButton Button, Qt::KeyboardModifiers Shift, QPoint)
 {
     static const char* const kTag = "ED_List1_MouseDown";
-    const QListWidget* list = List1.value(Index);
+    const MacroListBox* list = List1.value(Index);
     if (!list || list->count() == 0 || Button == Qt::NoButton)
         return;
     loadStep(kTag, [&] { takeCurrentEntry(Index); });
@@ -189,7 +151,7 @@ void Editor::List1_MouseDown(int Index, Qt::MouseButton Button, Qt::KeyboardModi
 void Editor::List1_MouseMove(int Index, Qt::MouseButtons Button, Qt::KeyboardModifiers Shift, QPoint at)
 {
     static const char* const kTag = "ED_List1_MouseMove";
-    const QListWidget* list = List1.value(Index);
+    const MacroListBox* list = List1.value(Index);
     if (!list)
         return;
     // A splitter drag that strays over the list goes on; the panel measures in its own coordinates.
@@ -269,8 +231,7 @@ void Editor::mnuViewIdentify_Click() { IdentifyMacrosUsed(); }
 
 void Editor::ClearMacroTicks()
 {
-    for (QListWidget* list : List1)
-        skipOnError([&] { setTicks(list, [](const QString&) { return false; }); });
+    skipOnError([&] { macros.clearTicks(); });
 }
 
 void Editor::IdentifyMacrosUsed()
@@ -304,8 +265,7 @@ void Editor::IdentifyMacrosUsed()
                 it = known.insert(key, used.isUsed(name));
             return it.value();
         };
-        for (QListWidget* list : List1)
-            setTicks(list, ticked);
+        macros.setTicks(ticked);
     });
     skipOnError([&] { SelectAllHeading(); });
     m_state.changeFlags.MacroListChanged = 1;

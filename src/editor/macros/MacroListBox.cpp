@@ -1,17 +1,54 @@
 #include "editor/macros/MacroListBox.h"
 
+#include "editor/macros/MacroList.h"
+
+#include <QComboBox>
+#include <QCursor>
+#include <QDrag>
 #include <QKeyEvent>
 #include <QMimeData>
 #include <QMouseEvent>
 
-MacroListBox::MacroListBox(QWidget* parent) : QListWidget(parent)
+MacroListBox::MacroListBox(QWidget* parent) : QListView(parent)
 {
     setDragEnabled(true);
     setDragDropMode(QAbstractItemView::DragOnly);
     setDefaultDropAction(Qt::CopyAction);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setUniformItemSizes(true);
 }
 
-QMimeData* MacroListBox::mimeData(const QList<QListWidgetItem*>&) const
+void MacroListBox::showList(MacroList* model, int list)
+{
+    if (QListView::model() != model)
+        setModel(model);
+    setRootIndex(model->listIndex(list));
+    setCurrentIndex(QModelIndex());
+}
+
+int MacroListBox::count() const { return model() && rootIndex().isValid() ? model()->rowCount(rootIndex()) : 0; }
+
+QModelIndex MacroListBox::entryIndex(int row) const
+{
+    return model() && rootIndex().isValid() ? model()->index(row, 0, rootIndex()) : QModelIndex();
+}
+
+QString MacroListBox::text(int row) const { return entryIndex(row).data().toString(); }
+
+bool MacroListBox::isTicked(int row) const { return entryIndex(row).data(Qt::CheckStateRole).toInt() == Qt::Checked; }
+
+int MacroListBox::currentRow() const
+{
+    const QModelIndex current = currentIndex();
+    return current.isValid() && current.parent() == rootIndex() ? current.row() : -1;
+}
+
+QString MacroListBox::currentText() const { return text(currentRow()); }
+
+void MacroListBox::setCurrentRow(int row) { setCurrentIndex(entryIndex(row)); }
+
+QMimeData* MacroListBox::dragData() const
 {
     auto* data = new QMimeData;
     if (fillDrag)
@@ -19,49 +56,67 @@ QMimeData* MacroListBox::mimeData(const QList<QListWidgetItem*>&) const
     return data;
 }
 
-QStringList MacroListBox::mimeTypes() const { return {QStringLiteral("text/plain")}; }
-
 void MacroListBox::startDrag(Qt::DropActions)
 {
-    // A move would take the entry out of the list once dropped.
-    QListWidget::startDrag(Qt::CopyAction);
+    const QModelIndexList chosen = selectedIndexes();
+    if (chosen.isEmpty())
+        return;
+    auto* drag = new QDrag(this);
+    drag->setMimeData(dragData());
+    const QRect rect = visualRect(chosen.first());
+    drag->setPixmap(viewport()->grab(rect));
+    drag->setHotSpot(viewport()->mapFromGlobal(QCursor::pos()) - rect.topLeft());
+    // A copy only: the list keeps its entry whatever the drop target does.
+    drag->exec(Qt::CopyAction, Qt::CopyAction);
 }
 
 void MacroListBox::mousePressEvent(QMouseEvent* event)
 {
-    QListWidget::mousePressEvent(event);
+    QListView::mousePressEvent(event);
     emit MouseDown(event->button(), event->modifiers(), viewport()->mapTo(this, event->position().toPoint()));
 }
 
 void MacroListBox::mouseMoveEvent(QMouseEvent* event)
 {
-    QListWidget::mouseMoveEvent(event);
+    QListView::mouseMoveEvent(event);
     emit MouseMove(event->buttons(), event->modifiers(), viewport()->mapTo(this, event->position().toPoint()));
 }
 
 void MacroListBox::mouseDoubleClickEvent(QMouseEvent* event)
 {
-    QListWidget::mouseDoubleClickEvent(event);
+    QListView::mouseDoubleClickEvent(event);
     emit DblClick();
 }
 
 void MacroListBox::keyPressEvent(QKeyEvent* event)
 {
-    QListWidget::keyPressEvent(event);
+    QListView::keyPressEvent(event);
     emit KeyDown(event->key(), event->modifiers());
 }
 
 void MacroListBox::keyReleaseEvent(QKeyEvent* event)
 {
-    QListWidget::keyReleaseEvent(event);
+    QListView::keyReleaseEvent(event);
     emit KeyUp(event->key(), event->modifiers());
 }
 
-bool takeCurrentEntry(const QListWidget* list, QString& selectedMacro)
+bool takeCurrentEntry(const MacroListBox* list, QString& selectedMacro)
 {
     if (!list)
         return false;
-    const QListWidgetItem* item = list->currentItem();
-    selectedMacro = item ? item->text() : QString();
+    selectedMacro = list->currentText();
     return true;
+}
+
+void showMacroLists(MacroList& model, QComboBox& chooser, QList<MacroListBox*>& boxes,
+                    const std::function<MacroListBox*()>& newBox)
+{
+    chooser.clear();
+    chooser.addItems(model.chooserEntries());
+    while (boxes.size() > model.listCount())
+        delete boxes.takeLast();
+    while (boxes.size() < model.listCount())
+        boxes.append(newBox());
+    for (int k = 0; k < boxes.size(); ++k)
+        boxes[k]->showList(&model, k);
 }

@@ -1,21 +1,38 @@
 #pragma once
 
-#include <QListWidget>
+#include <QListView>
 #include <functional>
 
+class MacroList;
+class QComboBox;
 class QMimeData;
 
-// A macro list: a sorted list of macro names with a tick box each, that starts a drag by itself. It
-// reports the user's mouse and keys after its own handling, so that the entry they made current is
-// the one the handlers read; a drag offers what `fillDrag` puts in, and only as a copy, so the list
-// never loses an entry to a drop.
-class MacroListBox : public QListWidget {
+// A macro list box: a view of one list of a MacroList, sorted names with a tick box each, that starts a
+// drag by itself. It reports the user's mouse and keys after its own handling, so that the entry they
+// made current is the one the handlers read; a drag offers what `fillDrag` puts in, and only as a copy.
+class MacroListBox : public QListView {
     Q_OBJECT
 public:
     explicit MacroListBox(QWidget* parent = nullptr);
 
+    // Shows list `list` of `model`; its current entry goes.
+    void showList(MacroList* model, int list);
+
+    // The entries of the list shown, as a list box counts and reads them.
+    int count() const;
+    QString text(int row) const;
+    bool isTicked(int row) const;
+    // The current entry: -1 and the empty text when there is none.
+    int currentRow() const;
+    QString currentText() const;
+    // Makes an entry current and selected, as a click on it does.
+    void setCurrentRow(int row);
+    QModelIndex entryIndex(int row) const;
+
     // Fills the data a drag of the current entry carries.
     std::function<void(QMimeData& data)> fillDrag;
+    // The data a drag carries now.
+    QMimeData* dragData() const;
 
 signals:
     void DblClick();
@@ -24,11 +41,6 @@ signals:
     // Positions in the list's own coordinates.
     void MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, QPoint at);
     void MouseMove(Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers, QPoint at);
-
-public:
-    // The data a drag of these items would carry.
-    QMimeData* mimeData(const QList<QListWidgetItem*>& items) const override;
-    QStringList mimeTypes() const override;
 
 protected:
     void mousePressEvent(QMouseEvent* event) override;
@@ -41,4 +53,10 @@ protected:
 
 // The entry a macro list's cursor is on becomes the selected macro (empty when none is); false, and
 // nothing taken, when there is no such list.
-bool takeCurrentEntry(const QListWidget* list, QString& selectedMacro);
+bool takeCurrentEntry(const MacroListBox* list, QString& selectedMacro);
+
+// Brings a heading chooser and its list boxes in step with a macro list just rebuilt: the chooser holds
+// its entries, and there is one box per list showing it; boxes beyond the lists are destroyed, missing
+// ones made by `newBox`.
+void showMacroLists(MacroList& model, QComboBox& chooser, QList<MacroListBox*>& boxes,
+                    const std::function<MacroListBox*()>& newBox);

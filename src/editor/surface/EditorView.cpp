@@ -4,6 +4,7 @@
 
 #include "editor/documents/EditorCommandTable.h"
 #include "editor/surface/ViewLogic.h"
+#include "editor/macros/MacroListBox.h"
 #include "platform/BusyPointer.h"
 #include "platform/IniFile.h"
 #include "platform/RichTextBox.h"
@@ -14,7 +15,6 @@
 #include <QAction>
 #include <QComboBox>
 #include <QLabel>
-#include <QListWidget>
 #include <QPainter>
 #include <QPushButton>
 #include <QTabBar>
@@ -360,7 +360,7 @@ void Editor::UpdateTooltips()
     skipOnError([&] { TabStrip1->setTabToolTip(0, tip(ViewLogic::kJoystickTabTip)); });
     skipOnError([&] { TabStrip1->setTabToolTip(1, tip(ViewLogic::kMacroTabTip)); });
     skipOnError([&] { Combo1->setToolTip(tip(ViewLogic::kHeadingChooserTip)); });
-    for (QListWidget* list : List1)
+    for (MacroListBox* list : List1)
         skipOnError([&] { list->setToolTip(tip(ViewLogic::kMacroListTip)); });
     m_state.tooltipsChanged.EditorTooltipsChanged = 0;
 }

@@ -1,5 +1,6 @@
-#include "editor/macros/MacroWindow.h"
 #include "editor/documents/Editor.h"
+#include "editor/macros/MacroListBox.h"
+#include "editor/macros/MacroWindow.h"
 #include "platform/RichTextBox.h"
 #include "platform/TextFile.h"
 #include "settings/AppState.h"
@@ -14,7 +15,6 @@
 #include <QFile>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QListWidget>
 #include <QScrollBar>
 #include <QTabBar>
 #include <QTest>
@@ -48,13 +48,13 @@ TEST(EditorMacroList, OpeningTheFixtureBuildsChooserListsAndCopy)
     EXPECT_EQ(w.state.changeFlags.MacroListChanged, 1);
 
     // Every list of every heading: unticked tick boxes, drag, the first list's tooltip and size.
-    for (QListWidget* list : w.editor.List1) {
+    for (MacroListBox* list : w.editor.List1) {
         EXPECT_TRUE(list->dragEnabled());
         EXPECT_EQ(list->toolTip(), w.editor.List1[0]->toolTip());
         EXPECT_EQ(list->geometry(), w.editor.List1[0]->geometry());
         for (int i = 0; i < list->count(); ++i) {
-            EXPECT_TRUE(list->item(i)->flags() & Qt::ItemIsUserCheckable);
-            EXPECT_EQ(list->item(i)->checkState(), Qt::Unchecked);
+            EXPECT_TRUE(list->entryIndex(i).flags() & Qt::ItemIsUserCheckable);
+            EXPECT_FALSE(list->isTicked(i));
         }
     }
 

@@ -54,19 +54,27 @@ struct UseWindow : MacroWindow {
     }
     RichTextBox& joy() { return *editor.JoystickText; }
     EditorDocument& jf() { return editor.documents.Joystick; }
-    QListWidget* list(int index) { return editor.List1.value(index); }
-    QListWidgetItem* entry(int index, const QString& name)
+    MacroListBox* list(int index) { return editor.List1.value(index); }
+    // The entry of that name, which stands in the list once.
+    QModelIndex entry(int index, const QString& name)
     {
-        const QList<QListWidgetItem*> found = list(index)->findItems(name, Qt::MatchExactly | Qt::MatchCaseSensitive);
-        EXPECT_EQ(found.size(), 1) << name.toStdString();
-        return found.value(0);
+        const QStringList& names = editor.macros.names(index);
+        EXPECT_EQ(names.count(name), 1) << name.toStdString();
+        return list(index)->entryIndex(int(names.indexOf(name)));
     }
     QPoint point(int index, const QString& name)
     {
-        QListWidgetItem* item = entry(index, name);
-        list(index)->scrollToItem(item);
-        return list(index)->visualItemRect(item).center();
+        const QModelIndex at = entry(index, name);
+        list(index)->scrollTo(at);
+        return list(index)->visualRect(at).center();
     }
+    // A tick set as the entry's tick box sets it.
+    static void setTick(const QModelIndex& entry, bool ticked)
+    {
+        ASSERT_TRUE(const_cast<QAbstractItemModel*>(entry.model())
+                        ->setData(entry, ticked ? Qt::Checked : Qt::Unchecked, Qt::CheckStateRole));
+    }
+    static bool isTicked(const QModelIndex& entry) { return entry.data(Qt::CheckStateRole).toInt() == Qt::Checked; }
     void click(int index, const QString& name, Qt::MouseButton button = Qt::LeftButton, Qt::KeyboardModifiers mods = {})
     {
         QTest::mouseClick(list(index)->viewport(), button, mods, point(index, name));
@@ -79,8 +87,8 @@ struct UseWindow : MacroWindow {
     {
         QStringList out;
         for (int i = 0; i < list(index)->count(); ++i)
-            if (list(index)->item(i)->checkState() == Qt::Checked)
-                out << list(index)->item(i)->text();
+            if (list(index)->isTicked(i))
+                out << list(index)->text(i);
         return out;
     }
     // A click into the joystick file at a position, which makes it the saved insertion point.
@@ -117,14 +125,14 @@ TEST(EditorMacroUse, IdentifyLeavesTheJoystickFileAloneAndSaysWhatItDoes)
     const QString text = w.joy().Text();
     w.mum.showToolbar(false);
     w.state.changeFlags.MacroListChanged = 0;
-    for (QListWidget* l : w.editor.List1)
+    for (MacroListBox* l : w.editor.List1)
         for (int i = 0; i < l->count(); ++i)
-            l->item(i)->setCheckState(Qt::Checked);
+            UseWindow::setTick(l->entryIndex(i), true);
 
     QStringList panelWhileTicking;
     QList<bool> toolbarWhileTicking;
-    QObject::connect(w.list(0), &QListWidget::itemChanged, [&](QListWidgetItem* item) {
-        if (item->checkState() == Qt::Checked) {
+    QObject::connect(&w.editor.macros, &MacroList::dataChanged, [&](const QModelIndex& first, const QModelIndex&) {
+        if (first.parent().row() == 0 && UseWindow::isTicked(first)) {
             panelWhileTicking << w.mum.panelText(1);
             toolbarWhileTicking << w.mum.Toolbar1()->isVisible();
         }
@@ -151,7 +159,7 @@ TEST(EditorMacroUse, EveryWayToIdentifyReachesIt)
 {
     UseWindow w;
     QApplication::setActiveWindow(&w.mum);
-    const auto untickLook = [&] { w.entry(0, "LOOK")->setCheckState(Qt::Unchecked); };
+    const auto untickLook = [&] { UseWindow::setTick(w.entry(0, "LOOK"), false); };
     const std::pair<const char*, std::function<void()>> ways[] = {
         {"F7", [&] { QTest::keyClick(w.list(0), Qt::Key_F7); }},
         {"toolbar button 34", [&] { w.mum.toolbarButton(34)->trigger(); }},
@@ -166,7 +174,7 @@ TEST(EditorMacroUse, EveryWayToIdentifyReachesIt)
         SCOPED_TRACE(how);
         untickLook();
         run();
-        EXPECT_EQ(w.entry(0, "LOOK")->checkState(), Qt::Checked);
+        EXPECT_TRUE(UseWindow::isTicked(w.entry(0, "LOOK")));
     }
 }
 
@@ -301,7 +309,9 @@ TEST(EditorMacroUse, TheListMenuActsOnTheListItWasOpenedOn)
     w.clickJoystickAt(0);
     w.choose("Views");
     w.editor.selectTab(2);
-    ASSERT_EQ(w.list(0)->currentItem()->text(), ""); // the list of all macros shows its first, empty entry
+    // The list of all macros shows its first, empty entry.
+    ASSERT_EQ(w.list(0)->currentRow(), 0);
+    ASSERT_EQ(w.list(0)->currentText(), "");
 
     w.click(2, "LOOK", Qt::RightButton);
     EXPECT_EQ(w.popUps, QStringList{"mnuRHList"});
@@ -335,9 +345,8 @@ TEST(EditorMacroUse, TheListMenuActsOnTheListItWasOpenedOn)
 TEST(EditorMacroUse, ADragCarriesTheNameAndDropsIntoTheMacroFile)
 {
     UseWindow w;
-    auto* fire = static_cast<MacroListBox*>(w.list(0));
     w.click(0, "FIRE");
-    const std::unique_ptr<QMimeData> data(fire->mimeData({w.entry(0, "FIRE")}));
+    const std::unique_ptr<QMimeData> data(w.list(0)->dragData());
     EXPECT_EQ(data->formats(), QStringList{"text/plain"});
     EXPECT_EQ(data->text(), " FIRE ");
 
@@ -478,7 +487,7 @@ TEST(EditorMacroUse, ASaveOptionToggledIsWrittenOnlyWhenTheEditorCloses)
 TEST(EditorMacroUse, SavingTheMacroFileTicksTheMacrosUsedAgain)
 {
     UseWindow w(true);
-    ASSERT_EQ(w.editor.List1[0]->findItems("ALPHA", Qt::MatchExactly)[0]->checkState(), Qt::Unchecked);
+    ASSERT_FALSE(UseWindow::isTicked(w.entry(0, "ALPHA")));
 
     w.editor.JoystickText->setText("BTN S1 ALPHA\r\nBTN S2 beta ");
     w.type(0, "NEW = n");
@@ -487,11 +496,7 @@ TEST(EditorMacroUse, SavingTheMacroFileTicksTheMacrosUsedAgain)
     w.prompts.finish();
     EXPECT_EQ(w.mac().FileState, 0);
     EXPECT_EQ(w.names(0), (QStringList{"", "// SHOOT", "ALPHA", "beta", "FIRE", "fire", "LOOK", "NEW", "remark"}));
-    QStringList ticked;
-    for (int i = 0; i < w.editor.List1[0]->count(); ++i)
-        if (w.editor.List1[0]->item(i)->checkState() == Qt::Checked)
-            ticked << w.editor.List1[0]->item(i)->text();
-    EXPECT_EQ(ticked, (QStringList{"ALPHA", "beta"}));
+    EXPECT_EQ(w.ticked(0), (QStringList{"ALPHA", "beta"}));
 }
 
 } // namespace

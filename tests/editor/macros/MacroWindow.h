@@ -2,11 +2,11 @@
 
 // The frame with a loaded editor on a program folder of its own, for the macro list's tests: macro
 // files are opened through the File menu's command, as the user opens them.
+#include "editor/macros/MacroListBox.h"
 #include "support/EditorInFrame.h"
 
 #include <QComboBox>
 #include <QDir>
-#include <QListWidget>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -42,9 +42,9 @@ struct MacroWindow : EditorInFrame {
     QStringList names(int list) const
     {
         QStringList out;
-        const QListWidget* l = editor.List1.value(list);
+        const MacroListBox* l = editor.List1.value(list);
         for (int i = 0; l && i < l->count(); ++i)
-            out << l->item(i)->text();
+            out << l->text(i);
         return out;
     }
     // The user picks a chooser entry with the keyboard, as X11 sends the keys.
@@ -60,7 +60,7 @@ struct MacroWindow : EditorInFrame {
     QList<bool> visibleLists() const
     {
         QList<bool> shown;
-        for (const QListWidget* l : editor.List1)
+        for (const MacroListBox* l : editor.List1)
             shown << l->isVisibleTo(editor.FrameMacros);
         return shown;
     }

@@ -1,12 +1,12 @@
+#include "editor/macros/MacroListBox.h"
 #include "editor/surface/UndoHistory.h"
 #include "platform/IniFile.h"
-#include "support/StandInCommands.h"
 #include "support/EditorInFrame.h"
+#include "support/StandInCommands.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QLabel>
-#include <QListWidget>
 #include <QComboBox>
 #include <QPushButton>
 #include <QTabBar>
