@@ -1,5 +1,6 @@
 #include "platform/TextFile.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
@@ -188,6 +189,22 @@ bool writeBytes(const QString& path, const QByteArray& bytes, QString* error)
         return false;
     }
     return true;
+}
+
+QString locateOnDisk(const QString& path)
+{
+    if (path.isEmpty())
+        return QString();
+    const QFileInfo info(path);
+    if (info.isFile())
+        return path;
+    const QDir folder = info.dir();
+    const QString wanted = info.fileName();
+    const QStringList names = folder.entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
+    for (const QString& n : names)
+        if (n.compare(wanted, Qt::CaseInsensitive) == 0)
+            return folder.filePath(n);
+    return QString();
 }
 
 } // namespace TextFile

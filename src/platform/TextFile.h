@@ -31,6 +31,10 @@ QString toLf(const QString& text);
 std::optional<QString> read(const QString& path, QString* error = nullptr);
 // The file's bytes as they are; empty optional with the reason in *error when it cannot be read.
 std::optional<QByteArray> readBytes(const QString& path, QString* error = nullptr);
+// Finds a file on the disk: the path itself when it names a file, else the one file of its folder whose
+// name matches without regard to case (files written for a case-blind file system name their partners
+// in any case). Empty when there is none.
+QString locateOnDisk(const QString& path);
 // Writes the text with CR LF line ends through a temporary file and a rename, so a failed write
 // leaves the old file whole. False on failure with the reason in *error.
 bool write(const QString& path, const QString& text, QString* error = nullptr);

@@ -5,6 +5,7 @@
 
 #include "platform/IniFile.h"
 #include "platform/LastError.h"
+#include "platform/ProcessRunner.h"
 #include "settings/RememberedLists.h"
 #include "settings/ToolWindowRegistry.h"
 
@@ -158,6 +159,12 @@ struct PlatformServices {
     Keyboard* keyboard = nullptr;
     // Opens joystick 1 for a window that shows it, which closes it by letting go; unset reads as no joystick.
     std::function<std::unique_ptr<Joystick>()> openJoystick;
+    // Starts an outside program and returns at once, without a shell: false when it could not be started.
+    // Tests replace it.
+    std::function<bool(const QString& program, const QStringList& arguments, const QString& folder)> startProgram =
+        [](const QString& program, const QStringList& arguments, const QString& folder) {
+            return ProcessRunner::StartDetached(program, arguments, folder);
+        };
 };
 
 // The program-wide state: created once by main (and as often as a test likes), passed by reference to

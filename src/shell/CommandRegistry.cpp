@@ -1,6 +1,9 @@
 #include "shell/CommandRegistry.h"
 
+#include "platform/LastError.h"
+
 #include <QRegularExpression>
+#include <exception>
 
 std::pair<QString, int> splitArrayName(const QString& name)
 {
@@ -11,52 +14,85 @@ std::pair<QString, int> splitArrayName(const QString& name)
     return {m.captured(1), m.captured(2).toInt()};
 }
 
+QString CommandRegistry::itemName(const CommandId& id, int index)
+{
+    const QString name = commandName(id);
+    return index >= 0 ? name + u'(' + QString::number(index) + u')' : name;
+}
+
+QString CommandRegistry::key(CommandWindow window, const QString& name)
+{
+    return QString::number(static_cast<int>(window)) + u':' + name;
+}
+
 void CommandRegistry::insert(Command command)
 {
-    if (m_index.contains(command.name)) {
-        m_duplicates << command.name;
+    const QString name = commandName(command.id);
+    // Only a name of the window's list, with the kind of handler the list gives it, is registered.
+    const std::optional<CommandId> listed = commandId(command.id.window, name);
+    if (!listed || listed->indexed != command.id.indexed) {
+        m_duplicates << name;
         return;
     }
-    m_index.insert(command.name, m_commands.size());
+    const QString k = key(command.id.window, name);
+    if (m_index.contains(k)) {
+        m_duplicates << name;
+        return;
+    }
+    m_index.insert(k, m_commands.size());
     m_commands.push_back(std::move(command));
     emit changed();
 }
 
-void CommandRegistry::add(const QString& name, std::function<void()> run, unsigned flags, std::function<bool()> ready,
-                          const QObject* owner)
+QString CommandRegistry::tagFor(const CommandId& id, const QString& tag, OnFailure onFailure)
 {
-    insert({name, [run = std::move(run)](int) { run(); }, flags, std::move(ready), false, owner});
+    if (onFailure == OnFailure::Skip)
+        return QString();
+    return tag.isEmpty() ? defaultTag(commandName(id)) : tag;
 }
 
-void CommandRegistry::addIndexed(const QString& name, std::function<void(int)> run, unsigned flags,
-                                 std::function<bool()> ready, const QObject* owner)
+void CommandRegistry::add(const CommandId& id, std::function<void()> run, unsigned flags, std::function<bool()> ready,
+                          const QObject* owner, const QString& tag, OnFailure onFailure)
 {
-    insert({name, std::move(run), flags, std::move(ready), true, owner});
+    insert({{id.window, id.name, false}, [run = std::move(run)](int) { run(); }, flags, std::move(ready), owner,
+            tagFor(id, tag, onFailure)});
+}
+
+void CommandRegistry::addIndexed(const CommandId& id, std::function<void(int)> run, unsigned flags,
+                                 std::function<bool()> ready, const QObject* owner, const QString& tag,
+                                 OnFailure onFailure)
+{
+    insert({{id.window, id.name, true}, std::move(run), flags, std::move(ready), owner, tagFor(id, tag, onFailure)});
 }
 
 void CommandRegistry::removeCommandsOf(const QObject* owner)
 {
     std::erase_if(m_commands, [owner](const Command& c) { return c.owner == owner; });
-    m_index.clear();
-    for (size_t i = 0; i < m_commands.size(); ++i)
-        m_index.insert(m_commands[i].name, i);
+    reindex();
     emit changed();
 }
 
-const CommandRegistry::Command* CommandRegistry::find(const QString& itemName) const
+void CommandRegistry::reindex()
+{
+    m_index.clear();
+    for (size_t i = 0; i < m_commands.size(); ++i)
+        m_index.insert(key(m_commands[i].id.window, commandName(m_commands[i].id)), i);
+}
+
+const CommandRegistry::Command* CommandRegistry::find(CommandWindow window, const QString& itemName) const
 {
     const auto [name, index] = splitArrayName(itemName);
-    const auto it = m_index.constFind(name);
+    const auto it = m_index.constFind(key(window, name));
     if (it == m_index.constEnd())
         return nullptr;
     const Command& c = m_commands[*it];
     // An array's handler runs only its items, a plain handler only its own name.
-    return c.indexed == (index >= 0) ? &c : nullptr;
+    return c.id.indexed == (index >= 0) ? &c : nullptr;
 }
 
-bool CommandRegistry::available(const QString& itemName) const
+bool CommandRegistry::available(CommandWindow window, const QString& itemName) const
 {
-    const Command* c = find(itemName);
+    const Command* c = find(window, itemName);
     return c && (!c->ready || c->ready());
 }
 
@@ -66,18 +102,44 @@ unsigned CommandRegistry::flags(const QString& itemName) const
     return c ? c->flags : CommandFlag::None;
 }
 
-bool CommandRegistry::run(const QString& itemName) const
+bool CommandRegistry::run(CommandWindow window, const QString& itemName) const
 {
-    if (!available(itemName))
+    const Command* c = find(window, itemName);
+    return runAs(window, itemName, c ? c->tag : QString());
+}
+
+bool CommandRegistry::runAs(const QString& itemName, const QString& failureTag) const
+{
+    return runAs(CommandWindow::Editor, itemName, failureTag);
+}
+
+bool CommandRegistry::runAs(CommandWindow window, const QString& itemName, const QString& failureTag) const
+{
+    if (!available(window, itemName))
         return false;
-    find(itemName)->run(splitArrayName(itemName).second);
+    QString description;
+    try {
+        find(window, itemName)->run(splitArrayName(itemName).second);
+        return true;
+    } catch (const std::exception& e) {
+        description = QString::fromLocal8Bit(e.what());
+    } catch (...) {
+        description = QStringLiteral("unknown error");
+    }
+    if (failureTag.isEmpty())
+        return true;
+    if (m_errors)
+        recordError(*m_errors, failureTag, 0, description);
+    else
+        logError(failureTag, 0, description);
     return true;
 }
 
-QStringList CommandRegistry::names() const
+QStringList CommandRegistry::names(CommandWindow window) const
 {
     QStringList out;
     for (const Command& c : m_commands)
-        out << c.name;
+        if (c.id.window == window)
+            out << commandName(c.id);
     return out;
 }

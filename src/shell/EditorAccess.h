@@ -1,5 +1,7 @@
 #pragma once
 
+#include "shell/CommandNames.h"
+
 #include <QString>
 
 // What the main window needs of the editor. The frame never links the editor: its toolbar and its
@@ -11,7 +13,13 @@ public:
     // Shows the editor, loading it first when it is not loaded.
     virtual void showEditor() = 0;
     // Runs the handler of the editor's menu item of that name ("mnuFileSave" runs mnuFileSave_Click).
+    // The name comes from a table (the toolbar's) or an action.
     virtual void runMenuCommand(const QString& mnuName) = 0;
+    // The same for a command code names: runMenuCommand(EditorCommands::mnuFileOpen).
+    void runMenuCommand(const CommandId& id, int index = -1)
+    {
+        runMenuCommand(index >= 0 ? QLatin1String(id.name) + u'(' + QString::number(index) + u')' : QLatin1String(id.name));
+    }
     // True when that menu item is enabled.
     virtual bool menuEnabled(const QString& mnuName) const = 0;
     // The save questions before the frame closes; false cancels the close.

@@ -107,6 +107,7 @@ Mum::Mum(AppState& state, Prompts& prompts, QWidget* parent)
     buildStatusBar();
     m_tipShower = [this] { showTipOfTheDay(m_state, this); };
     connect(m_mdiArea, &QMdiArea::subWindowActivated, this, &Mum::showMenusOf);
+    m_commands.setErrorRecord(&m_state.lastError);
     connect(&m_commands, &CommandRegistry::changed, this, &Mum::applyCommandStates);
 }
 
@@ -549,14 +550,9 @@ void Mum::closeEvent(QCloseEvent* event)
 {
     if (!m_unloaded) {
         // Every document window asks about its unsaved documents first; one Cancel keeps the program.
-        bool agreed = false;
-        // A question that failed keeps the program open.
-        m_state.runStep(QStringLiteral("MUM MDIForm_Unload"), [&] {
-            bool all = !m_editor || m_editor->queryClose();
-            for (const auto& question : m_closeQuestions)
-                all = all && question();
-            agreed = all;
-        });
+        bool agreed = !m_editor || m_editor->queryClose();
+        for (const auto& question : m_closeQuestions)
+            agreed = agreed && question();
         if (!agreed) {
             event->ignore();
             return;
@@ -653,7 +649,7 @@ void Mum::mnuMumAppsEditor_Click(int index)
     if (!m_editor)
         return;
     m_editor->showEditor();
-    m_editor->runMenuCommand(index == 0 ? QStringLiteral("mnuFileNewBoth") : QStringLiteral("mnuFileOpen"));
+    m_editor->runMenuCommand(index == 0 ? EditorCommands::mnuFileNewBoth : EditorCommands::mnuFileOpen);
 }
 
 void Mum::mnuMumFileExit_Click()

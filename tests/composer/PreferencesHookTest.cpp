@@ -93,7 +93,7 @@ TEST(PreferencesHook, CTFJsMessagesStandAloneWithoutThePreferences)
     Program p(false);
     p.load();
     p.state.lastError = LastError();
-    p.editor.startProgram = [](const QString&, const QStringList&, const QString&) {
+    p.state.services.startProgram = [](const QString&, const QStringList&, const QString&) {
         ADD_FAILURE() << "nothing is started";
         return false;
     };

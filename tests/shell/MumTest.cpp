@@ -333,8 +333,8 @@ TEST_F(MumTest, ButtonsAndMenusCallTheEditor)
     // Button 1 works once both its commands exist.
     mum->toolbarButton(1)->trigger();
     EXPECT_FALSE(mum->toolbarButton(1)->isEnabled());
-    for (const char* name : {"mnuFileNewJoystick", "mnuFileNewMacro"})
-        mum->commands().add(QLatin1String(name), [] {});
+    for (const CommandId& id : {EditorCommands::mnuFileNewJoystick, EditorCommands::mnuFileNewMacro})
+        mum->commands().add(id, [] {});
     EXPECT_TRUE(mum->toolbarButton(1)->isEnabled());
     editor.tab = 2;
     mum->toolbarButton(1)->trigger();

@@ -40,10 +40,11 @@ struct StandInCommands {
             const QString name = QLatin1String(r.name);
             if (registry.find(r.indexed ? name + QStringLiteral("(0)") : name))
                 continue;
+            const CommandId id = *commandId(CommandWindow::Editor, name);
             if (r.indexed)
-                registry.addIndexed(name, [this, name](int) { ++runs[name]; }, r.flags);
+                registry.addIndexed(id, [this, name](int) { ++runs[name]; }, r.flags);
             else
-                registry.add(name, [this, name] { ++runs[name]; }, r.flags);
+                registry.add(id, [this, name] { ++runs[name]; }, r.flags);
         }
     }
 

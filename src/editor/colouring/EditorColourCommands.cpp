@@ -115,16 +115,18 @@ QWidget* Editor::loadColourSelector()
 
 namespace {
 
+namespace C = EditorCommands;
+
 constexpr EditorCommand kColourCommands[] = {
-    {"mnuViewColourJoystick", &Editor::mnuViewColourJoystick_Click},
-    {"mnuViewColourMacro", &Editor::mnuViewColourMacro_Click},
-    {"mnuViewApplyColourBothFiles", &Editor::mnuViewApplyColourBothFiles_Click},
-    {"mnuViewEditColours", &Editor::mnuViewEditColours_Click, nullptr, CommandFlag::None,
+    {C::mnuViewColourJoystick, &Editor::mnuViewColourJoystick_Click},
+    {C::mnuViewColourMacro, &Editor::mnuViewColourMacro_Click},
+    {C::mnuViewApplyColourBothFiles, &Editor::mnuViewApplyColourBothFiles_Click},
+    {C::mnuViewEditColours, &Editor::mnuViewEditColours_Click, nullptr, CommandFlag::None,
      [](const ToolWindows& t) { return bool(t.preferences); }},
-    {"mnuInsertWithColour", &Editor::mnuInsertWithColour_Click},
-    {"mnuRemoveColourJoystick", &Editor::mnuRemoveColourJoystick_Click},
-    {"mnuRemoveColourMacro", &Editor::mnuRemoveColourMacro_Click},
-    {"mnuRemoveColourSelectedText", &Editor::mnuRemoveColourSelectedText_Click, nullptr, CommandFlag::NeedsSelection},
+    {C::mnuInsertWithColour, &Editor::mnuInsertWithColour_Click},
+    {C::mnuRemoveColourJoystick, &Editor::mnuRemoveColourJoystick_Click},
+    {C::mnuRemoveColourMacro, &Editor::mnuRemoveColourMacro_Click},
+    {C::mnuRemoveColourSelectedText, &Editor::mnuRemoveColourSelectedText_Click, nullptr, CommandFlag::NeedsSelection},
 };
 
 } // namespace

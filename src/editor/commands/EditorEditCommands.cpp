@@ -22,16 +22,24 @@ namespace {
 
 using F = decltype(CommandFlag::None);
 
+namespace C = EditorCommands;
+
 constexpr EditorCommand kEditCommands[] = {
-    {"mnuEditCut", &Editor::mnuEditCut_Click, nullptr, F(CommandFlag::ChangesText | CommandFlag::NeedsSelection)},
-    {"mnuEditCopy", &Editor::mnuEditCopy_Click, nullptr, F(CommandFlag::NeedsSelection)},
-    {"mnuEditPaste", &Editor::mnuEditPaste_Click, nullptr, F(CommandFlag::ChangesText | CommandFlag::NeedsClipboard)},
-    {"mnuEditDelete", &Editor::mnuEditDelete_Click, nullptr, F(CommandFlag::ChangesText | CommandFlag::NeedsSelection)},
-    {"mnuEditSelectAll", &Editor::mnuEditSelectAll_Click},
-    {"mnuEditFind", &Editor::mnuEditFind_Click},
+    {C::mnuEditCut, &Editor::mnuEditCut_Click, nullptr, F(CommandFlag::ChangesText | CommandFlag::NeedsSelection), nullptr,
+     "ED_mnuEditCut_Click"},
+    {C::mnuEditCopy, &Editor::mnuEditCopy_Click, nullptr, F(CommandFlag::NeedsSelection), nullptr, "ED_mnuEditCopy_Click"},
+    // What of a paste works is kept; a failure of it is not recorded.
+    {C::mnuEditPaste, &Editor::mnuEditPaste_Click, nullptr, F(CommandFlag::ChangesText | CommandFlag::NeedsClipboard),
+     nullptr, nullptr, OnFailure::Skip},
+    {C::mnuEditDelete, &Editor::mnuEditDelete_Click, nullptr, F(CommandFlag::ChangesText | CommandFlag::NeedsSelection),
+     nullptr, "ED_mnuEditDelete_Click"},
+    {C::mnuEditSelectAll, &Editor::mnuEditSelectAll_Click, nullptr, F(CommandFlag::None), nullptr,
+     "ED_mnuEditSelectAll_Click"},
+    {C::mnuEditFind, &Editor::mnuEditFind_Click, nullptr, F(CommandFlag::None), nullptr, "ED_mnuEditFind_Click"},
     // The Replace tab rewrites the document: not offered on a protected one.
-    {"mnuEditReplace", &Editor::mnuEditReplace_Click, nullptr, F(CommandFlag::ChangesText)},
-    {"mnuEditGoto", &Editor::mnuEditGoto_Click},
+    {C::mnuEditReplace, &Editor::mnuEditReplace_Click, nullptr, F(CommandFlag::ChangesText), nullptr,
+     "ED_mnuEditReplace_Click"},
+    {C::mnuEditGoto, &Editor::mnuEditGoto_Click, nullptr, F(CommandFlag::None), nullptr, "ED_mnuEditGoto_Click"},
 };
 
 const QString kRtfTypes[] = {QStringLiteral("text/rtf"), QStringLiteral("application/rtf")};
@@ -45,53 +53,47 @@ constexpr int kGotoTab = 2;
 
 std::span<const EditorCommand> editCommands() { return kEditCommands; }
 
-void Editor::copySelection(const char* tag)
+void Editor::copySelection()
 {
     const RichTextBox& b = *box(selectedDocument());
     QClipboard* clipboard = QGuiApplication::clipboard();
-    loadStep(tag, [&] { clipboard->clear(); });
+    clipboard->clear();
     // One offer holds both forms of the same selection.
-    std::unique_ptr<QMimeData> mime;
-    loadStep(tag, [&] { mime.reset(b.selectionMime()); });
-    if (mime)
-        loadStep(tag, [&] { clipboard->setMimeData(mime.release()); });
+    if (QMimeData* mime = b.selectionMime())
+        clipboard->setMimeData(mime);
 }
 
 void Editor::mnuEditCopy_Click()
 {
-    copySelection("ED_mnuEditCopy_Click");
+    copySelection();
 }
 
 void Editor::mnuEditCut_Click()
 {
-    constexpr const char* tag = "ED_mnuEditCut_Click";
-    copySelection(tag);
+    copySelection();
     // The box's change handling marks the document and takes the undo step.
-    loadStep(tag, [&] { box(selectedDocument())->setSelText(QString()); });
+    box(selectedDocument())->setSelText(QString());
 }
 
 void Editor::mnuEditDelete_Click()
 {
-    loadStep("ED_mnuEditDelete_Click", [&] { box(selectedDocument())->setSelText(QString()); });
+    box(selectedDocument())->setSelText(QString());
 }
 
 void Editor::mnuEditPaste_Click()
 {
     const DocKind kind = selectedDocument();
     // Rich text first, so that what was copied here keeps its colours; plain text takes the empty scratch
-    // box's format (black). Failing steps are skipped, as the rest of the paste may still work.
+    // box's format (black).
     QString rtf;
     QString plain;
-    skipOnError([&] {
-        const QMimeData* mime = QGuiApplication::clipboard()->mimeData();
-        if (!mime)
-            return;
+    if (const QMimeData* mime = QGuiApplication::clipboard()->mimeData()) {
         for (const QString& type : kRtfTypes)
             if (rtf.isEmpty() && mime->hasFormat(type))
                 rtf = QString::fromLatin1(mime->data(type));
         if (rtf.isEmpty())
             plain = TextFile::toCrLf(mime->text());
-    });
+    }
     if (rtf.isEmpty() && plain.isEmpty())
         return;
     // A protected document takes nothing: no insertion is opened, no step recorded.
@@ -99,49 +101,36 @@ void Editor::mnuEditPaste_Click()
         return;
     RichTextBox& target = *box(kind);
     InsertionScope insertion(*this);
-    skipOnError([&] {
-        TempRichTextBox->setText(QString());
-        if (rtf.isEmpty())
-            TempRichTextBox->setText(plain);
-        else
-            TempRichTextBox->setTextRTF(rtf);
-    });
+    TempRichTextBox->setText(QString());
+    if (rtf.isEmpty())
+        TempRichTextBox->setText(plain);
+    else
+        TempRichTextBox->setTextRTF(rtf);
     TempTextRefreshFont();
     // One path for both documents: the scratch box's whole rich text replaces the selection.
-    skipOnError([&] { target.setSelRTF(TempRichTextBox->TextRTF()); });
-    skipOnError([&] {
-        TempRichTextBox->setText(QString());
-        TempRichTextBox->lower();
-    });
+    target.setSelRTF(TempRichTextBox->TextRTF());
+    TempRichTextBox->setText(QString());
+    TempRichTextBox->lower();
 }
 
 void Editor::mnuEditSelectAll_Click()
 {
-    constexpr const char* tag = "ED_mnuEditSelectAll_Click";
     const DocKind kind = selectedDocument();
     RichTextBox& b = *box(kind);
-    int length = 0;
-    loadStep(tag, [&] { length = b.TextLength(); });
-    loadStep(tag, [&] { document(kind).InsertPos = 0; });
-    loadStep(tag, [&] {
-        b.setSelStart(0);
-        b.setSelLength(length);
-    });
-    loadStep(tag, [&] { UpdateCCPButtons(); });
+    document(kind).InsertPos = 0;
+    b.setSelStart(0);
+    b.setSelLength(b.TextLength());
+    UpdateCCPButtons();
 }
 
-FindAndReplace* Editor::showFindWindow(const char* tag, int tab)
+FindAndReplace* Editor::showFindWindow(int tab)
 {
-    FindAndReplace* window = nullptr;
-    loadStep(tag, [&] {
-        window = findAndReplace();
-        window->setWindowState(window->windowState() & ~Qt::WindowMinimized);
-        window->show();
-        window->raise();
-        window->activateWindow();
-    });
-    if (window)
-        loadStep(tag, [&] { window->selectTab(tab); });
+    FindAndReplace* window = findAndReplace();
+    window->setWindowState(window->windowState() & ~Qt::WindowMinimized);
+    window->show();
+    window->raise();
+    window->activateWindow();
+    window->selectTab(tab);
     return window;
 }
 
@@ -154,50 +143,35 @@ static void tickDocument(FindAndReplace& window, QRadioButton* joystick, QRadioB
 
 void Editor::mnuEditFind_Click()
 {
-    constexpr const char* tag = "ED_mnuEditFind_Click";
-    FindAndReplace* w = showFindWindow(tag, kFindTab);
-    if (!w)
-        return;
+    FindAndReplace* w = showFindWindow(kFindTab);
     const DocKind kind = selectedDocument();
-    loadStep(tag, [&] { tickDocument(*w, w->OptionJoystickF, w->OptionMacroF, kind); });
+    tickDocument(*w, w->OptionJoystickF, w->OptionMacroF, kind);
     // With nothing selected the find box is emptied.
-    loadStep(tag, [&] { w->writeFindBox(w->ComboTextFind, box(kind)->SelText()); });
-    loadStep(tag, [&] {
-        w->Command1->setDefault(true);
-        w->ComboTextFind->setFocus();
-    });
+    w->writeFindBox(w->ComboTextFind, box(kind)->SelText());
+    w->Command1->setDefault(true);
+    w->ComboTextFind->setFocus();
 }
 
 void Editor::mnuEditReplace_Click()
 {
-    constexpr const char* tag = "ED_mnuEditReplace_Click";
-    FindAndReplace* w = showFindWindow(tag, kReplaceTab);
-    if (!w)
-        return;
+    FindAndReplace* w = showFindWindow(kReplaceTab);
     const DocKind kind = selectedDocument();
-    loadStep(tag, [&] { tickDocument(*w, w->OptionJoystickR, w->OptionMacroR, kind); });
+    tickDocument(*w, w->OptionJoystickR, w->OptionMacroR, kind);
     // With nothing selected the find text stays, ready to be changed.
-    loadStep(tag, [&] {
-        const RichTextBox& b = *box(kind);
-        if (b.SelLength() > 0) {
-            w->writeFindBox(w->ComboTextReplaceFind, b.SelText());
-            w->ComboTextReplaceWith->setFocus();
-        } else {
-            w->ComboTextReplaceFind->setFocus();
-        }
-    });
-    loadStep(tag, [&] { w->Command3->setDefault(true); });
+    const RichTextBox& b = *box(kind);
+    if (b.SelLength() > 0) {
+        w->writeFindBox(w->ComboTextReplaceFind, b.SelText());
+        w->ComboTextReplaceWith->setFocus();
+    } else {
+        w->ComboTextReplaceFind->setFocus();
+    }
+    w->Command3->setDefault(true);
 }
 
 void Editor::mnuEditGoto_Click()
 {
-    constexpr const char* tag = "ED_mnuEditGoto_Click";
     // The line number always counts in the joystick file: no document to choose.
-    FindAndReplace* w = showFindWindow(tag, kGotoTab);
-    if (!w)
-        return;
-    loadStep(tag, [&] {
-        w->LineToFind->setFocus();
-        w->Command7->setDefault(true);
-    });
+    FindAndReplace* w = showFindWindow(kGotoTab);
+    w->LineToFind->setFocus();
+    w->Command7->setDefault(true);
 }

@@ -22,21 +22,25 @@ constexpr int kIgnoreRepeatDelayButton = 12;
 constexpr int kLastSlashItem = 10;
 
 // Every item that puts text in is refused, and disabled, while the selected document is protected.
+namespace C = EditorCommands;
+
 constexpr EditorCommand kInsertCommands[] = {
-    {"mnuShowInsertWindow", &Editor::mnuShowInsertWindow_Click, nullptr, F(CommandFlag::None),
+    {C::mnuShowInsertWindow, &Editor::mnuShowInsertWindow_Click, nullptr, F(CommandFlag::None),
      [](const ToolWindows& t) { return bool(t.composer); }},
-    {"mnuInsertRAW", &Editor::mnuInsertRAW_Click, nullptr, F(CommandFlag::None),
+    {C::mnuInsertRAW, &Editor::mnuInsertRAW_Click, nullptr, F(CommandFlag::None),
      [](const ToolWindows& t) { return bool(t.kestro); }},
-    {"mnuInsertTitle", &Editor::mnuInsertTitle_Click, nullptr, F(CommandFlag::ChangesText),
-     [](const ToolWindows& t) { return bool(t.titleBlock); }},
-    {"mnuInsertHeading", &Editor::mnuInsertHeading_Click, nullptr, F(CommandFlag::ChangesText),
+    // The title block and the quick tip pass over their failures.
+    {C::mnuInsertTitle, &Editor::mnuInsertTitle_Click, nullptr, F(CommandFlag::ChangesText),
+     [](const ToolWindows& t) { return bool(t.titleBlock); }, nullptr, OnFailure::Skip},
+    {C::mnuInsertHeading, &Editor::mnuInsertHeading_Click, nullptr, F(CommandFlag::ChangesText),
      [](const ToolWindows& t) { return bool(t.headingPrompt); }},
-    {"mnuInsertRemStatement", &Editor::mnuInsertRemStatement_Click, nullptr, F(CommandFlag::ChangesText),
+    {C::mnuInsertRemStatement, &Editor::mnuInsertRemStatement_Click, nullptr, F(CommandFlag::ChangesText),
      [](const ToolWindows& t) { return bool(t.remPrompt); }},
-    {"mnuSlashModifier", nullptr, &Editor::mnuSlashModifier_Click, F(CommandFlag::ChangesText)},
-    {"mnuSlashModifierQ", &Editor::mnuSlashModifierQ_Click, nullptr, F(CommandFlag::ChangesText)},
-    {"mnuSlashModifierDLY", &Editor::mnuSlashModifierDLY_Click, nullptr, F(CommandFlag::ChangesText)},
-    {"mnuInsertQuickTip", &Editor::mnuInsertQuickTip_Click},
+    {C::mnuSlashModifier, nullptr, &Editor::mnuSlashModifier_Click, F(CommandFlag::ChangesText)},
+    {C::mnuSlashModifierQ, &Editor::mnuSlashModifierQ_Click, nullptr, F(CommandFlag::ChangesText)},
+    {C::mnuSlashModifierDLY, &Editor::mnuSlashModifierDLY_Click, nullptr, F(CommandFlag::ChangesText)},
+    {C::mnuInsertQuickTip, &Editor::mnuInsertQuickTip_Click, nullptr, F(CommandFlag::None), nullptr, nullptr,
+     OnFailure::Skip},
 };
 
 } // namespace
@@ -52,36 +56,32 @@ void Editor::updateInsertItems()
     for (const EditorCommand& c : kInsertCommands) {
         if (!(c.flags & CommandFlag::ChangesText))
             continue;
-        const QString name = QLatin1String(c.name);
-        skipOnError([&] {
-            if (!c.indexed) {
-                action(name)->setEnabled(open);
-                return;
-            }
+        const QString name = commandName(c.id);
+        if (!c.indexed) {
+            action(name)->setEnabled(open);
+        } else {
             for (int i = 0; i <= kLastSlashItem; ++i)
                 action(name, i)->setEnabled(open);
-        });
-        skipOnError([&] {
-            for (QAction* button : m_mum.toolbarButtonsRunning(
-                     [&](const QString& command) { return splitArrayName(command).first == name; }))
-                button->setEnabled(open && registry.available(name));
-        });
+        }
+        for (QAction* button : m_mum.toolbarButtonsRunning(
+                 [&](const QString& command) { return splitArrayName(command).first == name; }))
+            button->setEnabled(open && registry.available(name));
     }
 }
 
 void Editor::mnuShowInsertWindow_Click()
 {
-    loadStep("mnuShowInsertWindow_Click", [&] { m_tools.composer(0); });
+    m_tools.composer(0);
 }
 
 void Editor::mnuInsertRAW_Click()
 {
-    loadStep("mnuInsertRAW_Click", [&] { m_tools.kestro(); });
+    m_tools.kestro();
 }
 
 void Editor::mnuInsertTitle_Click()
 {
-    skipOnError([&] { m_tools.titleBlock(); });
+    m_tools.titleBlock();
 }
 
 QString Editor::askForInsertText(const std::function<QString()>& prompt)
@@ -89,9 +89,7 @@ QString Editor::askForInsertText(const std::function<QString()>& prompt)
     // Nothing to ask for while the document would refuse the text anyway.
     if (insertionRefused(selectedDocument()))
         return QString();
-    QString PromptText;
-    skipOnError([&] { PromptText = prompt(); });
-    return PromptText;
+    return prompt();
 }
 
 void Editor::mnuInsertHeading_Click()
@@ -148,7 +146,5 @@ void Editor::mnuSlashModifierDLY_Click()
 
 void Editor::mnuInsertQuickTip_Click()
 {
-    skipOnError([&] {
-        m_prompts.message(InsertTexts::quickTipText(), Prompts::OKOnly, Prompts::Information, InsertTexts::quickTipTitle());
-    });
+    m_prompts.message(InsertTexts::quickTipText(), Prompts::OKOnly, Prompts::Information, InsertTexts::quickTipTitle());
 }

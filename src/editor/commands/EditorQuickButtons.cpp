@@ -58,8 +58,10 @@ private:
     int m_index;
 };
 
+namespace C = EditorCommands;
+
 constexpr EditorCommand kQuickButtonCommands[] = {
-    {"Command1", nullptr, &Editor::Command1_Click, CommandFlag::ChangesText},
+    {C::Command1, nullptr, &Editor::Command1_Click, CommandFlag::ChangesText, nullptr, "ED_Command1_Click"},
 };
 
 } // namespace
@@ -82,10 +84,8 @@ void Editor::updateQuickButtons()
     const CommandRegistry& registry = m_mum.commands();
     for (int i = 0; i < int(Command1.size()); ++i) {
         const QString name = commandName(i);
-        skipOnError([&] {
-            Command1[i]->setEnabled(registry.available(name)
-                                    && !(commandTargetProtected() && registry.hasFlag(name, CommandFlag::ChangesText)));
-        });
+        Command1[i]->setEnabled(registry.available(name)
+                                && !(commandTargetProtected() && registry.hasFlag(name, CommandFlag::ChangesText)));
     }
 }
 
@@ -122,26 +122,19 @@ void Editor::Command1_MouseMove(int Index)
 {
     if (Index < 0 || Index >= int(Command1.size()))
         return;
-    skipOnError([&] {
-        if (FrameMacros->cursor().shape() == Qt::SizeHorCursor)
-            FrameMacros->setCursor(Qt::ArrowCursor);
-    });
-    skipOnError([&] {
-        const bool formatRepeating = Index == kForceAnalogueButton && Command1[Index]->text() != QLatin1String("/A");
-        m_mum.setPanelText(1, QString::fromLatin1(formatRepeating ? kFormatRepeatingDescription : kDescriptions[Index]));
-    });
+    if (FrameMacros->cursor().shape() == Qt::SizeHorCursor)
+        FrameMacros->setCursor(Qt::ArrowCursor);
+    const bool formatRepeating = Index == kForceAnalogueButton && Command1[Index]->text() != QLatin1String("/A");
+    m_mum.setPanelText(1, QString::fromLatin1(formatRepeating ? kFormatRepeatingDescription : kDescriptions[Index]));
 }
 
 void Editor::Command1_MouseDown(int Index)
 {
-    constexpr const char* tag = "ED_Command1_MouseDown";
     if (Index < 0 || Index >= int(Command1.size()))
         return;
     if (m_mum.cursor().shape() != Qt::WhatsThisCursor)
         return;
-    loadStep(tag, [&] {
-        if (m_state.services.helpViewer)
-            m_state.services.helpViewer->showContext(kSlashModifierHelp);
-    });
-    loadStep(tag, [&] { m_mum.unsetCursor(); });
+    if (m_state.services.helpViewer)
+        m_state.services.helpViewer->showContext(kSlashModifierHelp);
+    m_mum.unsetCursor();
 }

@@ -43,14 +43,6 @@ class RichTextBox;
 struct AppState;
 class DocumentSaver;
 class FindAndReplace;
-namespace DownloadCommand {
-struct Download;
-struct Outcome;
-}
-namespace AppsCommands {
-struct Plan;
-enum class F22;
-}
 namespace Colouring {
 struct Pass;
 class PassObserver;
@@ -84,6 +76,7 @@ public:
     // EditorAccess
     void showEditor() override;
     void runMenuCommand(const QString& mnuName) override;
+    using EditorAccess::runMenuCommand;
     bool menuEnabled(const QString& mnuName) const override;
     bool queryClose() override;
     int selectedTab() const override;
@@ -150,7 +143,6 @@ public:
     QString OpenTitle;
     int AutoSaveMinutes = 0;
     qint16 MacroTabImage = 9;
-    qint16 UseWakeUpWarning = 0;
     int LastSplitterWidth = 0;
     qint16 IndentSpaceCount = 5;
     qint16 IndentAsWellFlag = 0;
@@ -264,26 +256,6 @@ private:
     DefaultPrinter m_printers;
 
 public:
-    // ---- The Help and Wizards menus and Speedy (editor/commands/EditorHelpCommands.cpp) ----
-    void mnuHelpContents_Click();
-    void mnuHelpTips_Click();
-    void mnuHelpAbout_Click();
-    // Quick-help topic 10 + Index (the controller language), 20 + Index (How do I ...).
-    void mnuTMhelp_Click(int Index);
-    void mnuHowDoIArray_Click(int Index);
-    // Opens web-link item Index's address from Website.txt, read at every click.
-    void mnuWebTarvik2_Click(int Index);
-    void mnuWizBeginnersAdvice_Click();
-    void mnuWizOswinTip1_Click();
-    void mnuhelpWizCreateMacroFile_Click();
-    void mnuhelpWizCreateJoyFile_Click();
-    void mnuWixUnderstandSlash_Click(int Index);
-    void mnuWizSpeedy_Click();
-
-private:
-    void showWizard(const char* tag, ToolWindows::Wizard kind);
-
-public:
     // ---- Edit menu: the clipboard, Select all, the find window's openers (editor/commands/EditorEditCommands.cpp) ----
     // Each acts on the selected tab's document, wherever the focus is. Copy offers the selection as plain
     // text and RTF; Paste takes RTF before plain text, at the indent, as one insertion.
@@ -311,8 +283,8 @@ public:
     void mnuInsertQuickTip_Click();
 
 private:
-    void copySelection(const char* tag);
-    FindAndReplace* showFindWindow(const char* tag, int tab);
+    void copySelection();
+    FindAndReplace* showFindWindow(int tab);
     // The dialog's text (PromptText); empty when cancelled or when the document refuses text.
     QString askForInsertText(const std::function<QString()>& prompt);
     // The insert items that put text in follow the selected document's protection, both ways.
@@ -400,7 +372,6 @@ public:
     void mnuViewTileVertically_Click();
     void mnuViewMacros_Click();
     // The Window menu: 0 cascade, 1 tile horizontally, 2 tile vertically, 3 arrange icons.
-    void mnuWindowCascade_Click(int Index);
     void mnuPreferencesProtectMacroFile_Click();
     // While a document is protected no command may change its text.
     bool documentProtected(DocKind kind) const;
@@ -437,6 +408,9 @@ public:
     // What every opener of the preferences refreshes after they close; only the Preferences command
     // refreshes the calibrate command too.
     void RefreshAfterPreferences(bool WithCalibrate);
+    // "Calibrate controllers" and its toolbar button follow DisableCalibrateMenu (the button only while
+    // the extra buttons show).
+    void UpdateCalibrateCommand();
     // The colour picker the frame's swatch opens: the loaded one, or a new one.
     QWidget* loadColourSelector();
 
@@ -480,36 +454,6 @@ public:
     qint16 BlinkStep = 0;
     int BlinkCaretPos = 0;
 
-    // ---- Games and favourites menus (editor/commands/EditorGames.cpp, EditorFavourites.cpp) ----
-    // Runs game Index (1 to the number of games): saves the modified documents, sends the game's joystick
-    // file to the controller when that option is ticked, puts the game first, starts it in its working
-    // folder (through startProgram) and closes the program. A failure leaves the program open and says why.
-    void mnuGameArray_Click(int Index);
-    // Adds a game through the game dialog.
-    void mnuGamesAdd_Click();
-    // Download before running, on or off, written to the settings at once.
-    void mnuGamesDownloadFirst_Click();
-    // The preferences on their games tab.
-    void mnuGamesEdit_Click();
-    // Opens favourite `index` of the favourites menu.
-    void mnuFavArray_Click(int index);
-    // Adds the two saved documents as a favourite under a name the user gives.
-    void mnuFavouritesAddCurrent_Click();
-    // The preferences on their favourites tab.
-    void mnuFavsEdit_Click();
-    // The name proposed for a favourite of this joystick file: the name after the last "/" less its last
-    // four characters, capitalised; empty for a path without "/".
-    static QString suggestFavouriteName(const QString& path);
-
-private:
-    // Saves each modified document before a game; false, after saying so, when one stays unsaved.
-    bool saveBeforeGame();
-    // The game run's one failure box, after recording `reason` in the last-error record.
-    void reportGameProblem(bool notFound, const QString& reason);
-    // The preferences on `tab`, then the refresh after them without the calibrate step (the list
-    // editors of the Games, Favourites and Apps menus).
-    void editListInPreferences(int tab);
-
 public:
     // ---- Find and replace (editor/commands/FindAndReplace.cpp) ----
     // The one find and replace window, loaded when needed.
@@ -518,60 +462,6 @@ public:
     // The design's size: what a cascaded or restored editor opens at (it has no layout to ask).
     QSize sizeHint() const override;
 
-    // ---- Download to the controller (editor/commands/EditorDownload.cpp) ----
-    // Sends the joystick file to the controller through the outside downloader and reports WinLoad's result.
-    void mnuSendToJoystick_Click();
-    // The wake-up question before a download, on or off (stored when the editor unloads).
-    void mnuUseWakeWarning_Click();
-    // Quiet transfer on or off, written to the settings at once.
-    void mnuAppsQuiet_Click();
-    // The wake-up question when its item is ticked: false when it was answered No.
-    bool wakeUpAnswered();
-    // One run of the downloader, for the download command and a game alike: WinLoad's last result file
-    // deleted, the wake-up question, then the frame minimised while the downloader runs to its end,
-    // restored to `noted`, the editor given the focus, and the result file this run wrote read. Empty
-    // when the question was answered No.
-    std::optional<DownloadCommand::Outcome> runDownload(const char* tag, const DownloadCommand::Download& run,
-                                                        Qt::WindowStates noted);
-
-    // ---- The Apps menu: outside programs, the system's own windows, custom apps, Template
-    // (editor/commands/EditorApps.cpp) ----
-    void mnuAppsImageViewer_Click();
-    void mnuAppsTemplate_Click();
-    void mnuAppsJoyAnalyser_Click();
-    void mnuAppsCandCC_Click();
-    void mnuAppsTMScope_Click();
-    void mnuAppsProPanel_Click();
-    void mnuAppsCTFJ_Click();
-    void mnuCustomApp_Click(int Index);
-    void mnuAppsEdit_Click();
-    void mnuComposerPlugin_Click();
-    // The Control Centre's F-22 utilities, the download delay of Tm.cfg, the key tester, the Launcher
-    // and the Edit menu's Preferences.
-    void mnuF22Setup_Click();
-    void mnuF22Clear_Click();
-    void mnuF22Reset_Click();
-    void mnuF22Delay_Click();
-    void mnuEditTmCFG_Click();
-    void mnuSendToKeyTest_Click();
-    void mnuLauncher_Click();
-    void mnuPreferencesEdit_Click();
-    // "Calibrate controllers" and its toolbar button follow DisableCalibrateMenu (the button only while
-    // the extra buttons show).
-    void UpdateCalibrateCommand();
-    // Starts an outside program and returns at once, without a shell; false when it could not be
-    // started. Tests replace it.
-    std::function<bool(const QString& program, const QStringList& arguments, const QString& folder)> startProgram =
-        [](const QString& program, const QStringList& arguments, const QString& folder) {
-            return ProcessRunner::StartDetached(program, arguments, folder);
-        };
-
-private:
-    // Shows the plan's message, runs the Preferences when it asks, starts its program.
-    void runAppsPlan(const char* tag, const AppsCommands::Plan& plan);
-    void runF22Utility(AppsCommands::F22 which);
-
-public:
     // ---- Selection colour and font of the selected tab's box (editor/commands/EditorSelectionFormat.cpp) ----
     // A colour, or a font (name, size, bold, underline, italic), for the selection, or for what is typed
     // next when nothing is selected. A protected document takes neither.
@@ -673,8 +563,9 @@ private:
     void buildControls();
     void buildMenuBar();
     void registerCommands();
-    // Runs a menu command; a failure is recorded under failureTag (none when empty).
-    void runCommand(const QString& mnuName, const QString& failureTag);
+    // Runs a menu command; a failure is recorded under the command's tag, or under failureTag when
+    // given (none when that is empty).
+    void runCommand(const QString& mnuName, const std::optional<QString>& failureTag);
     void subWindowActivated(QMdiSubWindow* window);
     void rebuildArray(const QString& arrayName, const QStringList& captions, bool showItem0);
     void playStartSound();
@@ -711,6 +602,10 @@ private:
     bool m_loading = false;
     ToolWindows m_tools;
     std::unique_ptr<DocumentAccess> m_documentAccess;
+
+    // The menus' handlers in commands/ reach the window through this.
+    class CommandHostImpl;
+    std::shared_ptr<CommandHostImpl> m_commandHost; // shared: its deleter is fixed where the class is complete
 
     // Opening documents: runs one open command over this window.
     class OpeningHostImpl;

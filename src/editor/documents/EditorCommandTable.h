@@ -11,12 +11,16 @@ struct ToolWindows;
 // One row of an area's command table: the menu item's name, its handler (a plain one, or a control
 // array's taking the item's index) and what it needs and does (CommandFlag).
 struct EditorCommand {
-    const char* name;
+    CommandId id;
     void (Editor::*plain)() = nullptr;
     void (Editor::*indexed)(int) = nullptr;
     unsigned flags = CommandFlag::None;
     // Ready only while this holds (the tool window it opens is built in); nullptr: always.
     bool (*ready)(const ToolWindows&) = nullptr;
+    // What a failure of the handler is recorded under (nullptr: the name + "_Click"), or nothing at all
+    // for a handler that passes over its failures.
+    const char* tag = nullptr;
+    OnFailure onFailure = OnFailure::Record;
 };
 
 // Each area's table, in its own file; the editor registers them all when it is created.
@@ -24,15 +28,10 @@ std::span<const EditorCommand> documentCommands(); // opening, saving, printing 
 std::span<const EditorCommand> viewCommands();     // tabs, layout, window arrangement (EditorView.cpp)
 std::span<const EditorCommand> colourCommands();   // editor/colouring/EditorColourCommands.cpp
 std::span<const EditorCommand> undoCommands();     // editor/surface/EditorUndo.cpp
-std::span<const EditorCommand> downloadCommands(); // editor/commands/EditorDownload.cpp
 std::span<const EditorCommand> macroCommands();    // the macro list: editor/macros/EditorMacroUse.cpp
 std::span<const EditorCommand> quickButtonCommands(); // editor/commands/EditorQuickButtons.cpp
 std::span<const EditorCommand> editCommands();     // editor/commands/EditorEditCommands.cpp
 std::span<const EditorCommand> insertCommands();   // editor/commands/EditorInsertCommands.cpp
-std::span<const EditorCommand> gameCommands();        // editor/commands/EditorGames.cpp
-std::span<const EditorCommand> favouriteCommands();   // editor/commands/EditorFavourites.cpp
-std::span<const EditorCommand> appsCommands();        // editor/commands/EditorApps.cpp
-std::span<const EditorCommand> helpCommands();        // the Help and Wizards menus: editor/commands/EditorHelpCommands.cpp
 
 // Registers the rows' handlers on `editor`, run through the registry.
 void registerEditorCommands(CommandRegistry& registry, Editor& editor, std::span<const EditorCommand> table);

@@ -3,6 +3,7 @@
 // which finds it in the registry the areas fill from their tables.
 #include "editor/documents/Editor.h"
 
+#include "commands/CommandContext.h"
 #include "editor/documents/EditorCommandTable.h"
 #include "editor/surface/KeyTables.h"
 #include "editor/documents/ToolWindows.h"
@@ -10,31 +11,35 @@
 #include "shell/Mum.h"
 
 #include <QAction>
+#include <QMdiSubWindow>
+#include <QTabBar>
 
 namespace {
 
+namespace C = EditorCommands;
+
 constexpr EditorCommand kDocumentCommands[] = {
-    {"mnuFile", &Editor::mnuFile_Click},
-    {"mnuFileNewJoystick", &Editor::mnuFileNewJoystick_Click},
-    {"mnuFileNewMacro", &Editor::mnuFileNewMacro_Click},
-    {"mnuFileNewBoth", &Editor::mnuFileNewBoth_Click},
-    {"mnuFileJoystickLoad", &Editor::mnuFileJoystickLoad_Click},
-    {"MnuFileMacroLoad", &Editor::MnuFileMacroLoad_Click},
-    {"mnuFileOpen", &Editor::mnuFileOpen_Click},
-    {"mnuFileSave", &Editor::mnuFileSave_Click},
-    {"mnuFileSaveAs", &Editor::mnuFileSaveAs_Click},
-    {"mnuFileSaveBoth", &Editor::mnuFileSaveBoth_Click},
-    {"mnuFileClose", &Editor::mnuFileClose_Click},
-    {"mnuFileCloseBoth", &Editor::mnuFileCloseBoth_Click},
-    {"mnuFilePrintJoystick", &Editor::mnuFilePrintJoystick_Click},
-    {"mnuFilePrintMacro", &Editor::mnuFilePrintMacro_Click},
-    {"mnuFilePrinterSetup", &Editor::mnuFilePrinterSetup_Click},
-    {"mnuJFArray", nullptr, &Editor::mnuJFArray_Click},
-    {"mnuMFArray", nullptr, &Editor::mnuMFArray_Click},
-    {"mnuPreviousClearAllJ", &Editor::mnuPreviousClearAllJ_Click},
-    {"mnuPreviousClearAllM", &Editor::mnuPreviousClearAllM_Click},
-    {"mnuJoyPopUpSingleFile", &Editor::mnuJoyPopUpSingleFile_Click},
-    {"mnuFileExit", &Editor::mnuFileExit_Click},
+    {C::mnuFile, &Editor::mnuFile_Click},
+    {C::mnuFileNewJoystick, &Editor::mnuFileNewJoystick_Click},
+    {C::mnuFileNewMacro, &Editor::mnuFileNewMacro_Click},
+    {C::mnuFileNewBoth, &Editor::mnuFileNewBoth_Click},
+    {C::mnuFileJoystickLoad, &Editor::mnuFileJoystickLoad_Click},
+    {C::MnuFileMacroLoad, &Editor::MnuFileMacroLoad_Click},
+    {C::mnuFileOpen, &Editor::mnuFileOpen_Click},
+    {C::mnuFileSave, &Editor::mnuFileSave_Click},
+    {C::mnuFileSaveAs, &Editor::mnuFileSaveAs_Click},
+    {C::mnuFileSaveBoth, &Editor::mnuFileSaveBoth_Click},
+    {C::mnuFileClose, &Editor::mnuFileClose_Click},
+    {C::mnuFileCloseBoth, &Editor::mnuFileCloseBoth_Click},
+    {C::mnuFilePrintJoystick, &Editor::mnuFilePrintJoystick_Click},
+    {C::mnuFilePrintMacro, &Editor::mnuFilePrintMacro_Click},
+    {C::mnuFilePrinterSetup, &Editor::mnuFilePrinterSetup_Click},
+    {C::mnuJFArray, nullptr, &Editor::mnuJFArray_Click},
+    {C::mnuMFArray, nullptr, &Editor::mnuMFArray_Click},
+    {C::mnuPreviousClearAllJ, &Editor::mnuPreviousClearAllJ_Click},
+    {C::mnuPreviousClearAllM, &Editor::mnuPreviousClearAllM_Click},
+    {C::mnuJoyPopUpSingleFile, &Editor::mnuJoyPopUpSingleFile_Click},
+    {C::mnuFileExit, &Editor::mnuFileExit_Click},
 };
 
 } // namespace
@@ -47,21 +52,77 @@ void registerEditorCommands(CommandRegistry& registry, Editor& editor, std::span
         std::function<bool()> ready;
         if (c.ready)
             ready = [&editor, r = c.ready] { return r(editor.toolWindows()); };
-        const QString name = QString::fromLatin1(c.name);
+        const QString tag = c.tag ? QString::fromLatin1(c.tag) : QString();
         if (c.indexed)
-            registry.addIndexed(name, [&editor, f = c.indexed](int i) { (editor.*f)(i); }, c.flags, std::move(ready), &editor);
+            registry.addIndexed(c.id, [&editor, f = c.indexed](int i) { (editor.*f)(i); }, c.flags, std::move(ready), &editor,
+                                tag, c.onFailure);
         else
-            registry.add(name, [&editor, f = c.plain] { (editor.*f)(); }, c.flags, std::move(ready), &editor);
+            registry.add(c.id, [&editor, f = c.plain] { (editor.*f)(); }, c.flags, std::move(ready), &editor, tag,
+                         c.onFailure);
     }
 }
+
+// What the menus' handlers reach of this window.
+class Editor::CommandHostImpl final : public CommandHost {
+public:
+    explicit CommandHostImpl(Editor& editor)
+        : e(editor), context{editor.m_state, editor.m_prompts, editor.m_mum, editor.m_tools, editor.documentAccess(), *this}
+    {
+    }
+
+    int selectedTab() const override { return e.selectedTab(); }
+    void selectTab(int tab) override { e.selectTab(tab); }
+    QString tabCaption(int tab) const override { return e.TabStrip1->tabText(tab - 1); }
+    void saveSelected() override { e.mnuFileSave_Click(); }
+    void saveSelectedAs() override { e.mnuFileSaveAs_Click(); }
+    void openFavouriteFile(const QString& path) override
+    {
+        e.OpenPath = path;
+        e.OpenFavouriteFile();
+    }
+    void identifyMacrosUsed() override { e.IdentifyMacrosUsed(); }
+    void refreshAfterPreferences(bool withCalibrate) override { e.RefreshAfterPreferences(withCalibrate); }
+    void focusDocument() override
+    {
+        if (e.m_subWindow)
+            e.m_subWindow->setFocus();
+        e.FocusEditorText();
+    }
+    void highlightErrorLine(int line) override { e.HighlightErrorLine(line); }
+    void repaintNow() override { e.repaint(); }
+    QWidget* dialogParent() override { return &e; }
+    QAction* menuItem(const CommandId& id, int index) const override
+    {
+        return e.action(CommandRegistry::itemName(id, index));
+    }
+    void runMenuCommand(const CommandId& id) override { e.runMenuCommand(id); }
+    bool commandAvailable(const CommandId& id) const override { return e.commandAvailable(commandName(id)); }
+
+    Editor& e;
+    CommandContext context;
+};
 
 void Editor::registerCommands()
 {
     CommandRegistry& registry = m_mum.commands();
-    for (auto table : {documentCommands(), viewCommands(), colourCommands(), undoCommands(), downloadCommands(),
-                       macroCommands(), quickButtonCommands(), appsCommands(), gameCommands(), favouriteCommands(),
-                       editCommands(), insertCommands(), helpCommands()})
+    for (auto table : {documentCommands(), viewCommands(), colourCommands(), undoCommands(), macroCommands(),
+                       quickButtonCommands(), editCommands(), insertCommands()})
         registerEditorCommands(registry, *this, table);
+    m_commandHost = std::make_shared<CommandHostImpl>(*this);
+    CommandContext& context = m_commandHost->context;
+    for (auto area : {registerHelpCommands, registerAppsCommands, registerGamesCommands, registerFavouritesCommands,
+                      registerDownloadCommands, registerWindowCommands})
+        area(registry, context, this);
+}
+
+void Editor::UpdateCalibrateCommand()
+{
+    const bool disabled = m_state.options.DisableCalibrateMenu == 1;
+    if (QAction* item = action(commandName(EditorCommands::mnuAppsProPanel)))
+        item->setEnabled(!disabled);
+    // Button 37 is one of the extra buttons: it never shows while they are hidden.
+    if (QAction* button = m_mum.toolbarButton(37))
+        button->setVisible(!disabled && m_state.options.UseExtraButtons == 1);
 }
 
 void Editor::setToolWindows(ToolWindows tools)
@@ -88,10 +149,10 @@ void Editor::runMenuCommand(const QString& mnuName)
 {
     if (runContextItem(mnuName))
         return;
-    runCommand(mnuName, splitArrayName(mnuName).first + QStringLiteral("_Click"));
+    runCommand(mnuName, std::nullopt);
 }
 
-void Editor::runCommand(const QString& mnuName, const QString& failureTag)
+void Editor::runCommand(const QString& mnuName, const std::optional<QString>& failureTag)
 {
     if (refusedWhileProtected(mnuName))
         return;
@@ -104,5 +165,8 @@ void Editor::runCommand(const QString& mnuName, const QString& failureTag)
                                 + mnuName);
         return;
     }
-    m_state.runStep(failureTag, [&] { registry.run(mnuName); });
+    if (failureTag)
+        registry.runAs(mnuName, *failureTag);
+    else
+        registry.run(mnuName);
 }

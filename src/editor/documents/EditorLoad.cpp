@@ -176,7 +176,7 @@ void Editor::Form_Load()
                 if (QAction* item = action(QStringLiteral("mnuFavArray"), i); item && item->text() == s.favourites.FavNameToLoad)
                     match = i;
             if (match > 0)
-                mnuFavArray_Click(match);
+                runMenuCommand(EditorCommands::mnuFavArray, match);
         }
     });
     loadStep(kTag, [&] { GetLayoutFont(s); });
@@ -346,8 +346,7 @@ void Editor::GetOpenSingleOnly()
 {
     IniFile ini = m_state.ini();
     action(QStringLiteral("mnuJoyPopUpSingleFile"))->setChecked(ini.readInt(kMisc, QStringLiteral("OpenSingleFileOnly"), 1) != 0);
-    UseWakeUpWarning = ini.readInt(kMisc, QStringLiteral("WakeUpWarning"), 0) != 0 ? 1 : 0;
-    action(QStringLiteral("mnuUseWakeWarning"))->setChecked(UseWakeUpWarning != 0);
+    action(QStringLiteral("mnuUseWakeWarning"))->setChecked(ini.readInt(kMisc, QStringLiteral("WakeUpWarning"), 0) != 0);
 }
 
 void Editor::SaveOpenSingleOnly()
@@ -355,5 +354,6 @@ void Editor::SaveOpenSingleOnly()
     IniFile ini = m_state.ini();
     IniFile::Batch batch(ini);
     ini.writeNumber(kMisc, QStringLiteral("OpenSingleFileOnly"), action(QStringLiteral("mnuJoyPopUpSingleFile"))->isChecked() ? -1 : 0, false);
-    ini.writeNumber(kMisc, QStringLiteral("WakeUpWarning"), UseWakeUpWarning, false);
+    ini.writeNumber(kMisc, QStringLiteral("WakeUpWarning"), action(QStringLiteral("mnuUseWakeWarning"))->isChecked() ? 1 : 0,
+                    false);
 }

@@ -66,22 +66,6 @@ QString fileTitle(const QString& path)
     return path.mid(path.lastIndexOf(u'/') + 1);
 }
 
-QString locateOnDisk(const QString& path)
-{
-    if (path.isEmpty())
-        return QString();
-    const QFileInfo info(path);
-    if (info.isFile())
-        return path;
-    const QDir folder = info.dir();
-    const QString wanted = info.fileName();
-    const QStringList names = folder.entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
-    for (const QString& n : names)
-        if (n.compare(wanted, Qt::CaseInsensitive) == 0)
-            return folder.filePath(n);
-    return QString();
-}
-
 MdefStatement lastMdefStatement(const QString& text)
 {
     static const QString word = QStringLiteral("MDEF");

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/TextFile.h"
+
 #include <QString>
 #include <QStringList>
 #include <array>
@@ -39,11 +41,8 @@ bool isMacroFileName(const QString& name);
 // The file name of a path: the text after its last '/', or the whole text when it holds none.
 QString fileTitle(const QString& path);
 
-// Finds a file on the disk: the path itself when it names a file, else the one file of its folder whose
-// name matches without regard to case (files written for a case-blind file system name their partners
-// in any case). Empty when there is none.
 using FileLocator = std::function<QString(const QString& path)>;
-QString locateOnDisk(const QString& path);
+using TextFile::locateOnDisk;
 
 // The last whole-word "MDEF" (any case) of a joystick text and the name after it.
 struct MdefStatement {

@@ -27,8 +27,8 @@ struct ToolWindows {
     // Document windows of the frame.
     std::function<void()> templateEditor; // shown and brought to the front
     // The template editor's own Tm.cfg command: loads Tm.cfg from the Control Centre's folder, or says
-    // where it looked; then its search, which selects the first "DLDELAY" of its text.
-    std::function<void()> templateTmCfg;
+    // where it looked and answers false; then its search, which selects the first "DLDELAY" of its text.
+    std::function<bool()> templateTmCfg;
     std::function<void()> templateFindDLDELAY;
     std::function<void()> imageViewer;
     std::function<void()> motionAnalyser;     // the joystick motion analyser

@@ -36,17 +36,19 @@ const QString kNothingToAnalyse = QStringLiteral(
     "well no .... computers have feelings you know ... you keep turning me on, and then turning me off ... how would "
     "you like it? !!! Next time I'm going to analyse you instead of these damn files ...");
 
+namespace C = EditorCommands;
+
 constexpr EditorCommand kMacroCommands[] = {
-    {"mnuEditUpdateMacros", &Editor::mnuEditUpdateMacros_Click},
-    {"mnuViewIdentify", &Editor::mnuViewIdentify_Click},
-    {"mnuMacrosSaveOptions", nullptr, &Editor::mnuMacrosSaveOptions_Click},
+    {C::mnuEditUpdateMacros, &Editor::mnuEditUpdateMacros_Click},
+    {C::mnuViewIdentify, &Editor::mnuViewIdentify_Click},
+    {C::mnuMacrosSaveOptions, nullptr, &Editor::mnuMacrosSaveOptions_Click},
     // The list menu. Insert writes into the joystick file, which is never protected, so it is not
     // flagged as changing the selected document's text.
-    {"mnuRHListInsert", &Editor::mnuRHListInsert_Click},
-    {"mnuFindInJF", &Editor::mnuFindInJF_Click},
-    {"mnuRHListIdentify", &Editor::mnuRHListIdentify_Click},
-    {"mnuRHListTip", &Editor::mnuRHListTip_Click},
-    {"mnuRHListEdit", &Editor::mnuRHListEdit_Click},
+    {C::mnuRHListInsert, &Editor::mnuRHListInsert_Click},
+    {C::mnuFindInJF, &Editor::mnuFindInJF_Click},
+    {C::mnuRHListIdentify, &Editor::mnuRHListIdentify_Click},
+    {C::mnuRHListTip, &Editor::mnuRHListTip_Click},
+    {C::mnuRHListEdit, &Editor::mnuRHListEdit_Click},
 };
 
 } // namespace

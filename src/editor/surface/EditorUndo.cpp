@@ -348,10 +348,12 @@ void Editor::HighlightErrorLine(int ErrorLine)
 
 namespace {
 
+namespace C = EditorCommands;
+
 constexpr EditorCommand kUndoCommands[] = {
-    {"mnuEditUndo", &Editor::mnuEditUndo_Click, nullptr, CommandFlag::ChangesText},
-    {"mnuEditRedo", &Editor::mnuEditRedo_Click, nullptr, CommandFlag::ChangesText},
-    {"mnuViewHighlightLine", &Editor::mnuViewHighlightLine_Click},
+    {C::mnuEditUndo, &Editor::mnuEditUndo_Click, nullptr, CommandFlag::ChangesText},
+    {C::mnuEditRedo, &Editor::mnuEditRedo_Click, nullptr, CommandFlag::ChangesText},
+    {C::mnuViewHighlightLine, &Editor::mnuViewHighlightLine_Click},
 };
 
 } // namespace

@@ -197,12 +197,6 @@ void Editor::mnuViewMacros_Click()
     });
 }
 
-void Editor::mnuWindowCascade_Click(int Index)
-{
-    if (Index >= 0 && Index <= 3)
-        skipOnError([&] { m_mum.Arrange(static_cast<Mum::Arrangement>(Index)); });
-}
-
 bool Editor::documentProtected(DocKind kind) const
 {
     return kind == DocKind::Macro && action(QStringLiteral("mnuPreferencesProtectMacroFile"))->isChecked();
@@ -378,15 +372,16 @@ void Editor::UpdateToolBarOpenSaveTooltips()
 
 namespace {
 
+namespace C = EditorCommands;
+
 constexpr EditorCommand kViewCommands[] = {
-    {"mnuViewTileVertically", &Editor::mnuViewTileVertically_Click},
-    {"mnuViewMacros", &Editor::mnuViewMacros_Click},
-    {"mnuWindowCascade", nullptr, &Editor::mnuWindowCascade_Click},
-    {"mnuPreferencesProtectMacroFile", &Editor::mnuPreferencesProtectMacroFile_Click},
-    {"mnuRHMProtect", &Editor::mnuPreferencesProtectMacroFile_Click},
-    {"mnuViewReformat", &Editor::mnuViewReformat_Click},
-    {"mnuViewrefreshIndent", &Editor::mnuViewrefreshIndent_Click},
-    {"mnuPopUpRefresh", &Editor::mnuPopUpRefresh_Click},
+    {C::mnuViewTileVertically, &Editor::mnuViewTileVertically_Click},
+    {C::mnuViewMacros, &Editor::mnuViewMacros_Click},
+    {C::mnuPreferencesProtectMacroFile, &Editor::mnuPreferencesProtectMacroFile_Click},
+    {C::mnuRHMProtect, &Editor::mnuPreferencesProtectMacroFile_Click},
+    {C::mnuViewReformat, &Editor::mnuViewReformat_Click},
+    {C::mnuViewrefreshIndent, &Editor::mnuViewrefreshIndent_Click},
+    {C::mnuPopUpRefresh, &Editor::mnuPopUpRefresh_Click},
 };
 
 } // namespace

@@ -261,7 +261,9 @@ TEST(ContextItems, EachItemRunsItsCommandOnceAndItsFailureIsItsOwn)
     QStringList ran;
     QObject owner;
     auto spy = [&](const QString& name) {
-        registry.add(name, [&ran, name] {
+        const std::optional<CommandId> id = commandId(CommandWindow::Editor, name);
+        ASSERT_TRUE(id) << name.toStdString();
+        registry.add(*id, [&ran, name] {
             ran << name;
             throw std::runtime_error("broken");
         }, CommandFlag::None, {}, &owner);

@@ -1,4 +1,4 @@
-#include "editor/commands/AppsCommands.h"
+#include "commands/AppsCommands.h"
 #include "support/EditorInFrame.h"
 #include "DialogDriver.h"
 
@@ -30,7 +30,7 @@ void PrintTo(const Started& s, std::ostream* os)
 struct AppsFixture : EditorInFrame {
     QList<Started> starts;
     QList<int> preferencesTabs; // PreferencesStartTab each time the preferences opened
-    decltype(Editor::startProgram) realStart = editor.startProgram;
+    decltype(PlatformServices::startProgram) realStart = state.services.startProgram;
 
     explicit AppsFixture(const QByteArray& ini = kUsedBefore) : EditorInFrame(ini)
     {
@@ -42,12 +42,12 @@ struct AppsFixture : EditorInFrame {
     }
     void record()
     {
-        editor.startProgram = [this](const QString& program, const QStringList& arguments, const QString& folder) {
+        state.services.startProgram = [this](const QString& program, const QStringList& arguments, const QString& folder) {
             starts << Started{program, arguments, folder};
             return true;
         };
     }
-    void startForReal() { editor.startProgram = realStart; }
+    void startForReal() { state.services.startProgram = realStart; }
     void trigger(const QString& name) { editor.action(name)->trigger(); }
 
     // An executable shell script at `relative` that writes its working folder, then each argument, one a
@@ -535,7 +535,10 @@ TEST(EditorApps, TmCfgShowsTheTemplateEditorLoadsTheFileAndSearchesEvenWhenItWas
     QStringList steps;
     ToolWindows tools = f.editor.toolWindows();
     tools.templateEditor = [&] { steps << "template editor"; };
-    tools.templateTmCfg = [&] { steps << "Tm.cfg"; };
+    tools.templateTmCfg = [&] {
+        steps << "Tm.cfg";
+        return true;
+    };
     f.editor.setToolWindows(tools);
     EXPECT_FALSE(f.editor.action("mnuEditTmCFG")->isEnabled()) << "the search is not there yet";
     tools.templateFindDLDELAY = [&] { steps << "DLDELAY"; };
@@ -547,7 +550,7 @@ TEST(EditorApps, TmCfgShowsTheTemplateEditorLoadsTheFileAndSearchesEvenWhenItWas
     steps.clear();
     tools.templateTmCfg = [&] {
         steps << "Tm.cfg";
-        throw std::runtime_error("Couldn't locate Tm.cfg");
+        return false;
     };
     f.editor.setToolWindows(tools);
     f.trigger("mnuEditTmCFG");

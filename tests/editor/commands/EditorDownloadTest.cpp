@@ -151,7 +151,7 @@ TEST(EditorDownload, NoToTheWakeUpQuestionNeitherMinimisesNorRuns)
     f.joystick("files/fly.b50", "BTN S1");
     f.downloader("b50load");
     f.wakeUpQuestion(true);
-    EXPECT_EQ(f.editor.UseWakeUpWarning, 1);
+    EXPECT_TRUE(f.editor.action("mnuUseWakeWarning")->isChecked());
 
     MinimiseWatch watch(&f.mum);
     f.prompts.expectMessage("Wake up your joystick now", Prompts::No);
@@ -171,7 +171,7 @@ TEST(EditorDownload, NoToTheWakeUpQuestionNeitherMinimisesNorRuns)
     EXPECT_FALSE(f.ran().isEmpty());
 
     f.wakeUpQuestion(false);
-    EXPECT_EQ(f.editor.UseWakeUpWarning, 0);
+    EXPECT_FALSE(f.editor.action("mnuUseWakeWarning")->isChecked());
 }
 
 TEST(EditorDownload, ModifiedFileOnTabTwoIsSavedAndTabOneEndsSelected)

@@ -1,6 +1,7 @@
+#include "commands/FavouritesMenu.h"
 #include "DialogDriver.h"
 #include "DownloadFixture.h"
-#include "editor/commands/EnterFavouritename.h"
+#include "commands/EnterFavouritename.h"
 #include "platform/TextBox.h"
 
 #include <QApplication>
@@ -58,7 +59,7 @@ TEST(EditorFavourites, SuggestedNames)
         {"/x/ab", ""},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(Editor::suggestFavouriteName(QString::fromUtf8(c.path)), QString::fromUtf8(c.name)) << c.path;
+        EXPECT_EQ(suggestFavouriteName(QString::fromUtf8(c.path)), QString::fromUtf8(c.name)) << c.path;
 }
 
 TEST(EditorFavourites, AddRefusesWhatIsNotSaved)

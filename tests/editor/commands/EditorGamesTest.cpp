@@ -1,6 +1,6 @@
 #include "DialogDriver.h"
 #include "DownloadFixture.h"
-#include "editor/commands/EnterGameName.h"
+#include "commands/EnterGameName.h"
 #include "platform/TextBox.h"
 
 #include <QApplication>
@@ -34,7 +34,7 @@ struct GamesFixture : DownloadFixture {
 
     GamesFixture()
     {
-        editor.startProgram = [this](const QString& program, const QStringList& arguments, const QString& folder) {
+        state.services.startProgram = [this](const QString& program, const QStringList& arguments, const QString& folder) {
             started.push_back({program, arguments, folder});
             return starterAnswer;
         };
@@ -127,7 +127,7 @@ TEST(EditorGames, TheFirstGameKeepsTheOrderAndUnmodifiedDocumentsAreNotSaved)
 TEST(EditorGames, TheRealStarterRunsTheGameScriptInItsFolderWithoutAShell)
 {
     GamesFixture f;
-    f.editor.startProgram = [](const QString& program, const QStringList& arguments, const QString& folder) {
+    f.state.services.startProgram = [](const QString& program, const QStringList& arguments, const QString& folder) {
         return ProcessRunner::StartDetached(program, arguments, folder);
     };
     f.addGame("Delta", "run.sh -w \"a b\" ';echo' '$HOME'", f.gameFolder("Delta"), QString());
@@ -321,7 +321,7 @@ TEST(EditorGames, EditOpensThePreferencesOnTheGamesTabAndFavouritesOnTheirs)
 TEST(EditorGames, AGameBrowsedInAFolderWithABlankStartsInItsFolder)
 {
     GamesFixture f;
-    f.editor.startProgram = [](const QString& program, const QStringList& arguments, const QString& folder) {
+    f.state.services.startProgram = [](const QString& program, const QStringList& arguments, const QString& folder) {
         return ProcessRunner::StartDetached(program, arguments, folder);
     };
     const QString folder = f.dir.file("My Games");

@@ -1,4 +1,4 @@
-#include "editor/commands/WebLinks.h"
+#include "commands/WebLinks.h"
 #include "shell/InfoWindow.h"
 #include "support/RecordingDesktopOpener.h"
 #include "support/RecordingHelpViewer.h"

@@ -1,4 +1,4 @@
-#include "editor/commands/EnterFavouritename.h"
+#include "commands/EnterFavouritename.h"
 #include "platform/TextBox.h"
 #include "settings/AppState.h"
 #include "support/TempFolder.h"

@@ -1,5 +1,5 @@
-#include "editor/commands/EnterGameName.h"
-#include "editor/commands/GameDialogRules.h"
+#include "commands/EnterGameName.h"
+#include "commands/GameDialogRules.h"
 #include "platform/TextBox.h"
 #include "settings/AppState.h"
 #include "support/ScriptedPrompts.h"

@@ -147,7 +147,7 @@ TEST(EditorCommands, DuplicateAndUnknownNamesAreCaught)
 {
     Program p;
     CommandRegistry& registry = p.mum.commands();
-    registry.add("mnuFileSave", [] {});
+    registry.add(EditorCommands::mnuFileSave, [] {});
     EXPECT_EQ(registry.duplicates(), QStringList{"mnuFileSave"});
 
     // An unknown name, and a known one that is not ready, run nothing and are recorded.
@@ -360,4 +360,69 @@ TEST(EditorCommands, TheFrameShowsTheActiveWindowsOwnMenus)
     EXPECT_EQ(p.shownMenuTexts(), (QStringList{"&File", "&Help"}));
     for (QAction* a : p.mum.shownMenus().first()->menu()->actions())
         EXPECT_TRUE(a->isEnabled() || a->isSeparator()) << a->text().toStdString();
+}
+
+// The names the tables read are the editor's list: a menu item, toolbar button, context item or quick
+// button that names a command names one of the list, and every command of the list has an item, a
+// button or a context item that runs it.
+TEST(EditorCommands, TheTablesNameTheCommandsOfTheEditorsList)
+{
+    QSet<QString> parents;
+    for (const MenuItem& m : editorMenuTable())
+        if (m.parent)
+            parents << QLatin1String(m.parent);
+    QSet<QString> named; // every command some table names
+    const auto listed = [](const QString& name) { return commandId(CommandWindow::Editor, name).has_value(); };
+    for (const MenuItem& m : editorMenuTable()) {
+        if (!m.name || !m.caption)
+            continue; // separators
+        const QString name = splitArrayName(QLatin1String(m.name)).first;
+        if (parents.contains(name)) {
+            if (listed(name))
+                named << name; // a menu with a handler of its own (File's states)
+            continue;
+        }
+        if (const ContextItem* c = contextItem(name); c && c->joystickTabCommand)
+            continue; // runs the menu items named below
+        EXPECT_TRUE(listed(name)) << name.toStdString() << " is a menu item outside the list";
+        named << name;
+    }
+    for (int i = 1; i <= MumToolbar::kButtonCount; ++i) {
+        const MumToolbar::Button& b = MumToolbar::button(i);
+        for (const char* c : {b.command, b.macroCommand, b.bothCommand})
+            if (c) {
+                EXPECT_TRUE(listed(QLatin1String(c))) << "button " << i << ": " << c;
+                named << QLatin1String(c);
+            }
+    }
+    for (const ContextItem& c : kContextItems)
+        for (const char* n : {c.joystickTabCommand, c.macroTabCommand})
+            if (n) {
+                EXPECT_TRUE(listed(QLatin1String(n))) << c.item << ": " << n;
+                named << QLatin1String(n);
+            }
+    for (const BoxShortcut& s : kBoxShortcuts)
+        EXPECT_TRUE(listed(QLatin1String(s.menuItem))) << "shortcut " << s.menuItem;
+    named << commandName(EditorCommands::Command1); // the quick buttons, built from EditorLayout's table
+
+    for (const CommandId& id : EditorCommands::kAll)
+        EXPECT_TRUE(named.contains(commandName(id))) << id.name << " is listed but no table names it";
+    // Arrays are listed as arrays: the menu names their items with an index.
+    for (const MenuItem& m : editorMenuTable())
+        if (m.name)
+            if (const auto id = commandId(CommandWindow::Editor, splitArrayName(QLatin1String(m.name)).first))
+                EXPECT_EQ(id->indexed, splitArrayName(QLatin1String(m.name)).second >= 0) << m.name;
+}
+
+// Each window has its own names: a name registered for the editor is not found for another window.
+TEST(EditorCommands, TheRegistryIsKeyedByWindow)
+{
+    Program p;
+    const CommandRegistry& registry = p.mum.commands();
+    EXPECT_TRUE(registry.available(EditorCommands::mnuFileSave));
+    EXPECT_TRUE(registry.available(CommandWindow::Editor, "mnuFileSave"));
+    EXPECT_FALSE(registry.available(CommandWindow::TemplateEditor, "mnuFileSave"));
+    EXPECT_TRUE(registry.names(CommandWindow::TemplateEditor).isEmpty());
+    EXPECT_TRUE(registry.available(EditorCommands::mnuTMhelp, 2));
+    EXPECT_EQ(CommandRegistry::itemName(EditorCommands::mnuTMhelp, 2), "mnuTMhelp(2)");
 }

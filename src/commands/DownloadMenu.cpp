@@ -1,14 +1,12 @@
-// Download to the controller: the joystick file goes to the outside downloader, which compiles it and
-// sends it on; WinLoad leaves a result file that is reported on the status bar.
-#include "editor/documents/Editor.h"
+#include "commands/DownloadMenu.h"
 
-#include "editor/documents/EditorCommandTable.h"
-#include "editor/documents/FileOpening.h"
+#include "commands/CommandContext.h"
+#include "commands/MenuRegistrar.h"
+#include "editor/documents/DocumentAccess.h"
 #include "launching/DownloadCommand.h"
 #include "launching/LaunchMessages.h"
 #include "platform/ProcessRunner.h"
 #include "platform/Prompts.h"
-#include "platform/RichTextBox.h"
 #include "platform/TextFile.h"
 #include "settings/AppState.h"
 #include "settings/SettingsKeys.h"
@@ -19,8 +17,6 @@
 #include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
-#include <QMdiSubWindow>
-#include <QTabBar>
 
 namespace {
 
@@ -42,13 +38,13 @@ QString cannotStartText(const QString& downloader)
 
 } // namespace
 
-void Editor::mnuSendToJoystick_Click()
+void mnuSendToJoystick_Click(CommandContext& c)
 {
-    DocumentAccess& docs = documentAccess();
+    DocumentAccess& docs = c.documents;
     const DocKind jf = DocKind::Joystick;
 
     if (docs.text(jf).isEmpty()) {
-        m_prompts.message(QStringLiteral("The Joystick file is empty, so there's not much point in me sending that off to "
+        c.prompts.message(QStringLiteral("The Joystick file is empty, so there's not much point in me sending that off to "
                                          "your joystick. Load up a joystick file, or create one, or just put your feet up "
                                          "and watch TV."),
                           Prompts::OKOnly, Prompts::Information, kNothingToTransfer);
@@ -56,23 +52,21 @@ void Editor::mnuSendToJoystick_Click()
     }
 
     if (docs.fileState(jf) == 1) {
-        loadStep(kTag, [&] {
-            selectTab(1);
-            mnuFileSave_Click();
-        });
+        c.host.selectTab(1);
+        c.host.saveSelected();
     }
 
     // A file never saved has nothing on disk to send.
     const QString joystickPath = docs.filePath(jf);
     if (joystickPath.isEmpty() || !QFileInfo(joystickPath).isFile()) {
-        m_prompts.message(QStringLiteral("Your joystick file has never been saved, so there's no file for me to send. Save "
+        c.prompts.message(QStringLiteral("Your joystick file has never been saved, so there's no file for me to send. Save "
                                          "it first, then download it."),
                           Prompts::OKOnly, Prompts::Exclamation, kNothingToTransfer);
         return;
     }
 
     if (docs.fileState(jf) == 1) {
-        const Prompts::Answer go = m_prompts.message(
+        const Prompts::Answer go = c.prompts.message(
             QStringLiteral("The joystick file isn't saved, so you won't be sending the currently edited file to your "
                            "Thrustmaster hardware. Do you want to continue anyway?"),
             Prompts::YesNo | Prompts::DefaultButton2, Prompts::Exclamation, QStringLiteral("Hang on a minute ..."));
@@ -81,131 +75,124 @@ void Editor::mnuSendToJoystick_Click()
     }
 
     // The whole name with its extension: 12 characters pass.
-    if (TabStrip1->tabText(0).size() > 12) {
-        m_prompts.message(QStringLiteral("The joystick file's name is too long - it must be 8 characters or less (excluding "
+    if (c.host.tabCaption(1).size() > 12) {
+        c.prompts.message(QStringLiteral("The joystick file's name is too long - it must be 8 characters or less (excluding "
                                          "the extension .f22, .b50.adv). You must resave it with a different (ie. shorter) "
                                          "name."),
                           Prompts::YesNo | Prompts::DefaultButton2, Prompts::Exclamation,
                           QStringLiteral("Unable to download - filename too long"));
-        loadStep(kTag, [&] {
-            if (selectedTab() != 1)
-                selectTab(1);
-            repaint();
-            mnuFileSaveAs_Click();
-        });
+        if (c.host.selectedTab() != 1)
+            c.host.selectTab(1);
+        c.host.repaintNow();
+        c.host.saveSelectedAs();
         return;
     }
 
-    const Qt::WindowStates noted = m_mum.windowState();
+    const Qt::WindowStates noted = c.frame.windowState();
 
-    const QAction* quiet = action(QStringLiteral("mnuAppsQuiet"));
-    const bool quietUsable = quiet && quiet->isVisible() && quiet->isEnabled() && quiet->isChecked();
-    const QString downloader = m_state.fileLocations.B50LoadPath;
+    const QString downloader = c.state.fileLocations.B50LoadPath;
     const DownloadCommand::Download run = DownloadCommand::buildDownload(
-        downloader, joystickPath, quietUsable, m_state.winLoad.WinLoadUse, m_state.winLoad.WinLoadString);
+        downloader, joystickPath, quietTransferTicked(c), c.state.winLoad.WinLoadUse, c.state.winLoad.WinLoadString);
     if (run.program.isEmpty()) {
-        m_prompts.message(cannotStartText(downloader), Prompts::OKOnly, Prompts::Exclamation, DownloadCommand::kDownloadFailedTitle);
+        c.prompts.message(cannotStartText(downloader), Prompts::OKOnly, Prompts::Exclamation, DownloadCommand::kDownloadFailedTitle);
         return;
     }
 
-    const std::optional<DownloadCommand::Outcome> outcome = runDownload(kTag, run, noted);
+    const std::optional<DownloadCommand::Outcome> outcome = runDownload(c, kTag, run, noted);
     if (!outcome)
         return;
     if (!outcome->process.started) {
-        m_state.recordError(QString::fromLatin1(kTag), outcome->process.startError);
-        m_prompts.message(cannotStartText(downloader), Prompts::OKOnly, Prompts::Exclamation, DownloadCommand::kDownloadFailedTitle);
+        c.state.recordError(QString::fromLatin1(kTag), outcome->process.startError);
+        c.prompts.message(cannotStartText(downloader), Prompts::OKOnly, Prompts::Exclamation, DownloadCommand::kDownloadFailedTitle);
         return;
     }
     // WinLoad's result file speaks for itself on the status bar; without one, how the downloader ended
     // is all there is to tell a failure from success.
     if (const auto& result = outcome->result) {
         if (result->failed && result->errorLine != 0)
-            HighlightErrorLine(result->errorLine);
+            c.host.highlightErrorLine(result->errorLine);
         return;
     }
     if (!DownloadCommand::succeeded(*outcome))
-        m_prompts.message(DownloadCommand::failureText(*outcome, run.program), Prompts::OKOnly, Prompts::Exclamation,
+        c.prompts.message(DownloadCommand::failureText(*outcome, run.program), Prompts::OKOnly, Prompts::Exclamation,
                           DownloadCommand::kDownloadFailedTitle);
 }
 
-bool Editor::wakeUpAnswered()
+bool wakeUpAnswered(CommandContext& c)
 {
-    const QAction* wake = action(QStringLiteral("mnuUseWakeWarning"));
+    const QAction* wake = c.host.menuItem(EditorCommands::mnuUseWakeWarning);
     return !wake || !wake->isChecked()
-           || m_prompts.message(LaunchMessages::wakeUpText(), Prompts::YesNo, Prompts::Information,
+           || c.prompts.message(LaunchMessages::wakeUpText(), Prompts::YesNo, Prompts::Information,
                                 LaunchMessages::kWakeUpTitle)
                   != Prompts::No;
 }
 
-std::optional<DownloadCommand::Outcome> Editor::runDownload(const char* tag, const DownloadCommand::Download& run,
-                                                            Qt::WindowStates noted)
+std::optional<DownloadCommand::Outcome> runDownload(CommandContext& c, const char* tag, const DownloadCommand::Download& run,
+                                                    Qt::WindowStates noted)
 {
     if (run.winLoad) {
         // Last run's result must not be taken for this one's.
-        const QString stale = FileOpening::locateOnDisk(run.resultFile);
+        const QString stale = TextFile::locateOnDisk(run.resultFile);
         if (!stale.isEmpty() && !QFile::remove(stale))
-            m_state.recordError(QString::fromLatin1(tag), QStringLiteral("Could not delete ") + stale);
+            c.state.recordError(QString::fromLatin1(tag), QStringLiteral("Could not delete ") + stale);
         QCoreApplication::processEvents();
     }
-    if (!wakeUpAnswered())
+    if (!wakeUpAnswered(c))
         return std::nullopt;
 
     DownloadCommand::Outcome outcome;
     const QDateTime runStarted = QDateTime::currentDateTime();
-    m_mum.setWindowState(noted | Qt::WindowMinimized);
+    c.frame.setWindowState(noted | Qt::WindowMinimized);
     outcome.process = ProcessRunner::RunToEnd(run.program, run.arguments, run.workingFolder);
-    m_mum.setWindowState(noted);
-    loadStep(tag, [&] {
-        if (m_subWindow)
-            m_subWindow->setFocus();
-        FocusEditorText();
-    });
+    c.frame.setWindowState(noted);
+    c.host.focusDocument();
     QCoreApplication::processEvents();
     if (!run.winLoad || !outcome.process.started)
         return outcome;
 
-    const QString resultPath = FileOpening::locateOnDisk(run.resultFile);
+    const QString resultPath = TextFile::locateOnDisk(run.resultFile);
     // A file that could not be deleted before the run, and was not written since, is not this run's.
     if (resultPath.isEmpty() || QFileInfo(resultPath).lastModified().msecsTo(runStarted) > kResultClockSlackMs)
         return outcome;
     QString why;
     const std::optional<QString> text = TextFile::read(resultPath, &why);
     if (!text) {
-        m_state.recordError(QString::fromLatin1(tag), why);
+        c.state.recordError(QString::fromLatin1(tag), why);
         return outcome;
     }
     outcome.result = DownloadCommand::parseWinLoadResult(*text);
-    m_mum.setPanelText(1, DownloadCommand::downloadStatusText(*outcome.result));
+    c.frame.setPanelText(1, DownloadCommand::downloadStatusText(*outcome.result));
     return outcome;
 }
 
-void Editor::mnuUseWakeWarning_Click()
+void mnuUseWakeWarning_Click(CommandContext& c)
 {
-    QAction* item = action(QStringLiteral("mnuUseWakeWarning"));
+    QAction* item = c.host.menuItem(EditorCommands::mnuUseWakeWarning);
     item->setChecked(!item->isChecked());
-    UseWakeUpWarning = item->isChecked() ? 1 : 0;
 }
 
-void Editor::mnuAppsQuiet_Click()
+void mnuAppsQuiet_Click(CommandContext& c)
 {
-    QAction* item = action(QStringLiteral("mnuAppsQuiet"));
+    QAction* item = c.host.menuItem(EditorCommands::mnuAppsQuiet);
     item->setChecked(!item->isChecked());
     // The check state as it has always been stored: -1 on, 0 off, written without a blank.
-    m_state.options.UseQonDownload = item->isChecked() ? -1 : 0;
-    if (!m_state.ini().writeNumber(Settings::kMiscellaneous, QStringLiteral("UseQonDownload"), m_state.options.UseQonDownload,
+    c.state.options.UseQonDownload = item->isChecked() ? -1 : 0;
+    if (!c.state.ini().writeNumber(Settings::kMiscellaneous, QStringLiteral("UseQonDownload"), c.state.options.UseQonDownload,
                                    false))
-        m_state.recordError(QStringLiteral("ED_mnuAppsQuiet_Click"),
-                            QStringLiteral("Could not write UseQonDownload to ") + m_state.IniFilePath);
+        c.state.recordError(QStringLiteral("ED_mnuAppsQuiet_Click"),
+                            QStringLiteral("Could not write UseQonDownload to ") + c.state.IniFilePath);
 }
 
-namespace {
+bool quietTransferTicked(const CommandContext& c)
+{
+    const QAction* quiet = c.host.menuItem(EditorCommands::mnuAppsQuiet);
+    return quiet && quiet->isVisible() && quiet->isEnabled() && quiet->isChecked();
+}
 
-constexpr EditorCommand kDownloadCommands[] = {
-    {"mnuSendToJoystick", &Editor::mnuSendToJoystick_Click},
-    {"mnuUseWakeWarning", &Editor::mnuUseWakeWarning_Click},
-    {"mnuAppsQuiet", &Editor::mnuAppsQuiet_Click},
-};
-
-} // namespace
-
-std::span<const EditorCommand> downloadCommands() { return kDownloadCommands; }
+void registerDownloadCommands(CommandRegistry& registry, CommandContext& c, const QObject* owner)
+{
+    MenuRegistrar menu(registry, c, owner);
+    menu.add(EditorCommands::mnuSendToJoystick, mnuSendToJoystick_Click);
+    menu.add(EditorCommands::mnuUseWakeWarning, mnuUseWakeWarning_Click);
+    menu.add(EditorCommands::mnuAppsQuiet, mnuAppsQuiet_Click);
+}

@@ -1,4 +1,4 @@
-#include "editor/commands/WebLinks.h"
+#include "commands/WebLinks.h"
 
 #include "platform/TextFile.h"
 

@@ -35,8 +35,5 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
-    // Runs a handler; a failure is recorded under "FAV " and the handler's name.
-    void handle(const char* name, const std::function<void()>& body);
-
     AppState& m_state;
 };

@@ -1,4 +1,4 @@
-#include "editor/commands/GameDialogRules.h"
+#include "commands/GameDialogRules.h"
 
 #include "settings/RememberedLists.h"
 

@@ -1,4 +1,4 @@
-#include "editor/commands/AppsCommands.h"
+#include "commands/AppsCommands.h"
 
 #include "platform/ProcessRunner.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "editor/commands/GameDialogRules.h"
+#include "commands/GameDialogRules.h"
 
 #include <QDialog>
 #include <array>
@@ -55,8 +55,6 @@ protected:
 
 private:
     void Text_Change(GameDialogRules::Box box, TextBox* text, const char* tag);
-    // Runs a handler; a failure is recorded under "GAME " and the handler's name.
-    void handle(const char* name, const std::function<void()>& body);
 
     AppState& m_state;
     Prompts& m_prompts;

@@ -1,0 +1,86 @@
+// The favourites menu: a favourite is a named pair of saved files, a joystick file and its macro file,
+// opened together with one click.
+#include "commands/FavouritesMenu.h"
+
+#include "commands/AppsMenu.h"
+#include "commands/CommandContext.h"
+#include "commands/EnterFavouritename.h"
+#include "commands/MenuRegistrar.h"
+#include "editor/documents/DocumentAccess.h"
+#include "editor/documents/ToolWindows.h"
+#include "platform/Prompts.h"
+#include "settings/AppState.h"
+
+#include <QFileInfo>
+
+QString suggestFavouriteName(const QString& path)
+{
+    const qsizetype slash = path.lastIndexOf(u'/');
+    if (slash < 0)
+        return QString();
+    QString name = path.mid(slash + 1);
+    name.chop(4); // the point and the three-letter extension
+    return name.left(1).toUpper() + name.mid(1).toLower();
+}
+
+void mnuFavArray_Click(CommandContext& c, int index)
+{
+    FavouriteList& f = c.state.favourites;
+    if (index < 1 || index > f.FavNames.size())
+        return;
+    f.CurrentFavJFPath = f.FavJFPaths.value(index - 1);
+    f.CurrentFavMFPath = f.FavMFPaths.value(index - 1);
+    f.CurrentFavName = f.FavNames.value(index - 1);
+    // The macro file first, then the joystick file.
+    c.host.openFavouriteFile(f.CurrentFavMFPath);
+    c.host.openFavouriteFile(f.CurrentFavJFPath);
+    UpdateFavouritesMenu(c.state);
+    if (c.state.options.CheckIdentifyOK == 1)
+        c.host.identifyMacrosUsed();
+}
+
+void mnuFavouritesAddCurrent_Click(CommandContext& c)
+{
+    const DocumentAccess& docs = c.documents;
+    const auto refuse = [&](const QString& text, const QString& title) {
+        c.prompts.message(text, Prompts::OKOnly, Prompts::Exclamation, title);
+    };
+    if (docs.fileState(DocKind::Joystick) == -1 && docs.fileState(DocKind::Macro) == -1) {
+        refuse(QStringLiteral("Both files have no text!"), QStringLiteral("Nothing to add!"));
+        return;
+    }
+    // Only files on disk can be opened again from the list.
+    const QString joystickFile = docs.filePath(DocKind::Joystick);
+    const QString macroFile = docs.filePath(DocKind::Macro);
+    if (!QFileInfo(joystickFile).isFile()) {
+        refuse(QStringLiteral("Please save the joystick file first before adding to Favourites"),
+               QStringLiteral("Your joystick file isn't saved"));
+        return;
+    }
+    if (!QFileInfo(macroFile).isFile()) {
+        refuse(QStringLiteral("Please save the macro file first before adding to Favourites"),
+               QStringLiteral("Your macro file isn't saved"));
+        return;
+    }
+
+    FavouriteList& f = c.state.favourites;
+    f.CurrentFavJFPath = joystickFile;
+    f.CurrentFavMFPath = macroFile;
+    f.FavouriteSuggestedName = suggestFavouriteName(joystickFile);
+    if (EnterFavouritename::run(c.state, c.host.dialogParent()).isEmpty())
+        return;
+    UpdateFavouritesMenu(c.state);
+}
+
+void mnuFavsEdit_Click(CommandContext& c) { editListInPreferences(c, 3); }
+
+void registerFavouritesCommands(CommandRegistry& registry, CommandContext& c, const QObject* owner)
+{
+    MenuRegistrar menu(registry, c, owner);
+    // Opening a favourite passes over a file that fails to open, as each single load does.
+    menu.add(EditorCommands::mnuFavArray, mnuFavArray_Click, {{}, CommandFlag::None, QString(), OnFailure::Skip});
+    menu.add(EditorCommands::mnuFavouritesAddCurrent, mnuFavouritesAddCurrent_Click,
+             {{}, CommandFlag::None, QStringLiteral("ED_mnuFavouritesAddCurrent_Click")});
+    menu.add(EditorCommands::mnuFavsEdit, mnuFavsEdit_Click,
+             {[&c] { return bool(c.tools.preferences); }, CommandFlag::None, QString(), OnFailure::Skip});
+}

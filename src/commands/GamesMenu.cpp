@@ -1,0 +1,143 @@
+// The games menu: a game runs after the modified documents are saved and, when the option is ticked,
+// after its joystick file went to the controller; then the program closes.
+#include "commands/GamesMenu.h"
+
+#include "commands/AppsMenu.h"
+#include "commands/CommandContext.h"
+#include "commands/DownloadMenu.h"
+#include "commands/EnterGameName.h"
+#include "commands/MenuRegistrar.h"
+#include "editor/documents/DocumentAccess.h"
+#include "editor/documents/ToolWindows.h"
+#include "launching/DownloadCommand.h"
+#include "launching/GameStart.h"
+#include "launching/LaunchMessages.h"
+#include "platform/Prompts.h"
+#include "settings/AppState.h"
+#include "shell/Mum.h"
+
+#include <QAction>
+
+namespace {
+
+constexpr const char* kRunTag = "mnuGameArray_Click";
+
+const QString kCannotRunText = QStringLiteral(
+    "Sorry, but I couldn't run your game .... please check how you've setup Tarvik Two to run this game ... there may "
+    "be an error there");
+
+// Saves each modified document before a game; false, after saying so, when one stays unsaved.
+bool saveBeforeGame(CommandContext& c)
+{
+    DocumentAccess& docs = c.documents;
+    for (const DocKind kind : kBothDocuments) {
+        if (docs.fileState(kind) != 1)
+            continue;
+        c.host.selectTab(kind == DocKind::Joystick ? 1 : 2);
+        c.host.saveSelected();
+        // The program closes once the game starts: edits that did not reach the disk would be lost.
+        if (docs.fileState(kind) == 1) {
+            c.prompts.message(docs.fileName(kind) + QStringLiteral(" wasn't saved, so I haven't started the game."),
+                              Prompts::OKOnly, Prompts::Exclamation, QStringLiteral("Ooops!"));
+            return false;
+        }
+    }
+    // Nothing is left to ask about when the program closes.
+    for (const DocKind kind : kBothDocuments)
+        docs.setFileState(kind, 0);
+    docs.updateSavedIcon();
+    return true;
+}
+
+// The game run's one failure box, after recording `reason` in the last-error record.
+void reportGameProblem(CommandContext& c, bool notFound, const QString& reason)
+{
+    c.state.recordError(QString::fromLatin1(kRunTag), reason);
+    c.prompts.message(notFound ? LaunchMessages::kNotFoundText : kCannotRunText, Prompts::OKOnly, Prompts::Exclamation,
+                      QStringLiteral("Ooopps ! I'm confused buddy!"));
+}
+
+} // namespace
+
+void mnuGameArray_Click(CommandContext& c, int Index)
+{
+    GameList& g = c.state.gameList;
+    if (Index < 1 || Index > g.GameArrayNum || Index > g.GameNames.size())
+        return;
+    if (!saveBeforeGame(c))
+        return;
+
+    g.CurrentGameName = g.GameNames.value(Index - 1);
+    g.CurrentGamePath = g.GamePaths.value(Index - 1);
+    g.CurrentGameDir = g.GameDirPaths.value(Index - 1);
+    g.CurrentGameJoystickFile = g.GameJoystickFiles.value(Index - 1);
+    UpdateGamesMenu(c.state);
+
+    if (c.host.menuItem(EditorCommands::mnuGamesDownloadFirst)->isChecked()) {
+        const Qt::WindowStates noted = c.frame.windowState();
+        const DownloadCommand::Download run =
+            DownloadCommand::buildDownload(c.state.fileLocations.B50LoadPath, g.CurrentGameJoystickFile, quietTransferTicked(c),
+                                           c.state.winLoad.WinLoadUse, c.state.winLoad.WinLoadString);
+        if (run.program.isEmpty()) {
+            reportGameProblem(c, true, QStringLiteral("The downloader was not found: ") + c.state.fileLocations.B50LoadPath);
+            return;
+        }
+        const std::optional<DownloadCommand::Outcome> outcome = runDownload(c, kRunTag, run, noted);
+        if (!outcome)
+            return;
+        if (!outcome->process.started) {
+            reportGameProblem(c, GameStart::gameStartProblem(run.workingFolder, run.program) == GameStart::Problem::NotFound,
+                              QStringLiteral("The downloader could not be started: ") + run.program + QStringLiteral(": ")
+                                  + outcome->process.startError);
+            return;
+        }
+        // The game would run with whatever the controller held before: it waits until the download works.
+        if (!DownloadCommand::succeeded(*outcome)) {
+            const QString text = DownloadCommand::failureText(*outcome, run.program);
+            c.state.recordError(QString::fromLatin1(kRunTag), text);
+            c.prompts.message(text + QStringLiteral("\n\nThe game was not started."), Prompts::OKOnly, Prompts::Exclamation,
+                              DownloadCommand::kDownloadFailedTitle);
+            return;
+        }
+    }
+
+    const GameStart::Start started = GameStart::startGame(g.CurrentGamePath, g.CurrentGameDir, c.state.services.startProgram);
+    if (started.problem != GameStart::Problem::None) {
+        reportGameProblem(c, started.problem == GameStart::Problem::NotFound, started.reason);
+        return;
+    }
+    c.frame.close();
+}
+
+void mnuGamesAdd_Click(CommandContext& c)
+{
+    GameList& g = c.state.gameList;
+    g.GameDialogOK = 0;
+    EnterGameName::run(c.state, c.prompts, c.host.dialogParent());
+    if (g.GameDialogOK == 1)
+        UpdateGamesMenu(c.state);
+}
+
+void mnuGamesDownloadFirst_Click(CommandContext& c)
+{
+    QAction* item = c.host.menuItem(EditorCommands::mnuGamesDownloadFirst);
+    item->setChecked(!item->isChecked());
+    c.state.gameList.GameDownloadOption = item->isChecked() ? -1 : 0;
+    if (!c.state.ini().writeNumber(QStringLiteral("Games"), QStringLiteral("GameDownloadOption"),
+                                   c.state.gameList.GameDownloadOption, true))
+        c.state.recordError(QStringLiteral("mnuGamesDownloadFirst_Click"),
+                            QStringLiteral("Could not write GameDownloadOption to ") + c.state.IniFilePath);
+}
+
+void mnuGamesEdit_Click(CommandContext& c) { editListInPreferences(c, 4); }
+
+void registerGamesCommands(CommandRegistry& registry, CommandContext& c, const QObject* owner)
+{
+    MenuRegistrar menu(registry, c, owner);
+    menu.add(EditorCommands::mnuGameArray, mnuGameArray_Click);
+    menu.add(EditorCommands::mnuGamesAdd, mnuGamesAdd_Click);
+    menu.add(EditorCommands::mnuGamesDownloadFirst, mnuGamesDownloadFirst_Click);
+    // The preferences report their own errors.
+    menu.add(EditorCommands::mnuGamesEdit, mnuGamesEdit_Click,
+             {[&c] { return bool(c.tools.preferences); }, CommandFlag::None, QString(), OnFailure::Skip});
+}
