@@ -27,10 +27,8 @@ struct FullSettings {
             g.CurrentGameDir = games + QStringLiteral("sim%1").arg(i);
             g.CurrentGameJoystickFile = QStringLiteral("/home/pilot/tm/b50progs/sim%1.b50").arg(i);
             UpdateGamesMenu(state);
-            state.recentFiles.RecentJFToAdd = QStringLiteral("/home/pilot/tm/b50progs/recent%1.b50").arg(i);
-            UpdateRecentJFMenuList(state);
-            state.recentFiles.RecentMFToAdd = QStringLiteral("/home/pilot/tm/b50progs/recent%1.m50").arg(i);
-            UpdateRecentMFMenuList(state);
+            UpdateRecentJFMenuList(state, QStringLiteral("/home/pilot/tm/b50progs/recent%1.b50").arg(i));
+            UpdateRecentMFMenuList(state, QStringLiteral("/home/pilot/tm/b50progs/recent%1.m50").arg(i));
             if (i <= 16) { // brings the file to about 12 KB
                 FavouriteList& f = state.favourites;
                 f.CurrentFavName = QStringLiteral("Favourite set %1").arg(i);
@@ -58,8 +56,7 @@ void BM_RecentListUpdate30(benchmark::State& st)
 {
     FullSettings f;
     for (auto _ : st) {
-        f.state.recentFiles.RecentJFToAdd = f.state.recentFiles.RecentJFPaths.last();
-        UpdateRecentJFMenuList(f.state);
+        UpdateRecentJFMenuList(f.state, f.state.recentFiles.RecentJFPaths.last());
     }
     st.counters["fileKB"] = f.kilobytes();
 }

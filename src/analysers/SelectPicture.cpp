@@ -210,6 +210,7 @@ void SelectPictureForm::SaveLastImagesDirectory()
 void SelectPictureForm::Command2_Click()
 {
     m_state.fileLocations.ImageFilePath = Label1->text();
+    emit m_state.changed.fileLocations();
     LastImagesDirectory = fileListFolder();
     SaveLastImagesDirectory();
     accept();

@@ -364,6 +364,7 @@ void ViewImage::mnuFileSave_Click()
         return;
     }
     m_state.fileLocations.ImageFilePath = path;
+    emit m_state.changed.fileLocations();
 }
 
 void ViewImage::mnuPrint_Click()

@@ -177,6 +177,7 @@ void mnuAppsQuiet_Click(CommandContext& c)
     item->setChecked(!item->isChecked());
     // The check state as it has always been stored: -1 on, 0 off, written without a blank.
     c.state.options.UseQonDownload = item->isChecked() ? -1 : 0;
+    emit c.state.changed.options();
     if (!c.state.ini().writeNumber(Settings::kMiscellaneous, QStringLiteral("UseQonDownload"), c.state.options.UseQonDownload,
                                    false))
         c.state.recordError(QStringLiteral("ED_mnuAppsQuiet_Click"),

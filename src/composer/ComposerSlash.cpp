@@ -202,6 +202,7 @@ void ComposerSlash::RemTextBox_GotFocus()
 void ComposerSlash::DLYText_Change()
 {
     m_state.options.DefaultDLYvalue = leadingNumber(m_window.DLYtext->text(), kDelayDefault);
+    emit m_state.changed.options();
 }
 
 void ComposerSlash::TextRPT_Change()

@@ -313,6 +313,7 @@ void ComposerWindow::wire()
     for (QCheckBox* box : CheckMultiAddCR)
         connect(box, &QCheckBox::toggled, this, [this](bool on) {
             m_state.options.CompTabsAddCr = on ? 1 : 0;
+            emit m_state.changed.options();
             for (QCheckBox* other : CheckMultiAddCR)
                 other->setChecked(on);
         });
@@ -568,7 +569,10 @@ void ComposerWindow::Check1_Click()
 {
     const bool on = Check1->isChecked();
     step(kCheck1Tag, [&] { setOnTop(on); });
-    step(kCheck1Tag, [&] { m_state.options.CompOnTop = on ? 1 : 0; });
+    step(kCheck1Tag, [&] {
+        m_state.options.CompOnTop = on ? 1 : 0;
+        emit m_state.changed.options();
+    });
     step(kCheck1Tag, [&] { SaveOptions(m_state); });
 }
 

@@ -7,6 +7,7 @@
 #include "platform/LastError.h"
 #include "platform/ProcessRunner.h"
 #include "settings/RememberedLists.h"
+#include "settings/SettingsChanges.h"
 #include "settings/ToolWindowRegistry.h"
 
 #include <QIcon>
@@ -192,7 +193,8 @@ struct AppState {
     RecentFiles recentFiles;
     FavouriteList favourites;
     CustomApps customApps;
-    ListMenus* listMenus = nullptr; // the menus mirroring the lists, while the editor is loaded
+    // Told of each change of a section or list, for the windows that show them.
+    SettingsChanges changed;
 
     ChangeFlags changeFlags;
     MacroListState macroList;

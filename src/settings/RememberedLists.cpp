@@ -48,24 +48,22 @@ ListRef favourites(AppState& s)
     return {kFavourites, f.FavArrayNum, {&f.FavNames, &f.FavJFPaths, &f.FavMFPaths, nullptr},
             {&f.CurrentFavName, &f.CurrentFavJFPath, &f.CurrentFavMFPath, nullptr}};
 }
-ListRef recentJF(AppState& s)
+// A recent-files list; `toAdd` is the path its update puts on top.
+ListRef recentJF(AppState& s, const QString* toAdd = nullptr)
 {
     RecentFiles& r = s.recentFiles;
-    return {kRecentJF, r.JFArrayNum, {&r.RecentJFPaths, nullptr, nullptr, nullptr}, {&r.RecentJFToAdd, nullptr, nullptr, nullptr}};
+    return {kRecentJF, r.JFArrayNum, {&r.RecentJFPaths, nullptr, nullptr, nullptr}, {toAdd, nullptr, nullptr, nullptr}};
 }
-ListRef recentMF(AppState& s)
+ListRef recentMF(AppState& s, const QString* toAdd = nullptr)
 {
     RecentFiles& r = s.recentFiles;
-    return {kRecentMF, r.MFArrayNum, {&r.RecentMFPaths, nullptr, nullptr, nullptr}, {&r.RecentMFToAdd, nullptr, nullptr, nullptr}};
+    return {kRecentMF, r.MFArrayNum, {&r.RecentMFPaths, nullptr, nullptr, nullptr}, {toAdd, nullptr, nullptr, nullptr}};
 }
 
 QString numbered(const char* key, int position) { return QLatin1String(key) + QString::number(position); }
 
-void notify(AppState& s, RememberedList list)
-{
-    if (s.listMenus)
-        s.listMenus->listChanged(list);
-}
+// Every operation that changes a list announces it before it returns, so the menus always show the records.
+void notify(AppState& s, RememberedList list) { emit s.changed.list(list); }
 
 // Keeps the arrays at exactly the count's entries.
 void resizeFields(const ListRef& l)
@@ -224,8 +222,14 @@ void UpdateFavouritesMenu(AppState& state)
     SaveFavourites(state);
 }
 
-void UpdateRecentJFMenuList(AppState& state) { updateRecent(state, recentJF(state)); }
-void UpdateRecentMFMenuList(AppState& state) { updateRecent(state, recentMF(state)); }
+void UpdateRecentJFMenuList(AppState& state, const QString& RecentJFToAdd)
+{
+    updateRecent(state, recentJF(state, &RecentJFToAdd));
+}
+void UpdateRecentMFMenuList(AppState& state, const QString& RecentMFToAdd)
+{
+    updateRecent(state, recentMF(state, &RecentMFToAdd));
+}
 
 void SaveGames(AppState& state)
 {

@@ -33,9 +33,6 @@ struct RecentFiles {
     qint16 MFArrayNum = 0;
     QStringList RecentJFPaths;
     QStringList RecentMFPaths;
-    // Hand-over of UpdateRecentJFMenuList and UpdateRecentMFMenuList.
-    QString RecentJFToAdd;
-    QString RecentMFToAdd;
 };
 
 struct FavouriteList {
@@ -63,24 +60,16 @@ struct CustomApps {
 
 enum class RememberedList { Games, RecentJoystickFiles, RecentMacroFiles, Favourites, CustomApps };
 
-// The menus that mirror the lists (the editor's). Every operation that changes a list tells the view
-// before it returns, so the menus always show the records.
-class ListMenus {
-public:
-    virtual ~ListMenus() = default;
-    virtual void listChanged(RememberedList list) = 0;
-};
-
 // Loaders, run once by the editor's load in this order.
 void GetPreviousFiles(AppState& state);
 void GetFavourites(AppState& state);
 void GetGames(AppState& state);
 void GetCustomApps(AppState& state);
 
-// Put the hand-over record at the top of its list, then write the section.
+// Put the hand-over record (the path given) at the top of its list, then write the section.
 void UpdateGamesMenu(AppState& state);
-void UpdateRecentJFMenuList(AppState& state);
-void UpdateRecentMFMenuList(AppState& state);
+void UpdateRecentJFMenuList(AppState& state, const QString& RecentJFToAdd);
+void UpdateRecentMFMenuList(AppState& state, const QString& RecentMFToAdd);
 void UpdateFavouritesMenu(AppState& state);
 
 // Write a section from the record as it is. Numbered keys above the count are left as they are.

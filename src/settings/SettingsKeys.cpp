@@ -234,6 +234,10 @@ void GetOptions(AppState& s)
         }
     }
     readInto(s, ini, key(kColours, "ApplyColoursOnFileOpen"), tag);
+    emit s.changed.fileLocations();
+    emit s.changed.hardware();
+    emit s.changed.options();
+    emit s.changed.colours();
 }
 
 void SaveOptions(AppState& s)
@@ -268,6 +272,7 @@ void GetColours(AppState& s)
     if (!anyColour)
         for (const DefaultColour& c : kDefaultColours)
             s.colours.*c.member = c.value;
+    emit s.changed.colours();
 }
 
 void GetLayoutFont(AppState& s)

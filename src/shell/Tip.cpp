@@ -146,6 +146,7 @@ void frmTip::cmdNextTip_Click()
 void frmTip::cmdOK_Click()
 {
     m_state.options.ShowTips = chkLoadTipsAtStartup->isChecked() ? 1 : 0;
+    emit m_state.changed.options();
     m_state.ini().writeNumber(QLatin1String(Settings::kFileLocations), QStringLiteral("ShowTips"),
                               m_state.options.ShowTips, false);
     accept();

@@ -26,9 +26,12 @@ QStringList names(int from, int to)
 }
 
 // Records every change the lists report, as the editor's menus would.
-struct RecordingMenus : ListMenus {
+struct RecordingMenus : QObject {
     std::vector<RememberedList> changes;
-    void listChanged(RememberedList list) override { changes.push_back(list); }
+    void watch(AppState& s)
+    {
+        connect(&s.changed, &SettingsChanges::list, this, [this](RememberedList list) { changes.push_back(list); });
+    }
 };
 
 TEST(RememberedLists, NoSettingsFileGivesEmptyListsAndFreeSlots)
@@ -36,7 +39,7 @@ TEST(RememberedLists, NoSettingsFileGivesEmptyListsAndFreeSlots)
     TempFolder dir;
     AppState s(dir.path());
     RecordingMenus menus;
-    s.listMenus = &menus;
+    menus.watch(s);
     GetPreviousFiles(s);
     GetFavourites(s);
     GetGames(s);
@@ -133,8 +136,7 @@ TEST(RememberedLists, RecentPathsAreComparedExactly)
     TempFolder dir;
     AppState s(dir.path());
     for (const char* p : {"/f/b.b50", "/f/a.b50", "/F/A.b50", "/f/a.b50"}) {
-        s.recentFiles.RecentJFToAdd = p;
-        UpdateRecentJFMenuList(s);
+        UpdateRecentJFMenuList(s, p);
     }
     // Paths keep their case: "/F/A.b50" names another file.
     EXPECT_EQ(s.recentFiles.RecentJFPaths, (QStringList{"/f/a.b50", "/F/A.b50", "/f/b.b50"}));
@@ -144,12 +146,10 @@ TEST(RememberedLists, RecentPathsAreComparedExactly)
     EXPECT_TRUE(ini(dir).contains("[PreviousJoystickFiles]\r\nJFArrayNum= 3\r\nJFPath1=/f/a.b50\r\n"));
 
     // Opening the first file again changes nothing.
-    s.recentFiles.RecentJFToAdd = "/f/a.b50";
-    UpdateRecentJFMenuList(s);
+    UpdateRecentJFMenuList(s, "/f/a.b50");
     EXPECT_EQ(s.recentFiles.RecentJFPaths.size(), 3);
 
-    s.recentFiles.RecentMFToAdd = "/f/a.m50";
-    UpdateRecentMFMenuList(s);
+    UpdateRecentMFMenuList(s, "/f/a.m50");
     AppState reread(dir.path());
     GetPreviousFiles(reread);
     EXPECT_EQ(reread.recentFiles.RecentJFPaths, s.recentFiles.RecentJFPaths);
@@ -236,7 +236,7 @@ TEST(RememberedLists, CustomAppSlots)
     EXPECT_FALSE(m.dividerVisible);
 
     RecordingMenus menus;
-    s.listMenus = &menus;
+    menus.watch(s);
     SaveApps(s);
     EXPECT_EQ(menus.changes, std::vector<RememberedList>{RememberedList::CustomApps});
     const QString file = ini(dir);
@@ -256,10 +256,8 @@ TEST(RememberedLists, RecentPathInAnyScriptSurvivesARestartAndRelativePathsAreRe
     const QString path = QString::fromUtf8("/home/u/Игры/日本.b50");
     {
         AppState s(dir.path());
-        s.recentFiles.RecentJFToAdd = path;
-        UpdateRecentJFMenuList(s);
-        s.recentFiles.RecentMFToAdd = "untitled.m50";
-        UpdateRecentMFMenuList(s);
+        UpdateRecentJFMenuList(s, path);
+        UpdateRecentMFMenuList(s, "untitled.m50");
         EXPECT_EQ(s.recentFiles.MFArrayNum, 0);
         EXPECT_TRUE(s.lastError.LastErrorDescription.contains("untitled.m50"));
     }

@@ -203,3 +203,29 @@ TEST(AppState, AFailingStepIsRecordedUnderItsTagAndTheNextOneRuns)
     EXPECT_FALSE(s.runStep(QString(), [&] { throw std::runtime_error("ignored"); }));
     EXPECT_EQ(s.lastError.LastErrorTag, "Step_Two");
 }
+
+// Each section is announced once its record holds the values read, so a listener sees the new ones.
+TEST(Settings, ReadingAnnouncesEachSectionWithItsNewValues)
+{
+    TempFolder dir;
+    dir.write("Tarvik2.ini", "[FileLocations]\r\nJoyName= 3\r\nProgramFilesPath=/games/\r\n[Miscellaneous]\r\nUndoMax= 25\r\n"
+                             "[Colours]\r\nBTNColour= 255\r\nInsertWithColour=0\r\n");
+    AppState s(dir.path());
+    QStringList heard;
+    QObject listener;
+    QObject::connect(&s.changed, &SettingsChanges::options, &listener,
+                     [&] { heard << QString("options UndoMax %1").arg(s.options.UndoMax); });
+    QObject::connect(&s.changed, &SettingsChanges::hardware, &listener,
+                     [&] { heard << QString("hardware JoyName %1").arg(s.hardware.JoyName); });
+    QObject::connect(&s.changed, &SettingsChanges::fileLocations, &listener,
+                     [&] { heard << "fileLocations " + s.fileLocations.ProgramFilesPath; });
+    QObject::connect(&s.changed, &SettingsChanges::colours, &listener,
+                     [&] { heard << QString("colours %1 %2").arg(s.colours.BTNColour).arg(s.colours.InsertWithColour); });
+    GetOptions(s);
+    EXPECT_TRUE(heard.contains("options UndoMax 25")) << heard.join(", ").toStdString();
+    EXPECT_TRUE(heard.contains("hardware JoyName 3")) << heard.join(", ").toStdString();
+    EXPECT_TRUE(heard.contains("fileLocations /games/")) << heard.join(", ").toStdString();
+    heard.clear();
+    GetColours(s);
+    EXPECT_EQ(heard, QStringList{"colours 255 0"});
+}

@@ -74,6 +74,7 @@ bool toggleInsertWithColour(AppState& state, bool checked)
                                  on ? QStringLiteral("1") : QStringLiteral("0")))
         state.recordError(QStringLiteral("mnuInsertWithColour_Click"),
                           QStringLiteral("Could not write InsertWithColour to ") + state.IniFilePath);
+    emit state.changed.colours();
     return on;
 }
 

@@ -39,8 +39,8 @@ void editColoursAndFonts(AppState& state, const PreferencesRefresh& refresh);
 // the calibrate command when asked for, the font, and the tooltips of each window whose flag is set (the tool windows only while loaded).
 void refreshAfterPreferences(AppState& state, const PreferencesRefresh& refresh);
 
-// "&Insert with colour highlighting": flips InsertWithColour from the item's check mark and writes it
-// to [Colours] at once. Returns the new check mark.
+// "&Insert with colour highlighting": flips InsertWithColour from the item's check mark, writes it to
+// [Colours] at once and announces the colours' change. Returns the new check mark.
 bool toggleInsertWithColour(AppState& state, bool checked);
 
 // The editor's colour commands over the colouring runs.

@@ -72,10 +72,8 @@ void Editor::mnuInsertWithColour_Click()
 {
     Colouring::runStep(m_state, "mnuInsertWithColour_Click", [&] {
         QAction* item = action(QStringLiteral("mnuInsertWithColour"));
-        const bool checked = !item || item->isChecked();
-        const bool on = Colouring::toggleInsertWithColour(m_state, checked);
-        if (item)
-            item->setChecked(on);
+        // The item follows the colours' announcement.
+        Colouring::toggleInsertWithColour(m_state, !item || item->isChecked());
     });
 }
 

@@ -52,13 +52,10 @@ void DocumentOpener::showDocument(DocKind kind)
 // The loaded file heads its recent list.
 void DocumentOpener::addRecent(DocKind kind)
 {
-    if (kind == DocKind::Joystick) {
-        m_state.recentFiles.RecentJFToAdd = m_docs.filePath(kind);
-        UpdateRecentJFMenuList(m_state);
-    } else {
-        m_state.recentFiles.RecentMFToAdd = m_docs.filePath(kind);
-        UpdateRecentMFMenuList(m_state);
-    }
+    if (kind == DocKind::Joystick)
+        UpdateRecentJFMenuList(m_state, m_docs.filePath(kind));
+    else
+        UpdateRecentMFMenuList(m_state, m_docs.filePath(kind));
 }
 
 // A loaded document is saved, has nothing to undo and its insertion point at the start.
@@ -429,6 +426,5 @@ void ClearRecentFiles(AppState& state, DocKind list)
     count = 0;
     paths.clear();
     ini.writeNumber(section, joystick ? "JFArrayNum" : "MFArrayNum", 0, true);
-    if (state.listMenus)
-        state.listMenus->listChanged(joystick ? RememberedList::RecentJoystickFiles : RememberedList::RecentMacroFiles);
+    emit state.changed.list(joystick ? RememberedList::RecentJoystickFiles : RememberedList::RecentMacroFiles);
 }

@@ -59,8 +59,6 @@ Editor::Editor(AppState& state, Prompts& prompts, Mum& mum, QWidget* parent)
 
 Editor::~Editor()
 {
-    if (m_state.listMenus == this)
-        m_state.listMenus = nullptr;
     m_mum.commands().disconnect(this);
     m_mum.commands().removeCommandsOf(this);
     m_mum.setDocumentMenus(m_subWindow, {});

@@ -67,7 +67,7 @@ protected:
 // (tab 2), the macro panel and the editor's menu bar, which the frame shows while the editor is active.
 // Its work is shared: each area adds its routines in a file of its own and declares them below in a
 // block of its own.
-class Editor : public QWidget, public EditorAccess, public ListMenus, public Colouring::ColouringHost {
+class Editor : public QWidget, public EditorAccess, public Colouring::ColouringHost {
     Q_OBJECT
 public:
     Editor(AppState& state, Prompts& prompts, Mum& mum, QWidget* parent = nullptr);
@@ -81,8 +81,8 @@ public:
     bool queryClose() override;
     int selectedTab() const override;
 
-    // ListMenus: rebuilds a list's menu items from its record.
-    void listChanged(RememberedList list) override;
+    // Rebuilds a list's menu items from its record (the list announced its change).
+    void listChanged(RememberedList list);
 
     // The menu bar's actions by name: action("mnuFileOpen"), action("mnuJFArray", 3).
     QAction* action(const QString& name) const { return m_menus.action(name); }

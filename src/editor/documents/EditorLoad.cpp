@@ -133,7 +133,12 @@ void Editor::Form_Load()
             document(k).TakeUndo = 1;
     });
     loadStep(kTag, [&] {
-        s.listMenus = this;
+        // While loaded, the list menus and the insert-with-colour item follow their settings.
+        s.changed.disconnect(this);
+        connect(&s.changed, &SettingsChanges::list, this, &Editor::listChanged);
+        connect(&s.changed, &SettingsChanges::colours, this, [this] {
+            action(QStringLiteral("mnuInsertWithColour"))->setChecked(m_state.colours.InsertWithColour != 0);
+        });
         GetPreviousFiles(s);
         GetFavourites(s);
         GetGames(s);
@@ -323,8 +328,7 @@ void Editor::Form_Unload()
     Timer1->stop();
     TimerBlinkLine->stop();
     m_loaded = false;
-    if (m_state.listMenus == this)
-        m_state.listMenus = nullptr;
+    m_state.changed.disconnect(this);
     m_mum.setDocumentMenus(m_subWindow, {});
     // The frame's panels say nothing of documents that are gone.
     step([&] {

@@ -59,6 +59,7 @@ void Editor::FrameMacros_MouseMove(Qt::MouseButtons buttons, int x)
     switch (move.kind) {
     case SplitterMove::Resize:
         m_state.options.MacroFrameWidth = static_cast<qint16>(std::min(move.width, 32767));
+        emit m_state.changed.options();
         LastSplitterWidth = m_state.options.MacroFrameWidth;
         Form_Resize();
         m_state.ini().writeNumber(kMisc, QStringLiteral("MacroFrameWidth"), m_state.options.MacroFrameWidth, true);

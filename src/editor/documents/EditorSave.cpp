@@ -33,13 +33,10 @@ public:
     void addRecentFile(DocKind k, const QString& path) override
     {
         AppState& s = m_e.state();
-        if (k == DocKind::Joystick) {
-            s.recentFiles.RecentJFToAdd = path;
-            UpdateRecentJFMenuList(s);
-        } else {
-            s.recentFiles.RecentMFToAdd = path;
-            UpdateRecentMFMenuList(s);
-        }
+        if (k == DocKind::Joystick)
+            UpdateRecentJFMenuList(s, path);
+        else
+            UpdateRecentMFMenuList(s, path);
     }
     QString dialogFileName() const override { return m_e.DialogFileName; }
     void setDialogFileName(const QString& path) override { m_e.DialogFileName = path; }

@@ -319,6 +319,7 @@ void Editor::F22MenusUpdate()
         QAction* quiet = action(QStringLiteral("mnuAppsQuiet"));
         if (m.quietReset) {
             s.options.UseQonDownload = 0;
+            emit s.changed.options();
             quiet->setChecked(false);
         }
         quiet->setEnabled(m.quietEnabled);

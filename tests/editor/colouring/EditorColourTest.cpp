@@ -1,5 +1,6 @@
 #include "editor/colouring/ColourSelector.h"
 #include "editor/surface/UndoHistory.h"
+#include "settings/SettingsKeys.h"
 #include "support/EditorInFrame.h"
 
 #include <QAction>
@@ -95,6 +96,10 @@ TEST_F(EditorColourTest, InsertWithColourTogglesItsCheckMarkAndTheSettingsFile)
     EXPECT_TRUE(item->isChecked());
     EXPECT_EQ(iniValue("InsertWithColour"), "1");
     EXPECT_EQ(state.colours.InsertWithColour, 1);
+    // Colours read again (as the preferences do) reach the item through their announcement.
+    ASSERT_TRUE(state.ini().writeString("Colours", "InsertWithColour", "0"));
+    GetColours(state);
+    EXPECT_FALSE(item->isChecked());
 }
 
 TEST_F(EditorColourTest, BothFilesFromTheMacroTabEndsOnTheMacroTab)

@@ -429,8 +429,7 @@ TEST_F(Opening, OpenersByPathChooseTheLoad)
 TEST_F(Opening, DeletedRecentFileStaysListed)
 {
     const QString gone = dir.file("gone.b50");
-    state.recentFiles.RecentJFToAdd = gone;
-    UpdateRecentJFMenuList(state);
+    UpdateRecentJFMenuList(state, gone);
     for (int i = 0; i < 2; ++i)
         prompts.expectMessage("There's a problem here ... I couldn't find " + gone
                               + " which probably means you've deleted it or moved it. Sorry!");
@@ -443,17 +442,14 @@ TEST_F(Opening, DeletedRecentFileStaysListed)
 
 TEST_F(Opening, ClearAllRecentJoystickFiles)
 {
-    struct Menus : ListMenus {
+    struct Menus : QObject {
         QList<RememberedList> changed;
-        void listChanged(RememberedList l) override { changed << l; }
     } menus;
-    state.listMenus = &menus;
+    QObject::connect(&state.changed, &SettingsChanges::list, &menus, [&menus](RememberedList l) { menus.changed << l; });
     for (const char* p : {"/x/a.b50", "/x/b.b50"}) {
-        state.recentFiles.RecentJFToAdd = p;
-        UpdateRecentJFMenuList(state);
+        UpdateRecentJFMenuList(state, p);
     }
-    state.recentFiles.RecentMFToAdd = "/x/a.m50";
-    UpdateRecentMFMenuList(state);
+    UpdateRecentMFMenuList(state, "/x/a.m50");
     menus.changed.clear();
 
     ClearRecentFiles(state, DocKind::Joystick);
@@ -465,7 +461,6 @@ TEST_F(Opening, ClearAllRecentJoystickFiles)
     EXPECT_TRUE(ini.contains("JFPath1=\r\n") || ini.contains("JFPath1=\n")) << ini.constData();
     EXPECT_TRUE(ini.contains("JFPath2=")) << ini.constData();
     EXPECT_TRUE(ini.contains("MFPath1=/x/a.m50")) << ini.constData();
-    state.listMenus = nullptr;
 }
 
 TEST_F(Opening, CommandLineFile)

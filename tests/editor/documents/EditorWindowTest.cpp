@@ -124,8 +124,7 @@ TEST(EditorWindow, ListMenusFollowTheirLists)
     UpdateGamesMenu(f.state);
     EXPECT_EQ(f.visibleItems("mnuGames"),
               (QStringList{"&Add", "-sep-", "Falcon", "-sep-", "&Download joystick file before running game", "&Edit"}));
-    f.state.recentFiles.RecentJFToAdd = "/f/a.b50";
-    UpdateRecentJFMenuList(f.state);
+    UpdateRecentJFMenuList(f.state, "/f/a.b50");
     EXPECT_TRUE(f.editor.action("mnuFilePrevious")->isEnabled());
     EXPECT_TRUE(f.editor.action("mnuPreviousClearAllJ")->isEnabled());
     EXPECT_EQ(f.visibleItems("mnuFilePrevious"), (QStringList{"/f/a.b50", "-sep-", "Clear all &joystick files"}));
