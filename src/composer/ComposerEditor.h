@@ -36,15 +36,15 @@ public:
     // The macro file's name (without its folder).
     virtual QString macroFileName() const = 0;
 
-    // The insertion protocol on the selected document; the pieces come through the program's
-    // InsertRequest.
+    // The insertion protocol on the selected document.
     virtual void BeginColInsert() = 0;
     virtual void EndColInsert() = 0;
     virtual void CheckAtLineBeginning() = 0;
-    virtual void AddSpaceToColouredText() = 0;
+    // A blank in front of the text when the character before the caret is no separator.
+    virtual void AddSpaceToColouredText(QString& text) = 0;
     virtual void InsertColouredString(const QString& text, qint32 colour) = 0;
     virtual void InsertColouredStringNoSpace(const QString& text, qint32 colour) = 0;
-    virtual void InsertBlackText() = 0;
+    virtual void InsertBlackText(const QString& text) = 0;
     virtual void InsertCarriageReturn() = 0;
     // `count` blanks in black at the caret of the selected document: the caret (the start of any
     // selection) becomes its saved insertion point, the selected text stays behind the blanks, the saved

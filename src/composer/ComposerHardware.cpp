@@ -240,7 +240,6 @@ void ComposerHardware::buttonRule(const QString& N)
         text = N + QLatin1Char(' ');
     } else {
         text = QStringLiteral("BTN ") + N + QLatin1Char(' ');
-        m_state.insertRequest.StringToInsert = text;
         if (m_window.FindButton(text) == 0)
             return;
     }
@@ -251,13 +250,12 @@ void ComposerHardware::buttonRule(const QString& N)
 void ComposerHardware::rockerRule(const QString& caption)
 {
     const QString text = caption + QLatin1Char(' ');
-    m_state.insertRequest.StringToInsert = text;
     if (m_window.FindButton(text) == 0)
         return;
     insertStatement(text, text.startsWith(QLatin1String("RKR")), Token::Button);
 }
 
-void ComposerHardware::insertStatement(const QString& text, bool lineStart, Composer::Token token)
+void ComposerHardware::insertStatement(const QString& text, bool lineStart, Token token)
 {
     InsertionPlan plan;
     plan.text = text;
@@ -345,7 +343,6 @@ void ComposerHardware::mnuPort_Click(int Index)
     QString text;
     if (!step(kPortItemTag, [&] { text = mnuPort.at(Index)->text() + QLatin1Char(' '); }))
         return;
-    m_state.insertRequest.StringToInsert = text;
     if (m_window.FindButton(text.left(6)) == 1) {
         // The mode stays on: the next button goes in bare behind the port statement.
         step(kPortItemTag, [&] { insertStatement(text, true, Token::Keyword); });

@@ -174,7 +174,7 @@ private:
     void buttonRule(const QString& N);
     void rockerRule(const QString& caption);
     // One piece in its token's colour after a blank where needed, starting a line where asked.
-    void insertStatement(const QString& text, bool lineStart, Composer::Token token);
+    void insertStatement(const QString& text, bool lineStart, Token token);
     void openPopup(QMenu* menu);
     bool step(const char* tag, const std::function<void()>& f);
 

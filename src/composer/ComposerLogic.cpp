@@ -371,14 +371,11 @@ void ComposerLogic::CMDFlagInsert_Click(int Index)
 
 // ---- Into the editor ----
 
-void ComposerLogic::insertLines(const QString& text, const QString& request)
+void ComposerLogic::insertLines(const QString& text)
 {
     m_state.runStep(QString(), [&] { m_editor.BeginColInsert(); });
     m_state.runStep(QString(), [&] { m_editor.CheckAtLineBeginning(); });
-    m_state.runStep(QString(), [&] {
-        m_state.insertRequest.StringToInsert = request;
-        m_editor.setScratchText(text);
-    });
+    m_state.runStep(QString(), [&] { m_editor.setScratchText(text); });
     m_state.runStep(QString(), [&] { m_editor.MacroTransferText(); });
     m_state.runStep(QString(), [&] { m_editor.InsertCarriageReturn(); });
     m_state.runStep(QString(), [&] { m_editor.EndColInsert(); });
@@ -389,20 +386,15 @@ void ComposerLogic::Command13_Click(int Index)
     switch (Index) {
     case 0: {
         std::array<QString, Composer::kLogicLineCount> lines;
-        QString last;
-        for (int i = 0; i < Composer::kLogicLineCount; ++i) {
+        for (int i = 0; i < Composer::kLogicLineCount; ++i)
             lines[i] = RichTexFlag[i]->text();
-            if (!lines[i].isEmpty())
-                last = lines[i] + QStringLiteral("\r\n");
-        }
-        // The request is left holding the last line handed over.
-        insertLines(logicBlock(lines), last);
+        insertLines(logicBlock(lines));
         break;
     }
     case 1:
         WhichLogicText();
         if (!RichTexFlag[CurrentLogicLine]->text().isEmpty())
-            insertLines(RichTexFlag[CurrentLogicLine]->text(), RichTexFlag[CurrentLogicLine]->text());
+            insertLines(RichTexFlag[CurrentLogicLine]->text());
         break;
     case 2:
         AnalyseJoystickLogic();

@@ -64,7 +64,7 @@ private:
     void wire();
     // Composes a word into the current line at its caret.
     void compose(const QString& word);
-    void insertLines(const QString& text, const QString& request);
+    void insertLines(const QString& text);
     Composer::ToolboxValues toolboxValues() const;
     void updateCommands();
 

@@ -396,7 +396,6 @@ void ComposerSetupTabs::ROTARY_Click(int Index)
     if (!row)
         return;
     const QString head = QLatin1String(row->head);
-    m_state.insertRequest.StringToInsert = head;
     qint16 needed = 1;
     m_state.runStep(QLatin1String(kRotaryTag), [&] { needed = m_window.FindButton(head); });
     if (needed == 0)

@@ -11,19 +11,6 @@ constexpr int kJoystickTab = 1;
 
 bool isWordChar(QChar c) { return c.isLetterOrNumber() || c == u'_'; }
 
-struct TokenColour {
-    Token token;
-    qint32 ColourScheme::*colour; // nullptr: the plain text colour
-};
-constexpr TokenColour kTokenColours[] = {
-    {Token::Button, &ColourScheme::BTNColour},
-    {Token::Keyword, &ColourScheme::MiscellaneousColour},
-    {Token::Slash, &ColourScheme::SlashColour},
-    {Token::DelayRepeat, &ColourScheme::RAWColour},
-    {Token::Remark, &ColourScheme::RemStatements},
-    {Token::Operand, nullptr},
-};
-
 } // namespace
 
 bool wholeWordHead(const QString& head)
@@ -87,45 +74,32 @@ qint16 FindButton(ComposerEditor& editor, AppState& state, const QString& Head, 
     return InsertNeeded;
 }
 
-qint32 tokenColour(const AppState& state, Token token)
-{
-    for (const TokenColour& t : kTokenColours)
-        if (t.token == token)
-            return t.colour ? state.colours.*t.colour : state.insertRequest.PlainTextColour;
-    return state.insertRequest.PlainTextColour;
-}
-
 void playInsertion(ComposerEditor& editor, AppState& state, const InsertionPlan& plan, const QString& tag)
 {
-    InsertRequest& r = state.insertRequest;
     // Each step goes on after a failed one, so the insertion is always closed.
     const auto step = [&](const std::function<void()>& f) { state.runStep(tag, f); };
-    r.StringToInsert = plan.text;
     step([&] { editor.BeginColInsert(); });
     if (plan.lineStart)
         step([&] { editor.CheckAtLineBeginning(); });
     if (state.colours.InsertWithColour == 0) {
-        step([&] {
-            r.StringToInsert = plan.text;
-            editor.InsertBlackText();
-        });
+        step([&] { editor.InsertBlackText(plan.text); });
     } else {
         bool first = true;
         for (const InsertionPiece& piece : plan.pieces) {
             step([&] {
-                r.StringToInsert = piece.text;
-                r.ColourToInsert = tokenColour(state, piece.token);
+                QString text = piece.text;
+                const qint32 colour = tokenColour(state.colours, piece.token);
                 if (first && plan.leadingBlank)
-                    editor.AddSpaceToColouredText();
+                    editor.AddSpaceToColouredText(text);
                 switch (piece.method) {
                 case PieceMethod::Coloured:
-                    editor.InsertColouredString(r.StringToInsert, r.ColourToInsert);
+                    editor.InsertColouredString(text, colour);
                     break;
                 case PieceMethod::ColouredNoSpace:
-                    editor.InsertColouredStringNoSpace(r.StringToInsert, r.ColourToInsert);
+                    editor.InsertColouredStringNoSpace(text, colour);
                     break;
                 case PieceMethod::Black:
-                    editor.InsertBlackText();
+                    editor.InsertBlackText(text);
                     break;
                 }
             });

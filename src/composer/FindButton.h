@@ -1,5 +1,7 @@
 #pragma once
 
+#include "document/InsertionPlan.h"
+
 #include <QString>
 #include <QtGlobal>
 #include <vector>
@@ -25,28 +27,6 @@ int findHead(const QString& text, const QString& head);
 // nothing selected. Not found: its saved insertion point and caret are as before the search. The
 // joystick file's tab is selected for a search. Result: InsertNeeded, 0 found, 1 to be inserted.
 qint16 FindButton(ComposerEditor& editor, AppState& state, const QString& Head, qint16 AlwaysInsert);
-
-// The token classes of the Composer's coloured inserts and the colour of each.
-enum class Token { Button, Keyword, Slash, DelayRepeat, Remark, Operand };
-qint32 tokenColour(const AppState& state, Token token);
-
-// How a coloured piece goes in.
-enum class PieceMethod { Coloured, ColouredNoSpace, Black };
-
-struct InsertionPiece {
-    QString text;
-    Token token = Token::Operand;
-    PieceMethod method = PieceMethod::Coloured;
-};
-
-// One statement as the standard insertion sequence hands it to the editor.
-struct InsertionPlan {
-    QString text;                        // the whole statement, inserted in black when colour is off
-    bool lineStart = false;              // it must begin a line
-    std::vector<InsertionPiece> pieces;  // with colour, in text order
-    bool leadingBlank = false;           // a blank before the first piece where the text runs on
-    bool lineEnd = false;                // a line end after it
-};
 
 // The standard insertion sequence: open the insertion, start a line where asked, the text (plain, or the
 // pieces in their colours), a line end where asked, close the insertion, on the selected document. A

@@ -117,12 +117,6 @@ struct ChangeFlags {
     qint16 MacroListChanged = 0;
 };
 
-struct InsertRequest {
-    QString StringToInsert;
-    qint32 ColourToInsert = 0;
-    qint32 PlainTextColour = 0; // the colour of uncoloured text
-};
-
 // What the macro list hands between the editor and the Composer; the headings' lists, their ticks and
 // the lines read are the macro list model's (MacroList).
 struct MacroListState {
@@ -203,7 +197,6 @@ struct AppState {
     SettingsChanges changed;
 
     ChangeFlags changeFlags;
-    InsertRequest insertRequest;
     MacroListState macroList;
     DialogHandOver dialogs;
     // The loaded flags of the tool windows (ComposerLoaded, FindAndReplaceLoaded, ColourSelector, KeyTestForm ...).

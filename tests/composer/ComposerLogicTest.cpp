@@ -75,7 +75,6 @@ TEST(ComposerLogic, InsertAllHandsTheFilledLinesOverAndInsertCurrentNeedsALine)
     t.editor.log.clear();
     Window::click(l.Command13[0]);
     EXPECT_EQ(t.editor.log, (QStringList{"Begin", "Check", "ScratchText(l2\r\nl5\r\n)", "Transfer(l2\r\nl5\r\n)", "CR", "End"}));
-    EXPECT_EQ(t.state.insertRequest.StringToInsert, QStringLiteral("l5\r\n"));
 
     t.editor.log.clear();
     l.Command13_Click(1);

@@ -41,6 +41,22 @@ TEST(RichText, WorksWithoutAView)
     EXPECT_EQ(text.SelText(), QStringLiteral("y"));
 }
 
+// The whole text read between writes follows each of them, also where no view lays the text out.
+TEST(RichText, TextReadBetweenWritesWithoutAViewFollowsThem)
+{
+    RichText text;
+    text.setText(QStringLiteral("BTN S1"));
+    ASSERT_EQ(text.Text(), QStringLiteral("BTN S1"));
+    text.setSelStart(6);
+    text.setSelText(QStringLiteral(" X"));
+    EXPECT_EQ(text.Text(), QStringLiteral("BTN S1 X"));
+    text.setSelStart(3);
+    text.setSelLength(3);
+    text.setSelText(QStringLiteral("\r\n"));
+    EXPECT_EQ(text.Text(), QStringLiteral("BTN\r\n X"));
+    EXPECT_EQ(text.TextLength(), int(text.Text().size()));
+}
+
 // A box bound to a text shows it: the text's selection is the box's caret, and what is typed into the
 // box changes the text and raises the text's Change and the box's.
 TEST(RichText, BoundBoxSharesTextAndSelection)

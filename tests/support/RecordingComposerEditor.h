@@ -16,7 +16,7 @@
 // "ShowMacroKeys(Fire)" and "FindMacroInJF(Fire)" with SelectedMacro, "Write(1, 6, 0, Fire )",
 // "FocusDocument(1)", "ToScratch", "ScratchSelection(3, 0)", "ScratchRTF(text)" with the plain text,
 // "RefreshFont", "FromScratch", "ScratchText(text)", "Transfer(text)".
-// InsertBlackText and AddSpace log the request's StringToInsert as it stands when they run.
+// InsertBlackText logs the text it is handed.
 // The scratch box and the writes act on the plain texts as the editor does, without the blank rules.
 class RecordingComposerEditor : public ComposerEditor {
 public:
@@ -96,7 +96,7 @@ public:
     void BeginColInsert() override { log << QStringLiteral("Begin"); }
     void EndColInsert() override { log << QStringLiteral("End"); }
     void CheckAtLineBeginning() override { log << QStringLiteral("Check"); }
-    void AddSpaceToColouredText() override { log << QStringLiteral("AddSpace"); }
+    void AddSpaceToColouredText(QString&) override { log << QStringLiteral("AddSpace"); }
     void InsertColouredString(const QString& text, qint32 colour) override
     {
         failIf("InsertColouredString");
@@ -107,10 +107,7 @@ public:
         failIf("InsertColouredStringNoSpace");
         log << QStringLiteral("InsertColouredStringNoSpace(%1, %2)").arg(text).arg(colour);
     }
-    void InsertBlackText() override
-    {
-        log << QStringLiteral("InsertBlackText(%1)").arg(m_state.insertRequest.StringToInsert);
-    }
+    void InsertBlackText(const QString& text) override { log << QStringLiteral("InsertBlackText(%1)").arg(text); }
     void InsertCarriageReturn() override { log << QStringLiteral("CR"); }
     void insertBlanks(int count) override
     {

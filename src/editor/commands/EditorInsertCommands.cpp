@@ -2,6 +2,7 @@
 // modifiers, "/Q" and DLY, and the quick tip. Every insertion goes into the selected tab's document.
 #include "editor/documents/Editor.h"
 
+#include "document/InsertionPlan.h"
 #include "editor/commands/InsertTexts.h"
 #include "editor/documents/EditorCommandTable.h"
 #include "editor/macros/InsertionScope.h"
@@ -96,15 +97,13 @@ void Editor::mnuInsertHeading_Click()
     const QString PromptText = askForInsertText(m_tools.headingPrompt);
     if (PromptText.isEmpty())
         return;
-    InsertRequest& r = m_state.insertRequest;
     const ColourScheme& c = m_state.colours;
     InsertionScope insertion(*this);
     // The block stands on lines of its own, below the caret's line.
     CheckAtLineBeginning();
-    r.ColourToInsert = c.InsertWithColour != 0 ? c.RemStatements : r.PlainTextColour;
+    const qint32 colour = c.InsertWithColour != 0 ? c.RemStatements : PlainTextColour;
     for (const QString& line : InsertTexts::headingBlock(PromptText)) {
-        r.StringToInsert = line;
-        InsertColouredStringNoSpace(r.StringToInsert, r.ColourToInsert);
+        InsertColouredStringNoSpace(line, colour);
         InsertCarriageReturn();
     }
 }
@@ -114,17 +113,15 @@ void Editor::mnuInsertRemStatement_Click()
     const QString PromptText = askForInsertText(m_tools.remPrompt);
     if (PromptText.isEmpty())
         return;
-    InsertRequest& r = m_state.insertRequest;
     const ColourScheme& c = m_state.colours;
-    r.StringToInsert = InsertTexts::remStatement(PromptText);
-    r.ColourToInsert = c.RemStatements;
+    QString remark = InsertTexts::remStatement(PromptText);
     // At the caret, inside a line if it stands there.
     InsertionScope insertion(*this);
     if (c.InsertWithColour != 0) {
-        AddSpaceToColouredText();
-        InsertColouredStringNoSpace(r.StringToInsert, r.ColourToInsert);
+        AddSpaceToColouredText(remark);
+        InsertColouredStringNoSpace(remark, c.RemStatements);
     } else {
-        InsertBlackText();
+        InsertBlackText(remark);
     }
     // The prompt stored its "Add carriage return" box here.
     if (m_state.options.AddCRtoREM == 1)

@@ -2,6 +2,7 @@
 // the selected document, one insertion per click.
 #include "editor/documents/Editor.h"
 
+#include "document/InsertionPlan.h"
 #include "editor/documents/EditorCommandTable.h"
 #include "editor/macros/InsertionScope.h"
 #include "platform/HelpViewer.h"
@@ -92,39 +93,29 @@ void Editor::Command1_Click(int Index)
 {
     if (Index < 0 || Index >= int(Command1.size()))
         return;
-    InsertRequest& r = m_state.insertRequest;
     const ColourScheme& c = m_state.colours;
     InsertionScope insertion(*this);
     if (Index != kDelayButton) {
-        r.StringToInsert = Command1[Index]->text() + QLatin1Char(' ');
+        QString caption = Command1[Index]->text() + QLatin1Char(' ');
         if (c.InsertWithColour == 0) {
-            InsertBlackText();
+            InsertBlackText(caption);
         } else {
-            r.ColourToInsert = c.SlashColour;
-            AddSpaceToColouredText();
-            InsertColouredString(r.StringToInsert, r.ColourToInsert);
+            AddSpaceToColouredText(caption);
+            InsertColouredString(caption, c.SlashColour);
         }
         return;
     }
     const QString value = QString::number(m_state.options.DefaultDLYvalue);
-    r.StringToInsert.clear();
-    r.ColourToInsert = r.PlainTextColour;
     if (c.InsertWithColour == 0) {
-        r.StringToInsert = QStringLiteral("DLY(") + value + QStringLiteral(") ");
-        InsertBlackText();
+        InsertBlackText(QStringLiteral("DLY(") + value + QStringLiteral(") "));
         return;
     }
     // Three pieces, the blank rule applied once in front of the first.
-    r.StringToInsert = QStringLiteral("DLY(");
-    AddSpaceToColouredText();
-    r.ColourToInsert = c.RAWColour;
-    InsertColouredStringNoSpace(r.StringToInsert, r.ColourToInsert);
-    r.StringToInsert = value;
-    r.ColourToInsert = r.PlainTextColour;
-    InsertColouredStringNoSpace(r.StringToInsert, r.ColourToInsert);
-    r.StringToInsert = QStringLiteral(") ");
-    r.ColourToInsert = c.RAWColour;
-    InsertColouredString(r.StringToInsert, r.ColourToInsert);
+    QString open = QStringLiteral("DLY(");
+    AddSpaceToColouredText(open);
+    InsertColouredStringNoSpace(open, c.RAWColour);
+    InsertColouredStringNoSpace(value, PlainTextColour);
+    InsertColouredString(QStringLiteral(") "), c.RAWColour);
 }
 
 void Editor::Command1_MouseMove(int Index)

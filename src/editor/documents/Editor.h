@@ -472,7 +472,8 @@ public:
     std::optional<QFont> CustomFont;
 
     // ---- Insertion bracket, insertion primitives and the scratch-box splice (editor/macros/EditorInsertion.cpp) ----
-    // Each acts on the selected document when it runs; the pieces come through AppState::insertRequest.
+    // Each acts on the selected document when it runs, through the insertion rules (document/Insertion.h),
+    // and does the view's part: the focus, the colour swatch, the line number.
     // Opens one insertion: the change handlers stay idle, and the state before it is the newest snapshot.
     void BeginColInsert();
     // Closes it: the document is marked and records one step, and gets the focus back.
@@ -480,17 +481,16 @@ public:
     // Opens an empty line below the caret's line when that line holds text.
     void CheckAtLineBeginning();
     // A blank in front of StringToInsert when the character before the caret is no separator.
-    void AddSpaceToColouredText();
+    void AddSpaceToColouredText(QString& StringToInsert);
     // Replaces the selection by the text in the colour (a Windows colour value), in the text font with the
     // indent; the caret ends after it and typing goes on in black.
     void InsertColouredString(const QString& StringToInsert, qint32 ColourToInsert);
     void InsertColouredStringNoSpace(const QString& StringToInsert, qint32 ColourToInsert);
-    // StringToInsert, after the blank check, in PlainTextColour.
-    void InsertBlackText();
+    // The text, after the blank check, in PlainTextColour.
+    void InsertBlackText(const QString& StringToInsert);
     // A line end (five blanks) at the start of the selection, which stays.
     void InsertCarriageReturn();
     void InsertBlackBlanks();
-    void GetCurrentDefaultTextColour();
     // The splice of rich text through the scratch box: the selected document into it, the indent on all its
     // paragraphs, and the paragraphs that differ back into the document in one change.
     void TextToTempRichTextBox();
@@ -527,9 +527,8 @@ private:
 
     // While the document is protected nothing is inserted into it, and panel 1 says so.
     bool insertionRefused(DocKind kind);
-    void insertAtCaret(const char* tag, const QString& text);
-    // The attributes of text the program inserts: the text font, the indent, the colour.
-    void setInsertedTextFormat(RichTextBox& b, const QColor& colour);
+    // `text` in black at the caret of the selected document, which becomes its saved insertion point.
+    void insertAtCaret(const QString& text);
 
 public:
     // ---- Coloured transfers of generated text and key syntax (editor/macros/EditorTransfers.cpp) ----

@@ -78,10 +78,7 @@ void Editor::Form_Load()
     loadStep(kTag, [&] { s.macroList.MacroHeadings = QStringList{QString(), QString()}; });
     loadStep(kTag, [&] { m_mum.showToolbar(true); });
     loadStep(kTag, [&] { m_mum.setPanelText(1, QStringLiteral("Loading up the main Tarvik Two Editor .... hang on ....")); });
-    loadStep(kTag, [&] {
-        s.insertRequest.PlainTextColour = 0;
-        documents.IgnoreTextChange = 1;
-    });
+    documents.IgnoreTextChange = 1;
     loadStep(kTag, [&] {
         action(QStringLiteral("mnuRHMouse"))->setVisible(false);
         action(QStringLiteral("mnuRHList"))->setVisible(false);

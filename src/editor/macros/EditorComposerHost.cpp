@@ -1,6 +1,7 @@
 // The editor as the Composer reaches it: its documents by tab, the insertion protocol, its menu commands
 // and the preferences.
 #include "composer/ComposerEditor.h"
+#include "document/InsertionPlan.h"
 #include "editor/documents/Editor.h"
 #include "platform/RichTextBox.h"
 #include "settings/AppState.h"
@@ -33,18 +34,18 @@ public:
     void BeginColInsert() override { e.BeginColInsert(); }
     void EndColInsert() override { e.EndColInsert(); }
     void CheckAtLineBeginning() override { e.CheckAtLineBeginning(); }
-    void AddSpaceToColouredText() override { e.AddSpaceToColouredText(); }
+    void AddSpaceToColouredText(QString& text) override { e.AddSpaceToColouredText(text); }
     void InsertColouredString(const QString& text, qint32 colour) override { e.InsertColouredString(text, colour); }
     void InsertColouredStringNoSpace(const QString& text, qint32 colour) override
     {
         e.InsertColouredStringNoSpace(text, colour);
     }
-    void InsertBlackText() override { e.InsertBlackText(); }
+    void InsertBlackText(const QString& text) override { e.InsertBlackText(text); }
     void InsertCarriageReturn() override { e.InsertCarriageReturn(); }
     void insertBlanks(int count) override
     {
-        e.insertAtCaret("InsertSpaces", QString(count, QLatin1Char(' ')));
-        e.skipOnError([&] { e.m_mum.setSwatchColour(winColour(e.m_state.insertRequest.PlainTextColour)); });
+        e.insertAtCaret(QString(count, QLatin1Char(' ')));
+        e.m_mum.setSwatchColour(winColour(PlainTextColour));
     }
 
     void FocusEditorText() override

@@ -2,7 +2,7 @@
 // and the splice of rich text through the scratch box.
 #include "editor/documents/Editor.h"
 
-#include "editor/macros/Insertion.h"
+#include "document/Insertion.h"
 #include "editor/macros/InsertionScope.h"
 #include "platform/RichTextBox.h"
 #include "settings/AppState.h"
@@ -11,7 +11,6 @@
 namespace {
 
 constexpr int kInsertedIndent = 20; // pixels, the left indent of all text the program puts in
-const QString kLineEnd = QStringLiteral("\r\n");
 const QString kFiveBlanks = QStringLiteral("     ");
 
 } // namespace
@@ -30,41 +29,25 @@ InsertionScope::~InsertionScope()
 // The same rule as the colouring's, so that a protected document refuses every change alike.
 bool Editor::insertionRefused(DocKind kind)
 {
-    bool refused = false;
-    skipOnError([&] { refused = Colouring::refuseIfProtected(documentAccess(), kind, *this); });
-    return refused;
-}
-
-void Editor::setInsertedTextFormat(RichTextBox& b, const QColor& colour)
-{
-    const ColourScheme& c = m_state.colours;
-    b.setSelIndent(kInsertedIndent);
-    b.setSelFontName(c.TextFontName);
-    b.setSelBold(c.TextFontBold != 0);
-    b.setSelItalic(false);
-    b.setSelUnderline(false);
-    b.setSelFontSize(c.TextFontSize);
-    b.setSelColor(colour);
+    return Colouring::refuseIfProtected(documentAccess(), kind, *this);
 }
 
 // ---- The bracket ----
 
 void Editor::BeginColInsert()
 {
-    constexpr const char* tag = "BeginColInsert";
     documents.IgnoreTextChange = 1;
-    loadStep(tag, [&] { storeNewestUndoSnapshot(selectedDocument()); });
+    storeNewestUndoSnapshot(selectedDocument());
 }
 
 void Editor::EndColInsert()
 {
-    constexpr const char* tag = "EndColInsert";
     documents.IgnoreTextChange = 0;
     const DocKind kind = selectedDocument();
     // A protected document took nothing, so there is nothing to mark or record.
     if (!insertionRefused(kind))
-        loadStep(tag, [&] { documentTextChanged(kind); });
-    loadStep(tag, [&] { FocusEditorText(); });
+        documentTextChanged(kind);
+    FocusEditorText();
 }
 
 // ---- Line start and blank ----
@@ -72,31 +55,21 @@ void Editor::EndColInsert()
 void Editor::CheckAtLineBeginning()
 {
     const DocKind kind = selectedDocument();
-    RichTextBox& b = *box(kind);
-    std::optional<int> lineEnd;
-    skipOnError([&] { lineEnd = Insertion::lineEndPosition(b.Text(), b.SelStart(), b.SelLength()); });
-    if (!lineEnd || insertionRefused(kind))
+    RichText& text = box(kind)->richText();
+    if (!InsertionRules::lineEndPosition(text.Text(), text.SelStart(), text.SelLength()) || insertionRefused(kind))
         return;
     Document& doc = document(kind);
-    skipOnError([&] { b.setSelStart(*lineEnd); });
-    InsertCarriageReturn();
-    skipOnError([&] {
-        doc.setInsertPos(b.SelStart());
-        b.setSelLength(0);
-    });
+    if (const std::optional<int> caret = InsertionRules::startLine(text))
+        doc.setInsertPos(*caret);
     doc.setSelLength(0);
-    skipOnError([&] { FocusEditorText(); });
+    FocusEditorText();
     if (kind == DocKind::Joystick)
-        skipOnError([&] { showLineNumber(kind); });
+        showLineNumber(kind);
 }
 
-void Editor::AddSpaceToColouredText()
+void Editor::AddSpaceToColouredText(QString& StringToInsert)
 {
-    skipOnError([&] {
-        const RichTextBox& b = *box(selectedDocument());
-        if (Insertion::blankDue(b.Text(), b.SelStart(), b.SelLength()))
-            m_state.insertRequest.StringToInsert.prepend(QLatin1Char(' '));
-    });
+    StringToInsert = InsertionRules::withBlankDue(box(selectedDocument())->richText(), StringToInsert);
 }
 
 // ---- Primitives ----
@@ -106,26 +79,9 @@ void Editor::InsertColouredString(const QString& StringToInsert, qint32 ColourTo
     const DocKind kind = selectedDocument();
     if (insertionRefused(kind))
         return;
-    RichTextBox& b = *box(kind);
-    // The caller may hand over the request's own members, which must not change under it.
-    const QString text = StringToInsert;
-    const QColor colour = winColour(ColourToInsert);
-    skipOnError([&] {
-        if (b.SelLength() > 0)
-            b.setSelText(QString());
-    });
-    int p = 0;
-    skipOnError([&] { p = b.SelStart(); });
-    skipOnError([&] { setInsertedTextFormat(b, colour); });
-    skipOnError([&] { b.setSelText(text); });
-    skipOnError([&] {
-        // The box counts every line end as CR LF, whichever form the text brought.
-        const int after = b.SelStart();
-        document(kind).setInsertPos(after > p ? after : p + int(text.size()));
-        b.setSelStart(document(kind).insertPos());
-    });
-    skipOnError([&] { setInsertedTextFormat(b, Qt::black); });
-    skipOnError([&] { FocusEditorText(); });
+    document(kind).setInsertPos(InsertionRules::insertPiece(box(kind)->richText(), m_state.colours, StringToInsert,
+                                                           winColour(ColourToInsert)));
+    FocusEditorText();
 }
 
 void Editor::InsertColouredStringNoSpace(const QString& StringToInsert, qint32 ColourToInsert)
@@ -133,47 +89,30 @@ void Editor::InsertColouredStringNoSpace(const QString& StringToInsert, qint32 C
     InsertColouredString(StringToInsert, ColourToInsert);
 }
 
-void Editor::InsertBlackText()
+void Editor::InsertBlackText(const QString& StringToInsert)
 {
-    InsertRequest& r = m_state.insertRequest;
-    skipOnError([&] { m_mum.setSwatchColour(winColour(r.PlainTextColour)); });
-    AddSpaceToColouredText();
-    InsertColouredStringNoSpace(r.StringToInsert, r.PlainTextColour);
+    m_mum.setSwatchColour(winColour(PlainTextColour));
+    QString text = StringToInsert;
+    AddSpaceToColouredText(text);
+    InsertColouredStringNoSpace(text, PlainTextColour);
 }
 
-void Editor::insertAtCaret(const char* tag, const QString& text)
+void Editor::insertAtCaret(const QString& text)
 {
     const DocKind kind = selectedDocument();
-    if (insertionRefused(kind))
-        return;
-    RichTextBox& b = *box(kind);
-    Document& doc = document(kind);
-    // A selection becomes a caret at its start; the selected text stays after what goes in.
-    loadStep(tag, [&] {
-        doc.setInsertPos(b.SelStart());
-        b.setSelStart(doc.insertPos());
-    });
-    loadStep(tag, [&] {
-        b.setSelColor(Qt::black);
-        b.setSelText(text);
-    });
-    doc.setInsertPos(doc.insertPos() + int(text.size()));
+    if (!insertionRefused(kind))
+        document(kind).setInsertPos(InsertionRules::insertAtCaret(box(kind)->richText(), text));
 }
 
 void Editor::InsertCarriageReturn()
 {
-    insertAtCaret("InsertCarriageReturn", kLineEnd);
+    insertAtCaret(QStringLiteral("\r\n"));
 }
 
 void Editor::InsertBlackBlanks()
 {
-    insertAtCaret("InsertBlackBlanks", kFiveBlanks);
-    loadStep("InsertBlackBlanks", [&] { m_mum.setSwatchColour(winColour(m_state.insertRequest.PlainTextColour)); });
-}
-
-void Editor::GetCurrentDefaultTextColour()
-{
-    m_state.insertRequest.PlainTextColour = 0;
+    insertAtCaret(kFiveBlanks);
+    m_mum.setSwatchColour(winColour(PlainTextColour));
 }
 
 // ---- The scratch-box splice ----

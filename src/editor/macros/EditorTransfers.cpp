@@ -4,7 +4,7 @@
 
 #include "editor/colouring/ColourPainting.h"
 #include "editor/colouring/ColouringEngine.h"
-#include "editor/macros/Insertion.h"
+#include "document/Insertion.h"
 #include "platform/RichTextBox.h"
 #include "settings/AppState.h"
 
@@ -64,7 +64,7 @@ void Editor::KestroTransferText(const QString& KestroString)
         return;
     skipOnError([&] { TempRichTextBox->setText(KestroString); });
     KeySyntaxFeedback feedback(*this);
-    transferScratchText(Colouring::keySyntaxPasses, &feedback, winColour(m_state.insertRequest.PlainTextColour));
+    transferScratchText(Colouring::keySyntaxPasses, &feedback, winColour(PlainTextColour));
 }
 
 void Editor::transferScratchText(std::span<const Colouring::Pass> passes, Colouring::PassObserver* observer,
@@ -83,7 +83,7 @@ void Editor::transferScratchText(std::span<const Colouring::Pass> passes, Colour
                 runs = Colouring::colouredRuns(Colouring::colourSettings(text, passes, observer));
             // The blank takes no part in the passes: it goes in front of their result, in the base format.
             // A selection in the document does not keep it out.
-            if (Insertion::blankDue(target.Text(), target.SelStart())) {
+            if (InsertionRules::blankDue(target.Text(), target.SelStart())) {
                 scratch.setSelStart(0);
                 scratch.setSelText(QStringLiteral(" "));
                 text.prepend(QLatin1Char(' '));
@@ -99,7 +99,7 @@ void Editor::transferScratchText(std::span<const Colouring::Pass> passes, Colour
             target.setSelRTF(scratch.SelRTF());
         });
         // Typing after the inserted text goes on in the text font, black.
-        skipOnError([&] { setInsertedTextFormat(target, Qt::black); });
+        InsertionRules::setInsertedFormat(target.richText(), m_state.colours, Qt::black);
     }
     skipOnError([&] {
         scratch.setText(QString());

@@ -98,7 +98,6 @@ void Editor::TabStrip1_Click()
     const DocKind other = kind == DocKind::Joystick ? DocKind::Macro : DocKind::Joystick;
     const bool sideBySide = action(QStringLiteral("mnuViewTileVertically"))->isChecked();
 
-    loadStep(tag, [&] { GetCurrentDefaultTextColour(); });
     loadStep(tag, [&] { offerDownload(); });
     const auto editingStatus = [&] {
         if (const auto text = ViewLogic::editingStatus(m_mum.panelText(1), TabStrip1->tabText(selectedTab() - 1)))

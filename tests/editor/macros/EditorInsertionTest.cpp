@@ -1,5 +1,7 @@
 #include "editor/macros/InsertionFixture.h"
 
+#include "document/Insertion.h"
+
 #include <QAction>
 #include <QLabel>
 #include <QSignalSpy>
@@ -73,9 +75,7 @@ TEST(EditorInsertion, ColouredPieceGoesIntoTheMacroFileInItsColour)
 {
     InsertionFixture f;
     f.open(DocKind::Macro, QStringLiteral("FIRE=SPC"), 8);
-    f.state.insertRequest.PlainTextColour = winColour(QColor(Qt::red)); // the tab switch makes it black
     f.editor.selectTab(2);
-    EXPECT_EQ(f.state.insertRequest.PlainTextColour, 0);
     {
         InsertionScope insertion(f.editor);
         f.editor.CheckAtLineBeginning();
@@ -144,7 +144,7 @@ TEST(EditorInsertion, ProtectedMacroFileTakesNothing)
         {"line beginning", [](Editor& e) { e.CheckAtLineBeginning(); }},
         {"coloured string", [](Editor& e) { e.InsertColouredString(QStringLiteral("X"), 255); }},
         {"coloured string, no space", [](Editor& e) { e.InsertColouredStringNoSpace(QStringLiteral("X"), 255); }},
-        {"black text", [](Editor& e) { e.InsertBlackText(); }},
+        {"black text", [](Editor& e) { e.InsertBlackText(QStringLiteral("X")); }},
         {"line end", [](Editor& e) { e.InsertCarriageReturn(); }},
         {"blanks", [](Editor& e) { e.InsertBlackBlanks(); }},
     };
@@ -154,7 +154,6 @@ TEST(EditorInsertion, ProtectedMacroFileTakesNothing)
         f.open(DocKind::Macro, QStringLiteral("FIRE=SPC"), 8);
         f.editor.document(DocKind::Macro).setFileName(QStringLiteral("my macros.m22"));
         f.editor.mnuPreferencesProtectMacroFile_Click();
-        f.state.insertRequest.StringToInsert = QStringLiteral("X");
         const int steps = f.steps(DocKind::Macro);
         f.mum.setPanelText(1, QString());
         {
@@ -235,4 +234,36 @@ TEST(EditorInsertion, SpliceOfARedFragmentReplacesTheSelectionInOneStep)
     EXPECT_EQ(f.box(DocKind::Macro).Text(), QStringLiteral("FIRE=SPC"));
     EXPECT_EQ(f.editor.document(DocKind::Macro).fileState(), 0);
     EXPECT_EQ(scratch.TextLength(), 0);
+}
+
+// The rules act on the text they are handed, whichever the view shows: a plan applied to the macro file
+// while the joystick file is on view changes the macro file alone and leaves the view as it was.
+TEST(EditorInsertion, PlanGoesIntoTheMacroTextWhileTheJoystickFileIsOnView)
+{
+    InsertionFixture f;
+    f.state.colours.InsertWithColour = 1;
+    f.state.colours.SlashColour = winColour(QColor(Qt::blue));
+    f.open(DocKind::Macro, QStringLiteral("FIRE=SPC"), 8);
+    f.open(DocKind::Joystick, QStringLiteral("BTN S1 X"), 3);
+    const QString joystickRtf = f.box(DocKind::Joystick).TextRTF();
+    RichText& macro = f.box(DocKind::Macro).richText();
+    macro.setSelStart(8);
+
+    InsertionPlan plan;
+    plan.text = QStringLiteral("/P");
+    plan.lineStart = true;
+    plan.pieces = {{QStringLiteral("/P"), Token::Slash, PieceMethod::Coloured}};
+    plan.lineEnd = true;
+    const int caret = InsertionRules::apply(macro, plan, f.state.colours);
+
+    EXPECT_EQ(macro.Text(), QStringLiteral("FIRE=SPC\r\n/P\r\n"));
+    EXPECT_EQ(caret, 14);
+    const std::vector<ColouredRun> runs{{QStringLiteral("FIRE=SPC"), Qt::black}, {QStringLiteral("/P"), Qt::blue}};
+    EXPECT_EQ(colouredRuns(f.box(DocKind::Macro)), runs);
+    EXPECT_EQ(f.editor.selectedTab(), 1);
+    EXPECT_EQ(f.box(DocKind::Joystick).TextRTF(), joystickRtf);
+    EXPECT_EQ(f.box(DocKind::Joystick).SelStart(), 3);
+    EXPECT_EQ(f.editor.document(DocKind::Joystick).fileState(), 0);
+    EXPECT_TRUE(f.box(DocKind::Joystick).isVisible());
+    EXPECT_FALSE(f.box(DocKind::Macro).isVisible());
 }

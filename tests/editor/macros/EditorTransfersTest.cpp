@@ -225,12 +225,11 @@ TEST(EditorTransfers, KeySyntaxPassesMatchWordsInAnyCase)
         EXPECT_EQ(colouredRuns(f.box(DocKind::Joystick)), c.runs);
     }
 
-    // The key syntax's uncoloured text takes the plain text colour.
-    const QColor grey(90, 90, 90);
+    // The key syntax's uncoloured text takes the plain text colour, black, whatever the document showed.
     f.open(DocKind::Joystick, QString());
-    f.state.insertRequest.PlainTextColour = winColour(grey);
+    f.box(DocKind::Joystick).setSelColor(QColor(90, 90, 90));
     f.kestroTransfer(QStringLiteral("a Rem b"));
-    EXPECT_EQ(colouredRuns(f.box(DocKind::Joystick)), (std::vector<ColouredRun>{run("a ", grey), run("Rem b", kRem)}));
+    EXPECT_EQ(colouredRuns(f.box(DocKind::Joystick)), (std::vector<ColouredRun>{run("a ", kBlack), run("Rem b", kRem)}));
 }
 
 TEST(EditorTransfers, EmptyKeySyntaxTouchesNothingAndColourOffShowsNoStatus)

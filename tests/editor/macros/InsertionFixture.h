@@ -28,19 +28,15 @@ struct InsertionFixture : EditorInFrame {
     // The Composer's "TQS" button as it inserts, with its line end option on.
     void tqsButton()
     {
-        InsertRequest& r = state.insertRequest;
         InsertionScope insertion(editor);
         editor.CheckAtLineBeginning();
         if (state.colours.InsertWithColour == 1) {
-            r.StringToInsert = QStringLiteral("USE ");
-            r.ColourToInsert = state.colours.MiscellaneousColour;
-            editor.AddSpaceToColouredText();
-            editor.InsertColouredString(r.StringToInsert, r.ColourToInsert);
-            r.StringToInsert = QStringLiteral("TQS");
-            editor.InsertBlackText();
+            QString keyword = QStringLiteral("USE ");
+            editor.AddSpaceToColouredText(keyword);
+            editor.InsertColouredString(keyword, state.colours.MiscellaneousColour);
+            editor.InsertBlackText(QStringLiteral("TQS"));
         } else {
-            r.StringToInsert = QStringLiteral("USE TQS");
-            editor.InsertBlackText();
+            editor.InsertBlackText(QStringLiteral("USE TQS"));
         }
         editor.InsertCarriageReturn();
     }

@@ -1,4 +1,4 @@
-#include "editor/macros/Insertion.h"
+#include "document/Insertion.h"
 
 #include <gtest/gtest.h>
 
@@ -11,7 +11,7 @@ struct Opened {
 };
 std::optional<Opened> openLine(const QString& text, int caret, int selLength = 0)
 {
-    const std::optional<int> at = Insertion::lineEndPosition(text, caret, selLength);
+    const std::optional<int> at = InsertionRules::lineEndPosition(text, caret, selLength);
     if (!at)
         return std::nullopt;
     QString out = text;
@@ -40,7 +40,7 @@ TEST(Insertion, LineBeginningLeavesEmptyAndShortLastLinesAndSelections)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.text << " caret " << c.caret << " sel " << c.selLength);
-        EXPECT_FALSE(Insertion::lineEndPosition(QString::fromLatin1(c.text), c.caret, c.selLength));
+        EXPECT_FALSE(InsertionRules::lineEndPosition(QString::fromLatin1(c.text), c.caret, c.selLength));
     }
 }
 
@@ -90,8 +90,8 @@ TEST(Insertion, BlankIsDueAfterAnyCharacterButABlankOrALineFeed)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.text << " caret " << c.caret << " sel " << c.selLength);
-        EXPECT_EQ(Insertion::blankDue(QString::fromLatin1(c.text), c.caret, c.selLength), c.due);
+        EXPECT_EQ(InsertionRules::blankDue(QString::fromLatin1(c.text), c.caret, c.selLength), c.due);
     }
     // The coloured transfers ask without the selection test.
-    EXPECT_TRUE(Insertion::blankDue(QStringLiteral("AB"), 1));
+    EXPECT_TRUE(InsertionRules::blankDue(QStringLiteral("AB"), 1));
 }

@@ -1,0 +1,155 @@
+#include "document/Insertion.h"
+
+#include "platform/RichText.h"
+#include "settings/AppState.h"
+
+#include <algorithm>
+
+namespace InsertionRules {
+
+namespace {
+
+constexpr int kInsertedIndent = 20; // pixels, the left indent of all text the program puts in
+const QString kLineEnd = QStringLiteral("\r\n");
+
+} // namespace
+
+std::optional<int> lineEndPosition(const QString& text, int caret, int selLength)
+{
+    if (text.isEmpty() || selLength != 0)
+        return std::nullopt;
+    caret = std::clamp(caret, 0, int(text.size()));
+    const int start = caret == 0 ? 0 : int(text.lastIndexOf(QLatin1Char('\n'), caret - 1)) + 1;
+    const qsizetype lf = text.indexOf(QLatin1Char('\n'), start);
+    // A line ends just after its LF; the CR before it belongs to the same line.
+    const int end = lf < 0 ? int(text.size()) : int(lf) + 1;
+    const bool lastLine = end == start || text[end - 1] != QLatin1Char('\n');
+    // The first position on a later line; past the last line, one beyond the end of the text.
+    const int next = lastLine ? end + 1 : end;
+    if (next - start <= 2)
+        return std::nullopt;
+    if (lastLine)
+        return end;
+    // Before the line end that closes the line, CR LF or a lone LF.
+    return end >= 2 && text[end - 2] == QLatin1Char('\r') ? end - 2 : end - 1;
+}
+
+bool blankDue(const QString& text, int caret)
+{
+    if (caret <= 0 || caret > text.size())
+        return false;
+    const QChar before = text[caret - 1];
+    return before != QLatin1Char(' ') && before != QLatin1Char('\n');
+}
+
+bool blankDue(const QString& text, int caret, int selLength)
+{
+    return selLength == 0 && blankDue(text, caret);
+}
+
+QString withBlankDue(const RichText& text, const QString& piece)
+{
+    return blankDue(text.Text(), text.SelStart(), text.SelLength()) ? QLatin1Char(' ') + piece : piece;
+}
+
+void setInsertedFormat(RichText& text, const ColourScheme& colours, const QColor& colour)
+{
+    text.setSelIndent(kInsertedIndent);
+    text.setSelFontName(colours.TextFontName);
+    text.setSelBold(colours.TextFontBold != 0);
+    text.setSelItalic(false);
+    text.setSelUnderline(false);
+    text.setSelFontSize(colours.TextFontSize);
+    text.setSelColor(colour);
+}
+
+int insertPiece(RichText& text, const ColourScheme& colours, const QString& piece, const QColor& colour)
+{
+    if (text.SelLength() > 0)
+        text.setSelText(QString());
+    const int before = text.SelStart();
+    setInsertedFormat(text, colours, colour);
+    text.setSelText(piece);
+    // The text counts every line end as CR LF, whichever form the piece brought.
+    const int after = text.SelStart();
+    const int caret = after > before ? after : before + int(piece.size());
+    text.setSelStart(caret);
+    setInsertedFormat(text, colours, Qt::black);
+    return caret;
+}
+
+int insertAtCaret(RichText& text, const QString& what)
+{
+    const int at = text.SelStart();
+    text.setSelStart(at);
+    text.setSelColor(Qt::black);
+    text.setSelText(what);
+    return at + int(what.size());
+}
+
+int insertLineEnd(RichText& text)
+{
+    return insertAtCaret(text, kLineEnd);
+}
+
+std::optional<int> startLine(RichText& text)
+{
+    const std::optional<int> lineEnd = lineEndPosition(text.Text(), text.SelStart(), text.SelLength());
+    if (!lineEnd)
+        return std::nullopt;
+    text.setSelStart(*lineEnd);
+    insertLineEnd(text);
+    const int caret = text.SelStart();
+    text.setSelLength(0);
+    return caret;
+}
+
+int apply(RichText& text, const InsertionPlan& plan, const ColourScheme& colours)
+{
+    if (plan.lineStart)
+        startLine(text);
+    int caret = text.SelStart();
+    const QColor plain = winColour(PlainTextColour);
+    if (colours.InsertWithColour == 0) {
+        caret = insertPiece(text, colours, withBlankDue(text, plan.text), plain);
+    } else {
+        bool first = true;
+        for (const InsertionPiece& piece : plan.pieces) {
+            const bool blank = piece.method == PieceMethod::Black || (first && plan.leadingBlank);
+            const QString what = blank ? withBlankDue(text, piece.text) : piece.text;
+            const QColor colour = piece.method == PieceMethod::Black ? plain : winColour(tokenColour(colours, piece.token));
+            caret = insertPiece(text, colours, what, colour);
+            first = false;
+        }
+    }
+    if (plan.lineEnd)
+        caret = insertLineEnd(text);
+    return caret;
+}
+
+} // namespace InsertionRules
+
+namespace {
+
+struct TokenColour {
+    Token token;
+    qint32 ColourScheme::*colour; // nullptr: the plain text colour
+};
+constexpr TokenColour kTokenColours[] = {
+    {Token::Button, &ColourScheme::BTNColour},
+    {Token::Keyword, &ColourScheme::MiscellaneousColour},
+    {Token::Slash, &ColourScheme::SlashColour},
+    {Token::DelayRepeat, &ColourScheme::RAWColour},
+    {Token::Remark, &ColourScheme::RemStatements},
+    {Token::Operand, nullptr},
+};
+
+} // namespace
+
+qint32 tokenColour(const ColourScheme& colours, Token token)
+{
+    for (const TokenColour& t : kTokenColours)
+        if (t.token == token)
+            return t.colour ? colours.*t.colour : PlainTextColour;
+    return PlainTextColour;
+}

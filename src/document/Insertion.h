@@ -1,0 +1,55 @@
+#pragma once
+
+#include "document/InsertionPlan.h"
+
+#include <QColor>
+#include <QString>
+
+#include <optional>
+
+class RichText;
+struct ColourScheme;
+
+// The insertion rules over a document's text, without any window: where a line starts, when a blank goes
+// in front, and how a piece, a line end or a whole plan goes in at the caret. Positions count a line end
+// as two characters (CR LF). The callers open and close the insertion around these and do the view's part
+// (focus, colour swatch, status line); a protected document is theirs to refuse.
+namespace InsertionRules {
+
+// Where CheckAtLineBeginning puts its line end so that the caret's line gets an empty line below it: the
+// end of that line's text (the end of the document on the last line). Nothing for an empty document, a
+// selection, a line that holds only its line end, or a last line of at most one character.
+std::optional<int> lineEndPosition(const QString& text, int caret, int selLength);
+
+// Whether a piece inserted at the caret needs a blank in front: not at position 0, nor after a blank or a
+// line feed. The coloured transfers ask this: a selection they replace does not keep the blank out.
+bool blankDue(const QString& text, int caret);
+// The same for the insertion primitives, which replace a selection: never while one is present.
+bool blankDue(const QString& text, int caret, int selLength);
+
+// The text with one blank in front where the text's caret and selection call for one.
+QString withBlankDue(const RichText& text, const QString& piece);
+
+// Typing attributes at the caret of all text the program puts in: the scheme's text font, the indent of
+// 20 pixels, not italic, not underlined, in `colour`.
+void setInsertedFormat(RichText& text, const ColourScheme& colours, const QColor& colour);
+
+// Replaces the selection by `piece` in `colour`, leaves the caret just after it with the typing format
+// back to black, and returns that position (the new saved insertion point).
+int insertPiece(RichText& text, const ColourScheme& colours, const QString& piece, const QColor& colour);
+
+// `what` in black at the caret; a selection becomes a caret at its start and its text stays after what
+// goes in. Returns the position just after it.
+int insertAtCaret(RichText& text, const QString& what);
+int insertLineEnd(RichText& text);
+
+// Opens an empty line below the caret's line where lineEndPosition says so; returns the new caret, or
+// nothing when the text was left as it was.
+std::optional<int> startLine(RichText& text);
+
+// The whole plan at the caret: the line start where asked; with colour, each piece in its token's colour
+// (the blank rule before the first where asked); without, the whole text in black after the blank rule;
+// the line end where asked. Returns the caret after it.
+int apply(RichText& text, const InsertionPlan& plan, const ColourScheme& colours);
+
+} // namespace InsertionRules
