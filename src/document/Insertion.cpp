@@ -1,5 +1,7 @@
 #include "document/Insertion.h"
 
+#include "document/Document.h"
+
 #include "platform/RichText.h"
 #include "settings/AppState.h"
 
@@ -125,6 +127,13 @@ int apply(RichText& text, const InsertionPlan& plan, const ColourScheme& colours
     if (plan.lineEnd)
         caret = insertLineEnd(text);
     return caret;
+}
+
+int apply(Document& document, const InsertionPlan& plan, const ColourScheme& colours)
+{
+    if (!document.isProtected())
+        document.setInsertPos(apply(document.text(), plan, colours));
+    return document.insertPos();
 }
 
 } // namespace InsertionRules

@@ -7,6 +7,7 @@
 
 #include <optional>
 
+class Document;
 class RichText;
 struct ColourScheme;
 
@@ -51,5 +52,8 @@ std::optional<int> startLine(RichText& text);
 // (the blank rule before the first where asked); without, the whole text in black after the blank rule;
 // the line end where asked. Returns the caret after it.
 int apply(RichText& text, const InsertionPlan& plan, const ColourScheme& colours);
+// The same on a document: a protected one takes nothing and keeps its saved insertion point; otherwise
+// its saved insertion point becomes the caret after the plan. Returns the saved insertion point.
+int apply(Document& document, const InsertionPlan& plan, const ColourScheme& colours);
 
 } // namespace InsertionRules

@@ -1,15 +1,17 @@
 // The insertion rules run over case files, as a highlighting engine's definitions are tested: each
 // insertion/<name>.in holds a text with its caret and a plan, insertion/<name>.ref what the text, the
-// caret and the colour runs must be afterwards. No window takes part.
+// caret and the colour runs must be afterwards. Each case runs on a document; no window takes part.
 //
 // In a case file, "\n" in a text stands for a line end, "|" for the caret and "[...]" for a selection.
 // Lines of the input:
 //   colour on|off            insertion with colour
+//   protected                the document is protected against editing
 //   text <text>              the document before
 //   line-start, leading-blank, line-end   the plan's flags, when present
 //   whole <text>             the plan's text (what goes in without colour)
 //   piece <token> <method> <text>   a piece, in order; its text runs to the end of the line
 // The reference: "text <text>" with the caret, "insert-point <n>", then one "run #rrggbb <text>" a colour.
+#include "document/Document.h"
 #include "document/Insertion.h"
 #include "platform/RichText.h"
 #include "platform/Rtf.h"
@@ -76,6 +78,7 @@ struct Case {
     QString text; // with its markers
     ColourScheme colours = caseColours();
     InsertionPlan plan;
+    bool isProtected = false;
     QString error;
 };
 
@@ -91,6 +94,8 @@ Case readCase(const QString& input)
             c.colours.InsertWithColour = rest == QLatin1String("on") ? 1 : 0;
         else if (key == QLatin1String("text"))
             c.text = rest;
+        else if (key == QLatin1String("protected"))
+            c.isProtected = true;
         else if (key == QLatin1String("whole"))
             c.plan.text = unescape(rest);
         else if (key == QLatin1String("line-start"))
@@ -189,9 +194,12 @@ TEST(InsertionCases, EachCaseGivesItsReference)
         const QString reference = readFile(base + QStringLiteral(".ref"));
         ASSERT_FALSE(reference.isEmpty()) << "no reference file";
 
-        RichText text;
+        Document document(DocKind::Macro);
+        RichText& text = document.text();
         setMarked(text, c.text);
-        const int insertPoint = InsertionRules::apply(text, c.plan, c.colours);
+        document.setInsertPos(text.SelStart());
+        document.setProtected(c.isProtected);
+        const int insertPoint = InsertionRules::apply(document, c.plan, c.colours);
         const QString result = describe(text, insertPoint);
         EXPECT_EQ(result, reference) << lineDiff(reference, result);
     }
