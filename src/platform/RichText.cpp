@@ -176,10 +176,6 @@ void RichText::setView(RichTextView* view)
 
 void RichText::contentsChanged()
 {
-    // A document that no view has laid out gets no layout, and Qt then reports no changed range to patch
-    // the cached text with: it is read again when next wanted.
-    if (!m_doc->findChild<QAbstractTextDocumentLayout*>(QString(), Qt::FindDirectChildrenOnly))
-        m_textValid = false;
     if (m_writeDepth > 0)
         m_pendingChange = true;
     else
