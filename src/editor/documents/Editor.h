@@ -14,7 +14,6 @@
 
 #include <QColor>
 #include <QFont>
-#include <QGroupBox>
 #include <QIcon>
 #include <QList>
 #include <QPointer>
@@ -29,12 +28,10 @@ class ComposerEditor;
 class MacroPanel;
 class Mum;
 class Prompts;
-class QComboBox;
 class QKeyEvent;
 class QMdiSubWindow;
 class QMenu;
 class QMenuBar;
-class QMimeData;
 class QPrinter;
 class QPushButton;
 class QTabBar;
