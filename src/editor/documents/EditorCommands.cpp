@@ -66,7 +66,7 @@ void registerEditorCommands(CommandRegistry& registry, Editor& editor, std::span
 class Editor::CommandHostImpl final : public CommandHost {
 public:
     explicit CommandHostImpl(Editor& editor)
-        : e(editor), context{editor.m_state, editor.m_prompts, editor.m_mum, editor.m_tools, editor.documentAccess(), *this}
+        : e(editor), context{editor.m_state, editor.m_prompts, editor.m_mum, editor.m_tools, editor.documents, *this}
     {
     }
 
@@ -81,6 +81,7 @@ public:
         e.OpenFavouriteFile();
     }
     void identifyMacrosUsed() override { e.IdentifyMacrosUsed(); }
+    void updateSavedIcon() override { e.UpdateSavedIcon(); }
     void refreshAfterPreferences(bool withCalibrate) override { e.RefreshAfterPreferences(withCalibrate); }
     void focusDocument() override
     {
