@@ -8,6 +8,7 @@
 
 class CommandRegistry;
 class DocumentSet;
+class MacroPanel;
 class Mum;
 class Prompts;
 class QAction;
@@ -33,7 +34,6 @@ public:
     virtual void saveSelectedAs() = 0;
     // Opens a file of a favourite by its own single load, as its extension says.
     virtual void openFavouriteFile(const QString& path) = 0;
-    virtual void identifyMacrosUsed() = 0;
     // The saved-state icon of the selected document's tab, after its file state was set.
     virtual void updateSavedIcon() = 0;
     // What every opener of the preferences refreshes after they close.
@@ -63,6 +63,7 @@ struct CommandContext {
     const ToolWindows& tools;
     DocumentSet& documents;
     CommandHost& host;
+    MacroPanel& macroPanel;
 };
 
 // Each menu's commands, registered for the editor's window by the menu's own file. `owner` is the
