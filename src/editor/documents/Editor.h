@@ -3,7 +3,6 @@
 #include "editor/colouring/ColouringHost.h"
 #include "editor/documents/DocumentSaving.h"
 #include "document/DocumentSet.h"
-#include "editor/documents/DocumentAccess.h"
 #include "editor/documents/MenuTable.h"
 #include "editor/documents/ToolWindows.h"
 #include "document/UndoHistory.h"
@@ -49,7 +48,7 @@ class PassObserver;
 // (tab 2), the macro panel and the editor's menu bar, which the frame shows while the editor is active.
 // Its work is shared: each area adds its routines in a file of its own and declares them below in a
 // block of its own.
-class Editor : public QWidget, public EditorAccess, public Colouring::ColouringHost {
+class Editor : public QWidget, public EditorAccess, public Colouring::ColouringFeedback {
     Q_OBJECT
 public:
     Editor(AppState& state, Prompts& prompts, Mum& mum, QWidget* parent = nullptr);
@@ -105,8 +104,6 @@ public:
     RichTextBox* box(DocKind kind) const { return kind == DocKind::Joystick ? JoystickText : MacroText; }
     // The document whose tab is selected.
     DocKind selectedDocument() const;
-    // The two documents as the editor's areas reach them (EditorDocumentAccess.cpp).
-    DocumentAccess& documentAccess() override;
     // Selects a tab (1 or 2) and runs TabStrip1_Click before returning, also when it is selected already.
     void selectTab(int tab);
 
@@ -198,7 +195,6 @@ public:
     void mnuFileSaveBoth_Click();
     void SaveJoystickText();
     void SaveMacroText();
-    void SaveColouredTextMF();
     void Timer1_Timer();
     void AutoSaveFile();
     void EmergencySaveFiles();
@@ -499,7 +495,6 @@ private:
     bool m_loaded = false;
     bool m_loading = false;
     ToolWindows m_tools;
-    std::unique_ptr<DocumentAccess> m_documentAccess;
 
     // The menus' handlers in commands/ reach the window through this.
     class CommandHostImpl;

@@ -67,7 +67,7 @@ void registerEditorCommands(CommandRegistry& registry, Editor& editor, std::span
 class Editor::CommandHostImpl final : public CommandHost {
 public:
     explicit CommandHostImpl(Editor& editor)
-        : e(editor), context{editor.m_state, editor.m_prompts, editor.m_mum, editor.m_tools, editor.documentAccess(), *this,
+        : e(editor), context{editor.m_state, editor.m_prompts, editor.m_mum, editor.m_tools, editor.documents, *this,
                   *editor.m_macroPanel}
     {
     }
@@ -82,6 +82,7 @@ public:
         e.OpenPath = path;
         e.OpenFavouriteFile();
     }
+    void updateSavedIcon() override { e.UpdateSavedIcon(); }
     void refreshAfterPreferences(bool withCalibrate) override { e.RefreshAfterPreferences(withCalibrate); }
     void focusDocument() override
     {
