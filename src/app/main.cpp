@@ -3,6 +3,8 @@
 #include "analysers/ViewImage.h"
 #include "composer/ComposerWindow.h"
 #include "editor/documents/Editor.h"
+#include "keysyntax/EditorKestroLink.h"
+#include "keysyntax/KestroWindow.h"
 #include "keysyntax/KeyTestForm.h"
 #include "platform/DesktopOpener.h"
 #include "platform/HelpViewer.h"
@@ -39,6 +41,8 @@ int main(int argc, char* argv[])
     tools.motionAnalyser = [&] { JoyPlot::showAnalyser(state, mum, prompts); };
     tools.controllerAnalyser = [&] { TCAform::showAnalyser(state, mum, prompts); };
     tools.keyTester = [&state, &prompts] { KeyTestForm::showKeyTester(state, prompts); };
+    EditorKestroLink kestroLink(editor);
+    tools.kestro = [&state, &kestroLink] { RAWform::showKestro(state, kestroLink); };
     editor.setToolWindows(tools);
     mum.setEditor(&editor);
     mum.setColourSelectorFactory([&editor] { return editor.loadColourSelector(); });
