@@ -8,11 +8,13 @@
 
 class CommandRegistry;
 class DocumentAccess;
+class EditorInsertion;
 class Mum;
 class Prompts;
 class QAction;
 class QObject;
 class QWidget;
+class QuickButtons;
 struct AppState;
 struct ToolWindows;
 
@@ -49,6 +51,8 @@ public:
     // Runs another menu command as its item would, and whether its items are enabled.
     virtual void runMenuCommand(const CommandId& id) = 0;
     virtual bool commandAvailable(const CommandId& id) const = 0;
+    // Cut, Copy, Paste and Delete follow the selection and the clipboard.
+    virtual void updateClipboardItems() = 0;
 };
 
 // What the handlers of the editor frame's menus work on: the settings, the prompts, the frame (status
@@ -61,6 +65,8 @@ struct CommandContext {
     const ToolWindows& tools;
     DocumentAccess& documents;
     CommandHost& host;
+    EditorInsertion& insertion;
+    QuickButtons& quickButtons;
 };
 
 // Each menu's commands, registered for the editor's window by the menu's own file. `owner` is the
@@ -71,3 +77,5 @@ void registerGamesCommands(CommandRegistry& registry, CommandContext& context, c
 void registerFavouritesCommands(CommandRegistry& registry, CommandContext& context, const QObject* owner);
 void registerDownloadCommands(CommandRegistry& registry, CommandContext& context, const QObject* owner);
 void registerWindowCommands(CommandRegistry& registry, CommandContext& context, const QObject* owner);
+void registerInsertCommands(CommandRegistry& registry, CommandContext& context, const QObject* owner);
+void registerEditCommands(CommandRegistry& registry, CommandContext& context, const QObject* owner);

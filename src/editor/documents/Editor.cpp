@@ -1,6 +1,8 @@
 #include "editor/documents/Editor.h"
 
 #include "editor/documents/EditorLayout.h"
+#include "editor/macros/EditorInsertion.h"
+#include "editor/macros/QuickButtons.h"
 #include "editor/macros/MacroListBox.h"
 #include "platform/HelpViewer.h"
 #include "platform/RichTextBox.h"
@@ -41,11 +43,53 @@ void MacroFrame::mouseDoubleClickEvent(QMouseEvent* event)
     event->accept();
 }
 
+// What the insertion part reaches of this window: the tabs, the views and what a change shows on them.
+class Editor::InsertionHostImpl final : public InsertionHost {
+public:
+    explicit InsertionHostImpl(Editor& editor) : e(editor) {}
+
+    DocKind selectedDocument() const override { return e.selectedDocument(); }
+    void selectTab(int tab) override { e.selectTab(tab); }
+    RichTextBox& view(DocKind kind) override { return *e.box(kind); }
+    void focusSelectedDocument() override { e.FocusEditorText(); }
+    void showLineNumber(DocKind kind) override { e.showLineNumber(kind); }
+    void changeRecorded(DocKind, bool stepOpened) override
+    {
+        e.UpdateSavedIcon();
+        if (stepOpened)
+            e.UpdateUndoRedoMenus();
+    }
+    bool insertWithColour() const override
+    {
+        const QAction* item = e.action(QStringLiteral("mnuInsertWithColour"));
+        return item && item->isChecked();
+    }
+    void colourDocument(DocKind kind) override
+    {
+        if (kind == DocKind::Joystick)
+            e.mnuViewColourJoystick_Click();
+        else
+            e.mnuViewColourMacro_Click();
+    }
+    int indentSpaceCount() const override { return e.IndentSpaceCount; }
+    bool indentAsWell() const override { return e.IndentAsWellFlag == 1; }
+
+private:
+    Editor& e;
+};
+
 Editor::Editor(AppState& state, Prompts& prompts, Mum& mum, QWidget* parent)
     : QWidget(parent), m_state(state), m_prompts(prompts), m_mum(mum)
 {
     setObjectName(QStringLiteral("Editor"));
     setWindowTitle(QStringLiteral("Editor"));
+    // The hidden scratch box the insertion part splices through; the part is there before the commands.
+    TempRichTextBox = new RichTextBox(this);
+    TempRichTextBox->hide();
+    m_insertionHost = std::make_shared<InsertionHostImpl>(*this);
+    m_insertion = std::make_unique<EditorInsertion>(documents, m_state, m_mum, m_prompts, *TempRichTextBox,
+                                                    *m_insertionHost);
+    m_quickButtons = std::make_unique<QuickButtons>(*m_insertion, m_state, m_mum, Command1);
     registerCommands();
     buildControls();
     buildMenuBar();
@@ -94,7 +138,7 @@ void Editor::buildControls()
         Command1[b.index] = button;
     }
     Command1[12]->hide();
-    wireQuickButtons();
+    m_quickButtons->wire([this](const QString& command) { runMenuCommand(command); });
 
     TimerBlinkLine = new QTimer(this);
     TimerBlinkLine->setInterval(100);
@@ -104,8 +148,6 @@ void Editor::buildControls()
 
     CompareRTF = new RichTextBox(this);
     CompareRTF->hide();
-    TempRichTextBox = new RichTextBox(this);
-    TempRichTextBox->hide();
     JoystickText = new RichTextBox(this);
     JoystickText->setRichText(documents[DocKind::Joystick].text());
     MacroText = new RichTextBox(this);

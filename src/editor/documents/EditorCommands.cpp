@@ -5,6 +5,7 @@
 
 #include "commands/CommandContext.h"
 #include "editor/documents/EditorCommandTable.h"
+#include "editor/macros/QuickButtons.h"
 #include "editor/surface/KeyTables.h"
 #include "editor/documents/ToolWindows.h"
 #include "settings/AppState.h"
@@ -66,7 +67,8 @@ void registerEditorCommands(CommandRegistry& registry, Editor& editor, std::span
 class Editor::CommandHostImpl final : public CommandHost {
 public:
     explicit CommandHostImpl(Editor& editor)
-        : e(editor), context{editor.m_state, editor.m_prompts, editor.m_mum, editor.m_tools, editor.documentAccess(), *this}
+        : e(editor), context{editor.m_state,          editor.m_prompts, editor.m_mum,       editor.m_tools,
+                             editor.documentAccess(), *this,           *editor.m_insertion, *editor.m_quickButtons}
     {
     }
 
@@ -97,6 +99,7 @@ public:
     }
     void runMenuCommand(const CommandId& id) override { e.runMenuCommand(id); }
     bool commandAvailable(const CommandId& id) const override { return e.commandAvailable(commandName(id)); }
+    void updateClipboardItems() override { e.UpdateCCPButtons(); }
 
     Editor& e;
     CommandContext context;
@@ -106,12 +109,14 @@ void Editor::registerCommands()
 {
     CommandRegistry& registry = m_mum.commands();
     for (auto table : {documentCommands(), viewCommands(), colourCommands(), undoCommands(), macroCommands(),
-                       quickButtonCommands(), editCommands(), insertCommands()})
+                       editCommands()})
         registerEditorCommands(registry, *this, table);
+    m_quickButtons->registerCommand(registry, this);
     m_commandHost = std::make_shared<CommandHostImpl>(*this);
     CommandContext& context = m_commandHost->context;
+    m_commandContext = &context;
     for (auto area : {registerHelpCommands, registerAppsCommands, registerGamesCommands, registerFavouritesCommands,
-                      registerDownloadCommands, registerWindowCommands})
+                      registerDownloadCommands, registerWindowCommands, registerEditCommands, registerInsertCommands})
         area(registry, context, this);
 }
 
