@@ -9,6 +9,7 @@
 class CommandRegistry;
 class DocumentAccess;
 class EditorInsertion;
+class MacroPanel;
 class Mum;
 class Prompts;
 class QAction;
@@ -35,7 +36,6 @@ public:
     virtual void saveSelectedAs() = 0;
     // Opens a file of a favourite by its own single load, as its extension says.
     virtual void openFavouriteFile(const QString& path) = 0;
-    virtual void identifyMacrosUsed() = 0;
     // What every opener of the preferences refreshes after they close.
     virtual void refreshAfterPreferences(bool withCalibrate) = 0;
     // The editor's window in front with the focus on the selected document.
@@ -65,6 +65,7 @@ struct CommandContext {
     const ToolWindows& tools;
     DocumentAccess& documents;
     CommandHost& host;
+    MacroPanel& macroPanel;
     EditorInsertion& insertion;
     QuickButtons& quickButtons;
 };

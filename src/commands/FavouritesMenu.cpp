@@ -8,6 +8,7 @@
 #include "commands/MenuRegistrar.h"
 #include "editor/documents/DocumentAccess.h"
 #include "editor/documents/ToolWindows.h"
+#include "editor/macros/MacroPanel.h"
 #include "platform/Prompts.h"
 #include "settings/AppState.h"
 
@@ -36,7 +37,7 @@ void mnuFavArray_Click(CommandContext& c, int index)
     c.host.openFavouriteFile(f.CurrentFavJFPath);
     UpdateFavouritesMenu(c.state);
     if (c.state.options.CheckIdentifyOK == 1)
-        c.host.identifyMacrosUsed();
+        c.macroPanel.IdentifyMacrosUsed();
 }
 
 void mnuFavouritesAddCurrent_Click(CommandContext& c)

@@ -1,9 +1,9 @@
 #include "editor/documents/Editor.h"
 
-#include "editor/documents/EditorLayout.h"
 #include "editor/macros/EditorInsertion.h"
+#include "editor/macros/EditorLayout.h"
+#include "editor/macros/MacroPanel.h"
 #include "editor/macros/QuickButtons.h"
-#include "editor/macros/MacroListBox.h"
 #include "platform/HelpViewer.h"
 #include "platform/RichTextBox.h"
 #include "platform/Twips.h"
@@ -25,23 +25,55 @@
 #include <QTabBar>
 #include <QTimer>
 
-void MacroFrame::mouseMoveEvent(QMouseEvent* event)
+Editor::Editor(AppState& state, Prompts& prompts, Mum& mum, QWidget* parent)
+    : QWidget(parent), m_state(state), m_prompts(prompts), m_mum(mum)
 {
-    emit MouseMove(event->buttons(), qFloor(event->position().x()));
-    QGroupBox::mouseMoveEvent(event);
+    setObjectName(QStringLiteral("Editor"));
+    setWindowTitle(QStringLiteral("Editor"));
+    buildControls();
+    registerCommands();
+    buildMenuBar();
+    connectUndo();
+    connect(m_mum.mdiArea(), &QMdiArea::subWindowActivated, this, &Editor::subWindowActivated);
+    // A tool window built in later, or a command registered later, changes which items work.
+    connect(&m_mum.commands(), &CommandRegistry::changed, this, [this] { m_menus.applyReadiness(); });
+    // Paste follows the clipboard at once, whoever filled it.
+    connect(QGuiApplication::clipboard(), &QClipboard::dataChanged, this, [this] { UpdateCCPButtons(); });
 }
 
-void MacroFrame::mousePressEvent(QMouseEvent* event)
+Editor::~Editor()
 {
-    // The drag is driven by the moves with the left button held; the press only keeps the mouse.
-    event->accept();
+    // The views go before the documents they show, which die with the editor's members.
+    delete JoystickText;
+    JoystickText = nullptr;
+    delete MacroText;
+    MacroText = nullptr;
+    m_mum.commands().disconnect(this);
+    m_mum.commands().removeCommandsOf(this);
+    m_mum.setDocumentMenus(m_subWindow, {});
 }
 
-void MacroFrame::mouseDoubleClickEvent(QMouseEvent* event)
-{
-    emit DblClick();
-    event->accept();
-}
+// What the macro panel reaches of this window.
+class Editor::MacroPanelHostImpl final : public MacroPanelHost {
+public:
+    explicit MacroPanelHostImpl(Editor& editor) : e(editor) {}
+
+    int selectedTab() const override { return e.selectedTab(); }
+    void selectTab(int tab) override { e.selectTab(tab); }
+    RichTextBox& documentBox(DocKind kind) const override { return *e.box(kind); }
+    QAction* menuItem(const QString& name, int index) const override
+    {
+        return index < 0 ? e.action(name) : e.action(name, index);
+    }
+    void toggleMacroPanel() override { e.mnuViewMacros_Click(); }
+    void saveSelected() override { e.mnuFileSave_Click(); }
+    void layOut() override { e.Form_Resize(); }
+    void redraw() override { e.update(); }
+    void popUpListMenu() override { e.popUpMenu(e.menu(QStringLiteral("mnuRHList"))); }
+
+private:
+    Editor& e;
+};
 
 // What the insertion part reaches of this window: the tabs, the views and what a change shows on them.
 class Editor::InsertionHostImpl final : public InsertionHost {
@@ -71,74 +103,26 @@ public:
         else
             e.mnuViewColourMacro_Click();
     }
-    int indentSpaceCount() const override { return e.IndentSpaceCount; }
-    bool indentAsWell() const override { return e.IndentAsWellFlag == 1; }
+    int indentSpaceCount() const override { return e.m_macroPanel->IndentSpaceCount; }
+    bool indentAsWell() const override { return e.m_macroPanel->IndentAsWellFlag == 1; }
 
 private:
     Editor& e;
 };
 
-Editor::Editor(AppState& state, Prompts& prompts, Mum& mum, QWidget* parent)
-    : QWidget(parent), m_state(state), m_prompts(prompts), m_mum(mum)
-{
-    setObjectName(QStringLiteral("Editor"));
-    setWindowTitle(QStringLiteral("Editor"));
-    // The hidden scratch box the insertion part splices through; the part is there before the commands.
-    TempRichTextBox = new RichTextBox(this);
-    TempRichTextBox->hide();
-    m_insertionHost = std::make_shared<InsertionHostImpl>(*this);
-    m_insertion = std::make_unique<EditorInsertion>(documents, m_state, m_mum, m_prompts, *TempRichTextBox,
-                                                    *m_insertionHost);
-    m_quickButtons = std::make_unique<QuickButtons>(*m_insertion, m_state, m_mum, Command1);
-    registerCommands();
-    buildControls();
-    buildMenuBar();
-    connectUndo();
-    connect(m_mum.mdiArea(), &QMdiArea::subWindowActivated, this, &Editor::subWindowActivated);
-    // A tool window built in later, or a command registered later, changes which items work.
-    connect(&m_mum.commands(), &CommandRegistry::changed, this, [this] { m_menus.applyReadiness(); });
-    // Paste follows the clipboard at once, whoever filled it.
-    connect(QGuiApplication::clipboard(), &QClipboard::dataChanged, this, [this] { UpdateCCPButtons(); });
-}
-
-Editor::~Editor()
-{
-    // The views go before the documents they show, which die with the editor's members.
-    delete JoystickText;
-    JoystickText = nullptr;
-    delete MacroText;
-    MacroText = nullptr;
-    m_mum.commands().disconnect(this);
-    m_mum.commands().removeCommandsOf(this);
-    m_mum.setDocumentMenus(m_subWindow, {});
-}
-
 void Editor::buildControls()
 {
-    FrameMacros = new MacroFrame(QStringLiteral("Macros"), this);
-    FrameMacros->setMouseTracking(true);
-    connect(FrameMacros, &MacroFrame::MouseMove, this, &Editor::FrameMacros_MouseMove);
-    connect(FrameMacros, &MacroFrame::DblClick, this, &Editor::FrameMacros_DblClick);
-    FrameMacros->setGeometry(0, 0, Twips::toPixels(2775), Twips::toPixels(8295));
-
+    m_macroPanelHost = std::make_shared<MacroPanelHostImpl>(*this);
+    m_macroPanel = std::make_unique<MacroPanel>(m_state, m_prompts, m_mum, documents, *m_macroPanelHost, this);
+    MacroFrame* frame = m_macroPanel->FrameMacros;
     using namespace EditorLayout;
-    auto place = [](QWidget* w, const QRect& twips) {
-        w->setGeometry(Twips::toPixels(twips.x()), Twips::toPixels(twips.y()), Twips::toPixels(twips.width()),
-                       Twips::toPixels(twips.height()));
-    };
-    Combo1 = new QComboBox(FrameMacros);
-    place(Combo1, kComboDesign);
-    wireMacroPanel();
-    List1.append(newMacroList());
-    place(List1[0], kListDesign);
-    List1[0]->showList(&macros, 0);
     for (const QuickButton& b : kQuickButtons) {
-        auto* button = new QPushButton(QString::fromLatin1(b.caption), FrameMacros);
-        place(button, QRect(b.left, b.row == 1 ? 7020 : 7380, b.width, kQuickButtonHeight));
+        auto* button = new QPushButton(QString::fromLatin1(b.caption), frame);
+        button->setGeometry(Twips::toPixels(b.left), Twips::toPixels(b.row == 1 ? 7020 : 7380), Twips::toPixels(b.width),
+                            Twips::toPixels(kQuickButtonHeight));
         Command1[b.index] = button;
     }
     Command1[12]->hide();
-    m_quickButtons->wire([this](const QString& command) { runMenuCommand(command); });
 
     TimerBlinkLine = new QTimer(this);
     TimerBlinkLine->setInterval(100);
@@ -148,6 +132,13 @@ void Editor::buildControls()
 
     CompareRTF = new RichTextBox(this);
     CompareRTF->hide();
+    TempRichTextBox = new RichTextBox(this);
+    TempRichTextBox->hide();
+    m_insertionHost = std::make_shared<InsertionHostImpl>(*this);
+    m_insertion = std::make_unique<EditorInsertion>(documents, m_state, m_mum, m_prompts, *TempRichTextBox,
+                                                    *m_insertionHost);
+    m_quickButtons = std::make_unique<QuickButtons>(*m_insertion, m_state, m_mum, Command1);
+    m_quickButtons->wire([this](const QString& command) { runMenuCommand(command); });
     JoystickText = new RichTextBox(this);
     JoystickText->setRichText(documents[DocKind::Joystick].text());
     MacroText = new RichTextBox(this);

@@ -8,6 +8,7 @@
 #include "editor/macros/QuickButtons.h"
 #include "editor/surface/KeyTables.h"
 #include "editor/documents/ToolWindows.h"
+#include "editor/macros/MacroPanel.h"
 #include "settings/AppState.h"
 #include "shell/Mum.h"
 
@@ -67,8 +68,9 @@ void registerEditorCommands(CommandRegistry& registry, Editor& editor, std::span
 class Editor::CommandHostImpl final : public CommandHost {
 public:
     explicit CommandHostImpl(Editor& editor)
-        : e(editor), context{editor.m_state,          editor.m_prompts, editor.m_mum,       editor.m_tools,
-                             editor.documentAccess(), *this,           *editor.m_insertion, *editor.m_quickButtons}
+        : e(editor), context{editor.m_state,       editor.m_prompts,    editor.m_mum,
+                             editor.m_tools,       editor.documentAccess(), *this,
+                             *editor.m_macroPanel, *editor.m_insertion, *editor.m_quickButtons}
     {
     }
 
@@ -82,7 +84,6 @@ public:
         e.OpenPath = path;
         e.OpenFavouriteFile();
     }
-    void identifyMacrosUsed() override { e.IdentifyMacrosUsed(); }
     void refreshAfterPreferences(bool withCalibrate) override { e.RefreshAfterPreferences(withCalibrate); }
     void focusDocument() override
     {
@@ -108,9 +109,9 @@ public:
 void Editor::registerCommands()
 {
     CommandRegistry& registry = m_mum.commands();
-    for (auto table : {documentCommands(), viewCommands(), colourCommands(), undoCommands(), macroCommands(),
-                       editCommands()})
+    for (auto table : {documentCommands(), viewCommands(), colourCommands(), undoCommands(), editCommands()})
         registerEditorCommands(registry, *this, table);
+    m_macroPanel->registerCommands(registry, this);
     m_quickButtons->registerCommand(registry, this);
     m_commandHost = std::make_shared<CommandHostImpl>(*this);
     CommandContext& context = m_commandHost->context;

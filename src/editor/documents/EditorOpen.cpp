@@ -3,6 +3,7 @@
 #include "editor/documents/Editor.h"
 
 #include "editor/documents/DocumentOpening.h"
+#include "editor/macros/MacroPanel.h"
 #include "platform/RichTextBox.h"
 #include "settings/AppState.h"
 #include "shell/Mum.h"
@@ -23,10 +24,10 @@ public:
     void applyColours(DocKind k) override { (e.*twin(k, &Editor::ApplyColourHighlighting, &Editor::ApplyMacroColourHighlighting))(); }
     bool macroPanelShown() const override { return e.action(QStringLiteral("mnuViewMacros"))->isChecked(); }
     void showMacroPanel() override { e.mnuViewMacros_Click(); }
-    void clearMacroList() override { e.ClearAllForNewMacroFile(); }
-    void analyseMacroFile() override { e.analyseSavedMacroFile(); }
-    void clearMacroTicks() override { e.ClearMacroTicks(); }
-    void identifyMacrosUsed() override { e.IdentifyMacrosUsed(); }
+    void clearMacroList() override { e.m_macroPanel->ClearAllForNewMacroFile(); }
+    void analyseMacroFile() override { e.m_macroPanel->analyseSavedMacroFile(); }
+    void clearMacroTicks() override { e.m_macroPanel->ClearMacroTicks(); }
+    void identifyMacrosUsed() override { e.m_macroPanel->IdentifyMacrosUsed(); }
     void showPreferences() override
     {
         if (e.m_tools.preferences)

@@ -6,6 +6,7 @@
 
 #include "editor/documents/DocumentPrinting.h"
 #include "editor/documents/DocumentSaving.h"
+#include "editor/macros/MacroPanel.h"
 #include "platform/PrintRtf.h"
 #include "platform/Prompts.h"
 #include "platform/RichTextBox.h"
@@ -41,9 +42,9 @@ public:
     QString dialogFileName() const override { return m_e.DialogFileName; }
     void setDialogFileName(const QString& path) override { m_e.DialogFileName = path; }
     bool savingOnExit() const override { return m_e.SavingOnExit != 0; }
-    bool macroSaveOption(int item) const override { return m_e.action(QStringLiteral("mnuMacrosSaveOptions"), item)->isChecked(); }
-    void updateMacroList() override { m_e.mnuEditUpdateMacros_Click(); }
-    void identifyMacros() override { m_e.mnuViewIdentify_Click(); }
+    bool macroSaveOption(int item) const override { return m_e.macroPanel().saveOption(item); }
+    void updateMacroList() override { m_e.macroPanel().mnuEditUpdateMacros_Click(); }
+    void identifyMacros() override { m_e.macroPanel().mnuViewIdentify_Click(); }
 
 private:
     Editor& m_e;
@@ -173,7 +174,7 @@ void Editor::newDocument(DocKind kind)
         step([&] { selectTab(1); });
         step([&] { m_mum.setPanelText(1, QStringLiteral("New joystick file created")); });
         step([&] { m_mum.setSwatchColour(b->SelColor()); });
-        step([&] { ClearMacroTicks(); });
+        step([&] { m_macroPanel->ClearMacroTicks(); });
     } else {
         step([&] {
             if (selectedTab() != 2)
@@ -183,7 +184,7 @@ void Editor::newDocument(DocKind kind)
             if (!action(QStringLiteral("mnuViewMacros"))->isChecked())
                 mnuViewMacros_Click();
         });
-        step([&] { ClearAllForNewMacroFile(); });
+        step([&] { m_macroPanel->ClearAllForNewMacroFile(); });
         step([&] {
             b->setSelStart(doc.insertPos());
             selectTab(2);
