@@ -7,7 +7,7 @@
 #include <functional>
 
 class CommandRegistry;
-class DocumentAccess;
+class DocumentSet;
 class EditorInsertion;
 class MacroPanel;
 class Mum;
@@ -36,6 +36,8 @@ public:
     virtual void saveSelectedAs() = 0;
     // Opens a file of a favourite by its own single load, as its extension says.
     virtual void openFavouriteFile(const QString& path) = 0;
+    // The saved-state icon of the selected document's tab, after its file state was set.
+    virtual void updateSavedIcon() = 0;
     // What every opener of the preferences refreshes after they close.
     virtual void refreshAfterPreferences(bool withCalibrate) = 0;
     // The editor's window in front with the focus on the selected document.
@@ -63,7 +65,7 @@ struct CommandContext {
     Prompts& prompts;
     Mum& frame;
     const ToolWindows& tools;
-    DocumentAccess& documents;
+    DocumentSet& documents;
     CommandHost& host;
     MacroPanel& macroPanel;
     EditorInsertion& insertion;

@@ -19,7 +19,7 @@ const QString kRtfTypes[] = {QStringLiteral("text/rtf"), QStringLiteral("applica
 
 Document& selectedDocument(CommandContext& c)
 {
-    return c.insertion.documents()[c.host.selectedTab() == 1 ? DocKind::Joystick : DocKind::Macro];
+    return c.documents[c.host.selectedTab() == 1 ? DocKind::Joystick : DocKind::Macro];
 }
 
 void copySelection(CommandContext& c)

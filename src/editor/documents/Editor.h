@@ -3,7 +3,6 @@
 #include "editor/colouring/ColouringHost.h"
 #include "editor/documents/DocumentSaving.h"
 #include "document/DocumentSet.h"
-#include "editor/documents/DocumentAccess.h"
 #include "editor/documents/MenuTable.h"
 #include "editor/documents/ToolWindows.h"
 #include "document/UndoHistory.h"
@@ -14,7 +13,6 @@
 
 #include <QColor>
 #include <QFont>
-#include <QGroupBox>
 #include <QIcon>
 #include <QList>
 #include <QPointer>
@@ -32,12 +30,10 @@ class MacroPanel;
 class QuickButtons;
 class Mum;
 class Prompts;
-class QComboBox;
 class QKeyEvent;
 class QMdiSubWindow;
 class QMenu;
 class QMenuBar;
-class QMimeData;
 class QPrinter;
 class QPushButton;
 class QTabBar;
@@ -55,7 +51,7 @@ class PassObserver;
 // (tab 2), the macro panel and the editor's menu bar, which the frame shows while the editor is active.
 // Its work is shared: each area adds its routines in a file of its own and declares them below in a
 // block of its own.
-class Editor : public QWidget, public EditorAccess, public Colouring::ColouringHost {
+class Editor : public QWidget, public EditorAccess, public Colouring::ColouringFeedback {
     Q_OBJECT
 public:
     Editor(AppState& state, Prompts& prompts, Mum& mum, QWidget* parent = nullptr);
@@ -111,8 +107,6 @@ public:
     RichTextBox* box(DocKind kind) const { return kind == DocKind::Joystick ? JoystickText : MacroText; }
     // The document whose tab is selected.
     DocKind selectedDocument() const;
-    // The two documents as the editor's areas reach them (EditorDocumentAccess.cpp).
-    DocumentAccess& documentAccess() override;
     // Selects a tab (1 or 2) and runs TabStrip1_Click before returning, also when it is selected already.
     void selectTab(int tab);
 
@@ -204,7 +198,6 @@ public:
     void mnuFileSaveBoth_Click();
     void SaveJoystickText();
     void SaveMacroText();
-    void SaveColouredTextMF();
     void Timer1_Timer();
     void AutoSaveFile();
     void EmergencySaveFiles();
@@ -404,7 +397,6 @@ private:
     bool m_loaded = false;
     bool m_loading = false;
     ToolWindows m_tools;
-    std::unique_ptr<DocumentAccess> m_documentAccess;
 
     // The menus' handlers in commands/ reach the window through this.
     class CommandHostImpl;

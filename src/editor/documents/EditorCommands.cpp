@@ -69,7 +69,7 @@ class Editor::CommandHostImpl final : public CommandHost {
 public:
     explicit CommandHostImpl(Editor& editor)
         : e(editor), context{editor.m_state,       editor.m_prompts,    editor.m_mum,
-                             editor.m_tools,       editor.documentAccess(), *this,
+                             editor.m_tools,       editor.documents,    *this,
                              *editor.m_macroPanel, *editor.m_insertion, *editor.m_quickButtons}
     {
     }
@@ -84,6 +84,7 @@ public:
         e.OpenPath = path;
         e.OpenFavouriteFile();
     }
+    void updateSavedIcon() override { e.UpdateSavedIcon(); }
     void refreshAfterPreferences(bool withCalibrate) override { e.RefreshAfterPreferences(withCalibrate); }
     void focusDocument() override
     {

@@ -3,6 +3,7 @@
 #include "editor/documents/Editor.h"
 
 #include "editor/documents/DocumentOpening.h"
+#include "editor/documents/EditorDocumentTabs.h"
 #include "editor/macros/MacroPanel.h"
 #include "platform/RichTextBox.h"
 #include "settings/AppState.h"
@@ -11,11 +12,10 @@
 #include <QAction>
 #include <QTabBar>
 
-class Editor::OpeningHostImpl : public OpeningHost {
+class Editor::OpeningHostImpl : public EditorDocumentTabs<OpeningHost> {
 public:
-    explicit OpeningHostImpl(Editor& editor) : e(editor) {}
+    using EditorDocumentTabs::EditorDocumentTabs;
 
-    DocumentAccess& documentAccess() override { return e.documentAccess(); }
     void repaint() override { e.update(); }
     void setStatus(const QString& text) override { e.m_mum.setPanelText(1, text); }
     void setMacroListSource(const QString& name) override { e.m_mum.setPanelText(8, name); }
@@ -49,8 +49,6 @@ private:
     // The routine of a twin pair that serves the document.
     using Routine = void (Editor::*)();
     static Routine twin(DocKind k, Routine joystick, Routine macro) { return k == DocKind::Joystick ? joystick : macro; }
-
-    Editor& e;
 };
 
 // Nothing leaves an open command: a failure is recorded under the command's name and the documents'
@@ -58,7 +56,7 @@ private:
 void Editor::runOpening(const char* tag, const std::function<void(DocumentOpener&)>& command)
 {
     OpeningHostImpl host(*this);
-    DocumentOpener opener(m_state, m_prompts, host);
+    DocumentOpener opener(m_state, m_prompts, documents, host);
     if (!m_state.runStep(QLatin1String(tag), [&] { command(opener); }))
         documents.IgnoreTextChange = 0;
 }

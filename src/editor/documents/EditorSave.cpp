@@ -6,6 +6,7 @@
 
 #include "editor/documents/DocumentPrinting.h"
 #include "editor/documents/DocumentSaving.h"
+#include "editor/documents/EditorDocumentTabs.h"
 #include "editor/macros/MacroPanel.h"
 #include "platform/PrintRtf.h"
 #include "platform/Prompts.h"
@@ -25,11 +26,10 @@
 #include <exception>
 
 // The editor as the saving flows see it.
-class Editor::SavingHostImpl : public SavingHost {
+class Editor::SavingHostImpl : public EditorDocumentTabs<SavingHost> {
 public:
-    explicit SavingHostImpl(Editor& e) : m_e(e) {}
+    using EditorDocumentTabs::EditorDocumentTabs;
 
-    DocumentAccess& documentAccess() override { return m_e.documentAccess(); }
     void setStatus(const QString& text) override { m_e.mum().setPanelText(1, text); }
     void addRecentFile(DocKind k, const QString& path) override
     {
@@ -47,7 +47,7 @@ public:
     void identifyMacros() override { m_e.macroPanel().mnuViewIdentify_Click(); }
 
 private:
-    Editor& m_e;
+    Editor& m_e = e;
 };
 
 namespace {
@@ -66,7 +66,7 @@ void Editor::runSaving(const char* tag, const std::function<void(DocumentSaver&)
 {
     guarded(m_state, tag, [&] {
         SavingHostImpl host(*this);
-        DocumentSaver saver(m_state, m_prompts, host);
+        DocumentSaver saver(m_state, m_prompts, documents, host);
         command(saver);
     });
 }
@@ -86,11 +86,6 @@ void Editor::mnuFileSaveBoth_Click() { runSaving("mnuFileSaveBoth_Click", [](Doc
 void Editor::SaveJoystickText() { runSaving("SaveJoystickText", [](DocumentSaver& s) { s.writeDocument(DocKind::Joystick); }); }
 
 void Editor::SaveMacroText() { runSaving("SaveMacroText", [](DocumentSaver& s) { s.writeDocument(DocKind::Macro); }); }
-
-void Editor::SaveColouredTextMF()
-{
-    Colouring::writeColouredCopy(m_state, documentAccess(), DocKind::Macro);
-}
 
 void Editor::Timer1_Timer() { runSaving("Timer1_Timer", [this](DocumentSaver& s) { s.tick(AutoSaveMinutes); }); }
 

@@ -9,6 +9,7 @@
 #include "platform/IniFile.h"
 #include "platform/Prompts.h"
 #include "platform/RichTextBox.h"
+#include "platform/StepResult.h"
 #include "platform/TextFile.h"
 #include "platform/Twips.h"
 #include "settings/AppState.h"
@@ -265,8 +266,8 @@ bool MacroPanel::GetEachLineFromMacroFile()
 
     QString error;
     std::optional<QStringList> lines = MacroFile::readKeptLines(doc.filePath(), &error);
-    if (!lines) {
-        m_state.recordError(QString::fromLatin1(kTag), doc.filePath() + QStringLiteral(": ") + error);
+    const StepResult read = StepResult::check(lines.has_value(), doc.filePath() + QStringLiteral(": ") + error);
+    if (!checkStep(m_state.lastError, kTag, read)) {
         // Nothing was analysed: no list, no count and no "Done" may suggest otherwise.
         m_mum.setPanelText(1, QStringLiteral("Couldn't read ") + doc.fileName() + QStringLiteral(": ") + error);
         m_mum.setPanelText(8, QStringLiteral("No macro file analysed"));
@@ -280,8 +281,8 @@ bool MacroPanel::GetEachLineFromMacroFile()
     QString copyText = macros.lines().join(QStringLiteral("\r\n"));
     if (!macros.lines().isEmpty())
         copyText += QStringLiteral("\r\n");
-    if (!TextFile::write(copy, copyText, &error))
-        m_state.recordError(QString::fromLatin1(kTag), copy + QStringLiteral(": ") + error);
+    const bool written = TextFile::write(copy, copyText, &error);
+    checkStep(m_state.lastError, kTag, StepResult::check(written, copy + QStringLiteral(": ") + error));
     return true;
 }
 
@@ -383,15 +384,16 @@ void MacroPanel::ShowMacroKeys()
     const bool macroFileShown = m_host.selectedTab() == 2 || ticked(QStringLiteral("mnuViewTileVertically"));
     if (!macroFileShown)
         return;
+    RichTextBox& box = macroText();
     // The whole line only: a definition's text inside another line ("=SPC" in "fire=SPC") is not it.
-    const int at = MacroFile::definitionInText(macroText().Text(), line);
+    const int at = MacroFile::definitionInText(box.Text(), line);
     if (at >= 0) {
-        macroText().setSelStart(at);
-        macroText().setSelLength(int(line.size()));
+        box.setSelStart(at);
+        box.setSelLength(int(line.size()));
     }
     Document& doc = m_documents[DocKind::Macro];
-    doc.setSelLength(macroText().SelLength());
-    doc.setInsertPos(macroText().SelStart());
+    doc.setSelLength(box.SelLength());
+    doc.setInsertPos(box.SelStart());
 }
 
 // ---- Update macros ----

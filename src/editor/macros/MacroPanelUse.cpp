@@ -218,12 +218,13 @@ void MacroPanel::FindMacroInJF()
     if (m_host.selectedTab() != 1)
         m_host.selectTab(1);
     const QString& name = m_state.macroList.SelectedMacro;
-    const int found = MacroUse::firstUse(joystickText().Text(), name);
+    RichTextBox& box = joystickText();
+    const int found = MacroUse::firstUse(box.Text(), name);
     if (found < 0)
         return;
-    joystickText().setSelStart(found);
-    joystickText().setSelLength(int(name.size()));
+    box.setSelStart(found);
+    box.setSelLength(int(name.size()));
     Document& doc = m_documents[DocKind::Joystick];
-    doc.setSelLength(joystickText().SelLength());
-    doc.setInsertPos(joystickText().SelStart());
+    doc.setSelLength(box.SelLength());
+    doc.setInsertPos(box.SelStart());
 }
