@@ -3,7 +3,7 @@
 // What every benchmark program of the editor needs: a Prompts that is never asked anything worth
 // answering, a joystick file as users write them, and a main that runs the benchmarks under a headless
 // QApplication.
-#include "editor/documents/DocumentAccess.h"
+#include "document/DocumentSet.h"
 #include "editor/documents/Editor.h"
 #include "platform/Prompts.h"
 #include "platform/RichTextBox.h"
@@ -91,37 +91,31 @@ inline QString colouredDocumentRtf(int lines)
     return Rtf::write(doc);
 }
 
-// The two documents in real rich-text boxes; the joystick file is selected and nothing else is kept.
-class BoxDocuments : public DocumentAccess {
+// The two documents, each in a real rich-text box; the joystick file is selected and nothing else is kept.
+// Hosts are the interfaces it serves: the functions below implement theirs of the same name.
+template <class... Hosts>
+class BoxDocuments : public Hosts... {
 public:
+    DocumentSet set;
     RichTextBox boxes[2];
-    QString paths[2], names[2];
-    int states[2] = {1, 1};
 
-    QString filePath(DocKind k) const override { return paths[int(k)]; }
-    QString fileName(DocKind k) const override { return names[int(k)]; }
-    void setFile(DocKind k, const QString& p, const QString& n) override { paths[int(k)] = p, names[int(k)] = n; }
-    int fileState(DocKind k) const override { return states[int(k)]; }
-    void setFileState(DocKind k, int s) override { states[int(k)] = s; }
-    int insertPos(DocKind) const override { return 0; }
-    void setInsertPos(DocKind, int) override {}
-    RichTextBox& box(DocKind k) override { return boxes[int(k)]; }
-    QString text(DocKind k) const override { return boxes[int(k)].Text(); }
-    QString textRTF(DocKind k) const override { return boxes[int(k)].TextRTF(); }
-    void setText(DocKind k, const QString& t) override { boxes[int(k)].setText(t); }
-    void setColouredText(DocKind k, const Rtf::Document& rich) override { boxes[int(k)].setTextRich(rich); }
-    void setCaret(DocKind k, int pos) override { boxes[int(k)].setSelStart(pos); }
-    int selStart(DocKind k) const override { return boxes[int(k)].SelStart(); }
-    int selLength(DocKind k) const override { return boxes[int(k)].SelLength(); }
-    void setSelection(DocKind, int, int) override {}
-    bool documentProtected(DocKind) const override { return false; }
-    void setIgnoreTextChange(bool) override {}
-    void resetUndo(DocKind) override {}
-    void storeColouredSnapshot(DocKind) override {}
-    void updateSavedIcon() override {}
-    DocKind selectedDocument() const override { return DocKind::Joystick; }
-    void selectDocument(DocKind) override {}
-    void setCaption(DocKind, const QString&) override {}
+    BoxDocuments()
+    {
+        for (DocKind k : kBothDocuments) {
+            boxes[int(k)].setRichText(set[k].text());
+            set[k].setFileState(1);
+        }
+    }
+    RichTextBox& box(DocKind k) { return boxes[int(k)]; }
+
+    DocumentSet& documents() { return set; }
+    RichTextBox& documentBox(DocKind k) { return boxes[int(k)]; }
+    void resetUndo(DocKind) {}
+    void storeColouredSnapshot(DocKind) {}
+    void updateSavedIcon() {}
+    DocKind selectedDocument() const { return DocKind::Joystick; }
+    void selectDocument(DocKind) {}
+    void setCaption(DocKind, const QString&) {}
 };
 
 // A document of `lines` lines, the rows repeated, coloured as the colouring passes leave it: each row's

@@ -39,20 +39,20 @@ void BM_ColouringEngineUnclosed(benchmark::State& state)
 BENCHMARK(BM_ColouringEngineUnclosed)->Unit(benchmark::kMillisecond);
 
 // The editor as the run needs it; the snapshot and the copy are taken as the editor takes them.
-class Host : public Colouring::ColouringHost, public BoxDocuments {
+class Host : public BoxDocuments<Colouring::ColouringHost> {
 public:
     Host()
     {
-        names[0] = QStringLiteral("big.b50");
-        names[1] = QStringLiteral("big.m50");
-        states[0] = states[1] = 0;
+        set[DocKind::Joystick].setFileName(QStringLiteral("big.b50"));
+        set[DocKind::Macro].setFileName(QStringLiteral("big.m50"));
+        for (DocKind k : kBothDocuments)
+            set[k].setFileState(0);
         mirror.attach(boxes[0].editor()->document());
         window.resize(800, 100);
         window.show();
     }
     DocumentMirror mirror; // the editor's undo keeps the joystick file's paragraphs up to date
     TextSnapshot snapshot;
-    DocumentAccess& documentAccess() override { return *this; }
     void storeColouredSnapshot(DocKind) override { snapshot = mirror.capture(0); }
     void setStatusText(const QString&) override {}
     QProgressBar* progressBar() override { return &progress; }

@@ -5,6 +5,7 @@
 #include "composer/ComposerTemplates.h"
 #include "composer/ComposerWindow.h"
 #include "editor/macros/MacroListBox.h"
+#include "editor/macros/MacroPanel.h"
 #include "platform/RichTextBox.h"
 
 
@@ -39,7 +40,7 @@ void BM_CopyMacroListOf3000MacrosUnder12Headings(benchmark::State& state)
     e.documents[DocKind::Macro].setFilePath(path);
     e.documents[DocKind::Macro].setFileName(QStringLiteral("big.m22"));
     e.documents[DocKind::Macro].setFileState(0);
-    e.mnuEditUpdateMacros_Click();
+    e.macroPanel().mnuEditUpdateMacros_Click();
     ComposerWindow w(b.state, e.composerEditor(), b.prompts);
     for (auto _ : state)
         w.macros->CopyMacroList();

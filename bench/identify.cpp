@@ -3,6 +3,7 @@
 // plain words, or hold a hyphen, which the word index cannot answer and must be searched for.
 #include "BenchSupport.h"
 #include "editor/documents/Editor.h"
+#include "editor/macros/MacroPanel.h"
 #include "editor/macros/MacroUse.h"
 #include "platform/RichTextBox.h"
 #include "platform/TextFile.h"
@@ -74,15 +75,15 @@ struct IdentifyFixture : EditorBench {
         editor->JoystickText->setText(joystickText(hyphen));
         editor->documents.IgnoreTextChange = 0;
         mac.setFileState(0);
-        editor->mnuEditUpdateMacros_Click();
+        editor->macroPanel().mnuEditUpdateMacros_Click();
         editor->selectTab(1);
     }
     // Used entries in the list of all macros.
     int ticked() const
     {
         int n = 0;
-        for (int i = 0; i < editor->macros.entryCount(0); ++i)
-            n += editor->macros.isTicked(0, i);
+        for (int i = 0; i < editor->macroPanel().macros.entryCount(0); ++i)
+            n += editor->macroPanel().macros.isTicked(0, i);
         return n;
     }
 };
@@ -91,9 +92,9 @@ void identify(benchmark::State& state, bool hyphen)
 {
     IdentifyFixture f(hyphen);
     for (auto _ : state)
-        f.editor->IdentifyMacrosUsed();
+        f.editor->macroPanel().IdentifyMacrosUsed();
     // Of the 5,000 named lines, each macro is named by 2 or 3 of them; half the forms count.
-    if (f.editor->List1.size() != kHeadings + 1 || f.editor->macros.entryCount(0) != kHeadings * kPerHeading)
+    if (f.editor->macroPanel().List1.size() != kHeadings + 1 || f.editor->macroPanel().macros.entryCount(0) != kHeadings * kPerHeading)
         state.SkipWithError("the macro file did not analyse into its lists");
     else if (f.ticked() < kHeadings * kPerHeading / 2 || f.ticked() == kHeadings * kPerHeading)
         state.SkipWithError("the ticks are not what the file uses");

@@ -4,6 +4,7 @@
 #include "BenchSupport.h"
 #include "editor/documents/Editor.h"
 #include "editor/macros/MacroFile.h"
+#include "editor/macros/MacroPanel.h"
 #include "platform/RichTextBox.h"
 #include "platform/TextFile.h"
 #include "settings/AppState.h"
@@ -89,8 +90,8 @@ void BM_UpdateMacros(benchmark::State& state)
 {
     EditorFixture f;
     for (auto _ : state)
-        f.editor->mnuEditUpdateMacros_Click();
-    if (f.editor->List1.size() != kHeadings + 1 || f.editor->macros.entryCount(0) < kLines / 2)
+        f.editor->macroPanel().mnuEditUpdateMacros_Click();
+    if (f.editor->macroPanel().List1.size() != kHeadings + 1 || f.editor->macroPanel().macros.entryCount(0) < kLines / 2)
         state.SkipWithError("the command did not rebuild the lists");
 }
 BENCHMARK(BM_UpdateMacros)->Unit(benchmark::kMillisecond)->Iterations(10);

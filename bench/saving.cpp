@@ -39,9 +39,8 @@ QString colouredRtf()
 }
 
 // The two documents in real rich-text boxes; the services do nothing.
-class BoxHost : public SavingHost, public BoxDocuments {
+class BoxHost : public BoxDocuments<SavingHost> {
 public:
-    DocumentAccess& documentAccess() override { return *this; }
     void setStatus(const QString&) override {}
     void addRecentFile(DocKind, const QString&) override {}
     QString dialogFileName() const override { return {}; }
@@ -57,7 +56,7 @@ struct Fixture {
     AppState state{dir.path()};
     NoPrompts prompts;
     BoxHost host;
-    DocumentSaver saver{state, prompts, host};
+    DocumentSaver saver{state, prompts, host.set, host};
 
     Fixture()
     {
@@ -65,11 +64,9 @@ struct Fixture {
         QDir().mkpath(dir.filePath("Rtf"));
         state.options.CreateBackup = 1;
         host.boxes[0].setTextRTF(colouredRtf());
-        host.names[0] = QStringLiteral("viper.b50");
-        host.paths[0] = dir.filePath(host.names[0]);
-        host.names[1] = QStringLiteral("viper.m50");
-        host.paths[1] = dir.filePath(host.names[1]);
-        host.states[1] = 0;
+        for (const auto& [k, name] : {std::pair{DocKind::Joystick, "viper.b50"}, std::pair{DocKind::Macro, "viper.m50"}})
+            host.set[k].setFile(dir.filePath(QLatin1String(name)), QLatin1String(name));
+        host.set[DocKind::Macro].setFileState(0);
     }
 };
 
@@ -90,7 +87,7 @@ void BM_SaveWithCopies(benchmark::State& state)
         f.host.boxes[0].setSelText(QStringLiteral(" "));
         state.ResumeTiming();
     }
-    state.counters["KB"] = QFileInfo(f.host.paths[0]).size() / 1024.0;
+    state.counters["KB"] = QFileInfo(f.host.set[DocKind::Joystick].filePath()).size() / 1024.0;
 }
 BENCHMARK(BM_SaveWithCopies)->Unit(benchmark::kMillisecond)->Iterations(10);
 
@@ -101,7 +98,7 @@ void BM_AutoSave(benchmark::State& state)
         state.PauseTiming();
         f.host.boxes[0].setSelStart(0);
         f.host.boxes[0].setSelText(QStringLiteral(" "));
-        f.host.states[0] = 1;
+        f.host.set[DocKind::Joystick].setFileState(1);
         state.ResumeTiming();
         f.saver.autoSave();
     }

@@ -7,7 +7,8 @@
 #include <functional>
 
 class CommandRegistry;
-class DocumentAccess;
+class DocumentSet;
+class MacroPanel;
 class Mum;
 class Prompts;
 class QAction;
@@ -33,7 +34,8 @@ public:
     virtual void saveSelectedAs() = 0;
     // Opens a file of a favourite by its own single load, as its extension says.
     virtual void openFavouriteFile(const QString& path) = 0;
-    virtual void identifyMacrosUsed() = 0;
+    // The saved-state icon of the selected document's tab, after its file state was set.
+    virtual void updateSavedIcon() = 0;
     // What every opener of the preferences refreshes after they close.
     virtual void refreshAfterPreferences(bool withCalibrate) = 0;
     // The editor's window in front with the focus on the selected document.
@@ -59,8 +61,9 @@ struct CommandContext {
     Prompts& prompts;
     Mum& frame;
     const ToolWindows& tools;
-    DocumentAccess& documents;
+    DocumentSet& documents;
     CommandHost& host;
+    MacroPanel& macroPanel;
 };
 
 // Each menu's commands, registered for the editor's window by the menu's own file. `owner` is the

@@ -2,7 +2,7 @@
 
 #include "commands/CommandContext.h"
 #include "commands/MenuRegistrar.h"
-#include "editor/documents/DocumentAccess.h"
+#include "document/DocumentSet.h"
 #include "launching/DownloadCommand.h"
 #include "launching/LaunchMessages.h"
 #include "platform/ProcessRunner.h"
@@ -40,10 +40,10 @@ QString cannotStartText(const QString& downloader)
 
 void mnuSendToJoystick_Click(CommandContext& c)
 {
-    DocumentAccess& docs = c.documents;
+    DocumentSet& docs = c.documents;
     const DocKind jf = DocKind::Joystick;
 
-    if (docs.text(jf).isEmpty()) {
+    if (docs[jf].text().Text().isEmpty()) {
         c.prompts.message(QStringLiteral("The Joystick file is empty, so there's not much point in me sending that off to "
                                          "your joystick. Load up a joystick file, or create one, or just put your feet up "
                                          "and watch TV."),
@@ -51,13 +51,13 @@ void mnuSendToJoystick_Click(CommandContext& c)
         return;
     }
 
-    if (docs.fileState(jf) == 1) {
+    if (docs[jf].fileState() == 1) {
         c.host.selectTab(1);
         c.host.saveSelected();
     }
 
     // A file never saved has nothing on disk to send.
-    const QString joystickPath = docs.filePath(jf);
+    const QString joystickPath = docs[jf].filePath();
     if (joystickPath.isEmpty() || !QFileInfo(joystickPath).isFile()) {
         c.prompts.message(QStringLiteral("Your joystick file has never been saved, so there's no file for me to send. Save "
                                          "it first, then download it."),
@@ -65,7 +65,7 @@ void mnuSendToJoystick_Click(CommandContext& c)
         return;
     }
 
-    if (docs.fileState(jf) == 1) {
+    if (docs[jf].fileState() == 1) {
         const Prompts::Answer go = c.prompts.message(
             QStringLiteral("The joystick file isn't saved, so you won't be sending the currently edited file to your "
                            "Thrustmaster hardware. Do you want to continue anyway?"),

@@ -6,8 +6,9 @@
 #include "commands/CommandContext.h"
 #include "commands/EnterFavouritename.h"
 #include "commands/MenuRegistrar.h"
-#include "editor/documents/DocumentAccess.h"
+#include "document/DocumentSet.h"
 #include "editor/documents/ToolWindows.h"
+#include "editor/macros/MacroPanel.h"
 #include "platform/Prompts.h"
 #include "settings/AppState.h"
 
@@ -36,22 +37,22 @@ void mnuFavArray_Click(CommandContext& c, int index)
     c.host.openFavouriteFile(f.CurrentFavJFPath);
     UpdateFavouritesMenu(c.state);
     if (c.state.options.CheckIdentifyOK == 1)
-        c.host.identifyMacrosUsed();
+        c.macroPanel.IdentifyMacrosUsed();
 }
 
 void mnuFavouritesAddCurrent_Click(CommandContext& c)
 {
-    const DocumentAccess& docs = c.documents;
+    const DocumentSet& docs = c.documents;
     const auto refuse = [&](const QString& text, const QString& title) {
         c.prompts.message(text, Prompts::OKOnly, Prompts::Exclamation, title);
     };
-    if (docs.fileState(DocKind::Joystick) == -1 && docs.fileState(DocKind::Macro) == -1) {
+    if (docs[DocKind::Joystick].fileState() == -1 && docs[DocKind::Macro].fileState() == -1) {
         refuse(QStringLiteral("Both files have no text!"), QStringLiteral("Nothing to add!"));
         return;
     }
     // Only files on disk can be opened again from the list.
-    const QString joystickFile = docs.filePath(DocKind::Joystick);
-    const QString macroFile = docs.filePath(DocKind::Macro);
+    const QString joystickFile = docs[DocKind::Joystick].filePath();
+    const QString macroFile = docs[DocKind::Macro].filePath();
     if (!QFileInfo(joystickFile).isFile()) {
         refuse(QStringLiteral("Please save the joystick file first before adding to Favourites"),
                QStringLiteral("Your joystick file isn't saved"));

@@ -7,7 +7,7 @@
 #include "commands/DownloadMenu.h"
 #include "commands/EnterGameName.h"
 #include "commands/MenuRegistrar.h"
-#include "editor/documents/DocumentAccess.h"
+#include "document/DocumentSet.h"
 #include "editor/documents/ToolWindows.h"
 #include "launching/DownloadCommand.h"
 #include "launching/GameStart.h"
@@ -29,23 +29,23 @@ const QString kCannotRunText = QStringLiteral(
 // Saves each modified document before a game; false, after saying so, when one stays unsaved.
 bool saveBeforeGame(CommandContext& c)
 {
-    DocumentAccess& docs = c.documents;
+    DocumentSet& docs = c.documents;
     for (const DocKind kind : kBothDocuments) {
-        if (docs.fileState(kind) != 1)
+        if (docs[kind].fileState() != 1)
             continue;
         c.host.selectTab(kind == DocKind::Joystick ? 1 : 2);
         c.host.saveSelected();
         // The program closes once the game starts: edits that did not reach the disk would be lost.
-        if (docs.fileState(kind) == 1) {
-            c.prompts.message(docs.fileName(kind) + QStringLiteral(" wasn't saved, so I haven't started the game."),
+        if (docs[kind].fileState() == 1) {
+            c.prompts.message(docs[kind].fileName() + QStringLiteral(" wasn't saved, so I haven't started the game."),
                               Prompts::OKOnly, Prompts::Exclamation, QStringLiteral("Ooops!"));
             return false;
         }
     }
     // Nothing is left to ask about when the program closes.
     for (const DocKind kind : kBothDocuments)
-        docs.setFileState(kind, 0);
-    docs.updateSavedIcon();
+        docs[kind].setFileState(0);
+    c.host.updateSavedIcon();
     return true;
 }
 

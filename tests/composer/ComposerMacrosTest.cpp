@@ -7,6 +7,7 @@
 #include "editor/macros/InsertionFixture.h"
 #include "editor/macros/MacroFile.h"
 #include "editor/macros/MacroListBox.h"
+#include "editor/macros/MacroPanel.h"
 #include "platform/RichTextBox.h"
 
 #include <QApplication>
@@ -192,17 +193,17 @@ TEST(ComposerMacrosWithEditor, TheCopyTakesTheEditorsTicksAndTheDoubleClickWrite
     p.open(DocKind::Macro, QString::fromLatin1(text), 0);
     p.editor.documents[DocKind::Macro].setFilePath(macros);
     p.editor.documents[DocKind::Macro].setFileName(QStringLiteral("m.m22"));
-    p.editor.mnuEditUpdateMacros_Click();
+    p.editor.macroPanel().mnuEditUpdateMacros_Click();
     p.open(DocKind::Joystick, QStringLiteral("BTN S1"), 6);
-    ASSERT_GE(p.editor.List1.size(), 1);
-    Window::setTick(p.editor.List1[0], 0, true);
+    ASSERT_GE(p.editor.macroPanel().List1.size(), 1);
+    Window::setTick(p.editor.macroPanel().List1[0], 0, true);
     QPointer<ComposerWindow> w = ComposerWindow::showComposer(p.state, p.editor.composerEditor(), p.prompts, 0);
     ComposerMacros& m = *w->macros;
-    EXPECT_EQ(m.Combo1->count(), p.editor.Combo1->count());
-    ASSERT_EQ(m.List1.size(), p.editor.List1.size());
+    EXPECT_EQ(m.Combo1->count(), p.editor.macroPanel().Combo1->count());
+    ASSERT_EQ(m.List1.size(), p.editor.macroPanel().List1.size());
     EXPECT_TRUE(m.List1[0]->isTicked(0));
     Window::setTick(m.List1[0], 1, true);
-    EXPECT_FALSE(p.editor.List1[0]->isTicked(1));
+    EXPECT_FALSE(p.editor.macroPanel().List1[0]->isTicked(1));
 
     const int before = p.steps(DocKind::Joystick);
     const QPoint at = Window::point(m.List1[0], 0);

@@ -5,6 +5,7 @@
 #include "composer/ComposerMacros.h"
 #include "composer/ComposerProgram.h"
 #include "editor/macros/MacroListBox.h"
+#include "editor/macros/MacroPanel.h"
 #include "platform/RichTextBox.h"
 
 #include <QKeyEvent>
@@ -46,7 +47,7 @@ struct RealProgram : ComposerProgram {
         open(DocKind::Macro, QString::fromLatin1(text), 0);
         editor.documents[DocKind::Macro].setFilePath(path);
         editor.documents[DocKind::Macro].setFileName(QStringLiteral("m.m22"));
-        editor.mnuEditUpdateMacros_Click();
+        editor.macroPanel().mnuEditUpdateMacros_Click();
     }
     // The joystick file "BTN S1" with the caret at its end, the macro file `macroText` (none when empty),
     // and the Composer open on them.

@@ -1,6 +1,7 @@
 #include "editor/colouring/ColourCommands.h"
 
 #include "editor/colouring/ColourPainting.h"
+#include "document/DocumentSet.h"
 #include "editor/colouring/DocumentColouring.h"
 #include "platform/RichTextBox.h"
 #include "settings/AppState.h"
@@ -79,7 +80,7 @@ bool toggleInsertWithColour(AppState& state, bool checked)
 }
 
 ColourCommands::ColourCommands(AppState& state, ColouringHost& host, DocumentColouring& colouring)
-    : m_state(state), m_docs(host.documentAccess()), m_feedback(host), m_colouring(colouring)
+    : m_state(state), m_host(host), m_docs(host.documents()), m_colouring(colouring)
 {
 }
 
@@ -96,7 +97,7 @@ void ColourCommands::mnuViewColourMacro_Click()
 void ColourCommands::mnuViewApplyColourBothFiles_Click()
 {
     DocKind selected = DocKind::Joystick;
-    runStep(m_state, nullptr, [&] { selected = m_docs.selectedDocument(); });
+    runStep(m_state, nullptr, [&] { selected = m_host.selectedDocument(); });
     mnuViewColourJoystick_Click();
     mnuViewColourMacro_Click();
     selectAgain(selected);
@@ -104,16 +105,16 @@ void ColourCommands::mnuViewApplyColourBothFiles_Click()
 
 void ColourCommands::selectAgain(DocKind selected)
 {
-    runStep(m_state, nullptr, [&] { m_docs.selectDocument(selected); });
+    runStep(m_state, nullptr, [&] { m_host.selectDocument(selected); });
     // The tab switch writes its own status text; a refusal must be what the user reads last.
     for (DocKind doc : kBothDocuments)
-        runStep(m_state, nullptr, [&] { refuseIfProtected(m_docs, doc, m_feedback); });
+        runStep(m_state, nullptr, [&] { refuseIfProtected(m_docs[doc], m_host); });
 }
 
 void ColourCommands::DamnFontWasChanged(bool insertWithColour)
 {
     m_state.changeFlags.FontChanged = 0;
-    const DocKind selected = m_docs.selectedDocument();
+    const DocKind selected = m_host.selectedDocument();
     if (insertWithColour) {
         // The runs give the whole text the new font along with the colours.
         mnuViewColourJoystick_Click();
@@ -129,25 +130,25 @@ void ColourCommands::DamnFontWasChanged(bool insertWithColour)
 void ColourCommands::applyTextFont(DocKind doc)
 {
     runStep(m_state, "DamnFontWasChanged", [&] {
-        if (refuseIfProtected(m_docs, doc, m_feedback))
+        if (refuseIfProtected(m_docs[doc], m_host))
             return;
         const BaseFormat base = baseFormatOf(m_state.colours);
         QFont font(base.fontName);
         font.setPointSizeF(base.fontSize);
         font.setBold(base.bold);
-        RichTextBox& box = m_docs.box(doc);
+        RichTextBox& box = m_host.documentBox(doc);
         // A change of font alone is no edit: the guard goes up and the state comes back, whatever fails.
         struct Guard {
-            DocumentAccess& docs;
+            DocumentSet& docs;
             DocKind doc;
             int state;
             ~Guard()
             {
-                docs.setIgnoreTextChange(false);
-                docs.setFileState(doc, state);
+                docs.IgnoreTextChange = 0;
+                docs[doc].setFileState(state);
             }
-        } guard{m_docs, doc, m_docs.fileState(doc)};
-        m_docs.setIgnoreTextChange(true);
+        } guard{m_docs, doc, m_docs[doc].fileState()};
+        m_docs.IgnoreTextChange = 1;
         box.setFont(font);
         if (box.TextLength() == 0)
             return;
@@ -156,8 +157,8 @@ void ColourCommands::applyTextFont(DocKind doc)
         box.setSelFontName(base.fontName);
         box.setSelFontSize(base.fontSize);
         box.setSelBold(base.bold);
-        box.setSelStart(m_docs.insertPos(doc));
-        m_docs.storeColouredSnapshot(doc);
+        box.setSelStart(m_docs[doc].insertPos());
+        m_host.storeColouredSnapshot(doc);
     });
 }
 

@@ -65,8 +65,8 @@ private:
     void selectAgain(DocKind selected);
 
     AppState& m_state;
-    DocumentAccess& m_docs;
-    ColouringFeedback& m_feedback;
+    ColouringHost& m_host;
+    DocumentSet& m_docs;
     DocumentColouring& m_colouring;
 };
 

@@ -1,5 +1,6 @@
 #include "editor/colouring/ColourSelector.h"
 
+#include "document/DocumentSet.h"
 #include "editor/colouring/ColourCommands.h"
 #include "platform/RichTextBox.h"
 #include "platform/Twips.h"
@@ -42,21 +43,20 @@ void applyToEditor(AppState& state, const QColor& colour, ColourSelectorEditor& 
     runStep(state, tag, [&] { visible = editor.editorVisible(); });
     if (!visible)
         return;
-    DocumentAccess& docs = editor.documentAccess();
-    const DocKind doc = docs.selectedDocument();
+    Document& document = editor.documents()[editor.selectedDocument()];
     // A protected document takes no colour: only the swatch changes, and the status says why.
     bool refused = true;
-    runStep(state, tag, [&] { refused = refuseIfProtected(docs, doc, editor.feedback()); });
+    runStep(state, tag, [&] { refused = refuseIfProtected(document, editor.feedback()); });
     if (refused)
         return;
-    RichTextBox& box = docs.box(doc);
+    RichTextBox& box = editor.documentBox(document.kind());
     int kept = 0;
-    runStep(state, tag, [&] { kept = docs.fileState(doc); });
+    runStep(state, tag, [&] { kept = document.fileState(); });
     // No guard: the editor records the colour change like an edit, then the state goes back.
     runStep(state, tag, [&] { box.setSelColor(colour); });
     runStep(state, tag, [&] { box.update(); });
-    runStep(state, tag, [&] { docs.setFileState(doc, kept); });
-    runStep(state, tag, [&] { docs.updateSavedIcon(); });
+    runStep(state, tag, [&] { document.setFileState(kept); });
+    runStep(state, tag, [&] { editor.updateSavedIcon(); });
     runStep(state, tag, [&] { box.setFocus(); });
 }
 

@@ -22,7 +22,12 @@ public:
     // The main window's swatch Picture1.
     virtual void setSwatchColour(const QColor& colour) = 0;
     virtual bool editorVisible() const = 0;
-    virtual DocumentAccess& documentAccess() = 0;
+    virtual DocumentSet& documents() = 0;
+    // The document whose tab is selected, and its view.
+    virtual DocKind selectedDocument() const = 0;
+    virtual RichTextBox& documentBox(DocKind kind) = 0;
+    // The saved-state icon of the selected document's tab.
+    virtual void updateSavedIcon() = 0;
     // Where the picker says why a document takes no colour: the status panel.
     virtual ColouringFeedback& feedback() = 0;
 };

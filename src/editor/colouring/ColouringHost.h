@@ -1,9 +1,11 @@
 #pragma once
 
-#include "editor/documents/DocumentAccess.h"
+#include "document/DocKind.h"
 
 #include <QString>
 
+class Document;
+class DocumentSet;
 class QProgressBar;
 class RichTextBox;
 
@@ -21,13 +23,21 @@ public:
 // The one rule every colouring path asks (the runs, colour removal, a new text font, the picker): a
 // protected document is refused, and `feedback` says "<name> is protected and can't be edited.".
 // True when refused.
-bool refuseIfProtected(DocumentAccess& docs, DocKind kind, ColouringFeedback& feedback);
+bool refuseIfProtected(const Document& document, ColouringFeedback& feedback);
 
-// What the colouring runs and the colour-removal commands need of the editor window: its documents and
-// where to report.
+// What the colouring runs and the colour-removal commands need of the editor window: its documents, their
+// views and tabs, and where to report.
 class ColouringHost : public ColouringFeedback {
 public:
-    virtual DocumentAccess& documentAccess() = 0;
+    virtual DocumentSet& documents() = 0;
+    // The document's view (JoystickText, MacroText).
+    virtual RichTextBox& documentBox(DocKind kind) = 0;
+    // The document whose tab is selected, and selecting one as a click on its tab does.
+    virtual DocKind selectedDocument() const = 0;
+    virtual void selectDocument(DocKind kind) = 0;
+    // Replaces the snapshot at the document's current undo position by its present content; the
+    // position, the snapshot's caret and the number of steps stay.
+    virtual void storeColouredSnapshot(DocKind kind) = 0;
 };
 
 } // namespace Colouring

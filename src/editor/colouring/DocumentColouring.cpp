@@ -2,6 +2,7 @@
 
 #include "editor/colouring/ColourPainting.h"
 #include "editor/colouring/ColouringEngine.h"
+#include "document/DocumentSet.h"
 #include "editor/surface/ViewLogic.h"
 #include "platform/BusyPointer.h"
 #include "platform/ProcessRunner.h"
@@ -139,28 +140,28 @@ const DocumentInfo& infoOf(DocKind doc)
 // Raises the editor's guard for the life of the object.
 class IgnoreTextChange {
 public:
-    explicit IgnoreTextChange(DocumentAccess& docs) : m_docs(docs) { m_docs.setIgnoreTextChange(true); }
-    ~IgnoreTextChange() { m_docs.setIgnoreTextChange(false); }
+    explicit IgnoreTextChange(DocumentSet& docs) : m_docs(docs) { m_docs.IgnoreTextChange = 1; }
+    ~IgnoreTextChange() { m_docs.IgnoreTextChange = 0; }
 
 private:
-    DocumentAccess& m_docs;
+    DocumentSet& m_docs;
 };
 
 // Puts both documents' states back as they were when the object was made.
 class KeptStates {
 public:
-    explicit KeptStates(DocumentAccess& docs)
-        : m_docs(docs), m_joystick(docs.fileState(DocKind::Joystick)), m_macro(docs.fileState(DocKind::Macro))
+    explicit KeptStates(DocumentSet& docs)
+        : m_docs(docs), m_joystick(docs[DocKind::Joystick].fileState()), m_macro(docs[DocKind::Macro].fileState())
     {
     }
     ~KeptStates()
     {
-        m_docs.setFileState(DocKind::Joystick, m_joystick);
-        m_docs.setFileState(DocKind::Macro, m_macro);
+        m_docs[DocKind::Joystick].setFileState(m_joystick);
+        m_docs[DocKind::Macro].setFileState(m_macro);
     }
 
 private:
-    DocumentAccess& m_docs;
+    DocumentSet& m_docs;
     int m_joystick;
     int m_macro;
 };
@@ -178,16 +179,16 @@ void putCaret(RichTextBox& box, int pos)
 
 } // namespace
 
-bool refuseIfProtected(DocumentAccess& docs, DocKind kind, ColouringFeedback& feedback)
+bool refuseIfProtected(const Document& document, ColouringFeedback& feedback)
 {
-    if (!docs.documentProtected(kind))
+    if (!document.isProtected())
         return false;
-    feedback.setStatusText(ViewLogic::protectedStatus(docs.fileName(kind)));
+    feedback.setStatusText(ViewLogic::protectedStatus(document.fileName()));
     return true;
 }
 
 DocumentColouring::DocumentColouring(AppState& state, ColouringHost& host)
-    : m_state(state), m_host(host), m_docs(host.documentAccess())
+    : m_state(state), m_host(host), m_docs(host.documents())
 {
 }
 
@@ -195,10 +196,10 @@ void DocumentColouring::colourDocument(DocKind doc)
 {
     const DocumentInfo& info = infoOf(doc);
     guarded(m_state, info.runTag, [&] {
-        if (refuseIfProtected(m_docs, doc, m_host))
+        if (refuseIfProtected(m_docs[doc], m_host))
             return;
-        RichTextBox& box = m_docs.box(doc);
-        const QString caption = m_docs.fileName(doc);
+        RichTextBox& box = m_host.documentBox(doc);
+        const QString caption = m_docs[doc].fileName();
         if (box.TextLength() == 0) {
             m_host.setStatusText(caption + QStringLiteral(" has no text to highlight."));
             return;
@@ -215,24 +216,24 @@ void DocumentColouring::colourDocument(DocKind doc)
             KeptStates states(m_docs);
 
             m_host.setStatusText(QStringLiteral("Applying colour highlighting to ") + caption + QStringLiteral(". Please wait ..."));
-            m_docs.selectDocument(doc);
+            m_host.selectDocument(doc);
             const QString text = box.Text();
             colourBox(box, text, *info.passes, m_state.colours.*info.background, m_state, m_host, progress);
 
-            putCaret(m_docs.box(DocKind::Macro), m_docs.insertPos(DocKind::Macro));
-            putCaret(m_docs.box(DocKind::Joystick), m_docs.insertPos(DocKind::Joystick));
-            m_docs.storeColouredSnapshot(doc);
+            putCaret(m_host.documentBox(DocKind::Macro), m_docs[DocKind::Macro].insertPos());
+            putCaret(m_host.documentBox(DocKind::Joystick), m_docs[DocKind::Joystick].insertPos());
+            m_host.storeColouredSnapshot(doc);
         }
-        writeColouredCopy(m_state, m_docs, doc);
+        writeColouredCopy(m_state, m_docs[doc]);
         m_host.setStatusText(QStringLiteral("Done"));
     });
 }
 
-void writeColouredCopy(AppState& state, DocumentAccess& docs, DocKind doc)
+void writeColouredCopy(AppState& state, const Document& document)
 {
-    const char* tag = infoOf(doc).copyTag;
+    const char* tag = infoOf(document.kind()).copyTag;
     guarded(state, tag, [&] {
-        const QString name = docs.fileName(doc);
+        const QString name = document.fileName();
         // Only the file name: the copy stays inside the Rtf folder whatever the name holds.
         const QString path = ProcessRunner::childPath(state.RtfFolder, name);
         if (path.isEmpty()) {
@@ -247,7 +248,7 @@ void writeColouredCopy(AppState& state, DocumentAccess& docs, DocKind doc)
             return;
         }
         // In the documents' own code page, as the files themselves are written.
-        if (!TextFile::writeBytes(path, TextFile::encode1252(docs.textRTF(doc)), &error))
+        if (!TextFile::writeBytes(path, TextFile::encode1252(document.text().TextRTF()), &error))
             state.recordError(QString::fromLatin1(tag), path + QStringLiteral(": ") + error);
     });
 }
@@ -256,12 +257,12 @@ void DocumentColouring::removeColour(DocKind doc)
 {
     const DocumentInfo& info = infoOf(doc);
     guarded(m_state, info.removeTag, [&] {
-        if (refuseIfProtected(m_docs, doc, m_host))
+        if (refuseIfProtected(m_docs[doc], m_host))
             return;
-        m_host.setStatusText(removingText(m_docs.fileName(doc)));
+        m_host.setStatusText(removingText(m_docs[doc].fileName()));
         IgnoreTextChange ignore(m_docs);
-        const int kept = m_docs.insertPos(doc);
-        RichTextBox& box = m_docs.box(doc);
+        const int kept = m_docs[doc].insertPos();
+        RichTextBox& box = m_host.documentBox(doc);
         box.setSelStart(0);
         box.setSelLength(box.TextLength());
         box.setSelColor(QColor(Qt::black));
@@ -274,13 +275,13 @@ void DocumentColouring::removeColour(DocKind doc)
 void DocumentColouring::mnuRemoveColourSelectedText_Click()
 {
     guarded(m_state, "mnuRemoveColourSelectedText_Click", [&] {
-        const DocKind doc = m_docs.selectedDocument();
-        if (refuseIfProtected(m_docs, doc, m_host))
+        const DocKind doc = m_host.selectedDocument();
+        if (refuseIfProtected(m_docs[doc], m_host))
             return;
         IgnoreTextChange ignore(m_docs);
         {
             KeptStates states(m_docs);
-            RichTextBox& box = m_docs.box(doc);
+            RichTextBox& box = m_host.documentBox(doc);
             box.setSelColor(QColor(Qt::black));
             box.update();
         }

@@ -31,13 +31,13 @@ public:
 private:
     AppState& m_state;
     ColouringHost& m_host;
-    DocumentAccess& m_docs;
+    DocumentSet& m_docs;
 };
 
 // The coloured copy of a document, its rich text in the Rtf folder under the document's file name: the
 // one writer of these copies, after a colouring run and after each save. A name that would leave the
 // folder and a read-only copy are refused; every failure is recorded, none is shown.
-void writeColouredCopy(AppState& state, DocumentAccess& docs, DocKind doc);
+void writeColouredCopy(AppState& state, const Document& document);
 
 // The template editor's colouring of its text box; `name` is the template's file name as shown in its
 // file-name box. Unlike the documents' runs it raises no guard, so the template counts as modified.

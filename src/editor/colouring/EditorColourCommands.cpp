@@ -5,6 +5,7 @@
 #include "editor/documents/EditorCommandTable.h"
 #include "editor/colouring/ColourSelector.h"
 #include "editor/colouring/DocumentColouring.h"
+#include "editor/documents/DocumentSaving.h"
 #include "settings/AppState.h"
 #include "shell/Mum.h"
 
@@ -21,8 +22,27 @@ public:
     EditorPickerClient(Editor& editor, QObject* picker) : QObject(picker), m_editor(editor) {}
     void setSwatchColour(const QColor& colour) override { m_editor.mum().setSwatchColour(colour); }
     bool editorVisible() const override { return m_editor.isVisible(); }
-    DocumentAccess& documentAccess() override { return m_editor.documentAccess(); }
+    DocumentSet& documents() override { return m_editor.documents; }
+    DocKind selectedDocument() const override { return m_editor.selectedDocument(); }
+    RichTextBox& documentBox(DocKind kind) override { return *m_editor.box(kind); }
+    void updateSavedIcon() override { m_editor.UpdateSavedIcon(); }
     Colouring::ColouringFeedback& feedback() override { return m_editor; }
+
+private:
+    Editor& m_editor;
+};
+
+// The editor as the colouring runs see it, for the length of one command.
+class EditorColouring final : public Colouring::ColouringHost {
+public:
+    explicit EditorColouring(Editor& editor) : m_editor(editor) {}
+    void setStatusText(const QString& text) override { m_editor.setStatusText(text); }
+    QProgressBar* progressBar() override { return m_editor.progressBar(); }
+    DocumentSet& documents() override { return m_editor.documents; }
+    RichTextBox& documentBox(DocKind kind) override { return *m_editor.box(kind); }
+    DocKind selectedDocument() const override { return m_editor.selectedDocument(); }
+    void selectDocument(DocKind kind) override { m_editor.selectTab(kindInfo(kind).tab); }
+    void storeColouredSnapshot(DocKind kind) override { m_editor.storeCurrentUndoSnapshot(kind); }
 
 private:
     Editor& m_editor;
@@ -30,42 +50,63 @@ private:
 
 } // namespace
 
-void Editor::ApplyColourHighlighting() { Colouring::DocumentColouring(m_state, *this).ApplyColourHighlighting(); }
+void Editor::ApplyColourHighlighting()
+{
+    EditorColouring host(*this);
+    Colouring::DocumentColouring(m_state, host).ApplyColourHighlighting();
+}
 
-void Editor::ApplyMacroColourHighlighting() { Colouring::DocumentColouring(m_state, *this).ApplyMacroColourHighlighting(); }
+void Editor::ApplyMacroColourHighlighting()
+{
+    EditorColouring host(*this);
+    Colouring::DocumentColouring(m_state, host).ApplyMacroColourHighlighting();
+}
 
 void Editor::mnuViewColourJoystick_Click()
 {
-    Colouring::DocumentColouring colouring(m_state, *this);
-    Colouring::ColourCommands(m_state, *this, colouring).mnuViewColourJoystick_Click();
+    EditorColouring host(*this);
+    Colouring::DocumentColouring colouring(m_state, host);
+    Colouring::ColourCommands(m_state, host, colouring).mnuViewColourJoystick_Click();
 }
 
 void Editor::mnuViewColourMacro_Click()
 {
-    Colouring::DocumentColouring colouring(m_state, *this);
-    Colouring::ColourCommands(m_state, *this, colouring).mnuViewColourMacro_Click();
+    EditorColouring host(*this);
+    Colouring::DocumentColouring colouring(m_state, host);
+    Colouring::ColourCommands(m_state, host, colouring).mnuViewColourMacro_Click();
 }
 
 void Editor::mnuViewApplyColourBothFiles_Click()
 {
-    Colouring::DocumentColouring colouring(m_state, *this);
-    Colouring::ColourCommands(m_state, *this, colouring).mnuViewApplyColourBothFiles_Click();
+    EditorColouring host(*this);
+    Colouring::DocumentColouring colouring(m_state, host);
+    Colouring::ColourCommands(m_state, host, colouring).mnuViewApplyColourBothFiles_Click();
 }
 
 void Editor::DamnFontWasChanged()
 {
-    Colouring::DocumentColouring colouring(m_state, *this);
+    EditorColouring host(*this);
+    Colouring::DocumentColouring colouring(m_state, host);
     QAction* item = action(QStringLiteral("mnuInsertWithColour"));
-    Colouring::ColourCommands(m_state, *this, colouring).DamnFontWasChanged(item && item->isChecked());
+    Colouring::ColourCommands(m_state, host, colouring).DamnFontWasChanged(item && item->isChecked());
 }
 
-void Editor::mnuRemoveColourJoystick_Click() { Colouring::DocumentColouring(m_state, *this).mnuRemoveColourJoystick_Click(); }
+void Editor::mnuRemoveColourJoystick_Click()
+{
+    EditorColouring host(*this);
+    Colouring::DocumentColouring(m_state, host).mnuRemoveColourJoystick_Click();
+}
 
-void Editor::mnuRemoveColourMacro_Click() { Colouring::DocumentColouring(m_state, *this).mnuRemoveColourMacro_Click(); }
+void Editor::mnuRemoveColourMacro_Click()
+{
+    EditorColouring host(*this);
+    Colouring::DocumentColouring(m_state, host).mnuRemoveColourMacro_Click();
+}
 
 void Editor::mnuRemoveColourSelectedText_Click()
 {
-    Colouring::DocumentColouring(m_state, *this).mnuRemoveColourSelectedText_Click();
+    EditorColouring host(*this);
+    Colouring::DocumentColouring(m_state, host).mnuRemoveColourSelectedText_Click();
 }
 
 void Editor::mnuInsertWithColour_Click()

@@ -5,6 +5,7 @@
 #include "document/InsertionPlan.h"
 #include "editor/documents/EditorCommandTable.h"
 #include "editor/macros/InsertionScope.h"
+#include "editor/macros/MacroPanel.h"
 #include "platform/HelpViewer.h"
 #include "settings/AppState.h"
 #include "shell/Mum.h"
@@ -122,8 +123,8 @@ void Editor::Command1_MouseMove(int Index)
 {
     if (Index < 0 || Index >= int(Command1.size()))
         return;
-    if (FrameMacros->cursor().shape() == Qt::SizeHorCursor)
-        FrameMacros->setCursor(Qt::ArrowCursor);
+    if (QWidget* panel = m_macroPanel->FrameMacros; panel->cursor().shape() == Qt::SizeHorCursor)
+        panel->setCursor(Qt::ArrowCursor);
     const bool formatRepeating = Index == kForceAnalogueButton && Command1[Index]->text() != QLatin1String("/A");
     m_mum.setPanelText(1, QString::fromLatin1(formatRepeating ? kFormatRepeatingDescription : kDescriptions[Index]));
 }

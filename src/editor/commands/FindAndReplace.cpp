@@ -59,7 +59,7 @@ struct FindAndReplace::SearchTab {
 FindAndReplace::FindAndReplace(Editor& editor)
     : QDialog(&editor.mum(), Qt::Tool | Qt::WindowStaysOnTopHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
     , m_editor(editor)
-    , m_docs(editor.documentAccess())
+    , m_docs(editor.documents)
 {
     setObjectName(QStringLiteral("FindAndReplace"));
     setAttribute(Qt::WA_DeleteOnClose);
@@ -355,9 +355,9 @@ std::optional<DocKind> FindAndReplace::documentOf(const SearchTab& tab) const
 
 bool FindAndReplace::reportEmpty(DocKind kind)
 {
-    if (m_docs.box(kind).TextLength() > 0)
+    if (m_editor.box(kind)->TextLength() > 0)
         return false;
-    m_editor.prompts().message(m_docs.fileName(kind) + QStringLiteral(" has no text to highlight."), Prompts::OKOnly,
+    m_editor.prompts().message(m_docs[kind].fileName() + QStringLiteral(" has no text to highlight."), Prompts::OKOnly,
                                Prompts::Exclamation,
                                kind == DocKind::Joystick ? QStringLiteral("No text in joystick file")
                                                          : QStringLiteral("No text in macro file"));
@@ -366,7 +366,7 @@ bool FindAndReplace::reportEmpty(DocKind kind)
 
 void FindAndReplace::showLineNumber(DocKind kind, int pos)
 {
-    m_editor.mum().setPanelText(3, QStringLiteral("Line no: ") + QString::number(m_docs.box(kind).GetLineFromChar(pos) + 1));
+    m_editor.mum().setPanelText(3, QStringLiteral("Line no: ") + QString::number(m_editor.box(kind)->GetLineFromChar(pos) + 1));
 }
 
 void FindAndReplace::Command1_Click()
@@ -398,29 +398,29 @@ void FindAndReplace::find(const SearchTab& tab)
             tab.box->setFocus();
         return;
     }
-    if (m_docs.selectedDocument() != *kind)
-        record(tab.handler, [&] { m_docs.selectDocument(*kind); });
+    if (m_editor.selectedDocument() != *kind)
+        record(tab.handler, [&] { m_editor.selectTab(kindInfo(*kind).tab); });
     const int options = (tab.matchCase->isChecked() ? rtfMatchCase : 0) | (tab.wholeWord->isChecked() ? rtfWholeWord : 0);
-    RichTextBox& box = m_docs.box(*kind);
+    RichTextBox& box = *m_editor.box(*kind);
     const int documentLength = box.TextLength();
     const bool next = tab.replace ? m_buttons.command3Next : m_buttons.command1Next;
     if (!next)
-        m_docs.setInsertPos(*kind, 0);
-    const int from = m_docs.insertPos(*kind);
+        m_docs[*kind].setInsertPos(0);
+    const int from = m_docs[*kind].insertPos();
     const int found = box.Find(searchText, from, documentLength, options);
     const QString quoted = QLatin1Char('"') + searchText + QLatin1Char('"');
     if (found < 0) {
         if (!next) {
-            prompts.message(quoted + QStringLiteral(" not found in ") + m_docs.fileName(*kind), Prompts::OKOnly,
+            prompts.message(quoted + QStringLiteral(" not found in ") + m_docs[*kind].fileName(), Prompts::OKOnly,
                             Prompts::Exclamation, QStringLiteral("Text not found"));
             apply(tab.replace ? FindEvent::ReplaceTabNoMatchFirst : FindEvent::FindTabNoMatchFirst);
         } else {
             prompts.message(QStringLiteral("No further instances of ") + quoted + QStringLiteral(" found in ")
-                                + m_docs.fileName(*kind),
+                                + m_docs[*kind].fileName(),
                             Prompts::OKOnly, Prompts::Exclamation, QStringLiteral("You found 'em all!"));
             apply(tab.replace ? FindEvent::ReplaceTabNoMatchNext : FindEvent::FindTabNoMatchNext);
         }
-        m_docs.setCaret(*kind, m_docs.insertPos(*kind));
+        m_docs[*kind].text().setSelStart(m_docs[*kind].insertPos());
         if (tab.replace)
             tab.box->setFocus();
         else
@@ -429,7 +429,7 @@ void FindAndReplace::find(const SearchTab& tab)
     }
     const int length = int(searchText.size());
     m_editor.document(*kind).setSelLength(length);
-    m_docs.setInsertPos(*kind, found + length);
+    m_docs[*kind].setInsertPos(found + length);
     apply(tab.replace ? FindEvent::ReplaceTabMatch : FindEvent::FindTabMatch);
     if (tab.replace) {
         m_matchDocument = *kind;
@@ -469,13 +469,13 @@ void FindAndReplace::Command5_Click()
 bool FindAndReplace::ReplaceText()
 {
     const DocKind kind = OptionJoystickR->isChecked() ? DocKind::Joystick : DocKind::Macro;
-    if (m_docs.documentProtected(kind)) {
-        m_editor.prompts().message(m_docs.fileName(kind) + QStringLiteral(" is protected and can't be edited."),
+    if (m_docs[kind].isProtected()) {
+        m_editor.prompts().message(m_docs[kind].fileName() + QStringLiteral(" is protected and can't be edited."),
                                    Prompts::OKOnly, Prompts::Exclamation, QString());
         return false;
     }
     const QString replacement = ComboTextReplaceWith->currentText();
-    RichTextBox& box = m_docs.box(kind);
+    RichTextBox& box = *m_editor.box(kind);
     // Only the match the last find selected is replaced; when the selection is something else now, the
     // find goes on from the saved point instead, which selects the next match and enables Replace again.
     const bool onMatch = kind == m_matchDocument && m_matchStart >= 0 && box.SelStart() == m_matchStart
@@ -487,7 +487,7 @@ bool FindAndReplace::ReplaceText()
     record("ReplaceText", [&] { addHistory(ComboTextReplaceWith, replacement, false); });
     const int start = box.SelStart();
     box.setSelText(replacement); // the document's own change handling marks it and records the step
-    m_docs.setInsertPos(kind, start + int(replacement.size()));
+    m_docs[kind].setInsertPos(start + int(replacement.size()));
     m_matchStart = -1;
     return true;
 }
@@ -504,17 +504,17 @@ void FindAndReplace::Command6_Click()
     const std::optional<DocKind> kind = documentOf(replaceTab());
     if (!kind || reportEmpty(*kind))
         return;
-    if (m_docs.documentProtected(*kind)) {
-        prompts.message(m_docs.fileName(*kind) + QStringLiteral(" is protected and can't be edited."), Prompts::OKOnly,
+    if (m_docs[*kind].isProtected()) {
+        prompts.message(m_docs[*kind].fileName() + QStringLiteral(" is protected and can't be edited."), Prompts::OKOnly,
                         Prompts::Exclamation, QString());
         return;
     }
     const char* tag = "Command6_Click";
-    m_docs.setIgnoreTextChange(true);
-    if (m_docs.selectedDocument() != *kind)
-        record(tag, [&] { m_docs.selectDocument(*kind); });
+    m_docs.IgnoreTextChange = 1;
+    if (m_editor.selectedDocument() != *kind)
+        record(tag, [&] { m_editor.selectTab(kindInfo(*kind).tab); });
     const int options = (MatchCaseR->isChecked() ? rtfMatchCase : 0) | (WholeWordR->isChecked() ? rtfWholeWord : 0);
-    RichTextBox& box = m_docs.box(*kind);
+    RichTextBox& box = *m_editor.box(*kind);
     QProgressBar* progress = m_editor.progressBar();
     const QString text = box.Text();
     if (progress) {
@@ -526,16 +526,16 @@ void FindAndReplace::Command6_Click()
     // The loop runs on a plain copy; the box then takes every replacement in one edit.
     const FindLogic::ReplaceAllResult result = FindLogic::replaceAll(text, searchText, replacement, options);
     record(tag, [&] { box.replaceEach(result.positions, int(searchText.size()), replacement); });
-    m_docs.setInsertPos(*kind, result.caret);
+    m_docs[*kind].setInsertPos(result.caret);
     if (progress) {
         progress->setValue(progress->maximum());
         progress->setVisible(false);
     }
-    prompts.message(QString::number(result.count) + QStringLiteral(" replacements were made in ") + m_docs.fileName(*kind),
+    prompts.message(QString::number(result.count) + QStringLiteral(" replacements were made in ") + m_docs[*kind].fileName(),
                     Prompts::OKOnly, Prompts::Information, QStringLiteral("Replaced 'em all for you. Now buy me a drink"));
     apply(FindEvent::ReplaceAll);
-    m_docs.setCaret(*kind, result.caret);
-    m_docs.setIgnoreTextChange(false);
+    m_docs[*kind].text().setSelStart(result.caret);
+    m_docs.IgnoreTextChange = 0;
     m_matchStart = -1;
     m_editor.document(*kind).setTakeUndo(1);
     m_editor.documentTextChanged(*kind);
@@ -546,9 +546,9 @@ void FindAndReplace::Command7_Click()
     const char* tag = "Command7_Click";
     const DocKind kind = DocKind::Joystick;
     // With the files not side by side the joystick file must be the one shown before its line is selected.
-    if (m_docs.selectedDocument() != kind && !m_editor.JoystickText->isVisible())
-        record(tag, [&] { m_docs.selectDocument(kind); });
-    const std::optional<LineSpan> span = FindLogic::lineToGoTo(m_docs.text(kind), LineToFind->text());
+    if (m_editor.selectedDocument() != kind && !m_editor.JoystickText->isVisible())
+        record(tag, [&] { m_editor.selectTab(kindInfo(kind).tab); });
+    const std::optional<LineSpan> span = FindLogic::lineToGoTo(m_docs[kind].text().Text(), LineToFind->text());
     if (!span) {
         m_editor.prompts().message(QStringLiteral("The line number is invalid"), Prompts::OKOnly, Prompts::Exclamation,
                                    QStringLiteral("Check the value you entered!"));
@@ -556,15 +556,16 @@ void FindAndReplace::Command7_Click()
         return;
     }
     m_editor.document(kind).setSelLength(span->length);
-    m_docs.setInsertPos(kind, span->start);
-    m_docs.setSelection(kind, span->start, span->length);
+    m_docs[kind].setInsertPos(span->start);
+    m_docs[kind].text().setSelStart(span->start);
+    m_docs[kind].text().setSelLength(span->length);
     record(tag, [&] { focusDocument(kind); });
     showLineNumber(kind, span->start);
 }
 
 void FindAndReplace::focusDocument(DocKind kind)
 {
-    RichTextBox& box = m_docs.box(kind);
+    RichTextBox& box = *m_editor.box(kind);
     if (QWidget* window = box.window(); !window->isActiveWindow())
         window->activateWindow();
     box.setFocus();

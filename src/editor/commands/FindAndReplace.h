@@ -1,7 +1,7 @@
 #pragma once
 
 #include "editor/commands/FindLogic.h"
-#include "editor/documents/DocumentAccess.h"
+#include "document/DocumentSet.h"
 
 #include <QDialog>
 #include <functional>
@@ -112,7 +112,7 @@ private:
     void release();
 
     Editor& m_editor;
-    DocumentAccess& m_docs;
+    DocumentSet& m_docs;
     FindLogic::FindButtons m_buttons;
     int m_currentTab = 1;
     // The match the Replace tab's last find selected: where, and its text.

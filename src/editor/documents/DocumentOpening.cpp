@@ -37,42 +37,43 @@ void withLayoutIndent(Rtf::Document& rich)
 
 } // namespace
 
-DocumentOpener::DocumentOpener(AppState& state, Prompts& prompts, OpeningHost& host, FileLocator locate)
-    : m_state(state), m_prompts(prompts), m_host(host), m_docs(host.documentAccess()), m_locate(std::move(locate))
+DocumentOpener::DocumentOpener(AppState& state, Prompts& prompts, DocumentSet& documents, OpeningHost& host,
+                               FileLocator locate)
+    : m_state(state), m_prompts(prompts), m_host(host), m_docs(documents), m_locate(std::move(locate))
 {
 }
 
 // Selects a document unless it is selected already; selecting runs the tab strip's click.
 void DocumentOpener::showDocument(DocKind kind)
 {
-    if (m_docs.selectedDocument() != kind)
-        m_docs.selectDocument(kind);
+    if (m_host.selectedDocument() != kind)
+        m_host.selectDocument(kind);
 }
 
 // The loaded file heads its recent list.
 void DocumentOpener::addRecent(DocKind kind)
 {
     if (kind == DocKind::Joystick)
-        UpdateRecentJFMenuList(m_state, m_docs.filePath(kind));
+        UpdateRecentJFMenuList(m_state, m_docs[kind].filePath());
     else
-        UpdateRecentMFMenuList(m_state, m_docs.filePath(kind));
+        UpdateRecentMFMenuList(m_state, m_docs[kind].filePath());
 }
 
 // A loaded document is saved, has nothing to undo and its insertion point at the start.
 void DocumentOpener::markLoaded(DocKind kind)
 {
-    m_docs.setFileState(kind, 0);
-    m_docs.resetUndo(kind);
-    m_docs.updateSavedIcon();
-    m_docs.setInsertPos(kind, 0);
+    m_docs[kind].setFileState(0);
+    m_host.resetUndo(kind);
+    m_host.updateSavedIcon();
+    m_docs[kind].setInsertPos(0);
 }
 
 // The question before a modified document is replaced. False: the command ends.
 bool DocumentOpener::askToSave(DocKind kind, const char* warningWhat)
 {
-    if (m_docs.fileState(kind) != 1)
+    if (m_docs[kind].fileState() != 1)
         return true;
-    const QString name = m_docs.fileName(kind);
+    const QString name = m_docs[kind].fileName();
     const QString what = kind == DocKind::Joystick ? QStringLiteral("joystick file") : QStringLiteral("macro file");
     const Prompts::Answer a = m_prompts.message(
         name + QStringLiteral(" has changed and isn't saved. Do you want to save it before opening a different ")
@@ -84,9 +85,9 @@ bool DocumentOpener::askToSave(DocKind kind, const char* warningWhat)
         return true;
     showDocument(kind);
     m_host.save();
-    if (m_docs.fileState(kind) != 1)
+    if (m_docs[kind].fileState() != 1)
         return true;
-    m_prompts.message(m_docs.fileName(kind)
+    m_prompts.message(m_docs[kind].fileName()
                           + QStringLiteral(" wasn't saved, so I won't continue to load up a new ")
                           + QLatin1String(warningWhat)
                           + QStringLiteral(" just in case you pressed the cancel button by accident."),
@@ -126,13 +127,15 @@ void DocumentOpener::colouredCopyStep(DocKind kind, const QString& name, const Q
         Rtf::Document rich = Rtf::read(QString::fromLatin1(copy.readAll()));
         if (rich.plainText() == fileText) {
             withLayoutIndent(rich);
-            m_docs.setColouredText(kind, rich);
+            RichText& text = m_docs[kind].text();
+            text.setTextRich(rich);
+            text.setSelStart(0);
             return;
         }
     }
     // Laying out and colouring a whole file keeps the user waiting.
     const BusyPointer busy;
-    m_docs.setText(kind, fileText);
+    m_docs[kind].text().setText(fileText);
     m_host.reformat();
     if (m_state.colours.ApplyColoursOnFileOpen != 0)
         m_host.applyColours(kind);
@@ -179,7 +182,7 @@ void DocumentOpener::loadSingle(DocKind kind)
     QString text;
     if (!readFile(path, &text))
         return;
-    m_docs.setFile(kind, path, name);
+    m_docs[kind].setFile(path, name);
     if (joystick)
         loadJoystickFromPath(text);
     else
@@ -188,25 +191,25 @@ void DocumentOpener::loadSingle(DocKind kind)
 
 void DocumentOpener::loadJoystickFromPath(const QString& text)
 {
-    const QString name = m_docs.fileName(DocKind::Joystick);
-    m_docs.setCaption(DocKind::Joystick, name);
-    m_docs.setIgnoreTextChange(true);
+    const QString name = m_docs[DocKind::Joystick].fileName();
+    m_host.setCaption(DocKind::Joystick, name);
+    m_docs.IgnoreTextChange = 1;
     addRecent(DocKind::Joystick);
     showDocument(DocKind::Joystick);
     colouredCopyStep(DocKind::Joystick, name, text);
-    m_docs.setCaption(DocKind::Joystick, name);
+    m_host.setCaption(DocKind::Joystick, name);
     showDocument(DocKind::Joystick);
     markLoaded(DocKind::Joystick);
-    m_docs.setCaret(DocKind::Joystick, 0);
+    m_docs[DocKind::Joystick].text().setSelStart(0);
     m_host.clearMacroTicks();
-    m_docs.setIgnoreTextChange(false);
+    m_docs.IgnoreTextChange = 0;
 }
 
 void DocumentOpener::loadMacroFromPath(const QString& text)
 {
-    const QString name = m_docs.fileName(DocKind::Macro);
-    m_docs.setCaption(DocKind::Macro, name);
-    m_docs.setIgnoreTextChange(true);
+    const QString name = m_docs[DocKind::Macro].fileName();
+    m_host.setCaption(DocKind::Macro, name);
+    m_docs.IgnoreTextChange = 1;
     showDocument(DocKind::Macro);
     if (!m_host.macroPanelShown())
         m_host.showMacroPanel();
@@ -219,9 +222,9 @@ void DocumentOpener::loadMacroFromPath(const QString& text)
     markLoaded(DocKind::Macro);
     m_host.setStatus(QStringLiteral("Finished"));
     showDocument(DocKind::Macro);
-    m_docs.setCaret(DocKind::Macro, 0);
+    m_docs[DocKind::Macro].text().setSelStart(0);
     m_host.clearMacroTicks();
-    m_docs.setIgnoreTextChange(false);
+    m_docs.IgnoreTextChange = 0;
 }
 
 void DocumentOpener::openPair()
@@ -238,7 +241,7 @@ void DocumentOpener::openPair()
     if (!chooseFile(d, QString(), &path, &name))
         return;
 
-    m_docs.setIgnoreTextChange(true);
+    m_docs.IgnoreTextChange = 1;
     m_host.repaint();
     switch (pairKind(name)) {
     case FileKind::Macro:
@@ -260,11 +263,11 @@ void DocumentOpener::openFromPicked(DocKind picked, const QString& path, const Q
     const DocKind other = joystick ? DocKind::Macro : DocKind::Joystick;
     QString text;
     if (!readFile(path, &text)) {
-        m_docs.setIgnoreTextChange(false);
+        m_docs.IgnoreTextChange = 0;
         return;
     }
     showDocument(picked);
-    m_docs.setFile(picked, path, name);
+    m_docs[picked].setFile(path, name);
     if (joystick) {
         loadJoystickOfPair(text);
         m_host.setStatus(QStringLiteral("Looking for associated macro file"));
@@ -287,11 +290,11 @@ void DocumentOpener::openFromPicked(DocKind picked, const QString& path, const Q
                                    : QStringLiteral("Couldn't find associated joystick file"));
     }
     if (partner.source == PartnerSource::None || !readFile(partner.path, &partnerText)) {
-        m_docs.setIgnoreTextChange(false);
+        m_docs.IgnoreTextChange = 0;
         if (joystick) {
             m_host.clearMacroTicks();
             // The caret goes to the name of the last MDEF statement, where the user can mend it.
-            m_docs.setInsertPos(DocKind::Joystick, partner.insertPos);
+            m_docs[DocKind::Joystick].setInsertPos(partner.insertPos);
         }
         showDocument(picked);
         // The tab switch wrote its editing text; what became of the partner stays in view.
@@ -299,7 +302,7 @@ void DocumentOpener::openFromPicked(DocKind picked, const QString& path, const Q
             m_host.setStatus(notOpened);
         return;
     }
-    m_docs.setFile(other, partner.path, fileTitle(partner.path));
+    m_docs[other].setFile(partner.path, fileTitle(partner.path));
     if (joystick) {
         loadMacroOfPair(partnerText, partner.source == PartnerSource::Mdef);
     } else {
@@ -311,8 +314,8 @@ void DocumentOpener::openFromPicked(DocKind picked, const QString& path, const Q
 
 void DocumentOpener::loadJoystickOfPair(const QString& text)
 {
-    const QString name = m_docs.fileName(DocKind::Joystick);
-    m_docs.setCaption(DocKind::Joystick, name);
+    const QString name = m_docs[DocKind::Joystick].fileName();
+    m_host.setCaption(DocKind::Joystick, name);
     colouredCopyStep(DocKind::Joystick, name, text);
     addRecent(DocKind::Joystick);
     markLoaded(DocKind::Joystick);
@@ -321,7 +324,7 @@ void DocumentOpener::loadJoystickOfPair(const QString& text)
 // The MDEF form leaves a hidden macro panel hidden: the user chose the pair by its joystick file.
 void DocumentOpener::loadMacroOfPair(const QString& text, bool mdefForm)
 {
-    const QString name = m_docs.fileName(DocKind::Macro);
+    const QString name = m_docs[DocKind::Macro].fileName();
     if (!mdefForm) {
         if (!m_host.macroPanelShown())
             m_host.showMacroPanel();
@@ -329,7 +332,7 @@ void DocumentOpener::loadMacroOfPair(const QString& text, bool mdefForm)
     }
     m_host.clearMacroList();
     m_host.setMacroListSource(name);
-    m_docs.setCaption(DocKind::Macro, name);
+    m_host.setCaption(DocKind::Macro, name);
     m_host.analyseMacroFile();
     m_host.setStatus(QStringLiteral("Finished opening up macro file and extracting macros from it"));
     colouredCopyStep(DocKind::Macro, name, text);
@@ -346,17 +349,17 @@ void DocumentOpener::refuseExtension()
     if (m_state.changeFlags.FontChanged == 1)
         m_host.fontWasChanged();
     m_host.setStatus(QStringLiteral("Files not opened"));
-    m_docs.setIgnoreTextChange(false);
+    m_docs.IgnoreTextChange = 0;
 }
 
 void DocumentOpener::finishPair()
 {
-    m_docs.setInsertPos(DocKind::Macro, 0);
-    m_docs.setCaret(DocKind::Macro, 0);
-    m_docs.setInsertPos(DocKind::Joystick, 0);
-    m_docs.setCaret(DocKind::Joystick, 0);
+    m_docs[DocKind::Macro].setInsertPos(0);
+    m_docs[DocKind::Macro].text().setSelStart(0);
+    m_docs[DocKind::Joystick].setInsertPos(0);
+    m_docs[DocKind::Joystick].text().setSelStart(0);
     showDocument(DocKind::Joystick);
-    m_docs.setIgnoreTextChange(false);
+    m_docs.IgnoreTextChange = 0;
     m_host.setStatus(QStringLiteral("Done"));
     if (m_state.options.CheckIdentifyOK == 1)
         m_host.identifyMacrosUsed();

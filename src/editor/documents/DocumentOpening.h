@@ -1,6 +1,8 @@
 #pragma once
 
+#include "document/DocumentSet.h"
 #include "editor/documents/DocumentSaving.h"
+#include "editor/documents/DocumentTabs.h"
 #include "editor/documents/FileOpening.h"
 #include "platform/Prompts.h"
 
@@ -22,12 +24,8 @@ struct OpenByPathState {
 };
 
 // What opening needs of the editor window besides its documents.
-class OpeningHost {
+class OpeningHost : public DocumentTabs {
 public:
-    virtual ~OpeningHost() = default;
-
-    virtual DocumentAccess& documentAccess() = 0;
-
     virtual void repaint() = 0;
     virtual void setStatus(const QString& text) = 0;           // the message line of the status bar
     virtual void setMacroListSource(const QString& name) = 0;  // the status panel naming the macro list's file
@@ -57,7 +55,7 @@ public:
 // The open commands over a host.
 class DocumentOpener {
 public:
-    DocumentOpener(AppState& state, Prompts& prompts, OpeningHost& host,
+    DocumentOpener(AppState& state, Prompts& prompts, DocumentSet& documents, OpeningHost& host,
                    FileOpening::FileLocator locate = FileOpening::locateOnDisk);
 
     // "Open &joystick file" and "Open &macro file".
@@ -95,7 +93,7 @@ private:
     AppState& m_state;
     Prompts& m_prompts;
     OpeningHost& m_host;
-    DocumentAccess& m_docs;
+    DocumentSet& m_docs;
     FileOpening::FileLocator m_locate;
 };
 

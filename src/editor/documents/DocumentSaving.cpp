@@ -80,17 +80,17 @@ int firstLineNot1252(const QString& text)
 
 bool writePlainFile(const QString& path, const QString& text, QString* error) { return TextFile::write(path, text, error); }
 
-DocumentSaver::DocumentSaver(AppState& state, Prompts& prompts, SavingHost& host)
-    : m_state(state), m_prompts(prompts), m_host(host), m_docs(host.documentAccess())
+DocumentSaver::DocumentSaver(AppState& state, Prompts& prompts, DocumentSet& documents, SavingHost& host)
+    : m_state(state), m_prompts(prompts), m_host(host), m_docs(documents)
 {
 }
 
 bool DocumentSaver::confirmCharacters(DocKind kind)
 {
-    const int line = firstLineNot1252(m_docs.text(kind));
+    const int line = firstLineNot1252(m_docs[kind].text().Text());
     if (line == 0)
         return true;
-    return m_prompts.message(m_docs.fileName(kind)
+    return m_prompts.message(m_docs[kind].fileName()
                                  + QStringLiteral(" holds characters that a Windows-1252 file can't store (the first is on line %1). "
                                                   "They will be saved as \"?\". Save anyway?")
                                        .arg(line),
@@ -109,11 +109,11 @@ void DocumentSaver::save(DocKind kind)
 {
     if (!confirmCharacters(kind))
         return;
-    if (isUntitled(m_docs.fileName(kind))) {
+    if (isUntitled(m_docs[kind].fileName())) {
         chooseAndWrite(kind);
         return;
     }
-    const QString path = m_docs.filePath(kind);
+    const QString path = m_docs[kind].filePath();
     if (isReadOnlyFile(path)) {
         refuseReadOnly(path);
         chooseAndWrite(kind);
@@ -158,9 +158,9 @@ void DocumentSaver::chooseAndWrite(DocKind kind)
                                      Prompts::YesNo, Prompts::Question, QStringLiteral("OK to overwrite exisiting file?"))
                     == Prompts::No)
                 return;
-            m_docs.setFile(kind, path, name);
+            m_docs[kind].setFile(path, name);
             const bool written = writeDocument(kind);
-            m_docs.setCaption(kind, m_docs.fileName(kind));
+            m_host.setCaption(kind, m_docs[kind].fileName());
             if (written)
                 return;
         }
@@ -172,8 +172,8 @@ void DocumentSaver::chooseAndWrite(DocKind kind)
 
 bool DocumentSaver::writeDocument(DocKind kind)
 {
-    const QString text = m_docs.text(kind);
-    const SaveTargets t = saveTargets(m_state, m_docs.filePath(kind), m_docs.fileName(kind));
+    const QString text = m_docs[kind].text().Text();
+    const SaveTargets t = saveTargets(m_state, m_docs[kind].filePath(), m_docs[kind].fileName());
     QString error;
     if (!writePlainFile(t.document, text, &error)) {
         reportWriteFailure(kind, error);
@@ -184,15 +184,17 @@ bool DocumentSaver::writeDocument(DocKind kind)
 
     if (kind == DocKind::Macro && !m_host.savingOnExit()) {
         // The list update moves the caret; a user looking at the macro file keeps the selection.
-        const bool macroInFront = m_docs.selectedDocument() == DocKind::Macro;
-        const int start = macroInFront ? m_docs.selStart(DocKind::Macro) : 0;
-        const int length = macroInFront ? m_docs.selLength(DocKind::Macro) : 0;
+        const bool macroInFront = m_host.selectedDocument() == DocKind::Macro;
+        const int start = macroInFront ? m_docs[DocKind::Macro].text().SelStart() : 0;
+        const int length = macroInFront ? m_docs[DocKind::Macro].text().SelLength() : 0;
         if (m_host.macroSaveOption(0))
             m_host.updateMacroList();
-        if (!m_docs.text(DocKind::Joystick).isEmpty() && m_host.macroSaveOption(1))
+        if (!m_docs[DocKind::Joystick].text().Text().isEmpty() && m_host.macroSaveOption(1))
             m_host.identifyMacros();
-        if (macroInFront)
-            m_docs.setSelection(DocKind::Macro, start, length);
+        if (macroInFront) {
+            m_docs[DocKind::Macro].text().setSelStart(start);
+            m_docs[DocKind::Macro].text().setSelLength(length);
+        }
     }
     return true;
 }
@@ -206,7 +208,7 @@ void DocumentSaver::writeBackup(DocKind kind, const SaveTargets& t, const QStrin
         return;
     const QString tag = QLatin1String(kind == DocKind::Joystick ? joystickTag : macroTag);
     if (t.backup.isEmpty()) {
-        m_state.recordError(tag, QStringLiteral("No backup copy for the name ") + m_docs.fileName(kind));
+        m_state.recordError(tag, QStringLiteral("No backup copy for the name ") + m_docs[kind].fileName());
         return;
     }
     makeFolderOf(t.backup);
@@ -218,21 +220,21 @@ void DocumentSaver::writeBackup(DocKind kind, const SaveTargets& t, const QStrin
 void DocumentSaver::finishWrite(DocKind kind, const QString& path, bool undoReset, bool markSaved)
 {
     if (undoReset)
-        m_docs.resetUndo(kind);
+        m_host.resetUndo(kind);
     m_host.addRecentFile(kind, path);
     m_host.setStatus(path + QStringLiteral(" saved successfully."));
     if (markSaved) {
-        m_docs.setFileState(kind, 0);
-        m_docs.updateSavedIcon();
+        m_docs[kind].setFileState(0);
+        m_host.updateSavedIcon();
     }
-    Colouring::writeColouredCopy(m_state, m_docs, kind);
+    Colouring::writeColouredCopy(m_state, m_docs[kind]);
 }
 
 void DocumentSaver::reportWriteFailure(DocKind kind, const QString& error)
 {
     m_prompts.message(QStringLiteral("I had a problem saving your file, so let's try and work out what went wrong. I was trying to "
                                      "save your file with this path: ")
-                          + m_docs.filePath(kind) + QStringLiteral(", and the error message generated by the system was: ") + error
+                          + m_docs[kind].filePath() + QStringLiteral(", and the error message generated by the system was: ") + error
                           + QStringLiteral(". I suggest that you make sure that you've setup your File Locations correctly in "
                                            "Preferences. In the meantime, I'll take you to the File Save As routine to make "
                                            "sure that your file is correctly saved."),
@@ -241,12 +243,12 @@ void DocumentSaver::reportWriteFailure(DocKind kind, const QString& error)
 
 void DocumentSaver::saveBoth()
 {
-    const DocKind remembered = m_docs.selectedDocument();
-    m_docs.selectDocument(DocKind::Joystick);
+    const DocKind remembered = m_host.selectedDocument();
+    m_host.selectDocument(DocKind::Joystick);
     save(DocKind::Joystick);
-    m_docs.selectDocument(DocKind::Macro);
+    m_host.selectDocument(DocKind::Macro);
     save(DocKind::Macro);
-    m_docs.selectDocument(remembered);
+    m_host.selectDocument(remembered);
 }
 
 void DocumentSaver::emergencySave()
@@ -276,10 +278,10 @@ bool DocumentSaver::tick(int& autoSaveMinutes)
 void DocumentSaver::autoSave()
 {
     for (DocKind kind : {DocKind::Joystick, DocKind::Macro}) {
-        if (m_docs.fileState(kind) != 1)
+        if (m_docs[kind].fileState() != 1)
             continue;
-        const QString text = m_docs.text(kind);
-        const SaveTargets t = saveTargets(m_state, m_docs.filePath(kind), m_docs.fileName(kind));
+        const QString text = m_docs[kind].text().Text();
+        const SaveTargets t = saveTargets(m_state, m_docs[kind].filePath(), m_docs[kind].fileName());
         const QString tag = QStringLiteral("AutoSaveFile");
         // Without a folder for the user's files an untitled path is relative: it would land in whatever
         // folder the program was started from.
@@ -302,24 +304,24 @@ void DocumentSaver::autoSave()
         writeBackup(kind, t, text, "AutoSaveFile", "AutoSaveFile");
         // An untitled document written to its placeholder path is still unsaved: it keeps its
         // modified state so that closing asks about it.
-        finishWrite(kind, t.document, false, !isUntitled(m_docs.fileName(kind)));
+        finishWrite(kind, t.document, false, !isUntitled(m_docs[kind].fileName()));
     }
 }
 
 bool DocumentSaver::confirmReplace(DocKind kind)
 {
-    if (m_docs.fileState(kind) != 1)
+    if (m_docs[kind].fileState() != 1)
         return true;
-    const QString name = m_docs.fileName(kind);
+    const QString name = m_docs[kind].fileName();
     const Prompts::Answer answer
         = m_prompts.message(name + QStringLiteral(" has changed and isn't saved. Do you want to save it first?"), Prompts::YesNoCancel,
                             Prompts::Question, QStringLiteral(" Save ") + name + QStringLiteral(" now?"));
     if (answer == Prompts::Cancel)
         return false;
     if (answer == Prompts::Yes) {
-        m_docs.selectDocument(kind);
+        m_host.selectDocument(kind);
         save(kind);
-        if (m_docs.fileState(kind) == 1) {
+        if (m_docs[kind].fileState() == 1) {
             m_prompts.message(name + QStringLiteral(" wasn't saved, so I won't continue to load up a new ")
                                   + QLatin1String(kindInfo(kind).newWhat)
                                   + QStringLiteral(" just in case you pressed the cancel button by accident."),

@@ -1,6 +1,7 @@
 #pragma once
 
-#include "editor/documents/DocumentAccess.h"
+#include "document/DocumentSet.h"
+#include "editor/documents/DocumentTabs.h"
 
 #include <QString>
 
@@ -60,12 +61,8 @@ int firstLineNot1252(const QString& text);
 bool writePlainFile(const QString& path, const QString& text, QString* error);
 
 // What saving needs of the editor window besides its documents.
-class SavingHost {
+class SavingHost : public DocumentTabs {
 public:
-    virtual ~SavingHost() = default;
-
-    virtual DocumentAccess& documentAccess() = 0;
-
     virtual void setStatus(const QString& text) = 0; // the message line of the status bar
     virtual void addRecentFile(DocKind kind, const QString& path) = 0;
 
@@ -83,7 +80,7 @@ public:
 // The save commands over a host.
 class DocumentSaver {
 public:
-    DocumentSaver(AppState& state, Prompts& prompts, SavingHost& host);
+    DocumentSaver(AppState& state, Prompts& prompts, DocumentSet& documents, SavingHost& host);
 
     // Save, Save as and Save both. The outcome is the document's state: still 1 means not saved.
     // A text with characters a Windows-1252 file cannot store is saved only when the user agrees.
@@ -117,5 +114,5 @@ private:
     AppState& m_state;
     Prompts& m_prompts;
     SavingHost& m_host;
-    DocumentAccess& m_docs;
+    DocumentSet& m_docs;
 };

@@ -1,7 +1,7 @@
 #include "editor/documents/Editor.h"
 
-#include "editor/documents/EditorLayout.h"
-#include "editor/macros/MacroListBox.h"
+#include "editor/macros/EditorLayout.h"
+#include "editor/macros/MacroPanel.h"
 #include "platform/HelpViewer.h"
 #include "platform/RichTextBox.h"
 #include "platform/Twips.h"
@@ -23,31 +23,13 @@
 #include <QTabBar>
 #include <QTimer>
 
-void MacroFrame::mouseMoveEvent(QMouseEvent* event)
-{
-    emit MouseMove(event->buttons(), qFloor(event->position().x()));
-    QGroupBox::mouseMoveEvent(event);
-}
-
-void MacroFrame::mousePressEvent(QMouseEvent* event)
-{
-    // The drag is driven by the moves with the left button held; the press only keeps the mouse.
-    event->accept();
-}
-
-void MacroFrame::mouseDoubleClickEvent(QMouseEvent* event)
-{
-    emit DblClick();
-    event->accept();
-}
-
 Editor::Editor(AppState& state, Prompts& prompts, Mum& mum, QWidget* parent)
     : QWidget(parent), m_state(state), m_prompts(prompts), m_mum(mum)
 {
     setObjectName(QStringLiteral("Editor"));
     setWindowTitle(QStringLiteral("Editor"));
-    registerCommands();
     buildControls();
+    registerCommands();
     buildMenuBar();
     connectUndo();
     connect(m_mum.mdiArea(), &QMdiArea::subWindowActivated, this, &Editor::subWindowActivated);
@@ -69,28 +51,38 @@ Editor::~Editor()
     m_mum.setDocumentMenus(m_subWindow, {});
 }
 
+// What the macro panel reaches of this window.
+class Editor::MacroPanelHostImpl final : public MacroPanelHost {
+public:
+    explicit MacroPanelHostImpl(Editor& editor) : e(editor) {}
+
+    int selectedTab() const override { return e.selectedTab(); }
+    void selectTab(int tab) override { e.selectTab(tab); }
+    RichTextBox& documentBox(DocKind kind) const override { return *e.box(kind); }
+    QAction* menuItem(const QString& name, int index) const override
+    {
+        return index < 0 ? e.action(name) : e.action(name, index);
+    }
+    void toggleMacroPanel() override { e.mnuViewMacros_Click(); }
+    void saveSelected() override { e.mnuFileSave_Click(); }
+    void layOut() override { e.Form_Resize(); }
+    void redraw() override { e.update(); }
+    void popUpListMenu() override { e.popUpMenu(e.menu(QStringLiteral("mnuRHList"))); }
+
+private:
+    Editor& e;
+};
+
 void Editor::buildControls()
 {
-    FrameMacros = new MacroFrame(QStringLiteral("Macros"), this);
-    FrameMacros->setMouseTracking(true);
-    connect(FrameMacros, &MacroFrame::MouseMove, this, &Editor::FrameMacros_MouseMove);
-    connect(FrameMacros, &MacroFrame::DblClick, this, &Editor::FrameMacros_DblClick);
-    FrameMacros->setGeometry(0, 0, Twips::toPixels(2775), Twips::toPixels(8295));
-
+    m_macroPanelHost = std::make_shared<MacroPanelHostImpl>(*this);
+    m_macroPanel = std::make_unique<MacroPanel>(m_state, m_prompts, m_mum, documents, *m_macroPanelHost, this);
+    MacroFrame* frame = m_macroPanel->FrameMacros;
     using namespace EditorLayout;
-    auto place = [](QWidget* w, const QRect& twips) {
-        w->setGeometry(Twips::toPixels(twips.x()), Twips::toPixels(twips.y()), Twips::toPixels(twips.width()),
-                       Twips::toPixels(twips.height()));
-    };
-    Combo1 = new QComboBox(FrameMacros);
-    place(Combo1, kComboDesign);
-    wireMacroPanel();
-    List1.append(newMacroList());
-    place(List1[0], kListDesign);
-    List1[0]->showList(&macros, 0);
     for (const QuickButton& b : kQuickButtons) {
-        auto* button = new QPushButton(QString::fromLatin1(b.caption), FrameMacros);
-        place(button, QRect(b.left, b.row == 1 ? 7020 : 7380, b.width, kQuickButtonHeight));
+        auto* button = new QPushButton(QString::fromLatin1(b.caption), frame);
+        button->setGeometry(Twips::toPixels(b.left), Twips::toPixels(b.row == 1 ? 7020 : 7380), Twips::toPixels(b.width),
+                            Twips::toPixels(kQuickButtonHeight));
         Command1[b.index] = button;
     }
     Command1[12]->hide();

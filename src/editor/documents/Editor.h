@@ -3,10 +3,8 @@
 #include "editor/colouring/ColouringHost.h"
 #include "editor/documents/DocumentSaving.h"
 #include "document/DocumentSet.h"
-#include "editor/documents/DocumentAccess.h"
 #include "editor/documents/MenuTable.h"
 #include "editor/documents/ToolWindows.h"
-#include "editor/macros/MacroList.h"
 #include "document/UndoHistory.h"
 #include "platform/DefaultPrinter.h"
 #include "platform/ProcessRunner.h"
@@ -27,7 +25,7 @@
 #include <span>
 
 class ComposerEditor;
-class MacroListBox;
+class MacroPanel;
 class Mum;
 class Prompts;
 class QComboBox;
@@ -49,26 +47,11 @@ struct Pass;
 class PassObserver;
 } // namespace Colouring
 
-// The macro panel: a frame whose right edge is the splitter. It reports its mouse to the editor.
-class MacroFrame : public QGroupBox {
-    Q_OBJECT
-public:
-    using QGroupBox::QGroupBox;
-signals:
-    void MouseMove(Qt::MouseButtons buttons, int x);
-    void DblClick();
-
-protected:
-    void mouseMoveEvent(QMouseEvent* event) override;
-    void mousePressEvent(QMouseEvent* event) override;
-    void mouseDoubleClickEvent(QMouseEvent* event) override;
-};
-
 // The editor: the frame's one document window holding the joystick file (tab 1) and the macro file
 // (tab 2), the macro panel and the editor's menu bar, which the frame shows while the editor is active.
 // Its work is shared: each area adds its routines in a file of its own and declares them below in a
 // block of its own.
-class Editor : public QWidget, public EditorAccess, public Colouring::ColouringHost {
+class Editor : public QWidget, public EditorAccess, public Colouring::ColouringFeedback {
     Q_OBJECT
 public:
     Editor(AppState& state, Prompts& prompts, Mum& mum, QWidget* parent = nullptr);
@@ -115,9 +98,6 @@ public:
     RichTextBox* TempRichTextBox = nullptr; // hidden scratch box
     RichTextBox* CompareRTF = nullptr;      // hidden; the coloured copy while it is compared on opening
     QTabBar* TabStrip1 = nullptr;
-    MacroFrame* FrameMacros = nullptr;
-    QComboBox* Combo1 = nullptr;
-    QList<MacroListBox*> List1;             // List1(k) shows list k of `macros`; List1(0) always exists
     std::array<QPushButton*, 13> Command1{};
     QTimer* TimerBlinkLine = nullptr;
     QTimer* Timer1 = nullptr;               // autosave, one tick a minute
@@ -127,15 +107,12 @@ public:
     RichTextBox* box(DocKind kind) const { return kind == DocKind::Joystick ? JoystickText : MacroText; }
     // The document whose tab is selected.
     DocKind selectedDocument() const;
-    // The two documents as the editor's areas reach them (EditorDocumentAccess.cpp).
-    DocumentAccess& documentAccess() override;
     // Selects a tab (1 or 2) and runs TabStrip1_Click before returning, also when it is selected already.
     void selectTab(int tab);
 
     DocumentSet documents;
-    // The macro list built from the saved macro file: the panel's chooser and lists show it, the Composer
-    // copies it.
-    MacroList macros;
+    // The macro panel: the heading chooser, the macro lists, the list menu and the splitter.
+    MacroPanel& macroPanel() const { return *m_macroPanel; }
 
     // Window variables.
     qint16 SavingOnExit = 0;
@@ -144,9 +121,6 @@ public:
     QString OpenTitle;
     int AutoSaveMinutes = 0;
     qint16 MacroTabImage = 9;
-    int LastSplitterWidth = 0;
-    qint16 IndentSpaceCount = 5;
-    qint16 IndentAsWellFlag = 0;
 
     // Life of the window.
     void Form_Load();
@@ -161,10 +135,6 @@ public:
 
     // Layout.
     void Form_Resize();
-    void FrameMacros_MouseMove(Qt::MouseButtons buttons, int x);
-    void FrameMacros_DblClick();
-    void GetIndentStuff();
-    void SaveIndentStuff();
 
     // Gives the focus back to the selected document.
     void FocusEditorText();
@@ -228,7 +198,6 @@ public:
     void mnuFileSaveBoth_Click();
     void SaveJoystickText();
     void SaveMacroText();
-    void SaveColouredTextMF();
     void Timer1_Timer();
     void AutoSaveFile();
     void EmergencySaveFiles();
@@ -292,75 +261,6 @@ private:
     void updateInsertItems();
 
 public:
-    // ---- Macro list: the saved macro file analysed, the heading chooser, a macro's definition
-    // (editor/macros/EditorMacroList.cpp) ----
-    // Empties the chooser and the lists; List1(1) onwards are destroyed.
-    void ClearAllForNewMacroFile();
-    // Reads the saved file at the macro file's path (never the box) into the macro list's lines. False when the file
-    // is there but cannot be read: the status bar then says so and that nothing was analysed.
-    bool GetEachLineFromMacroFile();
-    // Analyses the lines read into the macro list (the chooser and the lists follow it), fills
-    // MacroHeadings, then chooses "All".
-    void ExtractMacrosAndTitles();
-    // Chooses "All" and runs the chooser's reaction, also when "All" was shown already. Result: the
-    // number of macros.
-    int SelectAllHeading();
-    void mnuEditUpdateMacros_Click();
-    void Combo1_Click();
-    void Combo1_GotFocus();
-    void Combo1_Scroll();
-    // Shows the definition of SelectedMacro on the status bar and, with the macro file in view, selects it there.
-    void ShowMacroKeys();
-    // The next list box, wired to the lists' handlers, with the look and settings of List1(0) and hidden;
-    // the first one when none exists yet.
-    MacroListBox* newMacroList();
-
-private:
-    void wireMacroPanel();
-    void showHeadingHint();
-    // Steps 1 to 9 of Update macros: the lists rebuilt from the saved file.
-    void rebuildMacroList();
-    // Reads the saved macro file and, when it could be read, fills the model from it.
-    void analyseSavedMacroFile();
-
-public:
-    // ---- Using the macro list: double click, drag, keys, mouse and the list menu; the macros the
-    // joystick file uses (editor/macros/EditorMacroUse.cpp) ----
-    // The lists' handlers, each given the list's index in List1. Shift holds the modifiers.
-    void List1_DblClick(int Index);
-    void List1_KeyDown(int Index, int KeyCode, Qt::KeyboardModifiers Shift);
-    void List1_KeyUp(int Index, int KeyCode, Qt::KeyboardModifiers Shift);
-    // X and Y in the list's own coordinates.
-    void List1_MouseDown(int Index, Qt::MouseButton Button, Qt::KeyboardModifiers Shift, QPoint at);
-    void List1_MouseMove(int Index, Qt::MouseButtons Button, Qt::KeyboardModifiers Shift, QPoint at);
-    void List1_OLEStartDrag(int Index, QMimeData& Data);
-    // The list the list menu was last opened on; its commands act on that list's current entry.
-    int RHListIndex = 0;
-    void mnuRHListInsert_Click();
-    void mnuFindInJF_Click();
-    void mnuRHListIdentify_Click();
-    void mnuRHListTip_Click();
-    void mnuRHListEdit_Click();
-    // Toggles the check of a "When saving macro file" option; the editor writes both when it closes.
-    void mnuMacrosSaveOptions_Click(int Index);
-    // Ticks every entry of every list whose macro the joystick file uses, after clearing all ticks.
-    void IdentifyMacrosUsed();
-    void ClearMacroTicks();
-    // Brings the joystick file to the front and selects the first use of SelectedMacro in it.
-    void FindMacroInJF();
-    void mnuViewIdentify_Click();
-
-private:
-    // SelectedMacro becomes the list's current entry (empty when none). False when there is no such list.
-    bool takeCurrentEntry(int Index);
-    // The double-click insertion of SelectedMacro; a failing step is recorded under `tag` when given.
-    void insertSelectedMacro(const char* tag);
-    // Replaces `removeLength` characters at `at` by `text` in black; the box's change handling records it.
-    void writeBlackAt(RichTextBox& b, int at, int removeLength, const QString& text);
-    void listKey(int Index, Qt::KeyboardModifiers Shift);
-
-public:
-
     // ---- Document tabs, layout and view commands, layout refresh, stick-dependent menus (editor/surface/EditorView.cpp) ----
     // The tab switch: makes the selected tab's document current. selectTab runs it.
     void TabStrip1_Click();
@@ -598,11 +498,15 @@ private:
     bool m_loaded = false;
     bool m_loading = false;
     ToolWindows m_tools;
-    std::unique_ptr<DocumentAccess> m_documentAccess;
 
     // The menus' handlers in commands/ reach the window through this.
     class CommandHostImpl;
     std::shared_ptr<CommandHostImpl> m_commandHost; // shared: its deleter is fixed where the class is complete
+
+    // The macro panel and what it reaches of this window.
+    class MacroPanelHostImpl;
+    std::shared_ptr<MacroPanelHostImpl> m_macroPanelHost; // shared: its deleter is fixed where the class is complete
+    std::unique_ptr<MacroPanel> m_macroPanel;
 
     // Opening documents: runs one open command over this window.
     class OpeningHostImpl;

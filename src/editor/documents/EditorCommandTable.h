@@ -28,7 +28,6 @@ std::span<const EditorCommand> documentCommands(); // opening, saving, printing 
 std::span<const EditorCommand> viewCommands();     // tabs, layout, window arrangement (EditorView.cpp)
 std::span<const EditorCommand> colourCommands();   // editor/colouring/EditorColourCommands.cpp
 std::span<const EditorCommand> undoCommands();     // editor/surface/EditorUndo.cpp
-std::span<const EditorCommand> macroCommands();    // the macro list: editor/macros/EditorMacroUse.cpp
 std::span<const EditorCommand> quickButtonCommands(); // editor/commands/EditorQuickButtons.cpp
 std::span<const EditorCommand> editCommands();     // editor/commands/EditorEditCommands.cpp
 std::span<const EditorCommand> insertCommands();   // editor/commands/EditorInsertCommands.cpp

@@ -7,6 +7,7 @@
 #include "editor/documents/EditorCommandTable.h"
 #include "editor/surface/KeyTables.h"
 #include "editor/documents/ToolWindows.h"
+#include "editor/macros/MacroPanel.h"
 #include "settings/AppState.h"
 #include "shell/Mum.h"
 
@@ -66,7 +67,8 @@ void registerEditorCommands(CommandRegistry& registry, Editor& editor, std::span
 class Editor::CommandHostImpl final : public CommandHost {
 public:
     explicit CommandHostImpl(Editor& editor)
-        : e(editor), context{editor.m_state, editor.m_prompts, editor.m_mum, editor.m_tools, editor.documentAccess(), *this}
+        : e(editor), context{editor.m_state, editor.m_prompts, editor.m_mum, editor.m_tools, editor.documents, *this,
+                  *editor.m_macroPanel}
     {
     }
 
@@ -80,7 +82,7 @@ public:
         e.OpenPath = path;
         e.OpenFavouriteFile();
     }
-    void identifyMacrosUsed() override { e.IdentifyMacrosUsed(); }
+    void updateSavedIcon() override { e.UpdateSavedIcon(); }
     void refreshAfterPreferences(bool withCalibrate) override { e.RefreshAfterPreferences(withCalibrate); }
     void focusDocument() override
     {
@@ -105,9 +107,10 @@ public:
 void Editor::registerCommands()
 {
     CommandRegistry& registry = m_mum.commands();
-    for (auto table : {documentCommands(), viewCommands(), colourCommands(), undoCommands(), macroCommands(),
-                       quickButtonCommands(), editCommands(), insertCommands()})
+    for (auto table : {documentCommands(), viewCommands(), colourCommands(), undoCommands(), quickButtonCommands(),
+                       editCommands(), insertCommands()})
         registerEditorCommands(registry, *this, table);
+    m_macroPanel->registerCommands(registry, this);
     m_commandHost = std::make_shared<CommandHostImpl>(*this);
     CommandContext& context = m_commandHost->context;
     for (auto area : {registerHelpCommands, registerAppsCommands, registerGamesCommands, registerFavouritesCommands,

@@ -1,6 +1,7 @@
 // The editor's life: load, activation, the closing questions and the unloading.
 #include "editor/documents/Editor.h"
 
+#include "editor/macros/MacroPanel.h"
 #include "platform/IniFile.h"
 #include "platform/Prompts.h"
 #include "platform/RichTextBox.h"
@@ -58,8 +59,8 @@ void Editor::Form_Load()
         buildMenuBar();
         for (RichTextBox* b : {JoystickText, MacroText, TempRichTextBox, CompareRTF})
             b->setText(QString());
-        macros.clear();
-        FrameMacros->show();
+        m_macroPanel->macros.clear();
+        m_macroPanel->FrameMacros->show();
         JoystickText->show();
         MacroText->hide();
         const QSignalBlocker blocker(TabStrip1);
@@ -156,7 +157,7 @@ void Editor::Form_Load()
     });
     loadStep(kTag, [&] {
         GetOpenSingleOnly();
-        GetIndentStuff();
+        m_macroPanel->GetIndentStuff();
     });
     loadStep(kTag, [&] { UpdateCalibrateCommand(); });
     loadStep(kTag, [&] {
@@ -311,7 +312,7 @@ void Editor::Form_Unload()
 {
     const auto step = &Editor::skipOnError;
     step([&] { SaveOpenSingleOnly(); });
-    step([&] { SaveIndentStuff(); });
+    step([&] { m_macroPanel->SaveIndentStuff(); });
     ToolWindowRegistry& w = m_state.windows;
     step([&] {
         w.unload({ToolWindow::FindAndReplace, ToolWindow::Composer});

@@ -3,6 +3,8 @@
 #include "editor/documents/Editor.h"
 
 #include "editor/documents/DocumentOpening.h"
+#include "editor/documents/EditorDocumentTabs.h"
+#include "editor/macros/MacroPanel.h"
 #include "platform/RichTextBox.h"
 #include "settings/AppState.h"
 #include "shell/Mum.h"
@@ -10,11 +12,10 @@
 #include <QAction>
 #include <QTabBar>
 
-class Editor::OpeningHostImpl : public OpeningHost {
+class Editor::OpeningHostImpl : public EditorDocumentTabs<OpeningHost> {
 public:
-    explicit OpeningHostImpl(Editor& editor) : e(editor) {}
+    using EditorDocumentTabs::EditorDocumentTabs;
 
-    DocumentAccess& documentAccess() override { return e.documentAccess(); }
     void repaint() override { e.update(); }
     void setStatus(const QString& text) override { e.m_mum.setPanelText(1, text); }
     void setMacroListSource(const QString& name) override { e.m_mum.setPanelText(8, name); }
@@ -23,10 +24,10 @@ public:
     void applyColours(DocKind k) override { (e.*twin(k, &Editor::ApplyColourHighlighting, &Editor::ApplyMacroColourHighlighting))(); }
     bool macroPanelShown() const override { return e.action(QStringLiteral("mnuViewMacros"))->isChecked(); }
     void showMacroPanel() override { e.mnuViewMacros_Click(); }
-    void clearMacroList() override { e.ClearAllForNewMacroFile(); }
-    void analyseMacroFile() override { e.analyseSavedMacroFile(); }
-    void clearMacroTicks() override { e.ClearMacroTicks(); }
-    void identifyMacrosUsed() override { e.IdentifyMacrosUsed(); }
+    void clearMacroList() override { e.m_macroPanel->ClearAllForNewMacroFile(); }
+    void analyseMacroFile() override { e.m_macroPanel->analyseSavedMacroFile(); }
+    void clearMacroTicks() override { e.m_macroPanel->ClearMacroTicks(); }
+    void identifyMacrosUsed() override { e.m_macroPanel->IdentifyMacrosUsed(); }
     void showPreferences() override
     {
         if (e.m_tools.preferences)
@@ -48,8 +49,6 @@ private:
     // The routine of a twin pair that serves the document.
     using Routine = void (Editor::*)();
     static Routine twin(DocKind k, Routine joystick, Routine macro) { return k == DocKind::Joystick ? joystick : macro; }
-
-    Editor& e;
 };
 
 // Nothing leaves an open command: a failure is recorded under the command's name and the documents'
@@ -57,7 +56,7 @@ private:
 void Editor::runOpening(const char* tag, const std::function<void(DocumentOpener&)>& command)
 {
     OpeningHostImpl host(*this);
-    DocumentOpener opener(m_state, m_prompts, host);
+    DocumentOpener opener(m_state, m_prompts, documents, host);
     if (!m_state.runStep(QLatin1String(tag), [&] { command(opener); }))
         documents.IgnoreTextChange = 0;
 }

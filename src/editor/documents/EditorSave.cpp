@@ -6,6 +6,8 @@
 
 #include "editor/documents/DocumentPrinting.h"
 #include "editor/documents/DocumentSaving.h"
+#include "editor/documents/EditorDocumentTabs.h"
+#include "editor/macros/MacroPanel.h"
 #include "platform/PrintRtf.h"
 #include "platform/Prompts.h"
 #include "platform/RichTextBox.h"
@@ -24,11 +26,10 @@
 #include <exception>
 
 // The editor as the saving flows see it.
-class Editor::SavingHostImpl : public SavingHost {
+class Editor::SavingHostImpl : public EditorDocumentTabs<SavingHost> {
 public:
-    explicit SavingHostImpl(Editor& e) : m_e(e) {}
+    using EditorDocumentTabs::EditorDocumentTabs;
 
-    DocumentAccess& documentAccess() override { return m_e.documentAccess(); }
     void setStatus(const QString& text) override { m_e.mum().setPanelText(1, text); }
     void addRecentFile(DocKind k, const QString& path) override
     {
@@ -41,12 +42,12 @@ public:
     QString dialogFileName() const override { return m_e.DialogFileName; }
     void setDialogFileName(const QString& path) override { m_e.DialogFileName = path; }
     bool savingOnExit() const override { return m_e.SavingOnExit != 0; }
-    bool macroSaveOption(int item) const override { return m_e.action(QStringLiteral("mnuMacrosSaveOptions"), item)->isChecked(); }
-    void updateMacroList() override { m_e.mnuEditUpdateMacros_Click(); }
-    void identifyMacros() override { m_e.mnuViewIdentify_Click(); }
+    bool macroSaveOption(int item) const override { return m_e.macroPanel().saveOption(item); }
+    void updateMacroList() override { m_e.macroPanel().mnuEditUpdateMacros_Click(); }
+    void identifyMacros() override { m_e.macroPanel().mnuViewIdentify_Click(); }
 
 private:
-    Editor& m_e;
+    Editor& m_e = e;
 };
 
 namespace {
@@ -65,7 +66,7 @@ void Editor::runSaving(const char* tag, const std::function<void(DocumentSaver&)
 {
     guarded(m_state, tag, [&] {
         SavingHostImpl host(*this);
-        DocumentSaver saver(m_state, m_prompts, host);
+        DocumentSaver saver(m_state, m_prompts, documents, host);
         command(saver);
     });
 }
@@ -85,11 +86,6 @@ void Editor::mnuFileSaveBoth_Click() { runSaving("mnuFileSaveBoth_Click", [](Doc
 void Editor::SaveJoystickText() { runSaving("SaveJoystickText", [](DocumentSaver& s) { s.writeDocument(DocKind::Joystick); }); }
 
 void Editor::SaveMacroText() { runSaving("SaveMacroText", [](DocumentSaver& s) { s.writeDocument(DocKind::Macro); }); }
-
-void Editor::SaveColouredTextMF()
-{
-    Colouring::writeColouredCopy(m_state, documentAccess(), DocKind::Macro);
-}
 
 void Editor::Timer1_Timer() { runSaving("Timer1_Timer", [this](DocumentSaver& s) { s.tick(AutoSaveMinutes); }); }
 
@@ -173,7 +169,7 @@ void Editor::newDocument(DocKind kind)
         step([&] { selectTab(1); });
         step([&] { m_mum.setPanelText(1, QStringLiteral("New joystick file created")); });
         step([&] { m_mum.setSwatchColour(b->SelColor()); });
-        step([&] { ClearMacroTicks(); });
+        step([&] { m_macroPanel->ClearMacroTicks(); });
     } else {
         step([&] {
             if (selectedTab() != 2)
@@ -183,7 +179,7 @@ void Editor::newDocument(DocKind kind)
             if (!action(QStringLiteral("mnuViewMacros"))->isChecked())
                 mnuViewMacros_Click();
         });
-        step([&] { ClearAllForNewMacroFile(); });
+        step([&] { m_macroPanel->ClearAllForNewMacroFile(); });
         step([&] {
             b->setSelStart(doc.insertPos());
             selectTab(2);

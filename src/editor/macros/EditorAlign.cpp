@@ -2,6 +2,7 @@
 // layout runs on the text in memory; nothing goes through files.
 #include "editor/documents/Editor.h"
 
+#include "editor/macros/MacroPanel.h"
 #include "editor/macros/SlashAlign.h"
 #include "platform/BusyPointer.h"
 #include "platform/RichTextBox.h"
@@ -27,7 +28,8 @@ void Editor::AlignSlashes()
     loadStep(tag, [&] { m_mum.setPanelText(1, kWorking); });
     {
         const BusyPointer busy;
-        const QStringList lines = SlashAlign::alignLines(SlashAlign::splitLines(text), IndentSpaceCount, IndentAsWellFlag == 1);
+        const QStringList lines = SlashAlign::alignLines(SlashAlign::splitLines(text), m_macroPanel->IndentSpaceCount,
+                                                            m_macroPanel->IndentAsWellFlag == 1);
         // An ordinary change of the document: its change handler marks it and records it as a step of its
         // own, not as more of the typing before it.
         document(kind).setTakeUndo(1);

@@ -3,6 +3,7 @@
 #include "composer/ComposerEditor.h"
 #include "document/InsertionPlan.h"
 #include "editor/documents/Editor.h"
+#include "editor/macros/MacroPanel.h"
 #include "platform/RichTextBox.h"
 #include "settings/AppState.h"
 #include "shell/Mum.h"
@@ -68,13 +69,13 @@ public:
         e.skipOnError([&] { e.RefreshAfterPreferences(false); });
     }
 
-    const MacroList& macroList() const override { return e.macros; }
-    void ShowMacroKeys() override { e.ShowMacroKeys(); }
-    void FindMacroInJF() override { e.FindMacroInJF(); }
+    const MacroList& macroList() const override { return e.m_macroPanel->macros; }
+    void ShowMacroKeys() override { e.m_macroPanel->ShowMacroKeys(); }
+    void FindMacroInJF() override { e.m_macroPanel->FindMacroInJF(); }
     bool documentVisible(int tab) const override { return e.box(kind(tab))->isVisible(); }
     void writeBlack(int tab, int at, int length, const QString& text) override
     {
-        e.writeBlackAt(*e.box(kind(tab)), at, length, text);
+        writeBlackAt(e.documents, *e.box(kind(tab)), at, length, text);
     }
     void focusDocument(int tab) override
     {

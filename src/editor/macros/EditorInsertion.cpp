@@ -29,7 +29,7 @@ InsertionScope::~InsertionScope()
 // The same rule as the colouring's, so that a protected document refuses every change alike.
 bool Editor::insertionRefused(DocKind kind)
 {
-    return Colouring::refuseIfProtected(documentAccess(), kind, *this);
+    return Colouring::refuseIfProtected(documents[kind], *this);
 }
 
 // ---- The bracket ----

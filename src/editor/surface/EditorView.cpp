@@ -3,8 +3,9 @@
 #include "editor/documents/Editor.h"
 
 #include "editor/documents/EditorCommandTable.h"
-#include "editor/surface/ViewLogic.h"
 #include "editor/macros/MacroListBox.h"
+#include "editor/macros/MacroPanel.h"
+#include "editor/surface/ViewLogic.h"
 #include "platform/BusyPointer.h"
 #include "platform/IniFile.h"
 #include "platform/RichTextBox.h"
@@ -184,7 +185,7 @@ void Editor::mnuViewTileVertically_Click()
 void Editor::mnuViewMacros_Click()
 {
     constexpr const char* tag = "mnuViewMacros_Click";
-    loadStep(tag, [&] { FrameMacros->setVisible(FrameMacros->isHidden()); });
+    loadStep(tag, [&] { m_macroPanel->FrameMacros->setVisible(m_macroPanel->FrameMacros->isHidden()); });
     loadStep(tag, [&] {
         QAction* item = action(QStringLiteral("mnuViewMacros"));
         item->setChecked(!item->isChecked());
@@ -354,8 +355,8 @@ void Editor::UpdateTooltips()
     const auto tip = [show](const char* text) { return show ? QString::fromLatin1(text) : QString(); };
     skipOnError([&] { TabStrip1->setTabToolTip(0, tip(ViewLogic::kJoystickTabTip)); });
     skipOnError([&] { TabStrip1->setTabToolTip(1, tip(ViewLogic::kMacroTabTip)); });
-    skipOnError([&] { Combo1->setToolTip(tip(ViewLogic::kHeadingChooserTip)); });
-    for (MacroListBox* list : List1)
+    skipOnError([&] { m_macroPanel->Combo1->setToolTip(tip(ViewLogic::kHeadingChooserTip)); });
+    for (MacroListBox* list : m_macroPanel->List1)
         skipOnError([&] { list->setToolTip(tip(ViewLogic::kMacroListTip)); });
     m_state.tooltipsChanged.EditorTooltipsChanged = 0;
 }

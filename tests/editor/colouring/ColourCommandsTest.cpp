@@ -80,8 +80,8 @@ TEST_F(ColourCommandsTest, BothFilesColoursBothAndEndsOnTheTabItStartedFrom)
         EXPECT_EQ(formatAt(box(DocKind::Macro), 0).colour, "#808080");
         EXPECT_EQ(editor.tabsSelected, QList<int>({1, 2, tab}));
         EXPECT_EQ(editor.tab, tab);
-        EXPECT_EQ(editor.doc(DocKind::Joystick).state, 0);
-        EXPECT_EQ(editor.doc(DocKind::Macro).state, 0);
+        EXPECT_EQ(editor.doc(DocKind::Joystick).fileState(), 0);
+        EXPECT_EQ(editor.doc(DocKind::Macro).fileState(), 0);
     }
 }
 
@@ -108,9 +108,9 @@ TEST_F(ColourCommandsTest, ANewFontReachesBothDocumentsColouredOnlyWithInsertWit
         // A colour of the user's own that a re-colouring would take away.
         box(DocKind::Macro).setSelStart(7);
         box(DocKind::Macro).setSelLength(1);
-        editor.ignore = true;
+        editor.set.IgnoreTextChange = true;
         box(DocKind::Macro).setSelColor(QColor("#00ff00"));
-        editor.ignore = false;
+        editor.set.IgnoreTextChange = false;
         state.colours.RemStatements = 0x0000FF;
         state.colours.TextFontName = "DejaVu Serif";
         state.colours.TextFontSize = 14;
@@ -127,8 +127,8 @@ TEST_F(ColourCommandsTest, ANewFontReachesBothDocumentsColouredOnlyWithInsertWit
             EXPECT_EQ(f.font, "DejaVu Serif");
             EXPECT_EQ(f.size, 14);
             EXPECT_EQ(f.colour, withColour ? "#ff0000" : "#808080") << "re-coloured only with the runs";
-            EXPECT_EQ(editor.doc(d).state, 0);
-            EXPECT_EQ(editor.doc(d).undoSteps, 0);
+            EXPECT_EQ(editor.doc(d).fileState(), 0);
+            EXPECT_EQ(editor.view(d).undoSteps, 0);
         }
         EXPECT_EQ(formatAt(box(DocKind::Macro), 7).colour, withColour ? "#000000" : "#00ff00");
         state.colours.RemStatements = 0x808080;

@@ -1,17 +1,16 @@
 #pragma once
 
 #include "editor/colouring/ColourSelector.h"
-#include "support/DocumentAccessFake.h"
+#include "support/DocumentsFake.h"
 
 #include <QProgressBar>
 #include <QStringList>
 
 // The editor as the colouring runs, the colour commands and the colour picker see it: the two documents
-// of DocumentAccessFake, the status panel, the progress bar and the swatch.
-class ColourHostFake : public Colouring::ColouringHost, public Colouring::ColourSelectorEditor, public DocumentAccessFake {
+// of DocumentsFake, the status panel, the progress bar and the swatch.
+class ColourHostFake : public DocumentsFake<Colouring::ColouringHost, Colouring::ColourSelectorEditor> {
 public:
     // ColouringHost
-    DocumentAccess& documentAccess() override { return *this; }
     void setStatusText(const QString& text) override { status << text; }
     QProgressBar* progressBar() override { return &progress; }
 

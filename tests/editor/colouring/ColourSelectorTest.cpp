@@ -95,7 +95,7 @@ TEST_F(ColourSelectorTest, ColouringTheSelectionCountsAsAnEditButKeepsTheFileSav
         ColourHostFake host;
         host.open(DocKind::Joystick, "BTN T1 a\r\nRem one");
         host.open(DocKind::Macro, "Rem two\r\nx=a");
-        host.tab = DocumentAccessFake::tabOf(doc);
+        host.tab = ColourHostFake::tabOf(doc);
         RichTextBox& box = host.box(doc);
         box.setSelStart(0);
         box.setSelLength(3);
@@ -103,11 +103,11 @@ TEST_F(ColourSelectorTest, ColouringTheSelectionCountsAsAnEditButKeepsTheFileSav
 
         EXPECT_EQ(colourAt(box, 0), "#808080");
         EXPECT_EQ(colourAt(box, 3), "#000000");
-        EXPECT_EQ(host.doc(doc).state, 0) << "a saved file stays saved";
-        EXPECT_EQ(host.doc(doc).undoSteps, 1) << "the colour change is recorded like an edit";
+        EXPECT_EQ(host.doc(doc).fileState(), 0) << "a saved file stays saved";
+        EXPECT_EQ(host.view(doc).undoSteps, 1) << "the colour change is recorded like an edit";
         EXPECT_EQ(host.savedIconUpdates, 1);
         const DocKind other = doc == DocKind::Joystick ? DocKind::Macro : DocKind::Joystick;
-        EXPECT_EQ(host.doc(other).undoSteps, 0);
+        EXPECT_EQ(host.view(other).undoSteps, 0);
         EXPECT_EQ(colourAt(host.box(other), 0), "#000000");
     }
 }
@@ -131,10 +131,11 @@ TEST_F(ColourSelectorTest, AProtectedDocumentTakesNoColour)
     box.setSelStart(0);
     box.setSelLength(3);
     box.setLocked(true);
+    editor.doc(DocKind::Joystick).setProtected(true);
     applyPickedColour(state, QColor("#ff0000"), kTargetEditor, &editor);
     EXPECT_EQ(editor.swatch.name(), "#ff0000");
     EXPECT_EQ(colourAt(box, 0), "#000000");
-    EXPECT_EQ(editor.doc(DocKind::Joystick).undoSteps, 0);
+    EXPECT_EQ(editor.view(DocKind::Joystick).undoSteps, 0);
     EXPECT_EQ(editor.status.value(0), "untitled.b50 is protected and can't be edited.");
 }
 
@@ -155,7 +156,7 @@ TEST_F(ColourSelectorTest, TargetsOtherThanAVisibleEditorLeaveTheDocumentsAlone)
     }
     EXPECT_FALSE(editor.swatch.isValid());
     EXPECT_EQ(colourAt(box, 0), "#000000");
-    EXPECT_EQ(editor.doc(DocKind::Joystick).undoSteps, 0);
+    EXPECT_EQ(editor.view(DocKind::Joystick).undoSteps, 0);
 }
 
 TEST_F(ColourSelectorTest, TheTemplateTargetColoursTheTemplateTextAndMarksItModified)

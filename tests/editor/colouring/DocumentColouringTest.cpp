@@ -62,15 +62,15 @@ TEST_F(DocumentColouringTest, ColoursLandOnTheirCharactersAcrossLineEnds)
 TEST_F(DocumentColouringTest, SavedFileStaysSavedAndItsUndoPositionShowsTheColours)
 {
     editor.open(DocKind::Joystick, "BTN S1 /P a");
-    DocumentAccessFake::Doc& j = editor.doc(DocKind::Joystick);
+    ColourHostFake::View& j = editor.view(DocKind::Joystick);
     j.undo.append(QStringLiteral("older"));
     editor.tab = 2;
 
     colouring.ApplyColourHighlighting();
 
-    EXPECT_EQ(j.state, 0);
+    EXPECT_EQ(editor.doc(DocKind::Joystick).fileState(), 0);
     EXPECT_EQ(j.undo.size(), 2);
-    EXPECT_FALSE(editor.ignore);
+    EXPECT_FALSE(editor.set.IgnoreTextChange);
     EXPECT_EQ(editor.tab, 1);
     EXPECT_FALSE(editor.progress.isVisible());
     editor.showSnapshot(DocKind::Joystick, 1); // Undo
@@ -93,11 +93,11 @@ TEST_F(DocumentColouringTest, SavedFileStaysSavedAndItsUndoPositionShowsTheColou
 TEST_F(DocumentColouringTest, EmptyFileOnlySaysSo)
 {
     editor.open(DocKind::Joystick, "");
-    editor.doc(DocKind::Joystick).state = -1;
+    editor.doc(DocKind::Joystick).setFileState(-1);
     colouring.ApplyColourHighlighting();
     EXPECT_EQ(editor.status, QStringList{"untitled.b50 has no text to highlight."});
     EXPECT_FALSE(QFile::exists(folder.file("Rtf/untitled.b50")));
-    EXPECT_EQ(editor.doc(DocKind::Joystick).state, -1);
+    EXPECT_EQ(editor.doc(DocKind::Joystick).fileState(), -1);
 }
 
 TEST_F(DocumentColouringTest, CaretsEndAtTheSavedInsertionPoints)
@@ -107,7 +107,7 @@ TEST_F(DocumentColouringTest, CaretsEndAtTheSavedInsertionPoints)
         text += QStringLiteral("BTN S%1 /P a\r\n").arg(i);
     editor.open(DocKind::Joystick, text, 120);
     editor.open(DocKind::Macro, "macro1 = a b c", 4);
-    editor.doc(DocKind::Macro).state = 1;
+    editor.doc(DocKind::Macro).setFileState(1);
     editor.box(DocKind::Joystick).setSelStart(30);
     editor.box(DocKind::Joystick).setSelLength(10);
     editor.box(DocKind::Macro).setSelLength(3);
@@ -115,11 +115,11 @@ TEST_F(DocumentColouringTest, CaretsEndAtTheSavedInsertionPoints)
     colouring.ApplyMacroColourHighlighting();
 
     for (DocKind d : {DocKind::Joystick, DocKind::Macro}) {
-        EXPECT_EQ(editor.box(d).SelStart(), editor.doc(d).insertPos);
+        EXPECT_EQ(editor.box(d).SelStart(), editor.doc(d).insertPos());
         EXPECT_EQ(editor.box(d).SelLength(), 0);
     }
-    EXPECT_EQ(editor.doc(DocKind::Macro).state, 1);
-    EXPECT_EQ(editor.doc(DocKind::Joystick).state, 0);
+    EXPECT_EQ(editor.doc(DocKind::Macro).fileState(), 1);
+    EXPECT_EQ(editor.doc(DocKind::Joystick).fileState(), 0);
     EXPECT_EQ(editor.tab, 2);
     EXPECT_TRUE(QFile::exists(folder.file("Rtf/untitled.m50")));
 }
@@ -142,8 +142,8 @@ TEST_F(DocumentColouringTest, SelectionRemovalActsOnTheMacroFileOnlyOnItsTab)
         EXPECT_EQ(colourAt(editor.box(acted), 1), black) << tab;
         EXPECT_EQ(colourAt(editor.box(acted), 4), red) << tab;
         EXPECT_EQ(colourAt(editor.box(other), 1), red) << tab;
-        EXPECT_EQ(editor.doc(acted).state, 0);
-        EXPECT_EQ(editor.doc(acted).undo.size(), 1);
+        EXPECT_EQ(editor.doc(acted).fileState(), 0);
+        EXPECT_EQ(editor.view(acted).undo.size(), 1);
     }
 }
 
@@ -151,8 +151,8 @@ TEST_F(DocumentColouringTest, WholeFileRemovalKeepsStateUndoAndCaret)
 {
     editor.open(DocKind::Joystick, "BTN S1 /P a\r\nRem x", 5);
     colouring.ApplyColourHighlighting();
-    DocumentAccessFake::Doc& j = editor.doc(DocKind::Joystick);
-    j.state = 1;
+    ColourHostFake::View& j = editor.view(DocKind::Joystick);
+    editor.doc(DocKind::Joystick).setFileState(1);
     editor.status.clear();
 
     colouring.mnuRemoveColourJoystick_Click();
@@ -161,7 +161,7 @@ TEST_F(DocumentColouringTest, WholeFileRemovalKeepsStateUndoAndCaret)
     EXPECT_EQ(editor.box(DocKind::Joystick).SelLength(), 0);
     for (int pos : {0, 7, 13})
         EXPECT_EQ(colourAt(editor.box(DocKind::Joystick), pos), black) << pos;
-    EXPECT_EQ(j.state, 1);
+    EXPECT_EQ(editor.doc(DocKind::Joystick).fileState(), 1);
     EXPECT_EQ(j.undo.size(), 1);
     EXPECT_EQ(editor.status, (QStringList{"Removing colour highlighting from untitled.b50. Please wait ...", "Done"}));
 }

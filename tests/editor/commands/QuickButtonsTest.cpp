@@ -1,4 +1,5 @@
 #include "editor/macros/InsertionFixture.h"
+#include "editor/macros/MacroPanel.h"
 #include "support/RecordingHelpViewer.h"
 
 #include <QAction>
@@ -210,10 +211,10 @@ TEST(QuickButtons, MovingOverAButtonDescribesItAndResetsTheSplitterPointer)
         {11, "Insert a DLY (Delay) statement - the delay value is adjustable from the Preferences window"},
     };
     for (const auto& [index, text] : rows) {
-        f.editor.FrameMacros->setCursor(Qt::SizeHorCursor);
+        f.editor.macroPanel().FrameMacros->setCursor(Qt::SizeHorCursor);
         f.moveOver(index);
         EXPECT_EQ(f.mum.panelText(1), text) << index;
-        EXPECT_EQ(f.editor.FrameMacros->cursor().shape(), Qt::ArrowCursor) << index;
+        EXPECT_EQ(f.editor.macroPanel().FrameMacros->cursor().shape(), Qt::ArrowCursor) << index;
     }
     // Button 12 (hidden here) has its own text.
     f.editor.Command1_MouseMove(12);

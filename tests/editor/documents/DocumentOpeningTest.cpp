@@ -2,7 +2,7 @@
 #include "platform/Rtf.h"
 #include "settings/AppState.h"
 #include "settings/RememberedLists.h"
-#include "support/DocumentAccessFake.h"
+#include "support/DocumentsFake.h"
 #include "support/ScriptedPrompts.h"
 #include "support/TempFolder.h"
 
@@ -14,7 +14,7 @@ namespace {
 
 // An editor as the open commands see it: two documents, a tab strip, a status line and a log of the
 // routines of the other areas that were called, in order.
-class OpeningHostFake : public OpeningHost, public DocumentAccessFake {
+class OpeningHostFake : public DocumentsFake<OpeningHost> {
 public:
     bool panelShown = true;
     bool single = true;
@@ -24,7 +24,6 @@ public:
     QString dialogName;
     OpenByPathState byPath;
 
-    DocumentAccess& documentAccess() override { return *this; }
     void repaint() override {}
     void setStatus(const QString& s) override { statuses << s; }
     void setMacroListSource(const QString& n) override { macroListSource = n; }
@@ -32,7 +31,7 @@ public:
     {
         calls << "save " + QString::number(tab);
         if (saveSucceeds)
-            docs[tab - 1].state = 0;
+            doc(tab == 1 ? DocKind::Joystick : DocKind::Macro).setFileState(0);
     }
     void reformat() override { calls << "reformat " + QString::number(tab); }
     void applyColours(DocKind k) override { calls << "applyColours " + kindName(k); }
@@ -43,7 +42,7 @@ public:
         calls << "showMacroPanel";
     }
     void clearMacroList() override { calls << "clearMacroList"; }
-    void analyseMacroFile() override { calls << "analyseMacroFile " + doc(DocKind::Macro).name; }
+    void analyseMacroFile() override { calls << "analyseMacroFile " + doc(DocKind::Macro).fileName(); }
     void clearMacroTicks() override { calls << "clearMacroTicks"; }
     void identifyMacrosUsed() override { calls << "identifyMacrosUsed"; }
     void showPreferences() override { calls << "showPreferences"; }
@@ -59,19 +58,28 @@ const QString kOpen = QStringLiteral(TARVIK_FIXTURES "/open/");
 
 QString fileTitleOf(const QString& path) { return QFileInfo(path).fileName(); }
 
+// Whether the text came from a coloured copy: its first character is not in the plain text's black.
+bool colouredAtStart(RichText& text)
+{
+    text.setSelStart(0);
+    text.setSelLength(1);
+    return text.SelColor() != QColor(Qt::black);
+}
+
 // An editor holding two saved documents, on a temporary program folder.
 struct Opening : ::testing::Test {
     TempFolder dir;
     AppState state{dir.path()};
     ScriptedPrompts prompts;
     OpeningHostFake host;
-    DocumentOpener opener{state, prompts, host};
+    DocumentOpener opener{state, prompts, host.set, host};
 
     void SetUp() override
     {
         QDir().mkpath(state.RtfFolder);
-        host.docs[0] = {.path = "/old/old.b50", .name = "old.b50", .state = 0, .text = "old joystick text"};
-        host.docs[1] = {.path = "/old/old.m50", .name = "old.m50", .state = 0, .text = "old macro text"};
+        host.views = {};
+        host.put(DocKind::Joystick, "/old/old.b50", "old.b50", 0, "old joystick text");
+        host.put(DocKind::Macro, "/old/old.m50", "old.m50", 0, "old macro text");
         host.captions = {QString(), "old.b50", "old.m50"};
     }
     void openByPath(const QString& path)
@@ -123,27 +131,27 @@ TEST_F(Opening, PairCasesOnFixtureFolders)
 
         for (DocKind k : {DocKind::Joystick, DocKind::Macro}) {
             const char* expected = k == DocKind::Joystick ? r.joystick : r.macro;
-            const auto& d = host.doc(k);
+            const Document& d = host.doc(k);
             if (expected) {
-                EXPECT_EQ(d.path, kOpen + expected);
-                EXPECT_EQ(d.name, QFileInfo(expected).fileName());
-                EXPECT_EQ(host.captions[k == DocKind::Joystick ? 1 : 2], d.name);
-                EXPECT_EQ(d.state, 0);
-                EXPECT_EQ(d.undoResets, 1);
+                EXPECT_EQ(d.filePath(), kOpen + expected);
+                EXPECT_EQ(d.fileName(), QFileInfo(expected).fileName());
+                EXPECT_EQ(host.captions[k == DocKind::Joystick ? 1 : 2], d.fileName());
+                EXPECT_EQ(d.fileState(), 0);
+                EXPECT_EQ(host.view(k).undoResets, 1);
             } else {
-                EXPECT_EQ(d.path, k == DocKind::Joystick ? "/old/old.b50" : "/old/old.m50");
-                EXPECT_EQ(d.undoResets, 0);
+                EXPECT_EQ(d.filePath(), k == DocKind::Joystick ? "/old/old.b50" : "/old/old.m50");
+                EXPECT_EQ(host.view(k).undoResets, 0);
             }
         }
         EXPECT_EQ(host.tab, r.tab);
         EXPECT_EQ(host.panelShown, r.panelShown);
-        EXPECT_FALSE(host.ignore);
+        EXPECT_FALSE(host.set.IgnoreTextChange);
         EXPECT_EQ(host.byPath.OpenByPath, 0);
         const bool complete = r.joystick && r.macro;
         if (complete) {
             EXPECT_EQ(host.statuses.last(), r.lastStatus);
-            EXPECT_EQ(host.docs[0].caret, 0);
-            EXPECT_EQ(host.docs[1].caret, 0);
+            EXPECT_EQ(host.text(DocKind::Joystick).SelStart(), 0);
+            EXPECT_EQ(host.text(DocKind::Macro).SelStart(), 0);
             EXPECT_EQ(host.calls.last(), "identifyMacrosUsed");
         } else {
             EXPECT_EQ(host.statuses.last(), r.lastStatus);
@@ -158,10 +166,10 @@ TEST_F(Opening, NoMacroPartnerLeavesTheCaretOnTheMdefName)
     openByPath(kOpen + "nopartner/alone.b50");
     const QString& title = prompts.last().title;
     EXPECT_EQ(title, "Couldn't find associated macro file");
-    const int namePos = host.docs[0].text.indexOf("gone");
-    EXPECT_EQ(host.docs[0].insertPos, namePos);
-    EXPECT_EQ(host.docs[0].caret, namePos);
-    EXPECT_EQ(host.docs[1].text, "old macro text");
+    const int namePos = host.text(DocKind::Joystick).Text().indexOf("gone");
+    EXPECT_EQ(host.doc(DocKind::Joystick).insertPos(), namePos);
+    EXPECT_EQ(host.text(DocKind::Joystick).SelStart(), namePos);
+    EXPECT_EQ(host.text(DocKind::Macro).Text(), "old macro text");
     EXPECT_EQ(host.calls.last(), "clearMacroTicks");
 }
 
@@ -169,8 +177,8 @@ TEST_F(Opening, NoMacroPartnerLeavesTheCaretOnTheMdefName)
 TEST_F(Opening, MacroFilePickedLoadsItFirst)
 {
     openByPath(kOpen + "macro/x.m50");
-    const QStringList expected = {"clearMacroList", "analyseMacroFile x.m50", "setText M", "reformat 2",
-                                  "applyColours M", "setText J", "reformat 1", "applyColours J",
+    const QStringList expected = {"clearMacroList", "analyseMacroFile x.m50", "text M", "reformat 2",
+                                  "applyColours M", "text J", "reformat 1", "applyColours J",
                                   "identifyMacrosUsed"};
     EXPECT_EQ(host.calls, expected);
     EXPECT_EQ(state.recentFiles.RecentJFPaths, QStringList{kOpen + "macro/x.b50"});
@@ -197,12 +205,12 @@ TEST_F(Opening, UnrecognisedExtensionRunsFontChangeBeforeGivingUp)
 // Save questions: Cancel ends; a Yes whose save fails warns and loads nothing.
 TEST_F(Opening, SaveQuestionsBeforeThePair)
 {
-    host.docs[0].state = 1;
+    host.doc(DocKind::Joystick).setFileState(1);
     prompts.expectMessage("old.b50 has changed and isn't saved. Do you want to save it before opening a different "
                           "joystick file?",
                           Prompts::Cancel);
     openByPath(kOpen + "macro/x.m50");
-    EXPECT_EQ(host.docs[1].path, "/old/old.m50");
+    EXPECT_EQ(host.doc(DocKind::Macro).filePath(), "/old/old.m50");
     EXPECT_TRUE(host.statuses.isEmpty());
 
     host.saveSucceeds = false;
@@ -213,29 +221,29 @@ TEST_F(Opening, SaveQuestionsBeforeThePair)
     openByPath(kOpen + "macro/x.m50");
     EXPECT_EQ(prompts.last().title, "Hmmm...let me think...");
     EXPECT_EQ(host.calls, QStringList{"save 1"});
-    EXPECT_EQ(host.docs[0].path, "/old/old.b50");
+    EXPECT_EQ(host.doc(DocKind::Joystick).filePath(), "/old/old.b50");
 
     // Joystick saved at the first question, macro question cancelled: the save stays made.
     host.calls.clear();
     host.saveSucceeds = true;
-    host.docs[1].state = 1;
+    host.doc(DocKind::Macro).setFileState(1);
     prompts.expectMessage("old.b50 has changed", Prompts::Yes).expectMessage("old.m50 has changed", Prompts::Cancel);
     openByPath(kOpen + "macro/x.m50");
-    EXPECT_EQ(host.docs[0].state, 0);
-    EXPECT_EQ(host.docs[1].state, 1);
-    EXPECT_EQ(host.docs[1].path, "/old/old.m50");
+    EXPECT_EQ(host.doc(DocKind::Joystick).fileState(), 0);
+    EXPECT_EQ(host.doc(DocKind::Macro).fileState(), 1);
+    EXPECT_EQ(host.doc(DocKind::Macro).filePath(), "/old/old.m50");
 }
 
 TEST_F(Opening, SingleLoadWarningNamesItsOwnDocument)
 {
-    host.docs[1].state = 1;
+    host.doc(DocKind::Macro).setFileState(1);
     host.saveSucceeds = false;
     prompts.expectMessage("Do you want to save it before opening a different macro file?", Prompts::Yes)
         .expectMessage("wasn't saved, so I won't continue to load up a new macro file");
     opener.loadSingle(DocKind::Macro);
     EXPECT_EQ(host.statuses, QStringList{});
 
-    host.docs[0].state = 1;
+    host.doc(DocKind::Joystick).setFileState(1);
     prompts.expectMessage("before opening a different joystick file?", Prompts::Yes)
         .expectMessage("wasn't saved, so I won't continue to load up a new joystick file");
     opener.loadSingle(DocKind::Joystick);
@@ -247,7 +255,7 @@ TEST_F(Opening, CancelledDialogsEndSilently)
     opener.openPair();
     EXPECT_EQ(host.statuses, QStringList{"Opening joystick and associated macro file together ...."});
     EXPECT_EQ(prompts.last().file.title, "Select the joystick file or the macro file - I'll open both of them");
-    EXPECT_FALSE(host.ignore);
+    EXPECT_FALSE(host.set.IgnoreTextChange);
 
     host.statuses.clear();
     prompts.expectOpenFile(std::nullopt).expectOpenFile(std::nullopt);
@@ -255,7 +263,7 @@ TEST_F(Opening, CancelledDialogsEndSilently)
     opener.loadSingle(DocKind::Macro);
     EXPECT_EQ(host.statuses, (QStringList{"Opening joystick file", "Opening file"}));
     EXPECT_TRUE(host.calls.isEmpty());
-    EXPECT_EQ(host.docs[0].path, "/old/old.b50");
+    EXPECT_EQ(host.doc(DocKind::Joystick).filePath(), "/old/old.b50");
 }
 
 TEST_F(Opening, SingleLoadFromTheDialog)
@@ -268,13 +276,13 @@ TEST_F(Opening, SingleLoadFromTheDialog)
     const Prompts::FileDialog& d = prompts.last().file;
     EXPECT_EQ(d.folder, "/games/thrustmaster");
     EXPECT_TRUE(d.filter.startsWith("Joystick file (*.f22)|*.f22|"));
-    EXPECT_EQ(host.docs[0].path, kOpen + "named/pair.b50");
-    EXPECT_EQ(host.docs[1].path, "/old/old.m50"); // a single load leaves the other document alone
+    EXPECT_EQ(host.doc(DocKind::Joystick).filePath(), kOpen + "named/pair.b50");
+    EXPECT_EQ(host.doc(DocKind::Macro).filePath(), "/old/old.m50"); // a single load leaves the other document alone
     EXPECT_EQ(host.tab, 1);
     // The layout refresh acts on the joystick file even though the macro tab was selected.
-    EXPECT_EQ(host.calls, (QStringList{"setText J", "reformat 1", "applyColours J", "clearMacroTicks"}));
-    EXPECT_EQ(host.docs[0].caret, 0);
-    EXPECT_EQ(host.docs[0].state, 0);
+    EXPECT_EQ(host.calls, (QStringList{"text J", "reformat 1", "applyColours J", "clearMacroTicks"}));
+    EXPECT_EQ(host.text(DocKind::Joystick).SelStart(), 0);
+    EXPECT_EQ(host.doc(DocKind::Joystick).fileState(), 0);
     EXPECT_EQ(state.recentFiles.RecentJFPaths.value(0), kOpen + "named/pair.b50");
     EXPECT_EQ(host.dialogName, kOpen + "named/pair.b50");
 }
@@ -307,13 +315,13 @@ TEST_F(Opening, UnreadableFileIsRefused)
             else
                 opener.loadSingle(DocKind::Joystick);
             EXPECT_EQ(prompts.last().title, "Can't open file");
-            EXPECT_EQ(host.docs[0].path, "/old/old.b50");
-            EXPECT_EQ(host.docs[0].name, "old.b50");
-            EXPECT_EQ(host.docs[0].text, "old joystick text");
+            EXPECT_EQ(host.doc(DocKind::Joystick).filePath(), "/old/old.b50");
+            EXPECT_EQ(host.doc(DocKind::Joystick).fileName(), "old.b50");
+            EXPECT_EQ(host.text(DocKind::Joystick).Text(), "old joystick text");
             EXPECT_EQ(host.captions[1], "old.b50");
-            EXPECT_EQ(host.docs[0].state, 0);
+            EXPECT_EQ(host.doc(DocKind::Joystick).fileState(), 0);
             EXPECT_EQ(state.recentFiles.JFArrayNum, 0);
-            EXPECT_FALSE(host.ignore);
+            EXPECT_FALSE(host.set.IgnoreTextChange);
         }
     }
 }
@@ -336,12 +344,13 @@ TEST_F(Opening, BinaryFileIsRefused)
             EXPECT_EQ(prompts.last().title, "Can't open file");
             EXPECT_EQ(prompts.last().buttons, Prompts::OKOnly);
             for (int d : {0, 1}) {
-                EXPECT_EQ(host.docs[d].path, d == 0 ? "/old/old.b50" : "/old/old.m50");
-                EXPECT_EQ(host.docs[d].text, d == 0 ? "old joystick text" : "old macro text");
-                EXPECT_EQ(host.docs[d].state, 0);
+                const DocKind k = d == 0 ? DocKind::Joystick : DocKind::Macro;
+                EXPECT_EQ(host.doc(k).filePath(), d == 0 ? "/old/old.b50" : "/old/old.m50");
+                EXPECT_EQ(host.text(k).Text(), d == 0 ? "old joystick text" : "old macro text");
+                EXPECT_EQ(host.doc(k).fileState(), 0);
             }
             EXPECT_EQ(state.recentFiles.JFArrayNum + state.recentFiles.MFArrayNum, 0);
-            EXPECT_FALSE(host.ignore);
+            EXPECT_FALSE(host.set.IgnoreTextChange);
         }
     }
 }
@@ -363,15 +372,15 @@ TEST_F(Opening, ColouredCopyStep)
 
     host.byPath = {1, file, "game.b50"};
     opener.loadSingle(DocKind::Joystick);
-    EXPECT_TRUE(host.docs[0].coloured);
+    EXPECT_TRUE(colouredAtStart(host.text(DocKind::Joystick)));
     EXPECT_FALSE(host.calls.contains("reformat 1"));
 
     // One character changed outside the program: plain, laid out, not coloured with the switch off.
     host.calls.clear();
     dir.write("a/game.b50", "BTN S1 /P b\r\nRem two\r\n");
     opener.loadSingle(DocKind::Joystick);
-    EXPECT_FALSE(host.docs[0].coloured);
-    EXPECT_EQ(host.calls, (QStringList{"setText J", "reformat 1", "clearMacroTicks"}));
+    EXPECT_FALSE(colouredAtStart(host.text(DocKind::Joystick)));
+    EXPECT_EQ(host.calls, (QStringList{"text J", "reformat 1", "clearMacroTicks"}));
 
     // A file of the same name in another folder with other text does not take the copy.
     host.calls.clear();
@@ -379,7 +388,7 @@ TEST_F(Opening, ColouredCopyStep)
     host.byPath = {1, other, "game.b50"};
     state.colours.ApplyColoursOnFileOpen = 1;
     opener.loadSingle(DocKind::Joystick);
-    EXPECT_FALSE(host.docs[0].coloured);
+    EXPECT_FALSE(colouredAtStart(host.text(DocKind::Joystick)));
     EXPECT_TRUE(host.calls.contains("applyColours J"));
 }
 
@@ -420,9 +429,9 @@ TEST_F(Opening, OpenersByPathChooseTheLoad)
         if (std::string(r.expected) == "pair")
             EXPECT_EQ(first, "Opening joystick and associated macro file together ....");
         else if (std::string(r.expected) == "M")
-            EXPECT_EQ(host.docs[1].path, path);
+            EXPECT_EQ(host.doc(DocKind::Macro).filePath(), path);
         else
-            EXPECT_EQ(host.docs[0].path, path);
+            EXPECT_EQ(host.doc(DocKind::Joystick).filePath(), path);
     }
 }
 
@@ -437,7 +446,7 @@ TEST_F(Opening, DeletedRecentFileStaysListed)
     opener.openRecentFile(DocKind::Joystick, 1);
     EXPECT_EQ(prompts.last().title, "Can't find file");
     EXPECT_EQ(state.recentFiles.RecentJFPaths, QStringList{gone});
-    EXPECT_EQ(host.docs[0].path, "/old/old.b50");
+    EXPECT_EQ(host.doc(DocKind::Joystick).filePath(), "/old/old.b50");
 }
 
 TEST_F(Opening, ClearAllRecentJoystickFiles)

@@ -1,6 +1,7 @@
 #include "editor/documents/DocumentSaving.h"
+#include "platform/TextFile.h"
 #include "settings/AppState.h"
-#include "support/DocumentAccessFake.h"
+#include "support/DocumentsFake.h"
 #include "support/ScriptedPrompts.h"
 #include "support/TempFolder.h"
 
@@ -11,22 +12,26 @@
 
 namespace {
 
-// The editor's two documents as plain records, and the services saving calls.
-class FakeHost : public SavingHost, public DocumentAccessFake {
+// The editor's two documents, and the services saving calls.
+class FakeHost : public DocumentsFake<SavingHost> {
 public:
     QStringList status, recent[2];
     QString dialogName;
     bool onExit = false;
     bool saveOptions[2] = {true, true};
 
-    DocumentAccess& documentAccess() override { return *this; }
     void setStatus(const QString& s) override { status << s; }
     void addRecentFile(DocKind k, const QString& p) override { recent[int(k)].prepend(p); }
     QString dialogFileName() const override { return dialogName; }
     void setDialogFileName(const QString& p) override { dialogName = p; }
     bool savingOnExit() const override { return onExit; }
     bool macroSaveOption(int i) const override { return saveOptions[i]; }
-    void updateMacroList() override { calls << "update"; }
+    // The list update moves the macro file's caret, as the editor's does.
+    void updateMacroList() override
+    {
+        calls << "update";
+        text(DocKind::Macro).setSelStart(0);
+    }
     void identifyMacros() override { calls << "identify"; }
 };
 
@@ -40,24 +45,23 @@ protected:
         state.fileLocations.ProgramFilesPath = dir.file("files") + '/';
         for (DocKind k : {DocKind::Joystick, DocKind::Macro}) {
             const QString ext = state.hardware.*kindInfo(k).extension;
-            host.doc(k).name = untitledName(ext);
-            host.doc(k).path = untitledPath(state.fileLocations.ProgramFilesPath, ext);
+            host.doc(k).setFileName(untitledName(ext));
+            host.doc(k).setFilePath(untitledPath(state.fileLocations.ProgramFilesPath, ext));
         }
     }
     void name(DocKind k, const QString& fileName, const QString& text, int st = 1)
     {
-        host.doc(k).name = fileName;
-        host.doc(k).path = dir.file("files/" + fileName);
-        host.doc(k).text = text;
-        host.doc(k).rtf = "{\\rtf1 " + text + "}";
-        host.doc(k).state = st;
+        host.doc(k).setFileName(fileName);
+        host.doc(k).setFilePath(dir.file("files/" + fileName));
+        host.writeQuietly(k, text);
+        host.doc(k).setFileState(st);
     }
 
     TempFolder dir;
     AppState state;
     FakeHost host;
     ScriptedPrompts prompts;
-    DocumentSaver saver{state, prompts, host};
+    DocumentSaver saver{state, prompts, host.set, host};
 };
 
 TEST_F(Saving, NamedFileWritesPlainBackupAndColouredCopies)
@@ -69,15 +73,18 @@ TEST_F(Saving, NamedFileWritesPlainBackupAndColouredCopies)
     const QByteArray plain("BTN S1 /P \x80\r\nRem caf\xe9");
     EXPECT_EQ(dir.read("files/viper.b50"), plain);
     EXPECT_EQ(dir.read("Backup/viper.b50"), plain);
-    EXPECT_EQ(dir.read("Rtf/viper.b50"), QByteArray("{\\rtf1 BTN S1 /P \x80\nRem caf\xe9}"));
-    EXPECT_EQ(host.recent[0].first(), host.doc(DocKind::Joystick).path);
-    EXPECT_EQ(host.status.last(), host.doc(DocKind::Joystick).path + " saved successfully.");
-    EXPECT_EQ(host.doc(DocKind::Joystick).state, 0);
-    EXPECT_EQ(host.doc(DocKind::Joystick).undoResets, 0);
+    // The coloured copy is the document's rich text in the same code page.
+    EXPECT_EQ(dir.read("Rtf/viper.b50"), TextFile::encode1252(host.text(DocKind::Joystick).TextRTF()));
+    EXPECT_EQ(host.recent[0].first(), host.doc(DocKind::Joystick).filePath());
+    EXPECT_EQ(host.status.last(), host.doc(DocKind::Joystick).filePath() + " saved successfully.");
+    EXPECT_EQ(host.doc(DocKind::Joystick).fileState(), 0);
+    EXPECT_EQ(host.view(DocKind::Joystick).undoResets, 0);
 
     // One more character typed: the next save writes the new text.
-    host.doc(DocKind::Joystick).text += 'x';
-    host.doc(DocKind::Joystick).state = 1;
+    RichText& typed = host.text(DocKind::Joystick);
+    typed.setSelStart(typed.TextLength());
+    typed.setSelText("x");
+    host.doc(DocKind::Joystick).setFileState(1);
     saver.save(DocKind::Joystick);
     EXPECT_EQ(dir.read("files/viper.b50"), plain + 'x');
     EXPECT_EQ(dir.read("Backup/viper.b50"), plain + 'x');
@@ -91,27 +98,27 @@ TEST_F(Saving, BackupOnlyWithCreateBackupOneAndUndoResetOnlyWithUndoClearOnSaveO
     } cases[] = {{1, 0, true, false}, {0, 1, false, true}, {-1, 2, false, false}};
     for (const Case& c : cases) {
         QFile::remove(dir.file("Backup/viper.m50"));
-        host.doc(DocKind::Macro).undoResets = 0;
+        host.view(DocKind::Macro).undoResets = 0;
         state.options.CreateBackup = c.createBackup;
         state.options.UndoClearOnSave = c.undoClear;
         name(DocKind::Macro, "viper.m50", "FIRE=a");
         saver.save(DocKind::Macro);
         EXPECT_EQ(QFile::exists(dir.file("Backup/viper.m50")), c.backup) << c.createBackup;
-        EXPECT_EQ(host.doc(DocKind::Macro).undoResets, c.undoReset ? 1 : 0) << c.undoClear;
-        EXPECT_EQ(host.doc(DocKind::Macro).state, 0);
+        EXPECT_EQ(host.view(DocKind::Macro).undoResets, c.undoReset ? 1 : 0) << c.undoClear;
+        EXPECT_EQ(host.doc(DocKind::Macro).fileState(), 0);
     }
 }
 
 TEST_F(Saving, UntitledNamesGoToSaveAsAndACancelLeavesTheDocumentModified)
 {
     for (const QString n : {"untitled.b50", "untitled2.f22", "Untitled.b50"}) {
-        host.doc(DocKind::Joystick).name = n;
-        host.doc(DocKind::Joystick).text = "BTN S1";
-        host.doc(DocKind::Joystick).state = 1;
+        host.doc(DocKind::Joystick).setFileName(n);
+        host.writeQuietly(DocKind::Joystick, "BTN S1");
+        host.doc(DocKind::Joystick).setFileState(1);
         prompts.expectSaveFile(std::nullopt);
         saver.save(DocKind::Joystick);
         EXPECT_EQ(prompts.last().kind, ScriptedPrompts::Kind::SaveFile) << n.toStdString();
-        EXPECT_EQ(host.doc(DocKind::Joystick).state, 1);
+        EXPECT_EQ(host.doc(DocKind::Joystick).fileState(), 1);
     }
     EXPECT_TRUE(QDir(dir.file("files")).isEmpty());
     EXPECT_TRUE(host.status.isEmpty());
@@ -121,13 +128,13 @@ TEST_F(Saving, ReadOnlyFileShowsTheMessageThenSaveAs)
 {
     name(DocKind::Joystick, "locked.b50", "new text");
     dir.write("files/locked.b50", "old text");
-    QFile::setPermissions(host.doc(DocKind::Joystick).path, QFileDevice::ReadOwner | QFileDevice::ReadGroup);
-    prompts.expectMessage(host.doc(DocKind::Joystick).path + " is read only. You'll need to save it elsewhere using the Save As routine.")
+    QFile::setPermissions(host.doc(DocKind::Joystick).filePath(), QFileDevice::ReadOwner | QFileDevice::ReadGroup);
+    prompts.expectMessage(host.doc(DocKind::Joystick).filePath() + " is read only. You'll need to save it elsewhere using the Save As routine.")
         .expectSaveFile(std::nullopt);
     saver.save(DocKind::Joystick);
     EXPECT_EQ(prompts.shown()[0].title, "Can't save Read Only file");
     EXPECT_EQ(prompts.shown()[0].icon, Prompts::Information);
-    EXPECT_EQ(host.doc(DocKind::Joystick).state, 1);
+    EXPECT_EQ(host.doc(DocKind::Joystick).fileState(), 1);
     EXPECT_EQ(dir.read("files/locked.b50"), "old text");
 }
 
@@ -165,14 +172,14 @@ TEST_F(Saving, SaveAsSetsPathNameAndCaptionKeepingCase)
     EXPECT_EQ(d.filter, "Joystick file (*.b50)|*.b50|F22 joystick file (*.f22) |*.f22|F16 joystick file (*.b50) |*.b50|FCS joystick file "
                         "(*.adv) |*.adv|All files (*.*)|*.*");
     EXPECT_TRUE(d.title.isEmpty());
-    EXPECT_EQ(host.doc(DocKind::Joystick).path, chosen);
-    EXPECT_EQ(host.doc(DocKind::Joystick).name, "Viper.B50");
+    EXPECT_EQ(host.doc(DocKind::Joystick).filePath(), chosen);
+    EXPECT_EQ(host.doc(DocKind::Joystick).fileName(), "Viper.B50");
     EXPECT_EQ(host.captions[1], "Viper.B50");
     EXPECT_EQ(host.dialogName, chosen);
     EXPECT_EQ(dir.read("files/Viper.B50"), "BTN S1");
     EXPECT_EQ(dir.read("Backup/Viper.B50"), "BTN S1");
     EXPECT_TRUE(QFile::exists(dir.file("Rtf/Viper.B50")));
-    EXPECT_EQ(host.doc(DocKind::Joystick).state, 0);
+    EXPECT_EQ(host.doc(DocKind::Joystick).fileState(), 0);
 }
 
 TEST_F(Saving, SaveAsAddsTheDefaultExtensionToABareName)
@@ -180,7 +187,7 @@ TEST_F(Saving, SaveAsAddsTheDefaultExtensionToABareName)
     name(DocKind::Macro, "untitled.m50", "A=b");
     prompts.expectSaveFile(dir.file("files/hornet"));
     saver.saveAs(DocKind::Macro);
-    EXPECT_EQ(host.doc(DocKind::Macro).name, "hornet.m50");
+    EXPECT_EQ(host.doc(DocKind::Macro).fileName(), "hornet.m50");
     EXPECT_TRUE(QFile::exists(dir.file("files/hornet.m50")));
 }
 
@@ -194,16 +201,16 @@ TEST_F(Saving, SaveAsAsksBeforeOverwritingForBothKinds)
         prompts.expectSaveFile(other).expectMessage("other." + ext + " already exists. Do you want me to overwrite this file?", Prompts::No);
         saver.saveAs(k);
         EXPECT_EQ(prompts.last().title, "OK to overwrite exisiting file?");
-        EXPECT_EQ(host.doc(k).name, "mine." + ext);
-        EXPECT_EQ(host.doc(k).state, 1);
+        EXPECT_EQ(host.doc(k).fileName(), "mine." + ext);
+        EXPECT_EQ(host.doc(k).fileState(), 1);
         EXPECT_TRUE(host.captions[kindInfo(k).tab].isEmpty());
         EXPECT_EQ(dir.read("files/other." + ext), "other");
 
         prompts.expectSaveFile(other).expectMessage("already exists", Prompts::Yes);
         saver.saveAs(k);
-        EXPECT_EQ(host.doc(k).name, "other." + ext);
+        EXPECT_EQ(host.doc(k).fileName(), "other." + ext);
         EXPECT_EQ(dir.read("files/other." + ext), "mine");
-        EXPECT_EQ(host.doc(k).state, 0);
+        EXPECT_EQ(host.doc(k).fileState(), 0);
     }
 }
 
@@ -212,11 +219,11 @@ TEST_F(Saving, FailedWriteReportsAndOffersSaveAsUntilCancelled)
     // A path below a plain file cannot be written.
     dir.write("files/blocker", "x");
     name(DocKind::Joystick, "viper.b50", "BTN S1");
-    host.doc(DocKind::Joystick).path = dir.file("files/blocker/viper.b50");
+    host.doc(DocKind::Joystick).setFilePath(dir.file("files/blocker/viper.b50"));
     const QString failing = dir.file("files/blocker/again.b50");
     prompts.expectMessage("I had a problem saving your file, so let's try and work out what went wrong. I was trying to save your "
                           "file with this path: "
-                          + host.doc(DocKind::Joystick).path + ", and the error message generated by the system was: ")
+                          + host.doc(DocKind::Joystick).filePath() + ", and the error message generated by the system was: ")
         .expectSaveFile(failing)
         .expectMessage("with this path: " + failing)
         .expectSaveFile(std::nullopt);
@@ -224,14 +231,14 @@ TEST_F(Saving, FailedWriteReportsAndOffersSaveAsUntilCancelled)
     EXPECT_EQ(prompts.shown()[0].title, "Error generated when trying to save your file");
     EXPECT_EQ(prompts.shown()[0].icon, Prompts::Exclamation);
     // The document keeps the name chosen last, shows it, and stays modified.
-    EXPECT_EQ(host.doc(DocKind::Joystick).path, failing);
+    EXPECT_EQ(host.doc(DocKind::Joystick).filePath(), failing);
     EXPECT_EQ(host.captions[1], "again.b50");
-    EXPECT_EQ(host.doc(DocKind::Joystick).state, 1);
+    EXPECT_EQ(host.doc(DocKind::Joystick).fileState(), 1);
     EXPECT_TRUE(host.status.isEmpty());
 
     prompts.expectMessage("I had a problem").expectSaveFile(dir.file("files/good.b50"));
     saver.save(DocKind::Joystick);
-    EXPECT_EQ(host.doc(DocKind::Joystick).state, 0);
+    EXPECT_EQ(host.doc(DocKind::Joystick).fileState(), 0);
     EXPECT_EQ(dir.read("files/good.b50"), "BTN S1");
 }
 
@@ -243,7 +250,7 @@ TEST_F(Saving, MissingCopyFoldersAreMadeAgain)
     saver.save(DocKind::Joystick);
     EXPECT_EQ(dir.read("Backup/viper.b50"), "BTN S1");
     EXPECT_TRUE(QFile::exists(dir.file("Rtf/viper.b50")));
-    EXPECT_EQ(host.doc(DocKind::Joystick).state, 0);
+    EXPECT_EQ(host.doc(DocKind::Joystick).fileState(), 0);
 }
 
 TEST_F(Saving, MacroSaveUpdatesTheListUnlessSavingOnExit)
@@ -254,8 +261,8 @@ TEST_F(Saving, MacroSaveUpdatesTheListUnlessSavingOnExit)
         int tab;
         QStringList calls;
     } cases[] = {
-        {false, true, true, "BTN S1 FIRE", 2, {"update", "identify", "select"}},
-        {false, true, true, "", 2, {"update", "select"}},
+        {false, true, true, "BTN S1 FIRE", 2, {"update", "identify"}},
+        {false, true, true, "", 2, {"update"}},
         {false, false, true, "BTN", 1, {"identify"}},
         {true, true, true, "BTN", 2, {}},
     };
@@ -265,14 +272,14 @@ TEST_F(Saving, MacroSaveUpdatesTheListUnlessSavingOnExit)
         host.saveOptions[0] = c.update;
         host.saveOptions[1] = c.identify;
         host.tab = c.tab;
-        host.doc(DocKind::Joystick).text = c.joystickText;
+        host.writeQuietly(DocKind::Joystick, c.joystickText);
         name(DocKind::Macro, "viper.m50", "FIRE=a");
-        host.doc(DocKind::Macro).selStart = 3;
-        host.doc(DocKind::Macro).selLength = 2;
+        host.text(DocKind::Macro).setSelStart(3);
+        host.text(DocKind::Macro).setSelLength(2);
         saver.save(DocKind::Macro);
         EXPECT_EQ(host.calls, c.calls) << c.onExit << c.update << c.joystickText;
-        EXPECT_EQ(host.doc(DocKind::Macro).selStart, 3);
-        EXPECT_EQ(host.doc(DocKind::Macro).selLength, 2);
+        EXPECT_EQ(host.text(DocKind::Macro).SelStart(), 3);
+        EXPECT_EQ(host.text(DocKind::Macro).SelLength(), 2);
     }
 }
 
@@ -283,20 +290,20 @@ TEST_F(Saving, SaveBothWritesBothWhateverTheirStateAndRestoresTheTab)
     host.tab = 2;
     saver.saveBoth();
     EXPECT_EQ(host.tabsSelected, QList<int>({1, 2, 2}));
-    EXPECT_EQ(host.recent[0], QStringList{host.doc(DocKind::Joystick).path});
-    EXPECT_EQ(host.recent[1], QStringList{host.doc(DocKind::Macro).path});
+    EXPECT_EQ(host.recent[0], QStringList{host.doc(DocKind::Joystick).filePath()});
+    EXPECT_EQ(host.recent[1], QStringList{host.doc(DocKind::Macro).filePath()});
     EXPECT_EQ(dir.read("files/viper.b50"), "BTN S1");
     EXPECT_EQ(dir.read("files/viper.m50"), "A=b");
 }
 
 TEST_F(Saving, SaveBothGoesOnToTheMacroFileAfterACancelledJoystickSaveAs)
 {
-    host.doc(DocKind::Joystick).state = 1;
+    host.doc(DocKind::Joystick).setFileState(1);
     name(DocKind::Macro, "viper.m50", "A=b");
     prompts.expectSaveFile(std::nullopt);
     saver.saveBoth();
-    EXPECT_EQ(host.doc(DocKind::Joystick).state, 1);
-    EXPECT_EQ(host.doc(DocKind::Macro).state, 0);
+    EXPECT_EQ(host.doc(DocKind::Joystick).fileState(), 1);
+    EXPECT_EQ(host.doc(DocKind::Macro).fileState(), 0);
     EXPECT_EQ(host.tab, 1);
 }
 
@@ -307,8 +314,8 @@ TEST_F(Saving, EmergencySaveSavesBothAndReports)
     prompts.expectMessage("The save routine was called successfully I think");
     saver.emergencySave();
     EXPECT_EQ(prompts.last().title, "Tarvik Two - Emergency file save procedure executed");
-    EXPECT_EQ(host.doc(DocKind::Joystick).state, 0);
-    EXPECT_EQ(host.doc(DocKind::Macro).state, 0);
+    EXPECT_EQ(host.doc(DocKind::Joystick).fileState(), 0);
+    EXPECT_EQ(host.doc(DocKind::Macro).fileState(), 0);
 }
 
 TEST_F(Saving, AutosaveRunsAtTheTenthTickAndWritesOnlyModifiedDocuments)
@@ -326,10 +333,10 @@ TEST_F(Saving, AutosaveRunsAtTheTenthTickAndWritesOnlyModifiedDocuments)
     EXPECT_EQ(dir.read("Backup/viper.b50"), "BTN S1");
     EXPECT_TRUE(QFile::exists(dir.file("Rtf/viper.b50")));
     EXPECT_FALSE(QFile::exists(dir.file("files/viper.m50")));
-    EXPECT_EQ(host.doc(DocKind::Joystick).state, 0);
-    EXPECT_EQ(host.status, QStringList{host.doc(DocKind::Joystick).path + " saved successfully."});
+    EXPECT_EQ(host.doc(DocKind::Joystick).fileState(), 0);
+    EXPECT_EQ(host.status, QStringList{host.doc(DocKind::Joystick).filePath() + " saved successfully."});
     EXPECT_TRUE(host.calls.isEmpty()); // no macro list update
-    EXPECT_EQ(host.doc(DocKind::Joystick).undoResets + host.doc(DocKind::Macro).undoResets, 0); // no undo reset
+    EXPECT_EQ(host.view(DocKind::Joystick).undoResets + host.view(DocKind::Macro).undoResets, 0); // no undo reset
 
     // Nothing modified: ten more ticks write and show nothing.
     for (int i = 0; i < 10; ++i)
@@ -349,23 +356,23 @@ TEST_F(Saving, AutosaveTimeOfOneOrLessSavesEveryTick)
 
 TEST_F(Saving, AutosaveOfAnUntitledDocumentKeepsItUnsaved)
 {
-    host.doc(DocKind::Macro).text = "A=b";
-    host.doc(DocKind::Macro).state = 1;
+    host.writeQuietly(DocKind::Macro, "A=b");
+    host.doc(DocKind::Macro).setFileState(1);
     saver.autoSave();
     EXPECT_EQ(dir.read("files/untitled.m50"), "A=b");
-    EXPECT_EQ(host.doc(DocKind::Macro).name, "untitled.m50");
-    EXPECT_EQ(host.doc(DocKind::Macro).state, 1);
+    EXPECT_EQ(host.doc(DocKind::Macro).fileName(), "untitled.m50");
+    EXPECT_EQ(host.doc(DocKind::Macro).fileState(), 1);
 }
 
 TEST_F(Saving, AutosaveFailureIsRecordedAndTheOtherDocumentStillSaved)
 {
     dir.write("files/blocker", "x");
     name(DocKind::Joystick, "viper.b50", "BTN S1");
-    host.doc(DocKind::Joystick).path = dir.file("files/blocker/viper.b50");
+    host.doc(DocKind::Joystick).setFilePath(dir.file("files/blocker/viper.b50"));
     name(DocKind::Macro, "viper.m50", "A=b");
     saver.autoSave();
-    EXPECT_EQ(host.doc(DocKind::Joystick).state, 1);
-    EXPECT_EQ(host.doc(DocKind::Macro).state, 0);
+    EXPECT_EQ(host.doc(DocKind::Joystick).fileState(), 1);
+    EXPECT_EQ(host.doc(DocKind::Macro).fileState(), 0);
     EXPECT_EQ(state.lastError.LastErrorTag, "AutoSaveFile");
     EXPECT_TRUE(host.recent[0].isEmpty());
 }
@@ -384,10 +391,10 @@ TEST_F(Saving, ReplaceQuestion)
 {
     // Saved and new documents are replaced without a question.
     for (int st : {0, -1}) {
-        host.doc(DocKind::Joystick).state = st;
+        host.doc(DocKind::Joystick).setFileState(st);
         EXPECT_TRUE(saver.confirmReplace(DocKind::Joystick));
     }
-    host.doc(DocKind::Joystick).state = 1;
+    host.doc(DocKind::Joystick).setFileState(1);
     prompts.expectMessage("untitled.b50 has changed and isn't saved. Do you want to save it first?", Prompts::Cancel);
     EXPECT_FALSE(saver.confirmReplace(DocKind::Joystick));
     EXPECT_EQ(prompts.last().title, " Save untitled.b50 now?");
@@ -397,7 +404,7 @@ TEST_F(Saving, ReplaceQuestion)
     EXPECT_TRUE(saver.confirmReplace(DocKind::Joystick));
 
     host.tab = 1;
-    host.doc(DocKind::Macro).state = 1;
+    host.doc(DocKind::Macro).setFileState(1);
     prompts.expectMessage("untitled.m50 has changed", Prompts::Yes)
         .expectSaveFile(std::nullopt)
         .expectMessage("untitled.m50 wasn't saved, so I won't continue to load up a new macro file just in case you pressed the cancel "
@@ -408,7 +415,7 @@ TEST_F(Saving, ReplaceQuestion)
 
     prompts.expectMessage("has changed", Prompts::Yes).expectSaveFile(dir.file("files/kept.m50"));
     EXPECT_TRUE(saver.confirmReplace(DocKind::Macro));
-    EXPECT_EQ(host.doc(DocKind::Macro).state, 0);
+    EXPECT_EQ(host.doc(DocKind::Macro).fileState(), 0);
 }
 
 // Characters a Windows-1252 file cannot store are never lost silently: Save asks, No saves nothing.
@@ -421,25 +428,25 @@ TEST_F(Saving, CharactersWindows1252CannotStoreAreSavedOnlyWhenTheUserAgrees)
     saver.save(DocKind::Joystick);
     EXPECT_EQ(prompts.last().buttons, Prompts::YesNo);
     EXPECT_EQ(prompts.last().icon, Prompts::Question);
-    EXPECT_EQ(host.doc(DocKind::Joystick).state, 1);
-    EXPECT_FALSE(QFile::exists(host.doc(DocKind::Joystick).path));
+    EXPECT_EQ(host.doc(DocKind::Joystick).fileState(), 1);
+    EXPECT_FALSE(QFile::exists(host.doc(DocKind::Joystick).filePath()));
     EXPECT_TRUE(host.status.isEmpty());
 
     prompts.expectMessage(question, Prompts::Yes);
     saver.save(DocKind::Joystick);
-    EXPECT_EQ(host.doc(DocKind::Joystick).state, 0);
+    EXPECT_EQ(host.doc(DocKind::Joystick).fileState(), 0);
     EXPECT_EQ(dir.read("files/viper.b50"), QByteArray("BTN S1 caf\xe9\r\nRem ? here"));
 
     // Save as asks once, before its dialog; so does a Save that turns into a Save as.
     for (bool viaSave : {false, true}) {
-        host.doc(DocKind::Macro).text = QString::fromUtf8("A=\u65e5");
-        host.doc(DocKind::Macro).state = 1;
+        host.writeQuietly(DocKind::Macro, QString::fromUtf8("A=\u65e5"));
+        host.doc(DocKind::Macro).setFileState(1);
         prompts.expectMessage("untitled.m50 holds characters that a Windows-1252 file can't store (the first is on line 1).",
                               Prompts::Yes)
             .expectSaveFile(std::nullopt);
         viaSave ? saver.save(DocKind::Macro) : saver.saveAs(DocKind::Macro);
         prompts.finish();
-        EXPECT_EQ(host.doc(DocKind::Macro).state, 1);
+        EXPECT_EQ(host.doc(DocKind::Macro).fileState(), 1);
     }
 }
 
@@ -455,8 +462,8 @@ TEST_F(Saving, SaveAsOntoAReadOnlyFileIsRefused)
     saver.saveAs(DocKind::Joystick);
     EXPECT_EQ(dir.read("files/locked.b50"), "old text");
     EXPECT_FALSE(QFileInfo(locked).permissions() & QFileDevice::WriteOwner);
-    EXPECT_EQ(host.doc(DocKind::Joystick).state, 1);
-    EXPECT_EQ(host.doc(DocKind::Joystick).name, "viper.b50");
+    EXPECT_EQ(host.doc(DocKind::Joystick).fileState(), 1);
+    EXPECT_EQ(host.doc(DocKind::Joystick).fileName(), "viper.b50");
 }
 
 // Backup and coloured copies are spares: one that cannot be written is recorded and skipped, and the
@@ -470,21 +477,21 @@ TEST_F(Saving, ReadOnlyBackupAndColouredCopiesAreRecordedAndSkipped)
     name(DocKind::Joystick, "viper.b50", "BTN S1");
     saver.save(DocKind::Joystick);
     EXPECT_EQ(dir.read("files/viper.b50"), "BTN S1");
-    EXPECT_EQ(host.doc(DocKind::Joystick).state, 0);
+    EXPECT_EQ(host.doc(DocKind::Joystick).fileState(), 0);
     EXPECT_EQ(dir.read("Backup/viper.b50"), "old copy");
     EXPECT_EQ(dir.read("Rtf/viper.b50"), "old copy");
     EXPECT_EQ(state.lastError.LastErrorTag, "SaveColouredTextJF");
 
     state.lastError = LastError();
-    host.doc(DocKind::Joystick).state = 1;
+    host.doc(DocKind::Joystick).setFileState(1);
     saver.autoSave();
-    EXPECT_EQ(host.doc(DocKind::Joystick).state, 0);
+    EXPECT_EQ(host.doc(DocKind::Joystick).fileState(), 0);
     EXPECT_EQ(dir.read("Backup/viper.b50"), "old copy");
     EXPECT_FALSE(state.lastError.LastErrorDescription.isEmpty());
 
     // The backup alone failing, in the interactive writer.
     QFile::setPermissions(dir.file("Rtf/viper.b50"), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-    host.doc(DocKind::Joystick).text = "BTN S2";
+    host.writeQuietly(DocKind::Joystick, "BTN S2");
     saver.save(DocKind::Joystick);
     EXPECT_EQ(dir.read("files/viper.b50"), "BTN S2");
     EXPECT_EQ(state.lastError.LastErrorTag, "SaveJoystickText");
@@ -497,21 +504,21 @@ TEST_F(Saving, AutosaveLeavesAloneWhatItCannotSaveFaithfully)
 {
     name(DocKind::Joystick, "viper.b50", QString::fromUtf8("Rem \u2192"));
     saver.autoSave();
-    EXPECT_EQ(host.doc(DocKind::Joystick).state, 1);
-    EXPECT_FALSE(QFile::exists(host.doc(DocKind::Joystick).path));
+    EXPECT_EQ(host.doc(DocKind::Joystick).fileState(), 1);
+    EXPECT_FALSE(QFile::exists(host.doc(DocKind::Joystick).filePath()));
     EXPECT_EQ(state.lastError.LastErrorTag, "AutoSaveFile");
     EXPECT_TRUE(state.lastError.LastErrorDescription.contains("line 1")) << state.lastError.LastErrorDescription.toStdString();
 
     state.fileLocations.ProgramFilesPath.clear();
-    host.doc(DocKind::Macro).path = untitledPath(state.fileLocations.ProgramFilesPath, "m50");
-    host.doc(DocKind::Macro).name = "untitled.m50";
-    host.doc(DocKind::Macro).text = "A=b";
-    host.doc(DocKind::Macro).state = 1;
+    host.doc(DocKind::Macro).setFilePath(untitledPath(state.fileLocations.ProgramFilesPath, "m50"));
+    host.doc(DocKind::Macro).setFileName("untitled.m50");
+    host.writeQuietly(DocKind::Macro, "A=b");
+    host.doc(DocKind::Macro).setFileState(1);
     const QString cwdFile = QDir::current().filePath("untitled.m50");
     ASSERT_FALSE(QFile::exists(cwdFile));
     saver.autoSave();
     EXPECT_FALSE(QFile::exists(cwdFile));
-    EXPECT_EQ(host.doc(DocKind::Macro).state, 1);
+    EXPECT_EQ(host.doc(DocKind::Macro).fileState(), 1);
     EXPECT_TRUE(host.recent[1].isEmpty());
     EXPECT_TRUE(state.lastError.LastErrorDescription.contains("not absolute"));
 }

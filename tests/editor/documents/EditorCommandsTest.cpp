@@ -1,4 +1,4 @@
-#include "editor/documents/EditorLayout.h"
+#include "editor/macros/EditorLayout.h"
 #include "editor/surface/KeyTables.h"
 #include "shell/About.h"
 #include "shell/MumToolbar.h"

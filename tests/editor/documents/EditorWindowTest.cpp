@@ -1,4 +1,5 @@
-#include "editor/documents/EditorLayout.h"
+#include "editor/macros/EditorLayout.h"
+#include "editor/macros/MacroPanel.h"
 #include "platform/HelpViewer.h"
 #include "platform/IniFile.h"
 #include "support/EditorInFrame.h"
@@ -266,7 +267,7 @@ TEST(EditorWindow, DraggingTheSplitterWritesOnlyChangedWidths)
 {
     EditorFixture f;
     f.start();
-    QWidget* panel = f.editor.FrameMacros;
+    QWidget* panel = f.editor.macroPanel().FrameMacros;
     ASSERT_EQ(panel->width(), 185);
     auto move = [&](int x, Qt::MouseButtons buttons) {
         QMouseEvent e(QEvent::MouseMove, QPointF(x, 50), panel->mapToGlobal(QPointF(x, 50)), Qt::NoButton, buttons, Qt::NoModifier);
@@ -291,10 +292,10 @@ TEST(EditorWindow, DoubleClickOnThePanelHidesIt)
 {
     EditorFixture f;
     f.start();
-    QMouseEvent e(QEvent::MouseButtonDblClick, QPointF(100, 20), f.editor.FrameMacros->mapToGlobal(QPointF(100, 20)),
+    QMouseEvent e(QEvent::MouseButtonDblClick, QPointF(100, 20), f.editor.macroPanel().FrameMacros->mapToGlobal(QPointF(100, 20)),
                   Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(f.editor.FrameMacros, &e);
-    EXPECT_FALSE(f.editor.FrameMacros->isVisible());
+    QApplication::sendEvent(f.editor.macroPanel().FrameMacros, &e);
+    EXPECT_FALSE(f.editor.macroPanel().FrameMacros->isVisible());
     EXPECT_FALSE(f.editor.action("mnuViewMacros")->isChecked());
     EXPECT_EQ(f.editor.JoystickText->x(), 3);
 }
@@ -369,7 +370,7 @@ TEST(EditorWindow, CommandsRunByNameAndTickedItemsToggleOnce)
     EXPECT_FALSE(f.editor.action("mnuViewMacros")->isChecked());
     f.editor.action("mnuViewMacros")->trigger(); // a click: the handler's own toggle, not Qt's as well
     EXPECT_TRUE(f.editor.action("mnuViewMacros")->isChecked());
-    EXPECT_TRUE(f.editor.FrameMacros->isVisible());
+    EXPECT_TRUE(f.editor.macroPanel().FrameMacros->isVisible());
     EXPECT_TRUE(f.editor.menuEnabled("mnuFileSave"));
     EXPECT_FALSE(f.editor.menuEnabled("mnuEditUndo"));
     EXPECT_FALSE(f.editor.menuEnabled("noSuchItem"));

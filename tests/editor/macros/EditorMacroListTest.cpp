@@ -32,15 +32,15 @@ TEST(EditorMacroList, OpeningTheFixtureBuildsChooserListsAndCopy)
     w.open(kFixture);
 
     EXPECT_EQ(w.chooser(), (QStringList{"Aiming", "All", "Views"}));
-    EXPECT_EQ(w.editor.Combo1->currentText(), "All");
+    EXPECT_EQ(w.editor.macroPanel().Combo1->currentText(), "All");
     EXPECT_EQ(w.state.macroList.AllHeadingIndex, 1);
     EXPECT_EQ(w.state.macroList.MacroHeadings, (QStringList{"", "All", "Aiming", "Views"}));
-    ASSERT_EQ(w.editor.List1.size(), 3);
+    ASSERT_EQ(w.editor.macroPanel().List1.size(), 3);
     EXPECT_EQ(w.names(0), (QStringList{"", "// SHOOT", "ALPHA", "beta", "FIRE", "fire", "LOOK", "remark"}));
     EXPECT_EQ(w.names(1), (QStringList{"", "// SHOOT", "FIRE", "fire", "remark"}));
     EXPECT_EQ(w.names(2), (QStringList{"LOOK"}));
     EXPECT_EQ(w.visibleLists(), (QList<bool>{true, false, false}));
-    EXPECT_EQ(w.editor.List1[0]->currentRow(), 0);
+    EXPECT_EQ(w.editor.macroPanel().List1[0]->currentRow(), 0);
     EXPECT_EQ(w.state.macroList.SelectedMacro, "");
     EXPECT_EQ(w.state.macroList.ExtractedMacroName, "LOOK");
     EXPECT_EQ(w.mum.panelText(8), "headings.m50");
@@ -48,10 +48,10 @@ TEST(EditorMacroList, OpeningTheFixtureBuildsChooserListsAndCopy)
     EXPECT_EQ(w.state.changeFlags.MacroListChanged, 1);
 
     // Every list of every heading: unticked tick boxes, drag, the first list's tooltip and size.
-    for (MacroListBox* list : w.editor.List1) {
+    for (MacroListBox* list : w.editor.macroPanel().List1) {
         EXPECT_TRUE(list->dragEnabled());
-        EXPECT_EQ(list->toolTip(), w.editor.List1[0]->toolTip());
-        EXPECT_EQ(list->geometry(), w.editor.List1[0]->geometry());
+        EXPECT_EQ(list->toolTip(), w.editor.macroPanel().List1[0]->toolTip());
+        EXPECT_EQ(list->geometry(), w.editor.macroPanel().List1[0]->geometry());
         for (int i = 0; i < list->count(); ++i) {
             EXPECT_TRUE(list->entryIndex(i).flags() & Qt::ItemIsUserCheckable);
             EXPECT_FALSE(list->isTicked(i));
@@ -74,7 +74,7 @@ TEST(EditorMacroList, UpdateShowsTheFirstMacroOfAllAndSelectsItsLine)
     w.editor.runMenuCommand("mnuEditUpdateMacros");
     w.prompts.finish();
     EXPECT_EQ(w.editor.selectedTab(), 2);
-    EXPECT_EQ(w.editor.Combo1->currentText(), "All");
+    EXPECT_EQ(w.editor.macroPanel().Combo1->currentText(), "All");
     EXPECT_EQ(w.state.macroList.SelectedMacro, "");
     // The empty name shows its "=" line and selects that line, not the same text inside "  fire=SPC".
     EXPECT_EQ(w.mum.panelText(1), "=SPC");
@@ -93,7 +93,7 @@ TEST(EditorMacroList, ChoosingAHeadingShowsItsListAndDefinition)
 
     w.choose("Views");
     EXPECT_EQ(w.visibleLists(), (QList<bool>{false, false, true}));
-    EXPECT_EQ(w.editor.List1[2]->currentRow(), 0);
+    EXPECT_EQ(w.editor.macroPanel().List1[2]->currentRow(), 0);
     EXPECT_EQ(w.state.macroList.SelectedMacro, "LOOK");
     EXPECT_EQ(w.mum.panelText(1), "LOOK = v");
     const int look = w.editor.MacroText->Text().indexOf("LOOK = v");
@@ -137,7 +137,7 @@ TEST(EditorMacroList, DefinitionsWithAnyBlanksAroundTheEqualsSignShow)
     const std::pair<const char*, const char*> cases[] = {{"GEAR", "GEAR  = g"}, {"flaps", "FLAPS=f"}, {"ZOOM", "ZOOM   =z"}};
     for (const auto& [name, line] : cases) {
         w.state.macroList.SelectedMacro = name;
-        w.editor.ShowMacroKeys();
+        w.editor.macroPanel().ShowMacroKeys();
         EXPECT_EQ(w.mum.panelText(1), line);
         EXPECT_EQ(w.editor.MacroText->SelText(), line);
     }
@@ -220,7 +220,7 @@ TEST(EditorMacroList, UpdateOnAModifiedReadOnlyFileThatStaysUnsaved)
         .expectMessage(path + " is read only.")
         .expectSaveFile(std::nullopt)
         .expectMessage("locked.m50 wasn't saved, so I won't continue to update your macros list.");
-    w.editor.mnuEditUpdateMacros_Click();
+    w.editor.macroPanel().mnuEditUpdateMacros_Click();
     w.prompts.finish();
     EXPECT_EQ(w.names(0), (QStringList{"FIRE"}));
 }
@@ -237,7 +237,7 @@ TEST(EditorMacroList, UpdateWithoutEqualsSigns)
     w.editor.MacroText->setText(*TextFile::read(path));
     w.editor.documents.IgnoreTextChange = 0;
     w.mac().setFileState(0);
-    w.editor.mnuEditUpdateMacros_Click();
+    w.editor.macroPanel().mnuEditUpdateMacros_Click();
     EXPECT_EQ(w.chooser(), (QStringList{"All", "Guns"}));
     EXPECT_TRUE(w.names(0).isEmpty());
     EXPECT_EQ(w.mum.panel(8)->toolTip(), "Contains 0 macros and 1 macro headings");
@@ -246,7 +246,7 @@ TEST(EditorMacroList, UpdateWithoutEqualsSigns)
     TextFile::write(path, "A = 1\r\n");
     for (qint16 state : {1, -1}) {
         w.mac().setFileState(state);
-        w.editor.mnuEditUpdateMacros_Click();
+        w.editor.macroPanel().mnuEditUpdateMacros_Click();
         EXPECT_EQ(w.chooser(), (QStringList{"All", "Guns"}));
     }
     w.prompts.finish();
@@ -260,17 +260,17 @@ TEST(EditorMacroList, NewMacroFileEmptiesTheModel)
     w.state.changeFlags.MacroListChanged = 0;
     w.editor.mnuFileNewMacro_Click();
     w.prompts.finish();
-    EXPECT_EQ(w.editor.Combo1->count(), 0);
-    ASSERT_EQ(w.editor.List1.size(), 1);
-    EXPECT_EQ(w.editor.List1[0]->count(), 0);
-    EXPECT_TRUE(w.editor.List1[0]->isVisibleTo(w.editor.FrameMacros));
+    EXPECT_EQ(w.editor.macroPanel().Combo1->count(), 0);
+    ASSERT_EQ(w.editor.macroPanel().List1.size(), 1);
+    EXPECT_EQ(w.editor.macroPanel().List1[0]->count(), 0);
+    EXPECT_TRUE(w.editor.macroPanel().List1[0]->isVisibleTo(w.editor.macroPanel().FrameMacros));
     EXPECT_EQ(w.state.macroList.MacroHeadings, QStringList{""});
     EXPECT_EQ(w.mum.panelText(8), "No macro file analysed");
     EXPECT_EQ(w.state.changeFlags.MacroListChanged, 1);
 
     // Opening again builds it afresh: no list of the first reading is left.
     w.open(kFixture);
-    EXPECT_EQ(w.editor.List1.size(), 3);
+    EXPECT_EQ(w.editor.macroPanel().List1.size(), 3);
     EXPECT_EQ(w.chooser(), (QStringList{"Aiming", "All", "Views"}));
 }
 
@@ -282,14 +282,14 @@ TEST(EditorMacroList, ReadAndCopyFailuresAreRecorded)
     // The copy cannot be written (a folder stands in its place): recorded, the analysis goes on.
     QFile::remove(w.dir.file("macro.txt"));
     ASSERT_TRUE(QDir().mkpath(w.dir.file("macro.txt")));
-    w.editor.mnuEditUpdateMacros_Click();
+    w.editor.macroPanel().mnuEditUpdateMacros_Click();
     EXPECT_EQ(w.state.lastError.LastErrorTag, "GetEachLineFromMacroFile");
     EXPECT_EQ(w.names(0).size(), 8);
 
     // The file cannot be read: recorded and said, nothing is analysed, the lists come out empty.
     w.state.lastError = LastError();
     w.mac().setFilePath(w.dir.file("files"));
-    w.editor.mnuEditUpdateMacros_Click();
+    w.editor.macroPanel().mnuEditUpdateMacros_Click();
     EXPECT_EQ(w.state.lastError.LastErrorTag, "GetEachLineFromMacroFile");
     EXPECT_TRUE(w.state.lastError.LastErrorDescription.startsWith(w.dir.file("files")));
     EXPECT_TRUE(w.mum.panelText(1).startsWith("Couldn't read headings.m50: "));
@@ -299,11 +299,11 @@ TEST(EditorMacroList, ReadAndCopyFailuresAreRecorded)
 
     // No file at all: the lines of the last reading are analysed again, nothing is recorded.
     w.mac().setFilePath(kFixture);
-    w.editor.mnuEditUpdateMacros_Click();
+    w.editor.macroPanel().mnuEditUpdateMacros_Click();
     w.state.lastError = LastError();
     w.mac().setFilePath(w.dir.file("files/gone.m50"));
     w.mum.setPanelText(1, "before");
-    w.editor.mnuEditUpdateMacros_Click();
+    w.editor.macroPanel().mnuEditUpdateMacros_Click();
     EXPECT_TRUE(w.state.lastError.LastErrorTag.isEmpty());
     EXPECT_EQ(w.chooser(), (QStringList{"Aiming", "All", "Views"}));
     EXPECT_EQ(w.names(0).size(), 8);

@@ -54,11 +54,11 @@ struct UseWindow : MacroWindow {
     }
     RichTextBox& joy() { return *editor.JoystickText; }
     Document& jf() { return editor.documents[DocKind::Joystick]; }
-    MacroListBox* list(int index) { return editor.List1.value(index); }
+    MacroListBox* list(int index) { return editor.macroPanel().List1.value(index); }
     // The entry of that name, which stands in the list once.
     QModelIndex entry(int index, const QString& name)
     {
-        const QStringList& names = editor.macros.names(index);
+        const QStringList& names = editor.macroPanel().macros.names(index);
         EXPECT_EQ(names.count(name), 1) << name.toStdString();
         return list(index)->entryIndex(int(names.indexOf(name)));
     }
@@ -125,13 +125,13 @@ TEST(EditorMacroUse, IdentifyLeavesTheJoystickFileAloneAndSaysWhatItDoes)
     const QString text = w.joy().Text();
     w.mum.showToolbar(false);
     w.state.changeFlags.MacroListChanged = 0;
-    for (MacroListBox* l : w.editor.List1)
+    for (MacroListBox* l : w.editor.macroPanel().List1)
         for (int i = 0; i < l->count(); ++i)
             UseWindow::setTick(l->entryIndex(i), true);
 
     QStringList panelWhileTicking;
     QList<bool> toolbarWhileTicking;
-    QObject::connect(&w.editor.macros, &MacroList::dataChanged, [&](const QModelIndex& first, const QModelIndex&) {
+    QObject::connect(&w.editor.macroPanel().macros, &MacroList::dataChanged, [&](const QModelIndex& first, const QModelIndex&) {
         if (first.parent().row() == 0 && UseWindow::isTicked(first)) {
             panelWhileTicking << w.mum.panelText(1);
             toolbarWhileTicking << w.mum.Toolbar1()->isVisible();
@@ -144,7 +144,7 @@ TEST(EditorMacroUse, IdentifyLeavesTheJoystickFileAloneAndSaysWhatItDoes)
     ASSERT_FALSE(panelWhileTicking.isEmpty());
     EXPECT_EQ(panelWhileTicking.first(), "Analysing the macros you've already assigned in the headings.b50. Please wait ...");
     EXPECT_TRUE(toolbarWhileTicking.first());
-    EXPECT_EQ(w.editor.Combo1->currentText(), "All");
+    EXPECT_EQ(w.editor.macroPanel().Combo1->currentText(), "All");
     EXPECT_EQ(w.visibleLists(), (QList<bool>{true, false, false}));
     EXPECT_EQ(w.state.changeFlags.MacroListChanged, 1);
     EXPECT_EQ(w.mum.panelText(1), "Finished analysing the macros assigned in your joystick file...phew!...fancy a beer?");
@@ -185,7 +185,7 @@ TEST(EditorMacroUse, NothingToAnalyseIsRefusedAndTheTicksStay)
     const auto expectRefused = [&](const char* what) {
         SCOPED_TRACE(what);
         w.prompts.expectMessage(kNothingToAnalyse);
-        w.editor.mnuViewIdentify_Click();
+        w.editor.macroPanel().mnuViewIdentify_Click();
         w.prompts.finish();
         EXPECT_EQ(w.prompts.last().text, kNothingToAnalyse);
         EXPECT_EQ(w.prompts.last().title, "You're kidding me...right?!");
@@ -203,7 +203,7 @@ TEST(EditorMacroUse, NothingToAnalyseIsRefusedAndTheTicksStay)
 
     // Capitals only, with no "e" anywhere: analysed all the same.
     w.joy().setText("BTN S1 FIRE\r\nBTN S2 ALPHA");
-    w.editor.mnuViewIdentify_Click();
+    w.editor.macroPanel().mnuViewIdentify_Click();
     EXPECT_EQ(w.ticked(0), (QStringList{"ALPHA", "FIRE", "fire"}));
 }
 
@@ -315,7 +315,7 @@ TEST(EditorMacroUse, TheListMenuActsOnTheListItWasOpenedOn)
 
     w.click(2, "LOOK", Qt::RightButton);
     EXPECT_EQ(w.popUps, QStringList{"mnuRHList"});
-    EXPECT_EQ(w.editor.RHListIndex, 2);
+    EXPECT_EQ(w.editor.macroPanel().RHListIndex, 2);
     QAction* insert = w.editor.action("mnuRHListInsert");
     ASSERT_TRUE(insert->isEnabled());
     insert->trigger();
@@ -459,8 +459,8 @@ TEST(EditorMacroUseRealWindow, AnUnreadableMacroFileSaysSoAndListsNothing)
     EXPECT_TRUE(UserInput::waitFor([&] { return w.mum.panelText(8) == "No macro file analysed"; }));
     EXPECT_EQ(w.mum.panelText(1), "Couldn't read headings.m50: " + unreadable.errorString());
     EXPECT_TRUE(w.mum.panel(8)->toolTip().isEmpty());
-    EXPECT_EQ(w.editor.Combo1->count(), 0);
-    ASSERT_EQ(w.editor.List1.size(), 1);
+    EXPECT_EQ(w.editor.macroPanel().Combo1->count(), 0);
+    ASSERT_EQ(w.editor.macroPanel().List1.size(), 1);
     EXPECT_EQ(w.list(0)->count(), 0);
     EXPECT_EQ(w.state.lastError.LastErrorTag, "GetEachLineFromMacroFile");
 }

@@ -3,6 +3,7 @@
 // The frame with a loaded editor on a program folder of its own, for the macro list's tests: macro
 // files are opened through the File menu's command, as the user opens them.
 #include "editor/macros/MacroListBox.h"
+#include "editor/macros/MacroPanel.h"
 #include "support/EditorInFrame.h"
 
 #include <QComboBox>
@@ -35,14 +36,14 @@ struct MacroWindow : EditorInFrame {
     QStringList chooser() const
     {
         QStringList entries;
-        for (int i = 0; i < editor.Combo1->count(); ++i)
-            entries << editor.Combo1->itemText(i);
+        for (int i = 0; i < editor.macroPanel().Combo1->count(); ++i)
+            entries << editor.macroPanel().Combo1->itemText(i);
         return entries;
     }
     QStringList names(int list) const
     {
         QStringList out;
-        const MacroListBox* l = editor.List1.value(list);
+        const MacroListBox* l = editor.macroPanel().List1.value(list);
         for (int i = 0; l && i < l->count(); ++i)
             out << l->text(i);
         return out;
@@ -50,7 +51,7 @@ struct MacroWindow : EditorInFrame {
     // The user picks a chooser entry with the keyboard, as X11 sends the keys.
     void choose(const QString& heading)
     {
-        QComboBox* c = editor.Combo1;
+        QComboBox* c = editor.macroPanel().Combo1;
         c->setFocus();
         const int target = c->findText(heading);
         ASSERT_GE(target, 0) << heading.toStdString();
@@ -60,8 +61,8 @@ struct MacroWindow : EditorInFrame {
     QList<bool> visibleLists() const
     {
         QList<bool> shown;
-        for (const MacroListBox* l : editor.List1)
-            shown << l->isVisibleTo(editor.FrameMacros);
+        for (const MacroListBox* l : editor.macroPanel().List1)
+            shown << l->isVisibleTo(editor.macroPanel().FrameMacros);
         return shown;
     }
     Document& mac() { return editor.documents[DocKind::Macro]; }

@@ -1,4 +1,5 @@
 #include "editor/macros/InsertionFixture.h"
+#include "editor/macros/MacroPanel.h"
 #include "editor/macros/SlashAlign.h"
 
 #include <QAction>
@@ -97,8 +98,8 @@ TEST(SlashAlign, AlignSlashesRelaysTheDocumentAsOneUndoStep)
 TEST(SlashAlign, AlignSlashesIndentsAndColoursAsSet)
 {
     AlignFixture f;
-    f.editor.IndentSpaceCount = 2;
-    f.editor.IndentAsWellFlag = 1;
+    f.editor.macroPanel().IndentSpaceCount = 2;
+    f.editor.macroPanel().IndentAsWellFlag = 1;
     f.state.colours.ApplyColoursOnFileOpen = 1;
     f.open(DocKind::Joystick, QStringLiteral("BTN S1 /U a\r\n/D b\r\nrem c"));
     f.editor.AlignSlashes();
@@ -135,7 +136,7 @@ TEST(SlashAlign, AlignForLayoutsShowsTheJoystickFileAndLeavesItAsItWas)
     AlignFixture f;
     f.open(DocKind::Joystick, QStringLiteral("BTN S1 /I a\r\n\t/O b"));
     const QString rtf = f.box(DocKind::Joystick).TextRTF();
-    f.editor.IndentAsWellFlag = 1;
+    f.editor.macroPanel().IndentAsWellFlag = 1;
     f.open(DocKind::Macro, QStringLiteral("X=Y"));
     EXPECT_EQ(f.editor.AlignForLayouts(), (QStringList{"BTN S1 /I a", "       /O b"}));
     EXPECT_EQ(f.editor.selectedTab(), 1);

@@ -1,3 +1,4 @@
+#include "editor/macros/MacroPanel.h"
 #include "editor/surface/KeyTables.h"
 #include "support/RecordingHelpViewer.h"
 #include "support/StandInCommands.h"
@@ -270,7 +271,7 @@ TEST(EditorMouse, FocusGivesBackTheSavedSelection)
     Window w;
     w.focus(DocKind::Joystick);
     w.box(DocKind::Joystick).setText("BTN S1 FIRE");
-    w.editor.Combo1->setFocus();
+    w.editor.macroPanel().Combo1->setFocus();
     // A tool selects a name in the joystick file while it has no focus.
     w.box(DocKind::Joystick).setSelStart(4);
     w.editor.document(DocKind::Joystick).setSelLength(2);

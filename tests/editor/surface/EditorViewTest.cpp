@@ -1,5 +1,6 @@
 #include "editor/macros/MacroListBox.h"
 #include "document/UndoHistory.h"
+#include "editor/macros/MacroPanel.h"
 #include "platform/IniFile.h"
 #include "support/EditorInFrame.h"
 #include "support/StandInCommands.h"
@@ -112,7 +113,7 @@ TEST(EditorView, LayoutOfBothViews)
     f.editor.resize(800, 600);
     f.editor.mnuViewMacros_Click();
     EXPECT_FALSE(f.item("mnuViewMacros")->isChecked());
-    EXPECT_TRUE(f.editor.FrameMacros->isHidden());
+    EXPECT_TRUE(f.editor.macroPanel().FrameMacros->isHidden());
     EXPECT_EQ(f.editor.TabStrip1->geometry(), QRect(0, 0, 800, 600));
     EXPECT_EQ(f.editor.JoystickText->geometry(), QRect(3, 23, 396, 578));
     EXPECT_EQ(f.editor.MacroText->geometry(), QRect(402, 23, 396, 578));
@@ -189,7 +190,7 @@ TEST(EditorView, Tooltips)
     f.state.tooltipsChanged.EditorTooltipsChanged = 1;
     f.editor.UpdateTooltips();
     EXPECT_EQ(f.editor.TabStrip1->tabToolTip(1), "Your macro file: it contains your macro definitions under their macro headings");
-    EXPECT_EQ(f.editor.List1[0]->toolTip(), "Double click macro to insert into Joystick file, or use drag and drop");
+    EXPECT_EQ(f.editor.macroPanel().List1[0]->toolTip(), "Double click macro to insert into Joystick file, or use drag and drop");
     EXPECT_EQ(f.state.tooltipsChanged.EditorTooltipsChanged, 0);
 
     f.state.options.OpenBothOnToolbar = 0;
@@ -202,7 +203,7 @@ TEST(EditorView, Tooltips)
     f.state.tooltipsChanged.EditorTooltipsChanged = 1;
     f.editor.UpdateTooltips();
     EXPECT_TRUE(f.editor.TabStrip1->tabToolTip(0).isEmpty());
-    EXPECT_TRUE(f.editor.Combo1->toolTip().isEmpty());
+    EXPECT_TRUE(f.editor.macroPanel().Combo1->toolTip().isEmpty());
     EXPECT_EQ(f.state.tooltipsChanged.EditorTooltipsChanged, 0);
     f.state.options.SaveBothOnToolbar = 0;
     f.editor.UpdateToolBarOpenSaveTooltips();

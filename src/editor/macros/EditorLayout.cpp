@@ -1,4 +1,4 @@
-#include "editor/documents/EditorLayout.h"
+#include "editor/macros/EditorLayout.h"
 
 #include "platform/Twips.h"
 
