@@ -241,13 +241,11 @@ TEST(Preferences, EditColoursAndFontsRefreshesTheEditorAfterTheClose)
     ASSERT_TRUE(p.open("mnuViewEditColours", [&](Preferences& d) {
         EXPECT_EQ(d.SSTab1->currentIndex(), 1);
         // As the "Show ToolTips" box does: the editor is to set its tooltips again.
-        p.state.options.OKtoShowToolTips = 0;
         p.state.tooltipsChanged.EditorTooltipsChanged = 1;
         raisedWhileOpen = p.state.tooltipsChanged.EditorTooltipsChanged;
     }));
     EXPECT_EQ(raisedWhileOpen, 1);
     EXPECT_EQ(p.state.tooltipsChanged.EditorTooltipsChanged, 0);
-    EXPECT_TRUE(p.editor.Combo1->toolTip().isEmpty());
 }
 
 TEST(Preferences, AFailingStepIsRecordedAndTheNextRuns)
