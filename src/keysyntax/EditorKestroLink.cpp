@@ -1,18 +1,19 @@
 #include "keysyntax/EditorKestroLink.h"
 
-#include "editor/colouring/ColouringHost.h"
 #include "editor/documents/Editor.h"
+#include "editor/macros/EditorInsertion.h"
 #include "editor/macros/InsertionScope.h"
 
 bool EditorKestroLink::insertKeySyntax(const QString& text, bool lineEnd)
 {
     // A protected document says so on the status bar and takes nothing.
-    if (Colouring::refuseIfProtected(m_editor.documents[m_editor.selectedDocument()], m_editor))
+    EditorInsertion& insertion = m_editor.insertion();
+    if (insertion.refused(m_editor.selectedDocument()))
         return false;
-    InsertionScope insertion(m_editor);
-    m_editor.KestroTransferText(text);
+    InsertionScope scope(insertion);
+    insertion.KestroTransferText(text);
     if (lineEnd)
-        m_editor.InsertCarriageReturn();
+        insertion.InsertCarriageReturn();
     return true;
 }
 
