@@ -18,6 +18,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QScreen>
+#include <QStyle>
 #include <QGuiApplication>
 #include <QTimer>
 
@@ -167,8 +168,10 @@ void RAWform::buildControls()
     const char* const labels[5] = {"Thrustmaster syntax", "RAW Make ", "RAW Break", "RAW Combined", "Statement text"};
     QLineEdit** boxes[5] = {&SyntaxText, &RMakeText, &RBreakText, &RCombinedText, &TotalCombinedText};
     const char* const boxNames[5] = {"SyntaxText", "RMakeText", "RBreakText", "RCombinedText", "TotalCombinedText"};
-    const QIcon appendIcon = QIcon::fromTheme(QStringLiteral("go-down"));
-    const QIcon insertIcon = QIcon::fromTheme(QStringLiteral("insert-text"));
+    // The desktop's icons where it has a theme, the style's own otherwise.
+    const QIcon appendIcon = QIcon::fromTheme(QStringLiteral("go-down"), style()->standardIcon(QStyle::SP_ArrowDown));
+    const QIcon insertIcon =
+        QIcon::fromTheme(QStringLiteral("insert-text"), style()->standardIcon(QStyle::SP_ArrowForward));
     for (int r = 0; r < 5; ++r) {
         const int top = y + r * (rowHeight + 4);
         auto* label = new QLabel(QString::fromLatin1(labels[r]), this);
@@ -206,7 +209,9 @@ void RAWform::buildControls()
                 connect(append, &QPushButton::clicked, this, [this, i = r - 1] { Command10_Click(i); });
             }
         } else {
-            Command4 = new QPushButton(QIcon::fromTheme(QStringLiteral("edit-clear")), QString(), this);
+            Command4 = new QPushButton(
+            QIcon::fromTheme(QStringLiteral("edit-clear"), style()->standardIcon(QStyle::SP_LineEditClearButton)),
+            QString(), this);
             Command4->setObjectName(QStringLiteral("Command4"));
             Command4->setGeometry(buttonLeft, top, 32, rowHeight);
             connect(Command4, &QPushButton::clicked, this, &RAWform::Command4_Click);
