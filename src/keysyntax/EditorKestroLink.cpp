@@ -24,6 +24,6 @@ void EditorKestroLink::focusEditor()
     m_editor.FocusEditorText();
 }
 
-void EditorKestroLink::highlightInsertionLine() { m_editor.mnuViewHighlightLine_Click(); }
+void EditorKestroLink::highlightInsertionLine() { m_editor.runMenuCommand(QStringLiteral("mnuViewHighlightLine")); }
 
 std::function<QString()> EditorKestroLink::remPrompt() const { return m_editor.toolWindows().remPrompt; }
