@@ -8,12 +8,14 @@
 
 class CommandRegistry;
 class DocumentSet;
+class EditorInsertion;
 class MacroPanel;
 class Mum;
 class Prompts;
 class QAction;
 class QObject;
 class QWidget;
+class QuickButtons;
 struct AppState;
 struct ToolWindows;
 
@@ -51,6 +53,8 @@ public:
     // Runs another menu command as its item would, and whether its items are enabled.
     virtual void runMenuCommand(const CommandId& id) = 0;
     virtual bool commandAvailable(const CommandId& id) const = 0;
+    // Cut, Copy, Paste and Delete follow the selection and the clipboard.
+    virtual void updateClipboardItems() = 0;
 };
 
 // What the handlers of the editor frame's menus work on: the settings, the prompts, the frame (status
@@ -64,6 +68,8 @@ struct CommandContext {
     DocumentSet& documents;
     CommandHost& host;
     MacroPanel& macroPanel;
+    EditorInsertion& insertion;
+    QuickButtons& quickButtons;
 };
 
 // Each menu's commands, registered for the editor's window by the menu's own file. `owner` is the
@@ -74,3 +80,5 @@ void registerGamesCommands(CommandRegistry& registry, CommandContext& context, c
 void registerFavouritesCommands(CommandRegistry& registry, CommandContext& context, const QObject* owner);
 void registerDownloadCommands(CommandRegistry& registry, CommandContext& context, const QObject* owner);
 void registerWindowCommands(CommandRegistry& registry, CommandContext& context, const QObject* owner);
+void registerInsertCommands(CommandRegistry& registry, CommandContext& context, const QObject* owner);
+void registerEditCommands(CommandRegistry& registry, CommandContext& context, const QObject* owner);
