@@ -7,6 +7,7 @@
 #include <functional>
 
 class CommandRegistry;
+class DocumentFiles;
 class DocumentSet;
 class MacroPanel;
 class Mum;
@@ -64,6 +65,7 @@ struct CommandContext {
     DocumentSet& documents;
     CommandHost& host;
     MacroPanel& macroPanel;
+    DocumentFiles& files;
 };
 
 // Each menu's commands, registered for the editor's window by the menu's own file. `owner` is the
@@ -74,3 +76,4 @@ void registerGamesCommands(CommandRegistry& registry, CommandContext& context, c
 void registerFavouritesCommands(CommandRegistry& registry, CommandContext& context, const QObject* owner);
 void registerDownloadCommands(CommandRegistry& registry, CommandContext& context, const QObject* owner);
 void registerWindowCommands(CommandRegistry& registry, CommandContext& context, const QObject* owner);
+void registerFileCommands(CommandRegistry& registry, CommandContext& context, const QObject* owner);

@@ -4,6 +4,7 @@
 #include "editor/documents/Editor.h"
 
 #include "commands/CommandContext.h"
+#include "editor/documents/DocumentFiles.h"
 #include "editor/documents/EditorCommandTable.h"
 #include "editor/surface/KeyTables.h"
 #include "editor/documents/ToolWindows.h"
@@ -14,38 +15,6 @@
 #include <QAction>
 #include <QMdiSubWindow>
 #include <QTabBar>
-
-namespace {
-
-namespace C = EditorCommands;
-
-constexpr EditorCommand kDocumentCommands[] = {
-    {C::mnuFile, &Editor::mnuFile_Click},
-    {C::mnuFileNewJoystick, &Editor::mnuFileNewJoystick_Click},
-    {C::mnuFileNewMacro, &Editor::mnuFileNewMacro_Click},
-    {C::mnuFileNewBoth, &Editor::mnuFileNewBoth_Click},
-    {C::mnuFileJoystickLoad, &Editor::mnuFileJoystickLoad_Click},
-    {C::MnuFileMacroLoad, &Editor::MnuFileMacroLoad_Click},
-    {C::mnuFileOpen, &Editor::mnuFileOpen_Click},
-    {C::mnuFileSave, &Editor::mnuFileSave_Click},
-    {C::mnuFileSaveAs, &Editor::mnuFileSaveAs_Click},
-    {C::mnuFileSaveBoth, &Editor::mnuFileSaveBoth_Click},
-    {C::mnuFileClose, &Editor::mnuFileClose_Click},
-    {C::mnuFileCloseBoth, &Editor::mnuFileCloseBoth_Click},
-    {C::mnuFilePrintJoystick, &Editor::mnuFilePrintJoystick_Click},
-    {C::mnuFilePrintMacro, &Editor::mnuFilePrintMacro_Click},
-    {C::mnuFilePrinterSetup, &Editor::mnuFilePrinterSetup_Click},
-    {C::mnuJFArray, nullptr, &Editor::mnuJFArray_Click},
-    {C::mnuMFArray, nullptr, &Editor::mnuMFArray_Click},
-    {C::mnuPreviousClearAllJ, &Editor::mnuPreviousClearAllJ_Click},
-    {C::mnuPreviousClearAllM, &Editor::mnuPreviousClearAllM_Click},
-    {C::mnuJoyPopUpSingleFile, &Editor::mnuJoyPopUpSingleFile_Click},
-    {C::mnuFileExit, &Editor::mnuFileExit_Click},
-};
-
-} // namespace
-
-std::span<const EditorCommand> documentCommands() { return kDocumentCommands; }
 
 void registerEditorCommands(CommandRegistry& registry, Editor& editor, std::span<const EditorCommand> table)
 {
@@ -68,20 +37,16 @@ class Editor::CommandHostImpl final : public CommandHost {
 public:
     explicit CommandHostImpl(Editor& editor)
         : e(editor), context{editor.m_state, editor.m_prompts, editor.m_mum, editor.m_tools, editor.documents, *this,
-                  *editor.m_macroPanel}
+                  *editor.m_macroPanel, *editor.m_files}
     {
     }
 
     int selectedTab() const override { return e.selectedTab(); }
     void selectTab(int tab) override { e.selectTab(tab); }
     QString tabCaption(int tab) const override { return e.TabStrip1->tabText(tab - 1); }
-    void saveSelected() override { e.mnuFileSave_Click(); }
-    void saveSelectedAs() override { e.mnuFileSaveAs_Click(); }
-    void openFavouriteFile(const QString& path) override
-    {
-        e.OpenPath = path;
-        e.OpenFavouriteFile();
-    }
+    void saveSelected() override { e.m_files->save(); }
+    void saveSelectedAs() override { e.m_files->saveAs(); }
+    void openFavouriteFile(const QString& path) override { e.m_files->OpenFavouriteFile(path); }
     void updateSavedIcon() override { e.UpdateSavedIcon(); }
     void refreshAfterPreferences(bool withCalibrate) override { e.RefreshAfterPreferences(withCalibrate); }
     void focusDocument() override
@@ -107,14 +72,14 @@ public:
 void Editor::registerCommands()
 {
     CommandRegistry& registry = m_mum.commands();
-    for (auto table : {documentCommands(), viewCommands(), colourCommands(), undoCommands(), quickButtonCommands(),
+    for (auto table : {viewCommands(), colourCommands(), undoCommands(), quickButtonCommands(),
                        editCommands(), insertCommands()})
         registerEditorCommands(registry, *this, table);
     m_macroPanel->registerCommands(registry, this);
     m_commandHost = std::make_shared<CommandHostImpl>(*this);
     CommandContext& context = m_commandHost->context;
     for (auto area : {registerHelpCommands, registerAppsCommands, registerGamesCommands, registerFavouritesCommands,
-                      registerDownloadCommands, registerWindowCommands})
+                      registerDownloadCommands, registerWindowCommands, registerFileCommands})
         area(registry, context, this);
 }
 
