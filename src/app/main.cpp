@@ -9,6 +9,8 @@
 #include "platform/Joystick.h"
 #include "platform/Keyboard.h"
 #include "platform/Prompts.h"
+#include "preferences/EditorPreferencesHost.h"
+#include "preferences/Preferences.h"
 #include "settings/AppState.h"
 #include "shell/Mum.h"
 
@@ -31,9 +33,10 @@ int main(int argc, char* argv[])
     Mum mum(state, prompts);
     prompts.setParent(&mum);
     Editor editor(state, prompts, mum);
-    // The tool windows built in so far; the commands of the others (the preferences among them) stay
-    // disabled until theirs is set.
+    EditorPreferencesHost preferencesHost(editor, mum);
+    // The tool windows built in so far; the commands of the others stay disabled until theirs is set.
     ToolWindows tools;
+    tools.preferences = [&] { ShowPreferences(state, prompts, preferencesHost); };
     tools.composer = [&](int tab) { ComposerWindow::showComposer(state, editor.composerEditor(), prompts, tab); };
     tools.imageViewer = [&] { ViewImage::showViewer(state, mum, prompts); };
     tools.motionAnalyser = [&] { JoyPlot::showAnalyser(state, mum, prompts); };

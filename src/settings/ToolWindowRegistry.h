@@ -25,8 +25,9 @@ enum class ToolWindow {
     TCAform,  // the controller analyser
     ViewImage,
     Heading,  // the editor's heading dialog
+    Preferences,
 };
-inline constexpr std::size_t kToolWindowCount = std::size_t(ToolWindow::Heading) + 1;
+inline constexpr std::size_t kToolWindowCount = std::size_t(ToolWindow::Preferences) + 1;
 
 // The one place that knows which tool window is loaded: each window tells it when its load ends and
 // when it unloads (its loaded flag), and the other windows find, show and close it by its kind here.

@@ -7,6 +7,7 @@
 #include "support/EditorInFrame.h"
 
 #include <QAction>
+#include <QGroupBox>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>

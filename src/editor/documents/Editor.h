@@ -12,7 +12,6 @@
 
 #include <QColor>
 #include <QFont>
-#include <QGroupBox>
 #include <QIcon>
 #include <QList>
 #include <QPointer>
@@ -28,12 +27,10 @@ class DocumentFiles;
 class MacroPanel;
 class Mum;
 class Prompts;
-class QComboBox;
 class QKeyEvent;
 class QMdiSubWindow;
 class QMenu;
 class QMenuBar;
-class QMimeData;
 class QPrinter;
 class QPushButton;
 class QTabBar;

@@ -1,0 +1,59 @@
+// F9 on a full settings file (30 games, 30 favourites): the Preferences dialog made, loaded, shown on
+// its start tab, painted once and closed with its commit and saves (target: under 150 ms).
+#include "BenchSupport.h"
+#include "preferences/EditorPreferencesHost.h"
+#include "preferences/Preferences.h"
+
+#include <QPointer>
+#include <QTimer>
+
+namespace {
+
+QByteArray fullSettings()
+{
+    QByteArray ini = "[FileLocations]\r\nFirstTimeUsed=0\r\nB50LoadPath=/opt/winld/WinLd.exe\r\n"
+                     "ProgramFilesPath=/home/ann/joy/\r\n[Games]\r\nGameArrayNum=30\r\n";
+    for (int i = 1; i <= 30; ++i)
+        ini += QStringLiteral("GameName%1=Game %1\r\nGamePath%1=/opt/games/g%1/run -fast\r\nGameDIRPath%1=/opt/games/g%1\r\n"
+                              "GameJF%1=/home/ann/joy/g%1.b50\r\n")
+                   .arg(i)
+                   .toLatin1();
+    ini += "[Favourites]\r\nFavArrayNum=30\r\n";
+    for (int i = 1; i <= 30; ++i)
+        ini += QStringLiteral("FavName%1=Favourite %1\r\nFavJFPath%1=/home/ann/joy/f%1.b50\r\nFavMFPath%1=/home/ann/joy/f%1.m50\r\n")
+                   .arg(i)
+                   .toLatin1();
+    return ini;
+}
+
+void BM_OpenPaintAndClosePreferences(benchmark::State& state)
+{
+    EditorBench b;
+    {
+        QFile ini(b.dir.filePath(QStringLiteral("Tarvik2.ini")));
+        ini.open(QIODevice::WriteOnly);
+        ini.write(fullSettings());
+    }
+    b.start();
+    EditorPreferencesHost host(*b.editor, *b.mum);
+    int painted = 0;
+    for (auto _ : state) {
+        // Once the dialog is the modal window: one paint of the whole of it, then the close.
+        QTimer::singleShot(0, [&painted] {
+            if (auto* d = qobject_cast<Preferences*>(QApplication::activeModalWidget())) {
+                if (!d->grab().isNull())
+                    ++painted;
+                d->close();
+            }
+        });
+        ShowPreferences(b.state, b.prompts, host);
+    }
+    if (painted != int(state.iterations()))
+        state.SkipWithError("the dialog was not painted at every opening");
+}
+
+} // namespace
+
+BENCHMARK(BM_OpenPaintAndClosePreferences)->Unit(benchmark::kMillisecond)->Iterations(20);
+
+int main(int argc, char** argv) { return benchMain(argc, argv); }

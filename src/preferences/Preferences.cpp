@@ -1,0 +1,308 @@
+#include "preferences/Preferences.h"
+
+#include "launching/DownloadCommand.h"
+#include "platform/HelpViewer.h"
+#include "platform/Prompts.h"
+#include "platform/StepResult.h"
+#include "platform/Twips.h"
+#include "preferences/PreferencesHost.h"
+#include "settings/AppState.h"
+#include "settings/RememberedLists.h"
+#include "settings/SettingsKeys.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QKeyEvent>
+#include <QPointer>
+#include <QPushButton>
+#include <QScreen>
+#include <QTabBar>
+#include <QTabWidget>
+
+namespace {
+
+constexpr const char* kTabCaptions[Preferences::kTabCount] = {
+    "&File locations", "&Colours/Fonts", "&Apps", "Fa&vourites", "&Games", "&Open/Save/Undo", "&Miscellaneous",
+    "&Sticky",
+};
+
+// The help context of each tab but the last, whose help is the downloader's own.
+constexpr int kFirstHelpContext = 5305;
+constexpr int kHelpContextStep = 5;
+
+using Step = Preferences::Step;
+
+// ---- Loading ----
+constexpr Step kLoadSteps[] = {
+    {2, [](Preferences& p) {
+         // The downloader's own options matter only while downloads go through it.
+         p.SSTab1->setTabVisible(Preferences::kStickyTab, DownloadCommand::isWinLoad(p.state().fileLocations.B50LoadPath));
+         return StepResult();
+     }},
+    {6, [](Preferences& p) {
+         // The flag tells the opener of this opening only.
+         p.state().changeFlags.FontChanged = 0;
+         return StepResult();
+     }},
+    {12, [](Preferences& p) {
+         p.SSTab1->setCurrentIndex(0);
+         return StepResult();
+     }},
+    {13, [](Preferences& p) {
+         p.setWindowFlag(Qt::WindowStaysOnTopHint, true);
+         return StepResult();
+     }},
+};
+
+// ---- Activation ----
+constexpr Step kActivateSteps[] = {
+    {1, [](Preferences& p) {
+         // A change of tab runs that tab's selection; the tab already current runs none.
+         p.SSTab1->setCurrentIndex(p.startTab(p.state().dialogs.PreferencesStartTab));
+         return StepResult();
+     }},
+};
+
+// ---- Tab selection: what each tab fills when it becomes current, by tab ----
+using Selection = std::span<const Step>;
+const std::array<Selection, Preferences::kTabCount> kTabSelections = {
+    Selection(), // File locations: nothing
+    Selection(), Selection(), Selection(), Selection(), Selection(),
+    Selection(), // Miscellaneous: nothing
+    Selection(),
+};
+
+// ---- Help ----
+constexpr Step kHelpSteps[] = {
+    {1, [](Preferences& p) {
+         const int tab = p.SSTab1->currentIndex();
+         if (tab == Preferences::kStickyTab) {
+             // The downloader's own help file has no viewer here; its read-me says it all.
+             p.prompts().message(
+                 QStringLiteral("There is no help in the help file for the Sticky tab. You should instead refer to the "
+                                "ReadMe.txt file distributed with WinLoad for an explaination of the options on this tab"),
+                 Prompts::OKOnly, Prompts::Information, QStringLiteral("See Orrin's ReadMe.txt file"));
+             return StepResult();
+         }
+         HelpViewer* help = p.state().services.helpViewer;
+         if (!help)
+             return StepResult::failed(QStringLiteral("No help viewer"));
+         help->showContext(kFirstHelpContext + kHelpContextStep * tab);
+         return StepResult();
+     }},
+};
+
+// ---- Commit and save ----
+constexpr Step kUnloadSteps[] = {
+    {6, [](Preferences& p) {
+         p.host().setGamesCaption(p.state().options.GamesCaption);
+         return StepResult();
+     }},
+    {8, [](Preferences& p) {
+         p.state().options.FirstTimeUsed = 0;
+         return StepResult();
+     }},
+    {10, [](Preferences& p) {
+         AppState& s = p.state();
+         SaveOptions(s);
+         emit s.changed.options();
+         emit s.changed.fileLocations();
+         return StepResult();
+     }},
+    {12, [](Preferences& p) {
+         SaveApps(p.state());
+         return StepResult();
+     }},
+    {13, [](Preferences& p) {
+         SaveFavourites(p.state());
+         return StepResult();
+     }},
+    {16, [](Preferences& p) {
+         // Only after every setting is saved; a running timer keeps its minute count.
+         p.host().setAutoSaveTimer(p.state().options.AutoSaveEnabled == 1);
+         return StepResult();
+     }},
+    {17, [](Preferences& p) {
+         if (p.state().changeFlags.HardwareChanged == 1)
+             p.host().HardwareHasChanged();
+         return StepResult();
+     }},
+    {18, [](Preferences& p) {
+         p.state().windows.setUnloaded(ToolWindow::Preferences, &p);
+         return StepResult();
+     }},
+};
+
+} // namespace
+
+Preferences::Preferences(AppState& state, Prompts& prompts, PreferencesHost& host, QWidget* parent)
+    : QDialog(parent), m_state(state), m_prompts(prompts), m_host(host)
+{
+    setObjectName(QStringLiteral("Preferences"));
+    buildControls();
+    // The dialog sees every key before the control with the focus does.
+    qApp->installEventFilter(this);
+}
+
+Preferences::~Preferences() = default;
+
+void Preferences::buildControls()
+{
+    setWindowTitle(QStringLiteral("Preferences"));
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+                   | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
+    setFixedSize(Twips::rect(0, 0, 8010, 4440).size());
+
+    SSTab1 = new QTabWidget(this);
+    SSTab1->setObjectName(QStringLiteral("SSTab1"));
+    SSTab1->setGeometry(Twips::rect(0, 0, 7995, 3975));
+    // All eight tabs in one row, never scrolled.
+    SSTab1->tabBar()->setUsesScrollButtons(false);
+    SSTab1->tabBar()->setExpanding(false);
+    QFont compact = SSTab1->tabBar()->font();
+    if (compact.pointSizeF() > 8)
+        compact.setPointSizeF(compact.pointSizeF() - 1);
+    SSTab1->tabBar()->setFont(compact);
+    SSTab1->setStyleSheet(QStringLiteral("QTabBar::tab { padding: 3px 3px; }"));
+    for (int i = 0; i < kTabCount; ++i) {
+        pages[i] = new QWidget;
+        SSTab1->addTab(pages[i], QString::fromLatin1(kTabCaptions[i]));
+    }
+
+    Command6 = new QPushButton(QStringLiteral("&Help"), this);
+    Command6->setObjectName(QStringLiteral("Command6"));
+    Command6->setGeometry(Twips::rect(5400, 4020, 1215, 375));
+    Command3 = new QPushButton(QStringLiteral("&OK"), this);
+    Command3->setObjectName(QStringLiteral("Command3"));
+    Command3->setGeometry(Twips::rect(6720, 4020, 1215, 375));
+    Command3->setDefault(true);
+
+    connect(SSTab1, &QTabWidget::currentChanged, this, [this] { SSTab1_Click(); });
+    connect(Command6, &QPushButton::clicked, this, [this] { Command6_Click(); });
+    connect(Command3, &QPushButton::clicked, this, &QDialog::accept);
+
+    // Centred on the screen it opens on.
+    QScreen* screen = parentWidget() ? parentWidget()->screen() : QGuiApplication::primaryScreen();
+    if (screen) {
+        QRect place(QPoint(), size());
+        place.moveCenter(screen->availableGeometry().center());
+        move(place.topLeft());
+    }
+}
+
+void Preferences::runSteps(const char* routine, std::span<const Step> steps)
+{
+    const QString tag = QStringLiteral("PREFS ") + QLatin1String(routine);
+    for (const Step& step : steps) {
+        StepResult result;
+        if (m_state.runStep(tag, [&] { result = step.run(*this); }))
+            checkStep(m_state.lastError, StepTag(tag, step.number), result);
+    }
+}
+
+void Preferences::Form_Load() { runSteps("Form_Load", kLoadSteps); }
+
+void Preferences::Form_Activate() { runSteps("Form_Activate", kActivateSteps); }
+
+void Preferences::SSTab1_Click()
+{
+    const int tab = SSTab1->currentIndex();
+    if (tab < 0 || tab >= kTabCount)
+        return;
+    runSteps("SSTab1_Click", kTabSelections[std::size_t(tab)]);
+    emit tabSelected(tab);
+}
+
+void Preferences::Command6_Click() { runSteps("Command6_Click", kHelpSteps); }
+
+void Preferences::Form_Unload() { runSteps("Form_Unload", kUnloadSteps); }
+
+int Preferences::nextTab(int tab) const
+{
+    for (int i = 1; i <= kTabCount; ++i) {
+        const int next = (tab + i) % kTabCount;
+        if (SSTab1->isTabVisible(next))
+            return next;
+    }
+    return tab;
+}
+
+int Preferences::startTab(int tab) const
+{
+    return tab >= 0 && tab < kTabCount && SSTab1->isTabVisible(tab) ? tab : 0;
+}
+
+bool Preferences::handleKey(QEvent* event)
+{
+    auto* key = static_cast<QKeyEvent*>(event);
+    const Qt::KeyboardModifiers mods = key->modifiers() & ~Qt::KeypadModifier;
+    if (key->key() == Qt::Key_Tab && mods == Qt::ControlModifier) {
+        // Swallowed whole, so neither the tab bar nor the focused control moves on its own.
+        if (event->type() == QEvent::ShortcutOverride)
+            event->accept();
+        else
+            SSTab1->setCurrentIndex(nextTab(SSTab1->currentIndex()));
+        return true;
+    }
+    if (key->key() == Qt::Key_Escape && mods == Qt::NoModifier && event->type() == QEvent::KeyPress) {
+        reject();
+        return true;
+    }
+    return false;
+}
+
+bool Preferences::eventFilter(QObject* watched, QEvent* event)
+{
+    const QEvent::Type type = event->type();
+    if (type != QEvent::KeyPress && type != QEvent::ShortcutOverride)
+        return false;
+    // Keys reach the window before its widget: take each once, at the widget of this dialog.
+    auto* widget = qobject_cast<QWidget*>(watched);
+    if (!widget || widget->window() != this || !isVisible())
+        return false;
+    bool handled = false;
+    m_state.runStep(QStringLiteral("PREFS Form_KeyDown"), [&] { handled = handleKey(event); });
+    return handled;
+}
+
+void Preferences::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    if (m_activated)
+        return;
+    m_activated = true;
+    Form_Activate();
+}
+
+void Preferences::closeEvent(QCloseEvent* event)
+{
+    // The close box and Alt+F4 close as OK does: the close is never refused.
+    if (!m_committed)
+        done(QDialog::Accepted);
+    event->accept();
+}
+
+void Preferences::done(int result)
+{
+    if (!m_committed) {
+        m_committed = true;
+        Form_Unload();
+    }
+    QDialog::done(result);
+}
+
+void Preferences::reject()
+{
+    if (Command20)
+        Command20->click();
+}
+
+void ShowPreferences(AppState& state, Prompts& prompts, PreferencesHost& host)
+{
+    QPointer<Preferences> dialog = new Preferences(state, prompts, host, host.frame());
+    dialog->Form_Load();
+    state.windows.setLoaded(ToolWindow::Preferences, dialog);
+    dialog->exec();
+    // Released: the next opening starts from the design values again.
+    delete dialog.data();
+}

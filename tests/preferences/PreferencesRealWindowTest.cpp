@@ -1,0 +1,71 @@
+// The preferences as a user meets them on a real display: F9 in the editor, the default button, and the
+// tab keys as the X server delivers them.
+#include "preferences/PreferencesProgram.h"
+
+#include <QKeyEvent>
+#include <QPushButton>
+#include <QTabBar>
+
+namespace {
+
+struct RealProgram : PreferencesProgram {
+    RealProgram() { UserInput::parkPointer(); }
+};
+
+} // namespace
+
+TEST(PreferencesRealWindow, F9OpensThemModalAndTopMostAndEnterClosesThemOnce)
+{
+    RealProgram p;
+    p.load();
+    ASSERT_TRUE(UserInput::activate(&p.mum));
+    p.editor.FocusEditorText();
+    ASSERT_TRUE(UserInput::waitFor([&] { return QApplication::focusWidget() != nullptr; }));
+    bool modal = false, topMost = false, okIsDefault = false;
+    int tab = -1;
+    QString title;
+    p.whenOpen([&](Preferences& d) {
+        ASSERT_TRUE(UserInput::activate(&d));
+        modal = d.isModal() && QApplication::activeModalWidget() == &d;
+        topMost = d.windowFlags().testFlag(Qt::WindowStaysOnTopHint);
+        okIsDefault = d.Command3->isDefault();
+        tab = d.SSTab1->currentIndex();
+        title = d.windowTitle();
+        ASSERT_TRUE(UserInput::keys(QStringLiteral("Return")));
+        ASSERT_TRUE(UserInput::waitFor([&] { return !d.isVisible(); }));
+    });
+    ASSERT_TRUE(UserInput::keys(QStringLiteral("F9")));
+    ASSERT_TRUE(p.closed());
+    EXPECT_EQ(title, "Preferences");
+    EXPECT_TRUE(modal);
+    EXPECT_TRUE(topMost);
+    EXPECT_TRUE(okIsDefault);
+    EXPECT_EQ(tab, 0);
+    EXPECT_EQ(p.openings, 1);
+    EXPECT_EQ(p.host.calls.filter(QStringLiteral("games caption")).size(), 1);
+}
+
+TEST(PreferencesRealWindow, CtrlTabIsTheDialogsAndEscKeepsItOpen)
+{
+    RealProgram p;
+    p.load();
+    QList<int> tabs;
+    bool openAfterEsc = false;
+    ASSERT_TRUE(p.openOn(3, [&](Preferences& d) {
+        ASSERT_TRUE(UserInput::activate(&d));
+        tabs << d.SSTab1->currentIndex();
+        for (int i = 0; i < 5; ++i) {
+            ASSERT_TRUE(UserInput::keys(QStringLiteral("ctrl+Tab")));
+            ASSERT_TRUE(UserInput::waitFor([&] { return d.SSTab1->currentIndex() != tabs.last(); }));
+            tabs << d.SSTab1->currentIndex();
+        }
+        // Keys arrive in order: the dialog that takes a Ctrl+Tab after the Esc was still open.
+        ASSERT_TRUE(UserInput::keys(QStringLiteral("Escape ctrl+Tab")));
+        ASSERT_TRUE(UserInput::waitFor([&] { return d.SSTab1->currentIndex() == 2; }));
+        openAfterEsc = d.isVisible();
+    }));
+    // Sticky is hidden: from the Miscellaneous tab on to the first.
+    EXPECT_EQ(tabs, (QList<int>{3, 4, 5, 6, 0, 1}));
+    EXPECT_EQ(p.selections.tabs, (QList<int>{3, 4, 5, 6, 0, 1, 2}));
+    EXPECT_TRUE(openAfterEsc);
+}
