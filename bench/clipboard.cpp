@@ -38,7 +38,7 @@ void BM_Copy20000ColouredLines(benchmark::State& state)
 {
     Fixture f;
     for (auto _ : state)
-        f.editor->mnuEditCopy_Click();
+        f.editor->runMenuCommand(QStringLiteral("mnuEditCopy"));
     const QMimeData* mime = QGuiApplication::clipboard()->mimeData();
     if (!mime || !mime->hasFormat(QStringLiteral("text/rtf")) || mime->text().count(u'\n') != kLines - 1)
         state.SkipWithError("the clipboard does not hold the selection");
@@ -48,7 +48,7 @@ BENCHMARK(BM_Copy20000ColouredLines)->Unit(benchmark::kMillisecond)->Iterations(
 void BM_Paste20000ColouredLinesIntoTheMacroFile(benchmark::State& state)
 {
     Fixture f;
-    f.editor->mnuEditCopy_Click();
+    f.editor->runMenuCommand(QStringLiteral("mnuEditCopy"));
     const QString before = f.editor->MacroText->Text();
     for (auto _ : state) {
         state.PauseTiming();
@@ -58,7 +58,7 @@ void BM_Paste20000ColouredLinesIntoTheMacroFile(benchmark::State& state)
         f.editor->resetUndo(DocKind::Macro);
         f.selectMacro();
         state.ResumeTiming();
-        f.editor->mnuEditPaste_Click();
+        f.editor->runMenuCommand(QStringLiteral("mnuEditPaste"));
     }
     if (f.editor->MacroText->GetLineFromChar(f.editor->MacroText->TextLength()) < kLines
         || f.editor->document(DocKind::Macro).undoHistory().undoCount() != 1)

@@ -43,12 +43,12 @@ void BM_TemplateSpliceInto20000Lines(benchmark::State& state)
         doc.setSelStart(at);
         const int caret = doc.SelStart();
         const int before = doc.TextLength();
-        e.TextToTempRichTextBox();
+        e.insertion().TextToTempRichTextBox();
         e.TempRichTextBox->setSelStart(caret);
         e.TempRichTextBox->setSelLength(doc.SelLength());
         e.TempRichTextBox->setSelRTF(f.templateRtf);
-        e.TempTextRefreshFont();
-        e.TextFromTempRichTextBox();
+        e.insertion().TempTextRefreshFont();
+        e.insertion().TextFromTempRichTextBox();
         at = caret + doc.TextLength() - before;
         e.document(DocKind::Joystick).setInsertPos(at);
         doc.setSelStart(at);
@@ -91,7 +91,7 @@ void BM_MacroTransfer48LinesInto20000Lines(benchmark::State& state)
         e.documents.IgnoreTextChange = 1; // as the insertion holds it
         e.TempRichTextBox->setText(f.lines);
         state.ResumeTiming();
-        e.MacroTransferText();
+        e.insertion().MacroTransferText();
         state.PauseTiming();
         e.documents.IgnoreTextChange = 0;
         ++runs;
@@ -109,11 +109,11 @@ void BM_InsertAll48LinesInto20000Lines(benchmark::State& state)
     Editor& e = *f.editor;
     const int before = e.JoystickText->TextLength();
     for (auto _ : state) {
-        InsertionScope insertion(e);
-        e.CheckAtLineBeginning();
+        InsertionScope insertion(e.insertion());
+        e.insertion().CheckAtLineBeginning();
         e.TempRichTextBox->setText(f.lines);
-        e.MacroTransferText();
-        e.InsertCarriageReturn();
+        e.insertion().MacroTransferText();
+        e.insertion().InsertCarriageReturn();
     }
     if (e.TempRichTextBox->TextLength() != 0 || e.JoystickText->TextLength() <= before)
         state.SkipWithError("the transfer did not reach the document");

@@ -1,6 +1,7 @@
 // The editor's text tools over a 20,000-line coloured joystick file: a remark block put on and taken off
 // every line, each one insertion and one undo step (target: under 300 ms each), and the slash alignment's
 // layout of all the lines (target: under 50 ms).
+#include "editor/macros/EditorInsertion.h"
 #include "BenchSupport.h"
 #include "editor/macros/SlashAlign.h"
 #include "platform/RichTextBox.h"
@@ -44,18 +45,18 @@ void BM_RemBlockAndUnblock20000Lines(benchmark::State& state)
         if (!block) {
             state.PauseTiming();
             f.selectAll();
-            e.REMblock();
+            e.insertion().REMblock();
             state.ResumeTiming();
         }
         f.selectAll();
         if (block)
-            e.REMblock();
+            e.insertion().REMblock();
         else
-            e.REMunblock();
+            e.insertion().REMunblock();
         if (block) {
             state.PauseTiming();
             f.selectAll();
-            e.REMunblock();
+            e.insertion().REMunblock();
             state.ResumeTiming();
         }
     }

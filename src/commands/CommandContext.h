@@ -9,12 +9,14 @@
 class CommandRegistry;
 class DocumentFiles;
 class DocumentSet;
+class EditorInsertion;
 class MacroPanel;
 class Mum;
 class Prompts;
 class QAction;
 class QObject;
 class QWidget;
+class QuickButtons;
 struct AppState;
 struct ToolWindows;
 
@@ -52,6 +54,8 @@ public:
     // Runs another menu command as its item would, and whether its items are enabled.
     virtual void runMenuCommand(const CommandId& id) = 0;
     virtual bool commandAvailable(const CommandId& id) const = 0;
+    // Cut, Copy, Paste and Delete follow the selection and the clipboard.
+    virtual void updateClipboardItems() = 0;
 };
 
 // What the handlers of the editor frame's menus work on: the settings, the prompts, the frame (status
@@ -65,6 +69,8 @@ struct CommandContext {
     DocumentSet& documents;
     CommandHost& host;
     MacroPanel& macroPanel;
+    EditorInsertion& insertion;
+    QuickButtons& quickButtons;
     DocumentFiles& files;
 };
 
@@ -76,4 +82,6 @@ void registerGamesCommands(CommandRegistry& registry, CommandContext& context, c
 void registerFavouritesCommands(CommandRegistry& registry, CommandContext& context, const QObject* owner);
 void registerDownloadCommands(CommandRegistry& registry, CommandContext& context, const QObject* owner);
 void registerWindowCommands(CommandRegistry& registry, CommandContext& context, const QObject* owner);
+void registerInsertCommands(CommandRegistry& registry, CommandContext& context, const QObject* owner);
+void registerEditCommands(CommandRegistry& registry, CommandContext& context, const QObject* owner);
 void registerFileCommands(CommandRegistry& registry, CommandContext& context, const QObject* owner);

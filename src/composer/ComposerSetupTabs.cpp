@@ -348,7 +348,7 @@ bool ComposerSetupTabs::lineEnd() const { return m_state.options.CompTabsAddCr =
 QString ComposerSetupTabs::axisWord() const
 {
     for (int i = 0; i < 2; ++i)
-        if (ToggleButton1[i]->palette().color(QPalette::Window) == kToggleOn)
+        if (ToggleButton1[i]->palette().color(QPalette::Window) == ToggleLabel::kLit)
             return QLatin1String(kAxisToggles[i].word);
     return QLatin1String(kAxisToggles[kRudderToggle].word);
 }
@@ -382,7 +382,7 @@ void ComposerSetupTabs::ToggleButton1_Click(int Index)
         });
     m_state.runStep(QLatin1String(kToggleTag), [&] {
         QPalette p = ToggleButton1[Index]->palette();
-        p.setColor(QPalette::Window, kToggleOn);
+        p.setColor(QPalette::Window, ToggleLabel::kLit);
         ToggleButton1[Index]->setPalette(p);
     });
 }

@@ -32,9 +32,6 @@ class ComposerSetupTabs : public QObject {
 public:
     ComposerSetupTabs(ComposerWindow& window, AppState& state, ComposerEditor& editor);
 
-    // The light orange of the axis toggle that is on.
-    static inline const QColor kToggleOn = ToggleLabel::kLit;
-
     // ---- Controls ----
     QTabWidget* SSTab2 = nullptr; // range
     QTabWidget* SSTab3 = nullptr; // antenna

@@ -48,6 +48,12 @@ TextSnapshot Document::snapshot()
     return m_mirror.capture(m_text.SelStart());
 }
 
+bool Document::recordChange(int undoMax)
+{
+    setFileState(1);
+    return m_undo.record(snapshot(), undoMax, m_takeUndo);
+}
+
 void Document::restore(const TextSnapshot& snapshot)
 {
     m_mirror.restore(snapshot);

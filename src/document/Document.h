@@ -51,6 +51,9 @@ public:
     void setTakeUndo(bool on) { m_takeUndo = on; }
     // The present text and formats, with the present caret.
     TextSnapshot snapshot();
+    // One change of the text: the document is modified, and its present state is recorded in the history
+    // (a new step when armed). Whether a step was opened.
+    bool recordChange(int undoMax);
     // Makes the text hold the snapshot's text and formats; the caller sets the caret.
     void restore(const TextSnapshot& snapshot);
     // How often the snapshots had to read the text whole.

@@ -1,6 +1,7 @@
 #include "document/Insertion.h"
 
 #include "document/Document.h"
+#include "document/DocumentSet.h"
 
 #include "platform/RichText.h"
 #include "settings/AppState.h"
@@ -161,4 +162,41 @@ qint32 tokenColour(const ColourScheme& colours, Token token)
         if (t.token == token)
             return t.colour ? colours.*t.colour : PlainTextColour;
     return PlainTextColour;
+}
+
+Insertion::Insertion(DocumentSet& documents, DocKind kind, int undoMax)
+    : m_documents(documents), m_document(documents[kind]), m_undoMax(undoMax)
+{
+    begin(documents, kind);
+}
+
+Insertion::~Insertion()
+{
+    close();
+}
+
+bool Insertion::close()
+{
+    if (!m_open)
+        return false;
+    m_open = false;
+    return end(m_documents, m_document.kind(), m_undoMax);
+}
+
+void Insertion::begin(DocumentSet& documents, DocKind kind)
+{
+    documents.IgnoreTextChange = 1;
+    Document& doc = documents[kind];
+    // Position 1 holds the state just before the insertion; nothing is pushed, the index stays.
+    doc.undoHistory().setAt(1, doc.snapshot());
+}
+
+bool Insertion::end(DocumentSet& documents, DocKind kind, int undoMax)
+{
+    documents.IgnoreTextChange = 0;
+    Document& doc = documents[kind];
+    // A protected document took nothing, so there is nothing to mark or record.
+    if (doc.isProtected())
+        return false;
+    return doc.recordChange(undoMax);
 }

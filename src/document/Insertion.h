@@ -1,5 +1,6 @@
 #pragma once
 
+#include "document/DocKind.h"
 #include "document/InsertionPlan.h"
 
 #include <QColor>
@@ -8,6 +9,7 @@
 #include <optional>
 
 class Document;
+class DocumentSet;
 class RichText;
 struct ColourScheme;
 
@@ -57,3 +59,31 @@ int apply(RichText& text, const InsertionPlan& plan, const ColourScheme& colours
 int apply(Document& document, const InsertionPlan& plan, const ColourScheme& colours);
 
 } // namespace InsertionRules
+
+// One insertion into a document, open while this lives, as an editing transaction: opening it keeps the
+// documents' change handlers idle and makes the state before it the document's newest undo snapshot;
+// closing it marks the document modified and records what went in as one undo step. A protected document
+// is neither marked nor recorded. Insertions do not nest: opening again only rewrites the newest
+// snapshot, and the first close closes it.
+class Insertion {
+public:
+    Insertion(DocumentSet& documents, DocKind kind, int undoMax);
+    ~Insertion();
+    Insertion(const Insertion&) = delete;
+    Insertion& operator=(const Insertion&) = delete;
+
+    Document& document() { return m_document; }
+    // Closes it now; the scope then does nothing more. Whether an undo step was opened.
+    bool close();
+
+    // The two ends apart, for callers that open and close in steps of their own. end: whether an undo
+    // step was opened.
+    static void begin(DocumentSet& documents, DocKind kind);
+    static bool end(DocumentSet& documents, DocKind kind, int undoMax);
+
+private:
+    DocumentSet& m_documents;
+    Document& m_document;
+    int m_undoMax;
+    bool m_open = true;
+};

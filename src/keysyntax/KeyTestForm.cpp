@@ -41,9 +41,6 @@ void appendLine(RichTextBox* log, const QString& line, const QColor& colour = QC
 
 QRect twipsRect(const QRect& t) { return Twips::rect(t.left(), t.top(), t.width(), t.height()); }
 
-// The bars' colour: light orange.
-const QColor kBarColour(255, 192, 128);
-
 } // namespace
 
 // ---- The stick's picture ----
@@ -209,7 +206,7 @@ void KeyTestForm::buildControls()
         label->setObjectName(QLatin1String(labelName));
         label->setAutoFillBackground(true);
         QPalette p = label->palette();
-        p.setColor(QPalette::Window, kBarColour);
+        p.setColor(QPalette::Window, ToggleLabel::kLit);
         label->setPalette(p);
     };
     bar("FrameTHR", "LabelTHR", FrameTHR, LabelTHR);

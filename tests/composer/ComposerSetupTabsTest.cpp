@@ -193,10 +193,10 @@ TEST(ComposerSetupTabs, AxisWordIsTheToggleOnEvenWhenTheRudderLabelOpenedTheTab)
     // The Rudder label on an empty joystick file: no search, the axis tab with Rudder on.
     s.w->hardware->ROTARY_Click(2);
     EXPECT_EQ(s.w->SSTab1->currentIndex(), 4);
-    EXPECT_EQ(backs(), (QList<QColor>{face, face, ComposerSetupTabs::kToggleOn}));
+    EXPECT_EQ(backs(), (QList<QColor>{face, face, ToggleLabel::kLit}));
 
     QTest::mouseClick(t.ToggleButton1[1], Qt::LeftButton);
-    EXPECT_EQ(backs(), (QList<QColor>{face, ComposerSetupTabs::kToggleOn, face}));
+    EXPECT_EQ(backs(), (QList<QColor>{face, ToggleLabel::kLit, face}));
     Tabs::clickTab(s.strip(4), 2);
     ASSERT_EQ(QApplication::focusWidget(), s.box(QStringLiteral("RichTextBox2(15)")));
     QTest::keyClicks(s.box(QStringLiteral("RichTextBox2(15)")), QStringLiteral("l"));
@@ -207,7 +207,7 @@ TEST(ComposerSetupTabs, AxisWordIsTheToggleOnEvenWhenTheRudderLabelOpenedTheTab)
     EXPECT_EQ(s.takeLog(), plainLine(QStringLiteral("JSY 3 l c r")));
 
     QTest::mouseClick(t.ToggleButton1[0], Qt::LeftButton);
-    EXPECT_EQ(backs(), (QList<QColor>{ComposerSetupTabs::kToggleOn, face, face}));
+    EXPECT_EQ(backs(), (QList<QColor>{ToggleLabel::kLit, face, face}));
     QTest::mouseClick(s.named<QPushButton>(QStringLiteral("Command8(3)")), Qt::LeftButton);
     EXPECT_EQ(s.takeLog(), plainLine(QStringLiteral("JSX 3 l c r")));
 }
@@ -253,7 +253,7 @@ TEST(ComposerSetupTabs, SetUpLabelsFindTheirStatementOrOpenItsTab)
         s.w->hardware->ROTARY_Click(c.label);
         const std::string what = std::to_string(c.label) + " in " + c.file;
         EXPECT_EQ(s.w->SSTab1->currentIndex(), c.tab) << what;
-        EXPECT_EQ(s.tabs().ToggleButton1[c.toggleOn]->palette().color(QPalette::Window), ComposerSetupTabs::kToggleOn) << what;
+        EXPECT_EQ(s.tabs().ToggleButton1[c.toggleOn]->palette().color(QPalette::Window), ToggleLabel::kLit) << what;
         EXPECT_EQ(s.takeLog(), c.log) << what;
         EXPECT_EQ(s.editor.doc(1).caret, c.caret) << what;
         EXPECT_EQ(s.editor.doc(1).text, QLatin1String(c.file)) << what;

@@ -1,9 +1,10 @@
 #include "editor/documents/Editor.h"
 
 #include "editor/documents/DocumentFiles.h"
-
+#include "editor/macros/EditorInsertion.h"
 #include "editor/macros/EditorLayout.h"
 #include "editor/macros/MacroPanel.h"
+#include "editor/macros/QuickButtons.h"
 #include "platform/HelpViewer.h"
 #include "platform/RichTextBox.h"
 #include "platform/Twips.h"
@@ -75,6 +76,41 @@ private:
     Editor& e;
 };
 
+// What the insertion part reaches of this window: the tabs, the views and what a change shows on them.
+class Editor::InsertionHostImpl final : public InsertionHost {
+public:
+    explicit InsertionHostImpl(Editor& editor) : e(editor) {}
+
+    DocKind selectedDocument() const override { return e.selectedDocument(); }
+    void selectTab(int tab) override { e.selectTab(tab); }
+    RichTextBox& view(DocKind kind) override { return *e.box(kind); }
+    void focusSelectedDocument() override { e.FocusEditorText(); }
+    void showLineNumber(DocKind kind) override { e.showLineNumber(kind); }
+    void changeRecorded(DocKind, bool stepOpened) override
+    {
+        e.UpdateSavedIcon();
+        if (stepOpened)
+            e.UpdateUndoRedoMenus();
+    }
+    bool insertWithColour() const override
+    {
+        const QAction* item = e.action(QStringLiteral("mnuInsertWithColour"));
+        return item && item->isChecked();
+    }
+    void colourDocument(DocKind kind) override
+    {
+        if (kind == DocKind::Joystick)
+            e.mnuViewColourJoystick_Click();
+        else
+            e.mnuViewColourMacro_Click();
+    }
+    int indentSpaceCount() const override { return e.m_macroPanel->IndentSpaceCount; }
+    bool indentAsWell() const override { return e.m_macroPanel->IndentAsWellFlag == 1; }
+
+private:
+    Editor& e;
+};
+
 void Editor::buildControls()
 {
     m_macroPanelHost = std::make_shared<MacroPanelHostImpl>(*this);
@@ -89,7 +125,6 @@ void Editor::buildControls()
         Command1[b.index] = button;
     }
     Command1[12]->hide();
-    wireQuickButtons();
 
     TimerBlinkLine = new QTimer(this);
     TimerBlinkLine->setInterval(100);
@@ -98,6 +133,11 @@ void Editor::buildControls()
     CompareRTF->hide();
     TempRichTextBox = new RichTextBox(this);
     TempRichTextBox->hide();
+    m_insertionHost = std::make_shared<InsertionHostImpl>(*this);
+    m_insertion = std::make_unique<EditorInsertion>(documents, m_state, m_mum, m_prompts, *TempRichTextBox,
+                                                    *m_insertionHost);
+    m_quickButtons = std::make_unique<QuickButtons>(*m_insertion, m_state, m_mum, Command1);
+    m_quickButtons->wire([this](const QString& command) { runMenuCommand(command); });
     JoystickText = new RichTextBox(this);
     JoystickText->setRichText(documents[DocKind::Joystick].text());
     MacroText = new RichTextBox(this);

@@ -23,8 +23,11 @@
 #include <span>
 
 class ComposerEditor;
+struct CommandContext;
 class DocumentFiles;
+class EditorInsertion;
 class MacroPanel;
+class QuickButtons;
 class Mum;
 class Prompts;
 class QKeyEvent;
@@ -173,39 +176,14 @@ public:
     void UpdateCCPButtons();
 
 public:
-    // ---- Edit menu: the clipboard, Select all, the find window's openers (editor/commands/EditorEditCommands.cpp) ----
-    // Each acts on the selected tab's document, wherever the focus is. Copy offers the selection as plain
-    // text and RTF; Paste takes RTF before plain text, at the indent, as one insertion.
-    void mnuEditCut_Click();
-    void mnuEditCopy_Click();
-    void mnuEditPaste_Click();
-    void mnuEditDelete_Click();
-    void mnuEditSelectAll_Click();
+    // ---- Edit menu: the find window's openers (editor/commands/EditorEditCommands.cpp) ----
     // The one find window on its Find, Replace or Go to tab, filled from the selection.
     void mnuEditFind_Click();
     void mnuEditReplace_Click();
     void mnuEditGoto_Click();
 
-    // ---- Insert menu (editor/commands/EditorInsertCommands.cpp) ----
-    void mnuShowInsertWindow_Click();
-    void mnuInsertRAW_Click();
-    void mnuInsertTitle_Click();
-    // A heading block, or a Rem statement, from the dialog's text; a cancelled dialog inserts nothing.
-    void mnuInsertHeading_Click();
-    void mnuInsertRemStatement_Click();
-    // Slash item Index (0 to 10), "/Q" and DLY: the quick button's insertion.
-    void mnuSlashModifier_Click(int Index);
-    void mnuSlashModifierQ_Click();
-    void mnuSlashModifierDLY_Click();
-    void mnuInsertQuickTip_Click();
-
 private:
-    void copySelection();
     FindAndReplace* showFindWindow(int tab);
-    // The dialog's text (PromptText); empty when cancelled or when the document refuses text.
-    QString askForInsertText(const std::function<QString()>& prompt);
-    // The insert items that put text in follow the selected document's protection, both ways.
-    void updateInsertItems();
 
 public:
     // ---- Document tabs, layout and view commands, layout refresh, stick-dependent menus (editor/surface/EditorView.cpp) ----
@@ -309,94 +287,18 @@ public:
     // The design's size: what a cascaded or restored editor opens at (it has no layout to ask).
     QSize sizeHint() const override;
 
-    // ---- Selection colour and font of the selected tab's box (editor/commands/EditorSelectionFormat.cpp) ----
-    // A colour, or a font (name, size, bold, underline, italic), for the selection, or for what is typed
-    // next when nothing is selected. A protected document takes neither.
-    void GetCustomColour();
-    void DoTheFonts();
-    // Where the two dialogs start: the last choices (black, and the text font, at first).
-    QColor CustomColour{Qt::black};
-    std::optional<QFont> CustomFont;
-
-    // ---- Insertion bracket, insertion primitives and the scratch-box splice (editor/macros/EditorInsertion.cpp) ----
-    // Each acts on the selected document when it runs, through the insertion rules (document/Insertion.h),
-    // and does the view's part: the focus, the colour swatch, the line number.
-    // Opens one insertion: the change handlers stay idle, and the state before it is the newest snapshot.
-    void BeginColInsert();
-    // Closes it: the document is marked and records one step, and gets the focus back.
-    void EndColInsert();
-    // Opens an empty line below the caret's line when that line holds text.
-    void CheckAtLineBeginning();
-    // A blank in front of StringToInsert when the character before the caret is no separator.
-    void AddSpaceToColouredText(QString& StringToInsert);
-    // Replaces the selection by the text in the colour (a Windows colour value), in the text font with the
-    // indent; the caret ends after it and typing goes on in black.
-    void InsertColouredString(const QString& StringToInsert, qint32 ColourToInsert);
-    void InsertColouredStringNoSpace(const QString& StringToInsert, qint32 ColourToInsert);
-    // The text, after the blank check, in PlainTextColour.
-    void InsertBlackText(const QString& StringToInsert);
-    // A line end (five blanks) at the start of the selection, which stays.
-    void InsertCarriageReturn();
-    void InsertBlackBlanks();
-    // The splice of rich text through the scratch box: the selected document into it, the indent on all its
-    // paragraphs, and the paragraphs that differ back into the document in one change.
-    void TextToTempRichTextBox();
-    void TempTextRefreshFont();
-    void TextFromTempRichTextBox();
-
-    // ---- Quick buttons (editor/commands/EditorQuickButtons.cpp) and the text tools no command reaches:
-    // remark blocks, slash alignment, statement lookup (editor/macros/EditorRemBlocks.cpp, EditorAlign.cpp,
-    // EditorLookup.cpp) ----
-    // Inserts quick button Index's slash modifier (0 to 10, 12) or delay statement (11) into the selected
-    // document, one insertion; any other index does nothing.
-    void Command1_Click(int Index);
-    // Describes the button on panel 1.
-    void Command1_MouseMove(int Index);
-    // Context help while the frame shows the what's-this pointer.
-    void Command1_MouseDown(int Index);
-    // "Rem " at the start of the caret's line, or of every line of the selection; REMunblock takes one off.
-    void RemBlockCommon();
-    void REMblock();
-    void REMunblock();
-    // Lays out the selected document in place (one change, one undo step).
-    void AlignSlashes();
-    // Selects tab 1 and gives the joystick file's lines laid out, the document unchanged.
-    QStringList AlignForLayouts();
-    // Selects the definition that ButtonString begins in the joystick file.
-    void ExtractButtonDefinition(const QString& ButtonString);
-
-private:
-    void wireQuickButtons();
-    // Enabled while their command may run on the selected document.
-    void updateQuickButtons();
-    // "Rem " at each line start in one edit; the caret ends before the character it stood before.
-    void prefixRemarkLines(const QList<int>& lineStarts, int caret);
-
-    // While the document is protected nothing is inserted into it, and panel 1 says so.
-    bool insertionRefused(DocKind kind);
-    // `text` in black at the caret of the selected document, which becomes its saved insertion point.
-    void insertAtCaret(const QString& text);
-
-public:
-    // ---- Coloured transfers of generated text and key syntax (editor/macros/EditorTransfers.cpp) ----
-    // Each runs inside an insertion. The text goes into the selected document's selection in the text font
-    // at the indent, coloured by its own passes while "&Insert with colour highlighting" is ticked, with a
-    // blank in front when it would run into the word before; the caret ends after it, no line end is
-    // added, the saved insertion points stay, and the scratch box is left empty and hidden.
-    // The scratch box's text: the Composer's logic lines, a wizard's macro.
-    void MacroTransferText();
-    // One line of key syntax; an empty one does nothing. Panel 1 and the progress bar follow its passes.
-    void KestroTransferText(const QString& KestroString);
-
-private:
-    void transferScratchText(std::span<const Colouring::Pass> passes, Colouring::PassObserver* observer,
-                             const QColor& baseColour);
-
-public:
+    // ---- The insertion part: the bracket, the primitives, the transfers and the text tools; the quick
+    // buttons ----
+    EditorInsertion& insertion() { return *m_insertion; }
+    QuickButtons& quickButtons() { return *m_quickButtons; }
     // ---- The Composer's view of the editor (editor/macros/EditorComposerHost.cpp) ----
     ComposerEditor& composerEditor();
 
 private:
+    class InsertionHostImpl;
+    std::shared_ptr<InsertionHostImpl> m_insertionHost; // shared: its deleter is fixed where the class is complete
+    std::unique_ptr<EditorInsertion> m_insertion;
+    std::unique_ptr<QuickButtons> m_quickButtons;
     class ComposerHostImpl;
     std::shared_ptr<ComposerHostImpl> m_composerHost; // shared: its deleter is fixed where the class is complete
 
@@ -449,6 +351,7 @@ private:
     // The menus' handlers in commands/ reach the window through this.
     class CommandHostImpl;
     std::shared_ptr<CommandHostImpl> m_commandHost; // shared: its deleter is fixed where the class is complete
+    CommandContext* m_commandContext = nullptr; // the handlers' context, which the host holds
 
     // The macro panel and what it reaches of this window.
     class MacroPanelHostImpl;

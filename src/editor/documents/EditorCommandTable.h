@@ -27,9 +27,7 @@ struct EditorCommand {
 std::span<const EditorCommand> viewCommands();     // tabs, layout, window arrangement (EditorView.cpp)
 std::span<const EditorCommand> colourCommands();   // editor/colouring/EditorColourCommands.cpp
 std::span<const EditorCommand> undoCommands();     // editor/surface/EditorUndo.cpp
-std::span<const EditorCommand> quickButtonCommands(); // editor/commands/EditorQuickButtons.cpp
-std::span<const EditorCommand> editCommands();     // editor/commands/EditorEditCommands.cpp
-std::span<const EditorCommand> insertCommands();   // editor/commands/EditorInsertCommands.cpp
+std::span<const EditorCommand> editCommands();     // the find window's openers: editor/commands/EditorEditCommands.cpp
 
 // Registers the rows' handlers on `editor`, run through the registry.
 void registerEditorCommands(CommandRegistry& registry, Editor& editor, std::span<const EditorCommand> table);

@@ -6,6 +6,7 @@
 #include "commands/CommandContext.h"
 #include "editor/documents/DocumentFiles.h"
 #include "editor/documents/EditorCommandTable.h"
+#include "editor/macros/QuickButtons.h"
 #include "editor/surface/KeyTables.h"
 #include "editor/documents/ToolWindows.h"
 #include "editor/macros/MacroPanel.h"
@@ -36,8 +37,10 @@ void registerEditorCommands(CommandRegistry& registry, Editor& editor, std::span
 class Editor::CommandHostImpl final : public CommandHost {
 public:
     explicit CommandHostImpl(Editor& editor)
-        : e(editor), context{editor.m_state, editor.m_prompts, editor.m_mum, editor.m_tools, editor.documents, *this,
-                  *editor.m_macroPanel, *editor.m_files}
+        : e(editor), context{editor.m_state,       editor.m_prompts,    editor.m_mum,
+                             editor.m_tools,       editor.documents,    *this,
+                             *editor.m_macroPanel, *editor.m_insertion, *editor.m_quickButtons,
+                             *editor.m_files}
     {
     }
 
@@ -64,6 +67,7 @@ public:
     }
     void runMenuCommand(const CommandId& id) override { e.runMenuCommand(id); }
     bool commandAvailable(const CommandId& id) const override { return e.commandAvailable(commandName(id)); }
+    void updateClipboardItems() override { e.UpdateCCPButtons(); }
 
     Editor& e;
     CommandContext context;
@@ -72,14 +76,16 @@ public:
 void Editor::registerCommands()
 {
     CommandRegistry& registry = m_mum.commands();
-    for (auto table : {viewCommands(), colourCommands(), undoCommands(), quickButtonCommands(),
-                       editCommands(), insertCommands()})
+    for (auto table : {viewCommands(), colourCommands(), undoCommands(), editCommands()})
         registerEditorCommands(registry, *this, table);
     m_macroPanel->registerCommands(registry, this);
+    m_quickButtons->registerCommand(registry, this);
     m_commandHost = std::make_shared<CommandHostImpl>(*this);
     CommandContext& context = m_commandHost->context;
+    m_commandContext = &context;
     for (auto area : {registerHelpCommands, registerAppsCommands, registerGamesCommands, registerFavouritesCommands,
-                      registerDownloadCommands, registerWindowCommands, registerFileCommands})
+                      registerDownloadCommands, registerWindowCommands, registerEditCommands, registerInsertCommands,
+                      registerFileCommands})
         area(registry, context, this);
 }
 

@@ -1,11 +1,10 @@
 // Slash alignment: the continuation lines' slash modifiers moved under those of their BTN statement. The
 // layout runs on the text in memory; nothing goes through files.
-#include "editor/documents/Editor.h"
+#include "editor/macros/EditorInsertion.h"
 
-#include "editor/macros/MacroPanel.h"
+#include "document/DocumentSet.h"
 #include "editor/macros/SlashAlign.h"
 #include "platform/BusyPointer.h"
-#include "platform/RichTextBox.h"
 #include "settings/AppState.h"
 #include "shell/Mum.h"
 
@@ -16,45 +15,33 @@ const QString kDone = QStringLiteral(" OK - done!");
 
 } // namespace
 
-void Editor::AlignSlashes()
+void EditorInsertion::AlignSlashes()
 {
-    constexpr const char* tag = "AlignSlashes";
-    const DocKind kind = selectedDocument();
-    RichTextBox& b = *box(kind);
-    QString text;
-    loadStep(tag, [&] { text = b.Text(); });
-    if (text.isEmpty() || insertionRefused(kind))
+    const DocKind kind = selected();
+    Document& doc = m_documents[kind];
+    const QString text = doc.text().Text();
+    if (text.isEmpty() || refused(kind))
         return;
-    loadStep(tag, [&] { m_mum.setPanelText(1, kWorking); });
+    m_frame.setPanelText(1, kWorking);
     {
         const BusyPointer busy;
-        const QStringList lines = SlashAlign::alignLines(SlashAlign::splitLines(text), m_macroPanel->IndentSpaceCount,
-                                                            m_macroPanel->IndentAsWellFlag == 1);
+        const QStringList lines =
+            SlashAlign::alignLines(SlashAlign::splitLines(text), m_host.indentSpaceCount(), m_host.indentAsWell());
         // An ordinary change of the document: its change handler marks it and records it as a step of its
         // own, not as more of the typing before it.
-        document(kind).setTakeUndo(1);
-        loadStep(tag, [&] { b.setText(SlashAlign::joinLines(lines)); });
+        doc.setTakeUndo(1);
+        doc.text().setText(SlashAlign::joinLines(lines));
         if (m_state.colours.ApplyColoursOnFileOpen == 1)
-            loadStep(tag, [&] {
-                if (kind == DocKind::Joystick)
-                    mnuViewColourJoystick_Click();
-                else
-                    mnuViewColourMacro_Click();
-            });
+            m_host.colourDocument(kind);
     }
-    loadStep(tag, [&] { m_mum.setPanelText(1, kDone); });
+    m_frame.setPanelText(1, kDone);
 }
 
-QStringList Editor::AlignForLayouts()
+QStringList EditorInsertion::AlignForLayouts()
 {
-    constexpr const char* tag = "AlignForLayouts";
-    QStringList lines;
-    loadStep(tag, [&] {
-        if (selectedTab() != 1)
-            selectTab(1);
-    });
+    if (m_host.selectedDocument() != DocKind::Joystick)
+        m_host.selectTab(1);
     // The caller goes on working with the lines: the panel keeps saying so.
-    loadStep(tag, [&] { m_mum.setPanelText(1, kWorking); });
-    loadStep(tag, [&] { lines = SlashAlign::alignLines(SlashAlign::splitLines(JoystickText->Text()), 0, false); });
-    return lines;
+    m_frame.setPanelText(1, kWorking);
+    return SlashAlign::alignLines(SlashAlign::splitLines(m_documents[DocKind::Joystick].text().Text()), 0, false);
 }

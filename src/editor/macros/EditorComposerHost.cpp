@@ -3,6 +3,7 @@
 #include "composer/ComposerEditor.h"
 #include "document/InsertionPlan.h"
 #include "editor/documents/Editor.h"
+#include "editor/macros/EditorInsertion.h"
 #include "editor/macros/MacroPanel.h"
 #include "platform/RichTextBox.h"
 #include "settings/AppState.h"
@@ -32,22 +33,18 @@ public:
     QString tabCaption(int tab) const override { return e.TabStrip1->tabText(tab - 1); }
     QString macroFileName() const override { return e.documents[DocKind::Macro].fileName(); }
 
-    void BeginColInsert() override { e.BeginColInsert(); }
-    void EndColInsert() override { e.EndColInsert(); }
-    void CheckAtLineBeginning() override { e.CheckAtLineBeginning(); }
-    void AddSpaceToColouredText(QString& text) override { e.AddSpaceToColouredText(text); }
-    void InsertColouredString(const QString& text, qint32 colour) override { e.InsertColouredString(text, colour); }
+    void BeginColInsert() override { e.insertion().BeginColInsert(); }
+    void EndColInsert() override { e.insertion().EndColInsert(); }
+    void CheckAtLineBeginning() override { e.insertion().CheckAtLineBeginning(); }
+    void AddSpaceToColouredText(QString& text) override { e.insertion().AddSpaceToColouredText(text); }
+    void InsertColouredString(const QString& text, qint32 colour) override { e.insertion().InsertColouredString(text, colour); }
     void InsertColouredStringNoSpace(const QString& text, qint32 colour) override
     {
-        e.InsertColouredStringNoSpace(text, colour);
+        e.insertion().InsertColouredStringNoSpace(text, colour);
     }
-    void InsertBlackText(const QString& text) override { e.InsertBlackText(text); }
-    void InsertCarriageReturn() override { e.InsertCarriageReturn(); }
-    void insertBlanks(int count) override
-    {
-        e.insertAtCaret(QString(count, QLatin1Char(' ')));
-        e.m_mum.setSwatchColour(winColour(PlainTextColour));
-    }
+    void InsertBlackText(const QString& text) override { e.insertion().InsertBlackText(text); }
+    void InsertCarriageReturn() override { e.insertion().InsertCarriageReturn(); }
+    void insertBlanks(int count) override { e.insertion().insertBlanks(count); }
 
     void FocusEditorText() override
     {
@@ -86,17 +83,17 @@ public:
         b->update();
     }
 
-    void TextToTempRichTextBox() override { e.TextToTempRichTextBox(); }
+    void TextToTempRichTextBox() override { e.insertion().TextToTempRichTextBox(); }
     void setScratchSelection(int start, int length) override
     {
         e.TempRichTextBox->setSelStart(start);
         e.TempRichTextBox->setSelLength(length);
     }
     void setScratchSelRTF(const QString& rtf) override { e.TempRichTextBox->setSelRTF(rtf); }
-    void TempTextRefreshFont() override { e.TempTextRefreshFont(); }
-    void TextFromTempRichTextBox() override { e.TextFromTempRichTextBox(); }
+    void TempTextRefreshFont() override { e.insertion().TempTextRefreshFont(); }
+    void TextFromTempRichTextBox() override { e.insertion().TextFromTempRichTextBox(); }
     void setScratchText(const QString& text) override { e.TempRichTextBox->setText(text); }
-    void MacroTransferText() override { e.MacroTransferText(); }
+    void MacroTransferText() override { e.insertion().MacroTransferText(); }
 
 private:
     Editor& e;

@@ -1,9 +1,11 @@
 // The insertion bracket and primitives through which every tool puts text into the selected document,
 // and the splice of rich text through the scratch box.
-#include "editor/documents/Editor.h"
+#include "editor/macros/EditorInsertion.h"
 
+#include "document/DocumentSet.h"
 #include "document/Insertion.h"
 #include "editor/macros/InsertionScope.h"
+#include "editor/surface/ViewLogic.h"
 #include "platform/RichTextBox.h"
 #include "settings/AppState.h"
 #include "shell/Mum.h"
@@ -15,129 +17,156 @@ const QString kFiveBlanks = QStringLiteral("     ");
 
 } // namespace
 
-InsertionScope::InsertionScope(Editor& editor) : m_editor(editor)
+EditorInsertion::EditorInsertion(DocumentSet& documents, AppState& state, Mum& frame, Prompts& prompts,
+                                 RichTextBox& scratch, InsertionHost& host)
+    : m_documents(documents), m_state(state), m_frame(frame), m_prompts(prompts), m_scratch(scratch), m_host(host)
 {
-    m_editor.BeginColInsert();
 }
 
-InsertionScope::~InsertionScope()
+// The same rule and message as the colouring's, so that a protected document refuses every change alike.
+bool EditorInsertion::refused(DocKind kind)
 {
-    // EndColInsert records its own failures; nothing leaves it.
-    m_editor.EndColInsert();
-}
-
-// The same rule as the colouring's, so that a protected document refuses every change alike.
-bool Editor::insertionRefused(DocKind kind)
-{
-    return Colouring::refuseIfProtected(documents[kind], *this);
+    const Document& doc = m_documents[kind];
+    if (!doc.isProtected())
+        return false;
+    m_frame.setPanelText(1, ViewLogic::protectedStatus(doc.fileName()));
+    return true;
 }
 
 // ---- The bracket ----
 
-void Editor::BeginColInsert()
+void EditorInsertion::BeginColInsert()
 {
-    documents.IgnoreTextChange = 1;
-    storeNewestUndoSnapshot(selectedDocument());
+    Insertion::begin(m_documents, selected());
 }
 
-void Editor::EndColInsert()
+void EditorInsertion::EndColInsert()
 {
-    documents.IgnoreTextChange = 0;
-    const DocKind kind = selectedDocument();
-    // A protected document took nothing, so there is nothing to mark or record.
-    if (!insertionRefused(kind))
-        documentTextChanged(kind);
-    FocusEditorText();
+    const DocKind kind = selected();
+    const bool wasRefused = refused(kind);
+    const bool stepOpened = Insertion::end(m_documents, kind, m_state.options.UndoMax);
+    if (!wasRefused)
+        m_host.changeRecorded(kind, stepOpened);
+    m_host.focusSelectedDocument();
 }
 
 // ---- Line start and blank ----
 
-void Editor::CheckAtLineBeginning()
+void EditorInsertion::CheckAtLineBeginning()
 {
-    const DocKind kind = selectedDocument();
-    RichText& text = box(kind)->richText();
-    if (!InsertionRules::lineEndPosition(text.Text(), text.SelStart(), text.SelLength()) || insertionRefused(kind))
+    const DocKind kind = selected();
+    Document& doc = m_documents[kind];
+    RichText& text = doc.text();
+    if (!InsertionRules::lineEndPosition(text.Text(), text.SelStart(), text.SelLength()) || refused(kind))
         return;
-    Document& doc = document(kind);
     if (const std::optional<int> caret = InsertionRules::startLine(text))
         doc.setInsertPos(*caret);
     doc.setSelLength(0);
-    FocusEditorText();
+    m_host.focusSelectedDocument();
     if (kind == DocKind::Joystick)
-        showLineNumber(kind);
+        m_host.showLineNumber(kind);
 }
 
-void Editor::AddSpaceToColouredText(QString& StringToInsert)
+void EditorInsertion::AddSpaceToColouredText(QString& StringToInsert)
 {
-    StringToInsert = InsertionRules::withBlankDue(box(selectedDocument())->richText(), StringToInsert);
+    StringToInsert = InsertionRules::withBlankDue(m_documents[selected()].text(), StringToInsert);
 }
 
 // ---- Primitives ----
 
-void Editor::InsertColouredString(const QString& StringToInsert, qint32 ColourToInsert)
+void EditorInsertion::InsertColouredString(const QString& StringToInsert, qint32 ColourToInsert)
 {
-    const DocKind kind = selectedDocument();
-    if (insertionRefused(kind))
+    const DocKind kind = selected();
+    if (refused(kind))
         return;
-    document(kind).setInsertPos(InsertionRules::insertPiece(box(kind)->richText(), m_state.colours, StringToInsert,
-                                                           winColour(ColourToInsert)));
-    FocusEditorText();
+    Document& doc = m_documents[kind];
+    doc.setInsertPos(InsertionRules::insertPiece(doc.text(), m_state.colours, StringToInsert, winColour(ColourToInsert)));
+    m_host.focusSelectedDocument();
 }
 
-void Editor::InsertColouredStringNoSpace(const QString& StringToInsert, qint32 ColourToInsert)
+void EditorInsertion::InsertColouredStringNoSpace(const QString& StringToInsert, qint32 ColourToInsert)
 {
     InsertColouredString(StringToInsert, ColourToInsert);
 }
 
-void Editor::InsertBlackText(const QString& StringToInsert)
+void EditorInsertion::InsertBlackText(const QString& StringToInsert)
 {
-    m_mum.setSwatchColour(winColour(PlainTextColour));
+    m_frame.setSwatchColour(winColour(PlainTextColour));
     QString text = StringToInsert;
     AddSpaceToColouredText(text);
     InsertColouredStringNoSpace(text, PlainTextColour);
 }
 
-void Editor::insertAtCaret(const QString& text)
+void EditorInsertion::insertAtCaret(const QString& text)
 {
-    const DocKind kind = selectedDocument();
-    if (!insertionRefused(kind))
-        document(kind).setInsertPos(InsertionRules::insertAtCaret(box(kind)->richText(), text));
+    const DocKind kind = selected();
+    if (!refused(kind))
+        m_documents[kind].setInsertPos(InsertionRules::insertAtCaret(m_documents[kind].text(), text));
 }
 
-void Editor::InsertCarriageReturn()
+void EditorInsertion::InsertCarriageReturn()
 {
     insertAtCaret(QStringLiteral("\r\n"));
 }
 
-void Editor::InsertBlackBlanks()
+void EditorInsertion::InsertBlackBlanks()
 {
-    insertAtCaret(kFiveBlanks);
-    m_mum.setSwatchColour(winColour(PlainTextColour));
+    insertBlanks(int(kFiveBlanks.size()));
+}
+
+void EditorInsertion::insertBlanks(int count)
+{
+    insertAtCaret(QString(count, QLatin1Char(' ')));
+    m_frame.setSwatchColour(winColour(PlainTextColour));
 }
 
 // ---- The scratch-box splice ----
 
 // The scratch box works hidden: it is never shown while a transfer runs.
-void Editor::TextToTempRichTextBox()
+void EditorInsertion::TextToTempRichTextBox()
 {
-    skipOnError([&] { TempRichTextBox->copyDocument(*box(selectedDocument())); });
+    m_scratch.richText().copyDocument(m_documents[selected()].text());
 }
 
-void Editor::TempTextRefreshFont()
+void EditorInsertion::TempTextRefreshFont()
 {
     // Every paragraph at the indent in one edit; characters, fonts and colours stay. Caret at the start.
-    skipOnError([&] { TempRichTextBox->formatWhole(kInsertedIndent); });
+    m_scratch.formatWhole(kInsertedIndent);
 }
 
-void Editor::TextFromTempRichTextBox()
+void EditorInsertion::TextFromTempRichTextBox()
 {
-    const DocKind kind = selectedDocument();
+    const DocKind kind = selected();
     // The document's change handler marks it and records the step, as for any other change.
-    if (!insertionRefused(kind))
-        skipOnError([&] { box(kind)->writeChangedParagraphs(*TempRichTextBox); });
-    skipOnError([&] {
-        TempRichTextBox->setText(QString());
-        TempRichTextBox->hide();
-        TempRichTextBox->lower();
-    });
+    if (!refused(kind))
+        m_documents[kind].text().writeChangedParagraphs(m_scratch.richText());
+    clearScratch();
+}
+
+void EditorInsertion::clearScratch()
+{
+    m_scratch.setText(QString());
+    m_scratch.hide();
+    m_scratch.lower();
+}
+
+void EditorInsertion::pasteText(const QString& rtf, const QString& plain)
+{
+    if (rtf.isEmpty() && plain.isEmpty())
+        return;
+    // A protected document takes nothing: no insertion is opened, no step recorded.
+    const DocKind kind = selected();
+    if (refused(kind))
+        return;
+    InsertionScope insertion(*this);
+    m_scratch.setText(QString());
+    if (rtf.isEmpty())
+        m_scratch.setText(plain);
+    else
+        m_scratch.setTextRTF(rtf);
+    TempTextRefreshFont();
+    // One path for both documents: the scratch box's whole rich text replaces the selection.
+    m_documents[kind].text().setSelRTF(m_scratch.TextRTF());
+    m_scratch.setText(QString());
+    m_scratch.lower();
 }

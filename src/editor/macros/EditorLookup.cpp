@@ -1,38 +1,28 @@
 // Statement lookup: selects one statement's whole definition in the joystick file.
-#include "editor/documents/Editor.h"
+#include "editor/macros/EditorInsertion.h"
 
+#include "document/DocumentSet.h"
 #include "editor/macros/StatementLookup.h"
-#include "platform/RichTextBox.h"
-#include "settings/AppState.h"
 
-void Editor::ExtractButtonDefinition(const QString& ButtonString)
+void EditorInsertion::ExtractButtonDefinition(const QString& ButtonString)
 {
-    const QString tag = QStringLiteral("ExtractButtonDefinition ") + ButtonString;
-    const QByteArray tagBytes = tag.toLatin1();
-    const char* t = tagBytes.constData();
-    RichTextBox& b = *JoystickText;
-    Document& doc = document(DocKind::Joystick);
-    QString text;
-    loadStep(t, [&] { text = b.Text(); });
+    Document& doc = m_documents[DocKind::Joystick];
+    RichText& rich = doc.text();
+    const QString text = rich.Text();
     if (text.isEmpty())
         return;
-    loadStep(t, [&] {
-        if (selectedTab() != 1)
-            selectTab(1);
-    });
-    std::optional<StatementLookup::Range> range;
-    loadStep(t, [&] { range = StatementLookup::definitionRange(text, ButtonString); });
+    if (m_host.selectedDocument() != DocKind::Joystick)
+        m_host.selectTab(1);
+    const std::optional<StatementLookup::Range> range = StatementLookup::definitionRange(text, ButtonString);
     if (!range) {
-        loadStep(t, [&] { b.setSelStart(doc.insertPos()); });
-        loadStep(t, [&] { FocusEditorText(); });
+        rich.setSelStart(doc.insertPos());
+        m_host.focusSelectedDocument();
         return;
     }
-    loadStep(t, [&] {
-        b.setSelStart(range->start);
-        b.setSelLength(range->length);
-    });
+    rich.setSelStart(range->start);
+    rich.setSelLength(range->length);
     // What a tool inserts after the lookup goes where the definition starts.
     doc.setInsertPos(range->start);
     doc.setSelLength(range->length);
-    loadStep(t, [&] { FocusEditorText(); });
+    m_host.focusSelectedDocument();
 }

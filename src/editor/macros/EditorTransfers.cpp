@@ -1,14 +1,15 @@
 // The coloured transfers: text the tools generate goes through the scratch box, where it takes the text
 // font, the indent and its colours, into the selected document as rich text.
-#include "editor/documents/Editor.h"
+#include "editor/macros/EditorInsertion.h"
 
+#include "document/DocumentSet.h"
 #include "editor/colouring/ColourPainting.h"
 #include "editor/colouring/ColouringEngine.h"
 #include "document/Insertion.h"
 #include "platform/RichTextBox.h"
 #include "settings/AppState.h"
+#include "shell/Mum.h"
 
-#include <QAction>
 #include <QProgressBar>
 
 namespace {
@@ -21,13 +22,13 @@ using Colouring::Pass;
 // The bar keeps its range and visibility; a value outside the range leaves it as it was.
 class KeySyntaxFeedback : public Colouring::PassObserver {
 public:
-    explicit KeySyntaxFeedback(Colouring::ColouringFeedback& feedback) : m_feedback(feedback) {}
+    explicit KeySyntaxFeedback(Mum& frame) : m_frame(frame) {}
 
     void passStarting(int, const Pass& pass) override
     {
         m_reporting = pass.status != nullptr;
         if (m_reporting)
-            m_feedback.setStatusText(QString::fromLatin1(pass.status));
+            m_frame.setPanelText(1, QString::fromLatin1(pass.status));
     }
     void matchFound(int index) override
     {
@@ -43,67 +44,60 @@ public:
 private:
     void setProgress(int value)
     {
-        if (QProgressBar* bar = m_feedback.progressBar())
+        if (QProgressBar* bar = m_frame.ProgressBar1())
             bar->setValue(value);
     }
 
-    Colouring::ColouringFeedback& m_feedback;
+    Mum& m_frame;
     bool m_reporting = false;
 };
 
 } // namespace
 
-void Editor::MacroTransferText()
+void EditorInsertion::MacroTransferText()
 {
     transferScratchText(Colouring::transferPasses, nullptr, Qt::black);
 }
 
-void Editor::KestroTransferText(const QString& KestroString)
+void EditorInsertion::KestroTransferText(const QString& KestroString)
 {
     if (KestroString.isEmpty())
         return;
-    skipOnError([&] { TempRichTextBox->setText(KestroString); });
-    KeySyntaxFeedback feedback(*this);
+    m_scratch.setText(KestroString);
+    KeySyntaxFeedback feedback(m_frame);
     transferScratchText(Colouring::keySyntaxPasses, &feedback, winColour(PlainTextColour));
 }
 
-void Editor::transferScratchText(std::span<const Colouring::Pass> passes, Colouring::PassObserver* observer,
-                                 const QColor& baseColour)
+void EditorInsertion::transferScratchText(std::span<const Colouring::Pass> passes, Colouring::PassObserver* observer,
+                                          const QColor& baseColour)
 {
-    const DocKind kind = selectedDocument();
-    RichTextBox& target = *box(kind);
-    RichTextBox& scratch = *TempRichTextBox;
+    const DocKind kind = selected();
+    RichText& target = m_documents[kind].text();
+    RichTextBox& scratch = m_scratch;
     // A protected document takes nothing; the scratch box is emptied all the same.
-    if (!insertionRefused(kind)) {
-        skipOnError([&] {
-            QString text = scratch.Text();
-            std::vector<ColourRun> runs;
-            const QAction* withColour = action(QStringLiteral("mnuInsertWithColour"));
-            if (withColour && withColour->isChecked())
-                runs = Colouring::colouredRuns(Colouring::colourSettings(text, passes, observer));
-            // The blank takes no part in the passes: it goes in front of their result, in the base format.
-            // A selection in the document does not keep it out.
-            if (InsertionRules::blankDue(target.Text(), target.SelStart())) {
-                scratch.setSelStart(0);
-                scratch.setSelText(QStringLiteral(" "));
-                text.prepend(QLatin1Char(' '));
-                for (ColourRun& run : runs)
-                    ++run.start;
-            }
-            Colouring::BaseFormat base = Colouring::baseFormatOf(m_state.colours);
-            base.colour = baseColour;
-            Colouring::paintColours(scratch, text, runs, m_state.colours, base);
-
+    if (!refused(kind)) {
+        QString text = scratch.Text();
+        std::vector<ColourRun> runs;
+        if (m_host.insertWithColour())
+            runs = Colouring::colouredRuns(Colouring::colourSettings(text, passes, observer));
+        // The blank takes no part in the passes: it goes in front of their result, in the base format.
+        // A selection in the document does not keep it out.
+        if (InsertionRules::blankDue(target.Text(), target.SelStart())) {
             scratch.setSelStart(0);
-            scratch.setSelLength(scratch.TextLength());
-            target.setSelRTF(scratch.SelRTF());
-        });
+            scratch.setSelText(QStringLiteral(" "));
+            text.prepend(QLatin1Char(' '));
+            for (ColourRun& run : runs)
+                ++run.start;
+        }
+        Colouring::BaseFormat base = Colouring::baseFormatOf(m_state.colours);
+        base.colour = baseColour;
+        Colouring::paintColours(scratch, text, runs, m_state.colours, base);
+
+        scratch.setSelStart(0);
+        scratch.setSelLength(scratch.TextLength());
+        target.setSelRTF(scratch.SelRTF());
         // Typing after the inserted text goes on in the text font, black.
-        InsertionRules::setInsertedFormat(target.richText(), m_state.colours, Qt::black);
+        InsertionRules::setInsertedFormat(target, m_state.colours, Qt::black);
     }
-    skipOnError([&] {
-        scratch.setText(QString());
-        scratch.hide();
-        scratch.lower();
-    });
+    clearScratch();
 }

@@ -2,7 +2,9 @@
 // the menus and tooltips that follow the chosen stick.
 #include "editor/documents/Editor.h"
 
+#include "commands/InsertMenu.h"
 #include "editor/documents/EditorCommandTable.h"
+#include "editor/macros/QuickButtons.h"
 #include "editor/macros/MacroListBox.h"
 #include "editor/macros/MacroPanel.h"
 #include "editor/surface/ViewLogic.h"
@@ -214,8 +216,8 @@ void Editor::updateProtectedCommands()
 {
     // Only the disabling is done here: what enables these follows the selection, the clipboard and the
     // history, and asks documentProtected first. The quick buttons follow it both ways.
-    updateQuickButtons();
-    updateInsertItems();
+    m_quickButtons->update(commandTargetProtected());
+    updateInsertItems(*m_commandContext, commandTargetProtected());
     if (!commandTargetProtected())
         return;
     const CommandRegistry& registry = m_mum.commands();

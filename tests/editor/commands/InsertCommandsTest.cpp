@@ -1,4 +1,4 @@
-#include "editor/commands/InsertTexts.h"
+#include "commands/InsertTexts.h"
 #include "editor/macros/InsertionFixture.h"
 #include "DialogDriver.h"
 
@@ -193,9 +193,9 @@ TEST(InsertCommands, AProtectedMacroFileRefusesEveryInsertItem)
         EXPECT_FALSE(a->isEnabled());
         f.editor.runMenuCommand(index < 0 ? QLatin1String(item) : QStringLiteral("%1(%2)").arg(QLatin1String(item)).arg(index));
     }
-    f.editor.mnuInsertRemStatement_Click();
-    f.editor.mnuInsertHeading_Click();
-    f.editor.mnuSlashModifierDLY_Click();
+    // The handlers themselves refuse too, run past the editor's check.
+    for (const char* item : {"mnuInsertRemStatement", "mnuInsertHeading", "mnuSlashModifierDLY"})
+        EXPECT_TRUE(f.mum.commands().run(QLatin1String(item))) << item;
     EXPECT_EQ(f.asked, 0);
     EXPECT_EQ(f.titleShown, 0);
     EXPECT_EQ(f.box(DocKind::Macro).Text(), "FIRE = a");

@@ -1,3 +1,4 @@
+#include "editor/macros/QuickButtons.h"
 #include "editor/macros/InsertionFixture.h"
 #include "editor/macros/MacroPanel.h"
 #include "support/RecordingHelpViewer.h"
@@ -16,10 +17,10 @@ const QColor kRaw(0, 0, 210);
 const QColor kBlack(Qt::black);
 
 // The loaded editor in its shown frame; the quick buttons are clicked with the mouse as the user does.
-struct QuickButtons : InsertionFixture {
+struct QuickButtonFixture : InsertionFixture {
     RecordingHelpViewer help;
 
-    QuickButtons()
+    QuickButtonFixture()
     {
         state.services.helpViewer = &help;
         state.colours.SlashColour = winColour(kSlash);
@@ -72,7 +73,7 @@ TEST(QuickButtons, ASlashModifierGoesInWithABlankOnlyWhereOneIsDue)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        QuickButtons f;
+        QuickButtonFixture f;
         f.open(DocKind::Joystick, QString::fromLatin1(c.text), c.caret, c.selLength);
         const int steps = f.steps(DocKind::Joystick);
         f.click(0);
@@ -90,7 +91,7 @@ TEST(QuickButtons, ASlashModifierGoesInWithABlankOnlyWhereOneIsDue)
 
 TEST(QuickButtons, EveryButtonInsertsItsCaption)
 {
-    QuickButtons f;
+    QuickButtonFixture f;
     f.setStick(1); // F-16 FLCS: button 12 hidden
     f.state.options.UndoMax = 20;
     f.open(DocKind::Joystick, QString());
@@ -101,16 +102,16 @@ TEST(QuickButtons, EveryButtonInsertsItsCaption)
     EXPECT_EQ(f.steps(DocKind::Joystick), steps + 11);
     // The Insert menu's /Q item still reaches index 12; an unknown index does nothing at all.
     EXPECT_FALSE(f.button(12)->isVisible());
-    f.editor.Command1_Click(12);
-    f.editor.Command1_Click(13);
-    f.editor.Command1_Click(-1);
+    f.editor.quickButtons().Command1_Click(12);
+    f.editor.quickButtons().Command1_Click(13);
+    f.editor.quickButtons().Command1_Click(-1);
     EXPECT_EQ(f.box(DocKind::Joystick).Text(), "/U /M /D /I /O /A /P /R /H /N /T /Q ");
     EXPECT_EQ(f.steps(DocKind::Joystick), steps + 12);
 }
 
 TEST(QuickButtons, DelayIsThreePiecesInColourAndOneUndoStep)
 {
-    QuickButtons f;
+    QuickButtonFixture f;
     f.open(DocKind::Joystick, QStringLiteral("BTN S1"), 6);
     const int steps = f.steps(DocKind::Joystick);
     f.click(11);
@@ -133,7 +134,7 @@ TEST(QuickButtons, DelayIsThreePiecesInColourAndOneUndoStep)
 
 TEST(QuickButtons, WithColourOffEverythingIsOneBlackRun)
 {
-    QuickButtons f;
+    QuickButtonFixture f;
     f.state.colours.InsertWithColour = 0;
     f.open(DocKind::Joystick, QStringLiteral("BTN S1"), 6);
     const int steps = f.steps(DocKind::Joystick);
@@ -148,7 +149,7 @@ TEST(QuickButtons, WithColourOffEverythingIsOneBlackRun)
 
 TEST(QuickButtons, TheMacroTabTakesItIntoTheMacroFile)
 {
-    QuickButtons f;
+    QuickButtonFixture f;
     f.open(DocKind::Joystick, QStringLiteral("BTN S1"), 6);
     f.open(DocKind::Macro, QStringLiteral("FIRE=SPC"), 8);
     f.click(7);
@@ -187,7 +188,7 @@ TEST(QuickButtons, TheStickDecidesButtonFiveAndButtonTwelve)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.joyName);
-        QuickButtons f;
+        QuickButtonFixture f;
         f.setStick(c.joyName);
         f.open(DocKind::Joystick, QString());
         EXPECT_EQ(f.button(5)->text(), c.caption);
@@ -203,7 +204,7 @@ TEST(QuickButtons, TheStickDecidesButtonFiveAndButtonTwelve)
 
 TEST(QuickButtons, MovingOverAButtonDescribesItAndResetsTheSplitterPointer)
 {
-    QuickButtons f;
+    QuickButtonFixture f;
     const std::pair<int, const char*> rows[] = {
         {0, "Insert the /U (Up) slash modifier"},
         {4, "Insert the /O (Out) slash modifier"},
@@ -217,13 +218,13 @@ TEST(QuickButtons, MovingOverAButtonDescribesItAndResetsTheSplitterPointer)
         EXPECT_EQ(f.editor.macroPanel().FrameMacros->cursor().shape(), Qt::ArrowCursor) << index;
     }
     // Button 12 (hidden here) has its own text.
-    f.editor.Command1_MouseMove(12);
+    f.editor.quickButtons().Command1_MouseMove(12);
     EXPECT_EQ(f.mum.panelText(1), "Insert the /Q (Ignore initial repeat delay) slash modifier");
 }
 
 TEST(QuickButtons, WhatsThisPointerShowsTheSlashModifierHelp)
 {
-    QuickButtons f;
+    QuickButtonFixture f;
     f.open(DocKind::Joystick, QString());
     // An ordinary press only inserts.
     f.click(2);

@@ -1,3 +1,4 @@
+#include "editor/macros/EditorInsertion.h"
 #include "support/EditorInFrame.h"
 #include "DialogDriver.h"
 
@@ -73,7 +74,7 @@ TEST_F(SelectionFormatTest, AColourGoesOnlyToTheMacroSelectionAndTheMacroBoxGets
     const QStringList macroBefore = formats(editor.MacroText);
 
     prompts.expectColour(QColor(Qt::red));
-    editor.GetCustomColour();
+    editor.insertion().GetCustomColour();
 
     EXPECT_EQ(prompts.last().colour, QColor(Qt::black)) << "black at first";
     QStringList macroExpected = macroBefore;
@@ -85,7 +86,7 @@ TEST_F(SelectionFormatTest, AColourGoesOnlyToTheMacroSelectionAndTheMacroBoxGets
 
     // The next opening starts from the colour chosen last.
     prompts.expectColour(QColor(Qt::blue));
-    editor.GetCustomColour();
+    editor.insertion().GetCustomColour();
     EXPECT_EQ(prompts.last().colour, QColor(Qt::red));
 }
 
@@ -97,7 +98,7 @@ TEST_F(SelectionFormatTest, AFontGoesOnlyToTheMacroSelectionWithoutItsColour)
     const QStringList macroBefore = formats(editor.MacroText);
 
     prompts.expectFont(chosenFont());
-    editor.DoTheFonts();
+    editor.insertion().DoTheFonts();
 
     EXPECT_EQ(prompts.last().font.family(), "DejaVu Sans") << "starts from the text font";
     QStringList macroExpected = macroBefore;
@@ -108,7 +109,7 @@ TEST_F(SelectionFormatTest, AFontGoesOnlyToTheMacroSelectionWithoutItsColour)
 
     // The next opening keeps the last choice but starts from the text font's name.
     prompts.expectFont(std::nullopt);
-    editor.DoTheFonts();
+    editor.insertion().DoTheFonts();
     const QFont initial = prompts.last().font;
     EXPECT_EQ(initial.family(), "DejaVu Sans");
     EXPECT_EQ(initial.pointSizeF(), 14);
@@ -123,8 +124,8 @@ TEST_F(SelectionFormatTest, TheJoystickTabTargetsOnlyTheJoystickBox)
     const QStringList joystickBefore = formats(editor.JoystickText);
     const QStringList macroBefore = formats(editor.MacroText);
     prompts.expectColour(QColor(Qt::green)).expectFont(chosenFont());
-    editor.GetCustomColour();
-    editor.DoTheFonts();
+    editor.insertion().GetCustomColour();
+    editor.insertion().DoTheFonts();
     QStringList joystickExpected = joystickBefore;
     for (int pos = 0; pos < 3; ++pos)
         joystickExpected[pos] = "#00ff00 DejaVu Serif 14 biu";
@@ -139,8 +140,8 @@ TEST_F(SelectionFormatTest, ACancelledDialogChangesNothing)
     const QString joystickRtf = editor.JoystickText->TextRTF();
     const QString macroRtf = editor.MacroText->TextRTF();
     prompts.expectColour(std::nullopt).expectFont(std::nullopt);
-    editor.GetCustomColour();
-    editor.DoTheFonts();
+    editor.insertion().GetCustomColour();
+    editor.insertion().DoTheFonts();
     EXPECT_EQ(editor.JoystickText->TextRTF(), joystickRtf);
     EXPECT_EQ(editor.MacroText->TextRTF(), macroRtf);
     EXPECT_EQ(editor.JoystickText->SelStart(), 2);
@@ -151,7 +152,7 @@ TEST_F(SelectionFormatTest, ACancelledDialogChangesNothing)
 
     // A cancelled colour is not the last one chosen.
     prompts.expectColour(std::nullopt);
-    editor.GetCustomColour();
+    editor.insertion().GetCustomColour();
     EXPECT_EQ(prompts.last().colour, QColor(Qt::black));
 }
 
@@ -160,8 +161,8 @@ TEST_F(SelectionFormatTest, WithNothingSelectedTheChoiceAppliesToWhatIsTypedNext
     const QStringList before = formats(editor.MacroText);
     editor.MacroText->setSelStart(6); // after "first="
     prompts.expectColour(QColor(Qt::red)).expectFont(chosenFont());
-    editor.GetCustomColour();
-    editor.DoTheFonts();
+    editor.insertion().GetCustomColour();
+    editor.insertion().DoTheFonts();
     // Nothing is read here: moving the caret would drop the typing format.
     EXPECT_EQ(editor.MacroText->Text(), "first=a\r\nsecond=b");
 
@@ -180,8 +181,8 @@ TEST_F(SelectionFormatTest, AProtectedMacroFileTakesNeither)
     select(editor.MacroText, 0, 5);
     const QString macroRtf = editor.MacroText->TextRTF();
     // No dialog is shown: the scripted prompts fail on any.
-    editor.GetCustomColour();
-    editor.DoTheFonts();
+    editor.insertion().GetCustomColour();
+    editor.insertion().DoTheFonts();
     EXPECT_TRUE(prompts.shown().empty());
     EXPECT_EQ(editor.MacroText->TextRTF(), macroRtf);
     EXPECT_EQ(editor.document(DocKind::Macro).fileState(), 0);
@@ -190,6 +191,6 @@ TEST_F(SelectionFormatTest, AProtectedMacroFileTakesNeither)
     editor.selectTab(1);
     select(editor.JoystickText, 0, 3);
     prompts.expectColour(QColor(Qt::red));
-    editor.GetCustomColour();
+    editor.insertion().GetCustomColour();
     EXPECT_EQ(formatAt(editor.JoystickText, 0).left(7), "#ff0000");
 }

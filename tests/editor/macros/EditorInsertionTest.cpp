@@ -18,7 +18,7 @@ TEST(EditorInsertion, LineBeginningInTheWindowShowsTheLineNumberForTheJoystickFi
         InsertionFixture f;
         f.mum.setPanelText(3, QStringLiteral("before"));
         f.open(kind, QStringLiteral("AB\r\nC"), 1);
-        f.editor.CheckAtLineBeginning();
+        f.editor.insertion().CheckAtLineBeginning();
         EXPECT_EQ(f.box(kind).Text(), QStringLiteral("AB\r\n\r\nC"));
         EXPECT_EQ(f.box(kind).SelStart(), 4);
         EXPECT_EQ(f.editor.document(kind).insertPos(), 4);
@@ -26,7 +26,7 @@ TEST(EditorInsertion, LineBeginningInTheWindowShowsTheLineNumberForTheJoystickFi
         // A selection: nothing.
         f.box(kind).setSelStart(0);
         f.box(kind).setSelLength(1);
-        f.editor.CheckAtLineBeginning();
+        f.editor.insertion().CheckAtLineBeginning();
         EXPECT_EQ(f.box(kind).Text(), QStringLiteral("AB\r\n\r\nC"));
     }
 }
@@ -77,9 +77,9 @@ TEST(EditorInsertion, ColouredPieceGoesIntoTheMacroFileInItsColour)
     f.open(DocKind::Macro, QStringLiteral("FIRE=SPC"), 8);
     f.editor.selectTab(2);
     {
-        InsertionScope insertion(f.editor);
-        f.editor.CheckAtLineBeginning();
-        f.editor.InsertColouredString(QStringLiteral("JUMP=J"), winColour(QColor(Qt::blue)));
+        InsertionScope insertion(f.editor.insertion());
+        f.editor.insertion().CheckAtLineBeginning();
+        f.editor.insertion().InsertColouredString(QStringLiteral("JUMP=J"), winColour(QColor(Qt::blue)));
     }
     RichTextBox& b = f.box(DocKind::Macro);
     EXPECT_EQ(b.Text(), QStringLiteral("FIRE=SPC\r\nJUMP=J"));
@@ -93,7 +93,7 @@ TEST(EditorInsertion, SelectionIsReplacedAndTypingGoesOnPlain)
 {
     InsertionFixture f;
     f.open(DocKind::Joystick, QStringLiteral("abcdef"), 2, 2);
-    f.editor.InsertColouredString(QStringLiteral("XYZ"), winColour(QColor(Qt::red)));
+    f.editor.insertion().InsertColouredString(QStringLiteral("XYZ"), winColour(QColor(Qt::red)));
     RichTextBox& b = f.box(DocKind::Joystick);
     EXPECT_EQ(b.Text(), QStringLiteral("abXYZef"));
     EXPECT_EQ(b.SelStart(), 5);
@@ -119,19 +119,19 @@ TEST(EditorInsertion, SelectionIsReplacedAndTypingGoesOnPlain)
 TEST(EditorInsertion, LineEndAndBlanksGoInFrontOfASelectionAndKeepIt)
 {
     struct Case {
-        void (Editor::*insert)();
+        void (EditorInsertion::*insert)();
         const char* after;
         int insertPos;
     };
     const Case cases[] = {
-        {&Editor::InsertCarriageReturn, "ab\r\ncd", 4},
-        {&Editor::InsertBlackBlanks, "ab     cd", 7},
+        {&EditorInsertion::InsertCarriageReturn, "ab\r\ncd", 4},
+        {&EditorInsertion::InsertBlackBlanks, "ab     cd", 7},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.after);
         InsertionFixture f;
         f.open(DocKind::Joystick, QStringLiteral("abcd"), 2, 2);
-        (f.editor.*c.insert)();
+        (f.editor.insertion().*c.insert)();
         EXPECT_EQ(f.box(DocKind::Joystick).Text(), QString::fromLatin1(c.after));
         EXPECT_EQ(f.editor.document(DocKind::Joystick).insertPos(), c.insertPos);
         EXPECT_EQ(f.box(DocKind::Joystick).SelStart(), c.insertPos);
@@ -141,12 +141,12 @@ TEST(EditorInsertion, LineEndAndBlanksGoInFrontOfASelectionAndKeepIt)
 TEST(EditorInsertion, ProtectedMacroFileTakesNothing)
 {
     const std::pair<const char*, std::function<void(Editor&)>> cases[] = {
-        {"line beginning", [](Editor& e) { e.CheckAtLineBeginning(); }},
-        {"coloured string", [](Editor& e) { e.InsertColouredString(QStringLiteral("X"), 255); }},
-        {"coloured string, no space", [](Editor& e) { e.InsertColouredStringNoSpace(QStringLiteral("X"), 255); }},
-        {"black text", [](Editor& e) { e.InsertBlackText(QStringLiteral("X")); }},
-        {"line end", [](Editor& e) { e.InsertCarriageReturn(); }},
-        {"blanks", [](Editor& e) { e.InsertBlackBlanks(); }},
+        {"line beginning", [](Editor& e) { e.insertion().CheckAtLineBeginning(); }},
+        {"coloured string", [](Editor& e) { e.insertion().InsertColouredString(QStringLiteral("X"), 255); }},
+        {"coloured string, no space", [](Editor& e) { e.insertion().InsertColouredStringNoSpace(QStringLiteral("X"), 255); }},
+        {"black text", [](Editor& e) { e.insertion().InsertBlackText(QStringLiteral("X")); }},
+        {"line end", [](Editor& e) { e.insertion().InsertCarriageReturn(); }},
+        {"blanks", [](Editor& e) { e.insertion().InsertBlackBlanks(); }},
     };
     for (const auto& [name, insert] : cases) {
         SCOPED_TRACE(name);
@@ -157,7 +157,7 @@ TEST(EditorInsertion, ProtectedMacroFileTakesNothing)
         const int steps = f.steps(DocKind::Macro);
         f.mum.setPanelText(1, QString());
         {
-            InsertionScope insertion(f.editor);
+            InsertionScope insertion(f.editor.insertion());
             insert(f.editor);
         }
         EXPECT_EQ(f.box(DocKind::Macro).Text(), QStringLiteral("FIRE=SPC"));
@@ -174,7 +174,7 @@ TEST(EditorInsertion, ScopeClosesOnAnExceptionAndAnEmptyInsertionStillCounts)
     f.open(DocKind::Joystick, QStringLiteral("BTN S1"), 6);
     const int steps = f.steps(DocKind::Joystick);
     try {
-        InsertionScope insertion(f.editor);
+        InsertionScope insertion(f.editor.insertion());
         EXPECT_EQ(f.editor.documents.IgnoreTextChange, 1);
         throw std::runtime_error("the tool failed half-way");
     } catch (const std::runtime_error&) {
@@ -195,7 +195,7 @@ TEST(EditorInsertion, SpliceOfARedFragmentReplacesTheSelectionInOneStep)
 
     // The seven steps of a template button.
     const int caret = doc.SelStart();
-    f.editor.TextToTempRichTextBox();
+    f.editor.insertion().TextToTempRichTextBox();
     scratch.setSelStart(caret);
     scratch.setSelLength(doc.SelLength());
     Rtf::Document fragment;
@@ -204,8 +204,8 @@ TEST(EditorInsertion, SpliceOfARedFragmentReplacesTheSelectionInOneStep)
     red.color = Qt::red;
     fragment.append(QStringLiteral("XY"), fragment.formatIndex(red));
     scratch.setSelRTF(Rtf::write(fragment));
-    f.editor.TempTextRefreshFont();
-    f.editor.TextFromTempRichTextBox();
+    f.editor.insertion().TempTextRefreshFont();
+    f.editor.insertion().TextFromTempRichTextBox();
     f.editor.document(DocKind::Joystick).setInsertPos(caret + 2);
     doc.setSelStart(caret + 2);
 
@@ -228,42 +228,56 @@ TEST(EditorInsertion, SpliceOfARedFragmentReplacesTheSelectionInOneStep)
     // A protected macro file takes no splice, and the scratch box is emptied all the same.
     f.open(DocKind::Macro, QStringLiteral("FIRE=SPC"), 0);
     f.editor.mnuPreferencesProtectMacroFile_Click();
-    f.editor.TextToTempRichTextBox();
+    f.editor.insertion().TextToTempRichTextBox();
     scratch.setSelRTF(Rtf::write(fragment));
-    f.editor.TextFromTempRichTextBox();
+    f.editor.insertion().TextFromTempRichTextBox();
     EXPECT_EQ(f.box(DocKind::Macro).Text(), QStringLiteral("FIRE=SPC"));
     EXPECT_EQ(f.editor.document(DocKind::Macro).fileState(), 0);
     EXPECT_EQ(scratch.TextLength(), 0);
 }
 
-// The rules act on the text they are handed, whichever the view shows: a plan applied to the macro file
-// while the joystick file is on view changes the macro file alone and leaves the view as it was.
-TEST(EditorInsertion, PlanGoesIntoTheMacroTextWhileTheJoystickFileIsOnView)
+// An insertion is bound to its document, whichever the view shows: a plan applied to the macro document
+// while the joystick file is on view changes the macro file alone (its text, its runs, one modification and
+// one undo step) and leaves the joystick document, its view and the selected tab as they were.
+TEST(EditorInsertion, PlanGoesIntoTheMacroDocumentWhileTheJoystickFileIsOnView)
 {
     InsertionFixture f;
     f.state.colours.InsertWithColour = 1;
     f.state.colours.SlashColour = winColour(QColor(Qt::blue));
     f.open(DocKind::Macro, QStringLiteral("FIRE=SPC"), 8);
     f.open(DocKind::Joystick, QStringLiteral("BTN S1 X"), 3);
+    Document& joystick = f.editor.document(DocKind::Joystick);
+    Document& macro = f.editor.document(DocKind::Macro);
     const QString joystickRtf = f.box(DocKind::Joystick).TextRTF();
-    RichText& macro = f.box(DocKind::Macro).richText();
-    macro.setSelStart(8);
+    const int joystickSteps = f.steps(DocKind::Joystick);
+    const int macroSteps = f.steps(DocKind::Macro);
+    macro.text().setSelStart(8);
+    ASSERT_EQ(f.editor.selectedTab(), 1);
 
     InsertionPlan plan;
     plan.text = QStringLiteral("/P");
     plan.lineStart = true;
     plan.pieces = {{QStringLiteral("/P"), Token::Slash, PieceMethod::Coloured}};
     plan.lineEnd = true;
-    const int caret = InsertionRules::apply(macro, plan, f.state.colours);
+    {
+        Insertion insertion(f.editor.documents, DocKind::Macro, f.state.options.UndoMax);
+        EXPECT_EQ(InsertionRules::apply(insertion.document(), plan, f.state.colours), 14);
+    }
 
-    EXPECT_EQ(macro.Text(), QStringLiteral("FIRE=SPC\r\n/P\r\n"));
-    EXPECT_EQ(caret, 14);
+    EXPECT_EQ(macro.text().Text(), QStringLiteral("FIRE=SPC\r\n/P\r\n"));
+    EXPECT_EQ(macro.insertPos(), 14);
     const std::vector<ColouredRun> runs{{QStringLiteral("FIRE=SPC"), Qt::black}, {QStringLiteral("/P"), Qt::blue}};
     EXPECT_EQ(colouredRuns(f.box(DocKind::Macro)), runs);
+    EXPECT_EQ(macro.fileState(), 1);
+    EXPECT_EQ(f.steps(DocKind::Macro), macroSteps + 1);
+
     EXPECT_EQ(f.editor.selectedTab(), 1);
+    EXPECT_EQ(joystick.text().TextRTF(), joystickRtf);
     EXPECT_EQ(f.box(DocKind::Joystick).TextRTF(), joystickRtf);
     EXPECT_EQ(f.box(DocKind::Joystick).SelStart(), 3);
-    EXPECT_EQ(f.editor.document(DocKind::Joystick).fileState(), 0);
+    EXPECT_EQ(joystick.insertPos(), 3);
+    EXPECT_EQ(joystick.fileState(), 0);
+    EXPECT_EQ(f.steps(DocKind::Joystick), joystickSteps);
     EXPECT_TRUE(f.box(DocKind::Joystick).isVisible());
     EXPECT_FALSE(f.box(DocKind::Macro).isVisible());
 }

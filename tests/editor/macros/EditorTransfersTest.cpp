@@ -33,14 +33,14 @@ struct TransferFixture : InsertionFixture {
 
     void macroTransfer(const QString& text)
     {
-        InsertionScope insertion(editor);
+        InsertionScope insertion(editor.insertion());
         scratch().setText(text);
-        editor.MacroTransferText();
+        editor.insertion().MacroTransferText();
     }
     void kestroTransfer(const QString& text)
     {
-        InsertionScope insertion(editor);
-        editor.KestroTransferText(text);
+        InsertionScope insertion(editor.insertion());
+        editor.insertion().KestroTransferText(text);
     }
 };
 
@@ -99,7 +99,7 @@ TEST(EditorTransfers, WithColourOffTheTextArrivesBlackInTheTextFontAtTheIndent)
     f.open(DocKind::Joystick, QString());
     // Whatever format the scratch box was left with gives way to the base format.
     RichTextBox& scratch = f.scratch();
-    f.editor.BeginColInsert();
+    f.editor.insertion().BeginColInsert();
     scratch.setText(QStringLiteral("BTN S1 /P a\r\nRem x"));
     scratch.setSelStart(0);
     scratch.setSelLength(scratch.TextLength());
@@ -107,8 +107,8 @@ TEST(EditorTransfers, WithColourOffTheTextArrivesBlackInTheTextFontAtTheIndent)
     scratch.setSelItalic(true);
     scratch.setSelUnderline(true);
     scratch.setSelIndent(0);
-    f.editor.MacroTransferText();
-    f.editor.EndColInsert();
+    f.editor.insertion().MacroTransferText();
+    f.editor.insertion().EndColInsert();
 
     RichTextBox& doc = f.box(DocKind::Joystick);
     EXPECT_EQ(doc.Text(), QStringLiteral("BTN S1 /P a\r\nRem x"));
@@ -238,7 +238,7 @@ TEST(EditorTransfers, EmptyKeySyntaxTouchesNothingAndColourOffShowsNoStatus)
     f.open(DocKind::Joystick, QStringLiteral("BTN S1"), 6);
     f.scratch().setText(QStringLiteral("left over"));
     f.mum.setPanelText(1, QStringLiteral("before"));
-    f.editor.KestroTransferText(QString());
+    f.editor.insertion().KestroTransferText(QString());
     EXPECT_EQ(f.box(DocKind::Joystick).Text(), QStringLiteral("BTN S1"));
     EXPECT_EQ(f.box(DocKind::Joystick).SelStart(), 6);
     EXPECT_EQ(f.scratch().Text(), QStringLiteral("left over"));
@@ -260,11 +260,11 @@ TEST(EditorTransfers, TransferAndLineEndInOneInsertionAreOneUndoStep)
     const int steps = f.steps(DocKind::Joystick);
     {
         // The Composer's "Insert all".
-        InsertionScope insertion(f.editor);
-        f.editor.CheckAtLineBeginning();
+        InsertionScope insertion(f.editor.insertion());
+        f.editor.insertion().CheckAtLineBeginning();
         f.scratch().setText(QStringLiteral("USE TQS\r\nRem two"));
-        f.editor.MacroTransferText();
-        f.editor.InsertCarriageReturn();
+        f.editor.insertion().MacroTransferText();
+        f.editor.insertion().InsertCarriageReturn();
     }
     RichTextBox& doc = f.box(DocKind::Joystick);
     EXPECT_EQ(doc.Text(), QStringLiteral("BTN S1 X\r\nUSE TQS\r\nRem two\r\n"));

@@ -28,17 +28,17 @@ struct InsertionFixture : EditorInFrame {
     // The Composer's "TQS" button as it inserts, with its line end option on.
     void tqsButton()
     {
-        InsertionScope insertion(editor);
-        editor.CheckAtLineBeginning();
+        InsertionScope insertion(editor.insertion());
+        editor.insertion().CheckAtLineBeginning();
         if (state.colours.InsertWithColour == 1) {
             QString keyword = QStringLiteral("USE ");
-            editor.AddSpaceToColouredText(keyword);
-            editor.InsertColouredString(keyword, state.colours.MiscellaneousColour);
-            editor.InsertBlackText(QStringLiteral("TQS"));
+            editor.insertion().AddSpaceToColouredText(keyword);
+            editor.insertion().InsertColouredString(keyword, state.colours.MiscellaneousColour);
+            editor.insertion().InsertBlackText(QStringLiteral("TQS"));
         } else {
-            editor.InsertBlackText(QStringLiteral("USE TQS"));
+            editor.insertion().InsertBlackText(QStringLiteral("USE TQS"));
         }
-        editor.InsertCarriageReturn();
+        editor.insertion().InsertCarriageReturn();
     }
 };
 

@@ -77,30 +77,30 @@ TEST(RemBlocks, BlockAndUnblockInBothDocuments)
 {
     struct Case {
         const char* name;
-        void (Editor::*run)();
+        void (EditorInsertion::*run)();
         int start, length;
         const char* after;
         int caret;
     };
     const Case cases[] = {
-        {"line 2 into line 3", &Editor::REMblock, 6, 8, "BTN1\r\nRem BTN2\r\nRem BTN3\r\nBTN4", 10},
-        {"just after line 3's line end", &Editor::REMblock, 6, 12, "BTN1\r\nRem BTN2\r\nRem BTN3\r\nBTN4", 10},
-        {"no selection", &Editor::REMblock, 14, 0, "BTN1\r\nBTN2\r\nRem BTN3\r\nBTN4", 18},
-        {"inside one line", &Editor::REMblock, 13, 2, "BTN1\r\nBTN2\r\nRem BTN3\r\nBTN4", 17},
-        {"the last line, no line end after it", &Editor::REMblock, 12, 10, "BTN1\r\nBTN2\r\nRem BTN3\r\nRem BTN4", 16},
-        {"everything", &Editor::REMblock, 0, 22, "Rem BTN1\r\nRem BTN2\r\nRem BTN3\r\nRem BTN4", 4},
-        {"common", &Editor::RemBlockCommon, 20, 0, "BTN1\r\nBTN2\r\nBTN3\r\nRem BTN4", 24},
+        {"line 2 into line 3", &EditorInsertion::REMblock, 6, 8, "BTN1\r\nRem BTN2\r\nRem BTN3\r\nBTN4", 10},
+        {"just after line 3's line end", &EditorInsertion::REMblock, 6, 12, "BTN1\r\nRem BTN2\r\nRem BTN3\r\nBTN4", 10},
+        {"no selection", &EditorInsertion::REMblock, 14, 0, "BTN1\r\nBTN2\r\nRem BTN3\r\nBTN4", 18},
+        {"inside one line", &EditorInsertion::REMblock, 13, 2, "BTN1\r\nBTN2\r\nRem BTN3\r\nBTN4", 17},
+        {"the last line, no line end after it", &EditorInsertion::REMblock, 12, 10, "BTN1\r\nBTN2\r\nRem BTN3\r\nRem BTN4", 16},
+        {"everything", &EditorInsertion::REMblock, 0, 22, "Rem BTN1\r\nRem BTN2\r\nRem BTN3\r\nRem BTN4", 4},
+        {"common", &EditorInsertion::RemBlockCommon, 20, 0, "BTN1\r\nBTN2\r\nBTN3\r\nRem BTN4", 24},
         // Ends just after line 3's line end: line 4 keeps its remark.
-        {"unblock", &Editor::REMunblock, 9, 17, "BTN1\r\nBTN2\r\nBTN3\r\nRem BTN4", 6},
+        {"unblock", &EditorInsertion::REMunblock, 9, 17, "BTN1\r\nBTN2\r\nBTN3\r\nRem BTN4", 6},
     };
     for (DocKind kind : kBothDocuments) {
         for (const Case& c : cases) {
             SCOPED_TRACE(std::string(c.name) + (kind == DocKind::Joystick ? " joystick file" : " macro file"));
             RemFixture f;
-            const bool unblock = c.run == &Editor::REMunblock;
+            const bool unblock = c.run == &EditorInsertion::REMunblock;
             f.open(kind, unblock ? QStringLiteral("BTN1\r\nRem BTN2\r\nrem BTN3\r\nRem BTN4") : kFourLines, c.start, c.length);
             const int steps = f.steps(kind);
-            (f.editor.*c.run)();
+            (f.editor.insertion().*c.run)();
             RichTextBox& b = f.box(kind);
             EXPECT_EQ(b.Text(), QString::fromLatin1(c.after));
             EXPECT_EQ(b.SelStart(), c.caret);
@@ -120,12 +120,12 @@ TEST(RemBlocks, UnblockGivesBackWhatBlockChangedAsOneUndoStepEach)
         RemFixture f;
         const QString text = QStringLiteral("BTN1\r\nRem BTN2\r\n\r\nBTN4\r\n");
         f.open(kind, text, 6, 16); // lines 2 to 4
-        f.editor.REMblock();
+        f.editor.insertion().REMblock();
         RichTextBox& b = f.box(kind);
         EXPECT_EQ(b.Text(), "BTN1\r\nRem Rem BTN2\r\nRem \r\nRem BTN4\r\n");
         b.setSelStart(6);
         b.setSelLength(int(b.Text().size()) - 8);
-        f.editor.REMunblock();
+        f.editor.insertion().REMunblock();
         EXPECT_EQ(b.Text(), text);
         EXPECT_EQ(b.SelStart(), 6);
         f.state.options.HighlightLineOnUndo = 0;
@@ -155,7 +155,7 @@ TEST(RemBlocks, UnblockTakesOnePrefixAndEmptiesALoneRem)
         SCOPED_TRACE(c.text);
         RemFixture f;
         f.open(DocKind::Joystick, QString::fromLatin1(c.text), c.start, c.length);
-        f.editor.REMunblock();
+        f.editor.insertion().REMunblock();
         EXPECT_EQ(f.box(DocKind::Joystick).Text(), QString::fromLatin1(c.after));
         EXPECT_EQ(f.box(DocKind::Joystick).SelStart(), c.caret);
     }
@@ -166,7 +166,7 @@ TEST(RemBlocks, CaretZeroOfOneLineAndEmptyDocuments)
     {
         RemFixture f;
         f.open(DocKind::Joystick, QStringLiteral("X"), 0);
-        f.editor.REMblock();
+        f.editor.insertion().REMblock();
         EXPECT_EQ(f.box(DocKind::Joystick).Text(), "Rem X");
         EXPECT_EQ(f.box(DocKind::Joystick).SelStart(), 4);
         EXPECT_EQ(f.mum.panelText(3), "Line no: 1");
@@ -174,21 +174,21 @@ TEST(RemBlocks, CaretZeroOfOneLineAndEmptyDocuments)
     struct Case {
         const char* name;
         DocKind kind;
-        void (Editor::*run)();
+        void (EditorInsertion::*run)();
         const char* after;
     };
     const Case cases[] = {
-        {"block, joystick file", DocKind::Joystick, &Editor::REMblock, "Rem "},
-        {"block, macro file", DocKind::Macro, &Editor::REMblock, ""},
-        {"unblock, joystick file", DocKind::Joystick, &Editor::REMunblock, ""},
-        {"unblock, macro file", DocKind::Macro, &Editor::REMunblock, ""},
+        {"block, joystick file", DocKind::Joystick, &EditorInsertion::REMblock, "Rem "},
+        {"block, macro file", DocKind::Macro, &EditorInsertion::REMblock, ""},
+        {"unblock, joystick file", DocKind::Joystick, &EditorInsertion::REMunblock, ""},
+        {"unblock, macro file", DocKind::Macro, &EditorInsertion::REMunblock, ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         RemFixture f;
         f.open(c.kind, QString());
         const int steps = f.steps(c.kind);
-        (f.editor.*c.run)();
+        (f.editor.insertion().*c.run)();
         const bool changed = *c.after != 0;
         EXPECT_EQ(f.box(c.kind).Text(), QString::fromLatin1(c.after));
         EXPECT_EQ(f.steps(c.kind), steps + (changed ? 1 : 0));
@@ -210,33 +210,33 @@ TEST(RemBlocks, PrefixColourAndTheLineNumberPanel)
         f.box(kind).setSelStart(6);
         f.box(kind).setSelLength(8);
         f.mum.setPanelText(3, QStringLiteral("before"));
-        f.editor.REMblock();
+        f.editor.insertion().REMblock();
         EXPECT_EQ(colouredRuns(f.box(kind)),
                   (std::vector<ColouredRun>{{"BTN1", kBlack}, {"Rem BTN2", green}, {"Rem BTN3BTN4", kBlack}}));
         EXPECT_EQ(f.mum.panelText(3), kind == DocKind::Joystick ? "Line no: 2" : "before");
 
         f.setColourOn(true);
         f.box(kind).setSelStart(27);
-        f.editor.REMblock();
+        f.editor.insertion().REMblock();
         EXPECT_EQ(colouredRuns(f.box(kind)), (std::vector<ColouredRun>{{"BTN1", kBlack},
                                                                         {"Rem BTN2", green},
                                                                         {"Rem BTN3", kBlack},
                                                                         {"Rem ", kRem},
                                                                         {"BTN4", kBlack}}));
         // Unblocking speaks of the caret's line in either document.
-        f.editor.REMunblock();
+        f.editor.insertion().REMunblock();
         EXPECT_EQ(f.mum.panelText(3), "Line no: 4");
     }
 }
 
 TEST(RemBlocks, AProtectedMacroFileKeepsItsText)
 {
-    for (void (Editor::*run)() : {&Editor::REMblock, &Editor::REMunblock, &Editor::RemBlockCommon}) {
+    for (void (EditorInsertion::*run)() : {&EditorInsertion::REMblock, &EditorInsertion::REMunblock, &EditorInsertion::RemBlockCommon}) {
         RemFixture f;
         f.open(DocKind::Macro, QStringLiteral("Rem A=B\r\nC=D"), 0, 9);
         f.editor.mnuPreferencesProtectMacroFile_Click();
         const int steps = f.steps(DocKind::Macro);
-        (f.editor.*run)();
+        (f.editor.insertion().*run)();
         EXPECT_EQ(f.box(DocKind::Macro).Text(), "Rem A=B\r\nC=D");
         EXPECT_EQ(f.steps(DocKind::Macro), steps);
         EXPECT_EQ(f.editor.document(DocKind::Macro).fileState(), 0);

@@ -1,3 +1,4 @@
+#include "editor/macros/EditorInsertion.h"
 #include "editor/macros/InsertionFixture.h"
 #include "editor/macros/MacroPanel.h"
 #include "editor/macros/SlashAlign.h"
@@ -81,7 +82,7 @@ TEST(SlashAlign, AlignSlashesRelaysTheDocumentAsOneUndoStep)
         const QString text = QStringLiteral("BTN S1 /U /P A\r\n\t/D /P B\r\n/R C");
         f.open(kind, text, 3);
         const int steps = f.steps(kind);
-        f.editor.AlignSlashes();
+        f.editor.insertion().AlignSlashes();
         RichTextBox& b = f.box(kind);
         EXPECT_EQ(b.Text(), "BTN S1 /U /P A\r\n       /D /P B\r\n          /R C\r\n");
         EXPECT_EQ(f.editor.document(kind).fileState(), 1);
@@ -102,7 +103,7 @@ TEST(SlashAlign, AlignSlashesIndentsAndColoursAsSet)
     f.editor.macroPanel().IndentAsWellFlag = 1;
     f.state.colours.ApplyColoursOnFileOpen = 1;
     f.open(DocKind::Joystick, QStringLiteral("BTN S1 /U a\r\n/D b\r\nrem c"));
-    f.editor.AlignSlashes();
+    f.editor.insertion().AlignSlashes();
     RichTextBox& b = f.box(DocKind::Joystick);
     EXPECT_EQ(b.Text(), "  BTN S1 /U a\r\n         /D b\r\nrem c\r\n");
     // Coloured again: the modifiers stand in the slash colour.
@@ -118,7 +119,7 @@ TEST(SlashAlign, EmptyOrProtectedDocumentsStayAsTheyAre)
         AlignFixture f;
         f.open(DocKind::Joystick, QString());
         f.mum.setPanelText(1, QStringLiteral("before"));
-        f.editor.AlignSlashes();
+        f.editor.insertion().AlignSlashes();
         EXPECT_EQ(f.box(DocKind::Joystick).Text(), QString());
         EXPECT_EQ(f.editor.document(DocKind::Joystick).fileState(), 0);
         EXPECT_EQ(f.mum.panelText(1), "before");
@@ -126,7 +127,7 @@ TEST(SlashAlign, EmptyOrProtectedDocumentsStayAsTheyAre)
     AlignFixture f;
     f.open(DocKind::Macro, QStringLiteral("A=\tB"));
     f.editor.mnuPreferencesProtectMacroFile_Click();
-    f.editor.AlignSlashes();
+    f.editor.insertion().AlignSlashes();
     EXPECT_EQ(f.box(DocKind::Macro).Text(), "A=\tB");
     EXPECT_EQ(f.editor.document(DocKind::Macro).fileState(), 0);
 }
@@ -138,7 +139,7 @@ TEST(SlashAlign, AlignForLayoutsShowsTheJoystickFileAndLeavesItAsItWas)
     const QString rtf = f.box(DocKind::Joystick).TextRTF();
     f.editor.macroPanel().IndentAsWellFlag = 1;
     f.open(DocKind::Macro, QStringLiteral("X=Y"));
-    EXPECT_EQ(f.editor.AlignForLayouts(), (QStringList{"BTN S1 /I a", "       /O b"}));
+    EXPECT_EQ(f.editor.insertion().AlignForLayouts(), (QStringList{"BTN S1 /I a", "       /O b"}));
     EXPECT_EQ(f.editor.selectedTab(), 1);
     EXPECT_TRUE(f.box(DocKind::Joystick).isVisible());
     EXPECT_EQ(f.box(DocKind::Joystick).TextRTF(), rtf);

@@ -1,3 +1,4 @@
+#include "editor/macros/EditorInsertion.h"
 #include "editor/macros/InsertionFixture.h"
 #include "editor/macros/StatementLookup.h"
 
@@ -40,7 +41,7 @@ TEST(StatementLookup, TheJoystickFileComesToTheFrontWithTheDefinitionSelected)
     InsertionFixture f;
     f.open(DocKind::Joystick, QStringLiteral("BTN S1 /P A\r\nBTN S2 B"), 20);
     f.open(DocKind::Macro, QStringLiteral("A=B"));
-    f.editor.ExtractButtonDefinition(QStringLiteral("BTN S1"));
+    f.editor.insertion().ExtractButtonDefinition(QStringLiteral("BTN S1"));
     RichTextBox& b = f.box(DocKind::Joystick);
     EXPECT_EQ(f.editor.selectedTab(), 1);
     EXPECT_EQ(b.SelText(), "BTN S1 /P A\r\n");
@@ -50,7 +51,7 @@ TEST(StatementLookup, TheJoystickFileComesToTheFrontWithTheDefinitionSelected)
 
     // An unknown head: the caret goes back to the saved insertion point, nothing selected.
     f.editor.document(DocKind::Joystick).setInsertPos(5);
-    f.editor.ExtractButtonDefinition(QStringLiteral("BTN T9"));
+    f.editor.insertion().ExtractButtonDefinition(QStringLiteral("BTN T9"));
     EXPECT_EQ(b.SelStart(), 5);
     EXPECT_EQ(b.SelLength(), 0);
     EXPECT_EQ(f.editor.document(DocKind::Joystick).insertPos(), 5);
@@ -63,7 +64,7 @@ TEST(StatementLookup, AnEmptyJoystickFileChangesNothing)
     InsertionFixture f;
     f.open(DocKind::Joystick, QString());
     f.open(DocKind::Macro, QStringLiteral("A=B"), 1);
-    f.editor.ExtractButtonDefinition(QStringLiteral("BTN S1"));
+    f.editor.insertion().ExtractButtonDefinition(QStringLiteral("BTN S1"));
     EXPECT_EQ(f.editor.selectedTab(), 2);
     EXPECT_EQ(f.box(DocKind::Macro).SelStart(), 1);
 }

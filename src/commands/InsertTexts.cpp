@@ -1,4 +1,4 @@
-#include "editor/commands/InsertTexts.h"
+#include "commands/InsertTexts.h"
 
 namespace InsertTexts {
 

@@ -1,0 +1,73 @@
+#include "document/DocumentSet.h"
+#include "document/Insertion.h"
+#include "settings/AppState.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+constexpr int kUndoMax = 10;
+
+InsertionPlan statement()
+{
+    InsertionPlan plan;
+    plan.text = QStringLiteral("USE TQS");
+    plan.lineStart = true;
+    plan.pieces = {{QStringLiteral("USE "), Token::Keyword, PieceMethod::Coloured},
+                   {QStringLiteral("TQS"), Token::Operand, PieceMethod::Black}};
+    plan.lineEnd = true;
+    return plan;
+}
+
+} // namespace
+
+// Everything between opening and closing is one change: the change handlers are told to stay idle while
+// it is open, the document is marked once, and one undo step leads back to the state before it.
+TEST(InsertionScope, SeveralPiecesAreOneModificationAndOneUndoStep)
+{
+    DocumentSet set;
+    Document& doc = set[DocKind::Macro];
+    doc.text().setText(QStringLiteral("FIRE=SPC"));
+    doc.text().setSelStart(8);
+    doc.setFileState(0);
+    const TextSnapshot before = doc.snapshot();
+    const int count = doc.undoHistory().count();
+    ColourScheme colours;
+    colours.InsertWithColour = 1;
+    {
+        Insertion insertion(set, DocKind::Macro, kUndoMax);
+        EXPECT_EQ(set.IgnoreTextChange, 1);
+        EXPECT_EQ(doc.undoHistory().at(1).plainText(), before.plainText());
+        EXPECT_EQ(doc.undoHistory().at(1).caret(), 8);
+        InsertionRules::apply(insertion.document(), statement(), colours);
+        InsertionRules::apply(insertion.document(), statement(), colours);
+        EXPECT_EQ(doc.fileState(), 0);
+    }
+    EXPECT_EQ(set.IgnoreTextChange, 0);
+    EXPECT_EQ(doc.fileState(), 1);
+    EXPECT_EQ(doc.text().Text(), QStringLiteral("FIRE=SPC\r\nUSE TQS\r\nUSE TQS\r\n"));
+    ASSERT_EQ(doc.undoHistory().count(), count + 1);
+    EXPECT_EQ(doc.undoHistory().at(1).plainText(), doc.text().Text());
+    ASSERT_TRUE(doc.undoHistory().undo());
+    EXPECT_EQ(doc.undoHistory().current().plainText(), before.plainText());
+    EXPECT_EQ(doc.undoHistory().current().caret(), 8);
+}
+
+// A protected document takes nothing, is not marked and records nothing; closing early closes once.
+TEST(InsertionScope, AProtectedDocumentIsNeitherMarkedNorRecorded)
+{
+    DocumentSet set;
+    Document& doc = set[DocKind::Joystick];
+    doc.text().setText(QStringLiteral("BTN S1 a"));
+    doc.setFileState(0);
+    doc.setProtected(true);
+    const int count = doc.undoHistory().count();
+    Insertion insertion(set, DocKind::Joystick, kUndoMax);
+    InsertionRules::apply(insertion.document(), statement(), ColourScheme());
+    EXPECT_FALSE(insertion.close());
+    EXPECT_FALSE(insertion.close());
+    EXPECT_EQ(set.IgnoreTextChange, 0);
+    EXPECT_EQ(doc.text().Text(), QStringLiteral("BTN S1 a"));
+    EXPECT_EQ(doc.fileState(), 0);
+    EXPECT_EQ(doc.undoHistory().count(), count);
+}
