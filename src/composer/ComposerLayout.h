@@ -10,21 +10,14 @@
 
 namespace Composer {
 
-inline void placeTwips(QWidget* w, int left, int top, int width, int height)
-{
-    w->setGeometry(Twips::rect(left, top, width, height));
-}
+using Twips::indexed;
+using Twips::placeTwips;
 
 inline QFont compactFont(QFont f)
 {
     if (f.pointSizeF() > 8)
         f.setPointSizeF(f.pointSizeF() - 1);
     return f;
-}
-
-inline QString indexed(const char* name, int index)
-{
-    return QStringLiteral("%1(%2)").arg(QLatin1String(name)).arg(index);
 }
 
 } // namespace Composer

@@ -172,6 +172,15 @@ bool StartDetached(const QString& program, const QStringList& arguments, const Q
     return QProcess::startDetached(program, arguments, workingFolder);
 }
 
+QString QuoteArgument(const QString& text)
+{
+    // Inside single quotes nothing is special but the closing quote: a quote of the text ends the
+    // quoting, comes escaped, and the quoting goes on.
+    QString quoted = text;
+    quoted.replace(QLatin1Char('\''), QLatin1String("'\\''"));
+    return QLatin1Char('\'') + quoted + QLatin1Char('\'');
+}
+
 QStringList SplitCommandLine(const QString& commandLine)
 {
     QStringList words;

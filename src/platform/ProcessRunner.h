@@ -50,6 +50,8 @@ bool StartDetached(const QString& program, const QStringList& arguments, const Q
 // single and double quotes group, a backslash outside single quotes escapes the next character.
 // Nothing is expanded or run.
 QStringList SplitCommandLine(const QString& commandLine);
+// The text as one word that SplitCommandLine reads back unchanged, whatever it holds.
+QString QuoteArgument(const QString& text);
 
 // A Windows program name ("b50load.exe") as found in its folder: with or without ".exe", without
 // regard to case. Empty when no such file exists.

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QRect>
+#include <QString>
+#include <QWidget>
 
 // Window places and sizes are kept in twips, as the settings files written on Windows hold them.
 // 96 dpi logical: 15 twips a pixel.
@@ -14,4 +16,8 @@ inline QRect rect(int left, int top, int width, int height)
 {
     return QRect(toPixels(left), toPixels(top), toPixels(width), toPixels(height));
 }
+// Places a control at a place given in twips.
+inline void placeTwips(QWidget* w, int left, int top, int width, int height) { w->setGeometry(rect(left, top, width, height)); }
+// The object name of a member of a control array: "Name(index)".
+inline QString indexed(const char* name, int index) { return QStringLiteral("%1(%2)").arg(QLatin1String(name)).arg(index); }
 } // namespace Twips

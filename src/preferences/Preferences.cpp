@@ -5,13 +5,17 @@
 #include "platform/Prompts.h"
 #include "platform/StepResult.h"
 #include "platform/Twips.h"
+#include "preferences/FileLocationsTab.h"
 #include "preferences/PreferencesHost.h"
+#include "preferences/StickyTab.h"
 #include "settings/AppState.h"
 #include "settings/RememberedLists.h"
 #include "settings/SettingsKeys.h"
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QComboBox>
+#include <QLineEdit>
 #include <QKeyEvent>
 #include <QPointer>
 #include <QPushButton>
@@ -34,14 +38,39 @@ using Step = Preferences::Step;
 
 // ---- Loading ----
 constexpr Step kLoadSteps[] = {
+    {1, [](Preferences& p) {
+         p.fileLocations->fillText1(p.state().fileLocations.B50LoadPath);
+         return StepResult();
+     }},
     {2, [](Preferences& p) {
          // The downloader's own options matter only while downloads go through it.
          p.SSTab1->setTabVisible(Preferences::kStickyTab, DownloadCommand::isWinLoad(p.state().fileLocations.B50LoadPath));
          return StepResult();
      }},
+    {3, [](Preferences& p) {
+         p.fileLocations->fillText(p.fileLocations->Text2, p.state().fileLocations.ProgramFilesPath);
+         p.fileLocations->fillText(p.fileLocations->Text15, p.state().fileLocations.CTFJPath);
+         return StepResult();
+     }},
+    {4, [](Preferences& p) {
+         const Hardware& h = p.state().hardware;
+         FileLocationsTab& tab = *p.fileLocations;
+         tab.fillList(tab.ComboJoystick, h.JoyName);
+         tab.fillList(tab.ComboThrottle, h.ThrottleName);
+         tab.fillList(tab.ComboRudders, h.RudderName);
+         return StepResult();
+     }},
+    {5, [](Preferences& p) {
+         p.fileLocations->fillText(p.fileLocations->Text10, p.state().fileLocations.CandCCPath);
+         return StepResult();
+     }},
     {6, [](Preferences& p) {
          // The flag tells the opener of this opening only.
          p.state().changeFlags.FontChanged = 0;
+         return StepResult();
+     }},
+    {11, [](Preferences& p) {
+         p.fileLocations->GetPreviousLoaders();
          return StepResult();
      }},
     {12, [](Preferences& p) {
@@ -61,15 +90,26 @@ constexpr Step kActivateSteps[] = {
          p.SSTab1->setCurrentIndex(p.startTab(p.state().dialogs.PreferencesStartTab));
          return StepResult();
      }},
+    {2, [](Preferences& p) {
+         if (p.SSTab1->currentIndex() == 0)
+             p.fileLocations->Text1->setFocus();
+         return StepResult();
+     }},
 };
 
 // ---- Tab selection: what each tab fills when it becomes current, by tab ----
+constexpr Step kStickySelection[] = {
+    {1, [](Preferences& p) {
+         p.sticky->select();
+         return StepResult();
+     }},
+};
 using Selection = std::span<const Step>;
 const std::array<Selection, Preferences::kTabCount> kTabSelections = {
     Selection(), // File locations: nothing
     Selection(), Selection(), Selection(), Selection(), Selection(),
     Selection(), // Miscellaneous: nothing
-    Selection(),
+    kStickySelection,
 };
 
 // ---- Help ----
@@ -94,6 +134,19 @@ constexpr Step kHelpSteps[] = {
 
 // ---- Commit and save ----
 constexpr Step kUnloadSteps[] = {
+    // Paths keep their case.
+    {1, [](Preferences& p) {
+         p.state().fileLocations.B50LoadPath = p.fileLocations->Text1->currentText();
+         return StepResult();
+     }},
+    {2, [](Preferences& p) {
+         p.state().fileLocations.ProgramFilesPath = p.fileLocations->Text2->text();
+         return StepResult();
+     }},
+    {4, [](Preferences& p) {
+         p.state().fileLocations.CTFJPath = p.fileLocations->Text15->text();
+         return StepResult();
+     }},
     {6, [](Preferences& p) {
          p.host().setGamesCaption(p.state().options.GamesCaption);
          return StepResult();
@@ -102,11 +155,16 @@ constexpr Step kUnloadSteps[] = {
          p.state().options.FirstTimeUsed = 0;
          return StepResult();
      }},
+    {9, [](Preferences& p) {
+         FileLocationRules::SaveFilesPath(p.state());
+         return StepResult();
+     }},
     {10, [](Preferences& p) {
          AppState& s = p.state();
          SaveOptions(s);
          emit s.changed.options();
          emit s.changed.fileLocations();
+         emit s.changed.hardware();
          return StepResult();
      }},
     {12, [](Preferences& p) {
@@ -115,6 +173,16 @@ constexpr Step kUnloadSteps[] = {
      }},
     {13, [](Preferences& p) {
          SaveFavourites(p.state());
+         return StepResult();
+     }},
+    {14, [](Preferences& p) {
+         p.fileLocations->history.SavePreviousLoaders();
+         return StepResult();
+     }},
+    {15, [](Preferences& p) {
+         // The part keys only once the tab has shown them in this opening: else they stay as stored.
+         if (!p.state().winLoad.WinLoadString.isEmpty())
+             WinLoad::SaveWinLoadStuff(p.state(), p.sticky->filled() ? &p.sticky->choices : nullptr);
          return StepResult();
      }},
     {16, [](Preferences& p) {
@@ -168,6 +236,9 @@ void Preferences::buildControls()
         pages[i] = new QWidget;
         SSTab1->addTab(pages[i], QString::fromLatin1(kTabCaptions[i]));
     }
+    fileLocations = new FileLocationsTab(*this, pages[0]);
+    Command20 = fileLocations->Command20;
+    sticky = new StickyTab(*this, pages[kStickyTab]);
 
     Command6 = new QPushButton(QStringLiteral("&Help"), this);
     Command6->setObjectName(QStringLiteral("Command6"));

@@ -1,12 +1,15 @@
 #pragma once
 
+#include "platform/Prompts.h"
+
 #include <QDialog>
 
 #include <array>
 #include <span>
 
+class FileLocationsTab;
 class PreferencesHost;
-class Prompts;
+class StickyTab;
 class QPushButton;
 class QTabWidget;
 class StepResult;
@@ -33,9 +36,13 @@ public:
     std::array<QWidget*, kTabCount> pages{};
     QPushButton* Command6 = nullptr; // "&Help"
     QPushButton* Command3 = nullptr; // "&OK", the default button
-    // The window's cancel button, which Esc presses: the CTFJ Browse of the File locations tab, once
-    // that tab has it.
+    // The window's cancel button, which Esc presses: the CTFJ Browse of the File locations tab.
     QPushButton* Command20 = nullptr;
+    // The tabs' own controls and handlers.
+    FileLocationsTab* fileLocations = nullptr;
+    StickyTab* sticky = nullptr;
+    // The one file dialog the tabs' Browse buttons share: what one use sets stays for the next.
+    Prompts::FileDialog FileStuff;
 
     // The dialog's routines, each a table of numbered steps; a failing step is recorded and the next runs.
     void Form_Load();

@@ -79,6 +79,16 @@ TEST(SplitCommandLine, SplitsAsAShellWould)
         EXPECT_EQ(SplitCommandLine(c.line), c.words) << c.line;
 }
 
+TEST(QuoteArgument, ReadsBackAsOneUnchangedWord)
+{
+    const char* const texts[] = {"/home/ann/My Joy", "it's", "say \"hi\"", "a\\b", "$HOME", "'", "", " ",
+                                 "x'\"$\\ y", "end\\"};
+    for (const char* text : texts) {
+        const QString t = QString::fromUtf8(text);
+        EXPECT_EQ(SplitCommandLine(QStringLiteral("xdg-open ") + QuoteArgument(t)), (QStringList{"xdg-open", t})) << text;
+    }
+}
+
 TEST(FindProgram, WithOrWithoutExeAnyCase)
 {
     TempFolder dir;

@@ -124,6 +124,8 @@ TEST(Preferences, CtrlShiftTabPassesOnAndEscLeavesTheDialogOpen)
         KeySpy spy(focus);
         ASSERT_TRUE(UserInput::keys(QStringLiteral("ctrl+shift+Tab")));
         seen = spy.keys;
+        // Esc is the CTFJ Browse.
+        p.prompts.expectOpenFile(std::nullopt);
         ASSERT_TRUE(UserInput::keys(QStringLiteral("Escape")));
         openAfterEsc = d.isVisible();
     }));

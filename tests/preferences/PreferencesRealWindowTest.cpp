@@ -59,8 +59,11 @@ TEST(PreferencesRealWindow, CtrlTabIsTheDialogsAndEscKeepsItOpen)
             ASSERT_TRUE(UserInput::waitFor([&] { return d.SSTab1->currentIndex() != tabs.last(); }));
             tabs << d.SSTab1->currentIndex();
         }
-        // Keys arrive in order: the dialog that takes a Ctrl+Tab after the Esc was still open.
-        ASSERT_TRUE(UserInput::keys(QStringLiteral("Escape ctrl+Tab")));
+        p.prompts.expectOpenFile(std::nullopt); // Esc is the CTFJ Browse
+        ASSERT_TRUE(UserInput::keys(QStringLiteral("Escape")));
+        ASSERT_TRUE(UserInput::waitFor([&] { return p.prompts.shown().size() == 1; }));
+        ASSERT_TRUE(UserInput::activate(&d));
+        ASSERT_TRUE(UserInput::keys(QStringLiteral("ctrl+Tab")));
         ASSERT_TRUE(UserInput::waitFor([&] { return d.SSTab1->currentIndex() == 2; }));
         openAfterEsc = d.isVisible();
     }));

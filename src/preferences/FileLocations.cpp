@@ -1,0 +1,81 @@
+#include "preferences/FileLocations.h"
+
+#include "platform/IniFile.h"
+#include "platform/ProcessRunner.h"
+#include "settings/AppState.h"
+#include "settings/SettingsKeys.h"
+
+#include <iterator>
+
+namespace FileLocationRules {
+
+namespace {
+const QString kLoaders = QStringLiteral("Loaders");
+const QString kCount = QStringLiteral("NumPreviousLoaders");
+QString loaderKey(int n) { return QStringLiteral("Loader%1").arg(n); }
+} // namespace
+
+void chooseJoystick(Hardware& hardware, ChangeFlags& flags, int position)
+{
+    const qint16 before = hardware.JoyName;
+    hardware.JoyName = qint16(position);
+    if (position >= 0 && position < int(std::size(kStickExtensions))) {
+        hardware.JoystickExtension = QString::fromLatin1(kStickExtensions[position].joystick);
+        hardware.MacroExtension = QString::fromLatin1(kStickExtensions[position].macro);
+    }
+    if (hardware.JoyName != before)
+        flags.HardwareChanged = 1;
+}
+
+QString browseFolder(const QString& value)
+{
+    const qsizetype slash = value.lastIndexOf(QLatin1Char('/'));
+    return slash < 0 ? QString() : value.left(slash + 1);
+}
+
+QString filesDirectoryCommand(const QString& programFilesPath)
+{
+    // Opened by the desktop's own file manager; a folder with blanks stays one word for the Launcher.
+    if (programFilesPath.isEmpty())
+        return QString();
+    return QStringLiteral("xdg-open ") + ProcessRunner::QuoteArgument(programFilesPath);
+}
+
+void SaveFilesPath(AppState& state)
+{
+    state.ini().writeString(QString::fromLatin1(Settings::kLauncher), QStringLiteral("FilesDirectory"),
+                            filesDirectoryCommand(state.fileLocations.ProgramFilesPath));
+}
+
+QString LoaderHistory::file() const { return m_state.programFile(QStringLiteral("Lists.ini")); }
+
+QStringList LoaderHistory::GetPreviousLoaders()
+{
+    const IniFile ini(file(), &m_state.lastError);
+    m_count = qBound(0, ini.readInt(kLoaders, kCount, 0), kMostEntries);
+    QStringList entries;
+    for (int n = 1; n <= m_count; ++n)
+        entries << ini.readString(kLoaders, loaderKey(n), QString());
+    if (m_count == 0 && !m_state.fileLocations.B50LoadPath.isEmpty())
+        SavePreviousLoaders();
+    return entries;
+}
+
+void LoaderHistory::SavePreviousLoaders()
+{
+    const QString& program = m_state.fileLocations.B50LoadPath;
+    if (program.isEmpty())
+        return;
+    IniFile ini(file(), &m_state.lastError);
+    for (int n = 1; n <= m_count; ++n)
+        if (ini.readString(kLoaders, loaderKey(n), QString()) == program)
+            return;
+    if (m_count >= kMostEntries)
+        return;
+    ++m_count;
+    IniFile::Batch batch(ini);
+    ini.writeNumber(kLoaders, kCount, m_count, false);
+    ini.writeString(kLoaders, loaderKey(m_count), program);
+}
+
+} // namespace FileLocationRules
