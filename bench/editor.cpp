@@ -5,6 +5,7 @@
 // with its undo snapshot and repaint, under 16 ms; the whole joystick colouring run under 300 ms; 100 undo
 // snapshots of the pair under 150 MB.
 #include "BenchSupport.h"
+#include "editor/documents/DocumentFiles.h"
 #include "editor/documents/Editor.h"
 #include "document/UndoHistory.h"
 #include "platform/RichTextBox.h"
@@ -99,8 +100,7 @@ struct Fixture {
     }
     void openPair()
     {
-        editor->OpenPath = joystickPath;
-        editor->OpenPreviouslySavedFiles();
+        editor->files().OpenPreviouslySavedFiles(joystickPath);
         settle();
     }
     bool pairOpen() const

@@ -1,6 +1,7 @@
 // Opening a 20,000-line joystick file and its macro file (about 600 KB each) whose coloured copies are
 // valid (target: the pair in under 300 ms).
 #include "BenchSupport.h"
+#include "editor/documents/DocumentFiles.h"
 #include "editor/documents/Editor.h"
 #include "platform/RichTextBox.h"
 #include "platform/Rtf.h"
@@ -62,8 +63,7 @@ void BM_OpenPairWithColouredCopies(benchmark::State& state)
 {
     Fixture f;
     for (auto _ : state) {
-        f.editor->OpenPath = f.joystickPath;
-        f.editor->OpenPreviouslySavedFiles();
+        f.editor->files().OpenPreviouslySavedFiles(f.joystickPath);
     }
     RichTextBox* box = f.editor->JoystickText;
     box->setSelStart(1);

@@ -43,9 +43,6 @@ class BoxHost : public BoxDocuments<SavingHost> {
 public:
     void setStatus(const QString&) override {}
     void addRecentFile(DocKind, const QString&) override {}
-    QString dialogFileName() const override { return {}; }
-    void setDialogFileName(const QString&) override {}
-    bool savingOnExit() const override { return false; }
     bool macroSaveOption(int) const override { return false; }
     void updateMacroList() override {}
     void identifyMacros() override {}
@@ -56,7 +53,8 @@ struct Fixture {
     AppState state{dir.path()};
     NoPrompts prompts;
     BoxHost host;
-    DocumentSaver saver{state, prompts, host.set, host};
+    FileCommandState files;
+    DocumentSaver saver{state, prompts, host.set, host, files};
 
     Fixture()
     {

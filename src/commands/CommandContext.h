@@ -7,6 +7,7 @@
 #include <functional>
 
 class CommandRegistry;
+class DocumentFiles;
 class DocumentSet;
 class EditorInsertion;
 class MacroPanel;
@@ -70,6 +71,7 @@ struct CommandContext {
     MacroPanel& macroPanel;
     EditorInsertion& insertion;
     QuickButtons& quickButtons;
+    DocumentFiles& files;
 };
 
 // Each menu's commands, registered for the editor's window by the menu's own file. `owner` is the
@@ -82,3 +84,4 @@ void registerDownloadCommands(CommandRegistry& registry, CommandContext& context
 void registerWindowCommands(CommandRegistry& registry, CommandContext& context, const QObject* owner);
 void registerInsertCommands(CommandRegistry& registry, CommandContext& context, const QObject* owner);
 void registerEditCommands(CommandRegistry& registry, CommandContext& context, const QObject* owner);
+void registerFileCommands(CommandRegistry& registry, CommandContext& context, const QObject* owner);

@@ -1,5 +1,6 @@
 #include "preferences/EditorPreferencesHost.h"
 
+#include "editor/documents/DocumentFiles.h"
 #include "editor/documents/Editor.h"
 #include "platform/RichTextBox.h"
 #include "shell/Mum.h"
@@ -19,7 +20,7 @@ void EditorPreferencesHost::setGamesCaption(const QString& caption)
 
 void EditorPreferencesHost::setAutoSaveTimer(bool on)
 {
-    QTimer* timer = m_editor.Timer1;
+    QTimer* timer = m_editor.files().Timer1;
     if (on && !timer->isActive())
         timer->start();
     else if (!on && timer->isActive())

@@ -1,5 +1,6 @@
 // The preferences dialog's life: the tab it opens on, the tab keys, Help, and the commit and save that
 // every close runs, over the real editor.
+#include "editor/documents/DocumentFiles.h"
 #include "preferences/PreferencesProgram.h"
 
 #include <QAction>
@@ -156,15 +157,15 @@ TEST(Preferences, TheCommitReachesTheEditorInOrderOnceEach)
         p.state.options.GamesCaption = QStringLiteral("&Joy");
         p.state.options.AutoSaveEnabled = c.autoSave;
         if (c.timerRunning)
-            p.editor.Timer1->start();
+            p.editor.files().Timer1->start();
         else
-            p.editor.Timer1->stop();
+            p.editor.files().Timer1->stop();
         ASSERT_TRUE(p.openOn(0, [&](Preferences&) {
             // As the stick list does when the stick changes.
             p.state.changeFlags.HardwareChanged = c.hardwareChanged;
         }));
         EXPECT_EQ(p.host.calls, c.calls);
-        EXPECT_EQ(p.editor.Timer1->isActive(), c.autoSave == 1);
+        EXPECT_EQ(p.editor.files().Timer1->isActive(), c.autoSave == 1);
         EXPECT_EQ(p.editor.action(QStringLiteral("mnuGames"))->text(), "&Joy");
         EXPECT_EQ(p.state.changeFlags.HardwareChanged, 0);
     }
@@ -175,12 +176,12 @@ TEST(Preferences, ARunningAutosaveTimerGoesOnCountingThroughAnOpening)
     PreferencesProgram p;
     p.load();
     p.state.options.AutoSaveEnabled = 1;
-    p.editor.Timer1->start();
-    ASSERT_TRUE(UserInput::waitFor([&] { return p.editor.Timer1->remainingTime() < 59900; }));
-    const int before = p.editor.Timer1->remainingTime();
+    p.editor.files().Timer1->start();
+    ASSERT_TRUE(UserInput::waitFor([&] { return p.editor.files().Timer1->remainingTime() < 59900; }));
+    const int before = p.editor.files().Timer1->remainingTime();
     ASSERT_TRUE(p.openOn(0, [](Preferences&) {}));
-    EXPECT_TRUE(p.editor.Timer1->isActive());
-    EXPECT_LE(p.editor.Timer1->remainingTime(), before);
+    EXPECT_TRUE(p.editor.files().Timer1->isActive());
+    EXPECT_LE(p.editor.files().Timer1->remainingTime(), before);
 }
 
 TEST(Preferences, AFirstStartWelcomesThenOpensOnTheFirstTabAndOnlyOnce)
@@ -256,12 +257,12 @@ TEST(Preferences, AFailingStepIsRecordedAndTheNextRuns)
     p.load();
     // A settings file the user may not write: every save fails, the timer still follows.
     p.state.options.AutoSaveEnabled = 1;
-    p.editor.Timer1->stop();
+    p.editor.files().Timer1->stop();
     QFile::setPermissions(p.state.IniFilePath, QFileDevice::ReadOwner);
     p.state.lastError = LastError();
     ASSERT_TRUE(p.openOn(0, [](Preferences&) {}));
     QFile::setPermissions(p.state.IniFilePath, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     EXPECT_FALSE(p.state.lastError.LastErrorTag.isEmpty());
-    EXPECT_TRUE(p.editor.Timer1->isActive());
+    EXPECT_TRUE(p.editor.files().Timer1->isActive());
     EXPECT_EQ(p.host.calls.last(), "timer on");
 }

@@ -38,8 +38,8 @@ void withLayoutIndent(Rtf::Document& rich)
 } // namespace
 
 DocumentOpener::DocumentOpener(AppState& state, Prompts& prompts, DocumentSet& documents, OpeningHost& host,
-                               FileLocator locate)
-    : m_state(state), m_prompts(prompts), m_host(host), m_docs(documents), m_locate(std::move(locate))
+                               FileCommandState& files, FileLocator locate)
+    : m_state(state), m_prompts(prompts), m_host(host), m_docs(documents), m_files(files), m_locate(std::move(locate))
 {
 }
 
@@ -144,27 +144,27 @@ void DocumentOpener::colouredCopyStep(DocKind kind, const QString& name, const Q
 // The handed-over file, else the open dialog in the folder of the user's files. False: cancelled.
 bool DocumentOpener::chooseFile(Prompts::FileDialog d, const QString& dialogStatus, QString* path, QString* name)
 {
-    const OpenByPathState byPath = m_host.openByPath();
-    if (byPath.OpenByPath == 1) {
-        *path = byPath.OpenPath;
-        *name = byPath.OpenTitle;
+    if (m_byPath) {
+        *path = *m_byPath;
+        *name = fileTitle(*m_byPath);
         return true;
     }
     if (!dialogStatus.isEmpty())
         m_host.setStatus(dialogStatus);
     d.folder = m_state.fileLocations.ProgramFilesPath;
-    d.fileName = m_host.dialogFileName();
+    d.fileName = m_files.DialogFileName;
     const std::optional<QString> chosen = m_prompts.openFile(d);
     if (!chosen)
         return false;
-    m_host.setDialogFileName(*chosen);
+    m_files.DialogFileName = *chosen;
     *path = *chosen;
     *name = fileTitle(*chosen);
     return true;
 }
 
-void DocumentOpener::loadSingle(DocKind kind)
+void DocumentOpener::loadSingle(DocKind kind, const std::optional<QString>& byPath)
 {
+    const ByPath handedOver(m_byPath, byPath);
     const bool joystick = kind == DocKind::Joystick;
     if (!askToSave(kind, joystick ? "joystick file" : "macro file"))
         return;
@@ -227,8 +227,9 @@ void DocumentOpener::loadMacroFromPath(const QString& text)
     m_docs.IgnoreTextChange = 0;
 }
 
-void DocumentOpener::openPair()
+void DocumentOpener::openPair(const std::optional<QString>& byPath)
 {
+    const ByPath handedOver(m_byPath, byPath);
     if (!askToSave(DocKind::Joystick, "macro file") || !askToSave(DocKind::Macro, "macro file"))
         return;
     m_host.setStatus(QStringLiteral("Opening joystick and associated macro file together ...."));
@@ -367,25 +368,19 @@ void DocumentOpener::finishPair()
         m_host.clearMacroTicks();
 }
 
-// Both openers take the name from the path (a bare name is its own title) and hold OpenByPath while
-// the open command runs.
-void DocumentOpener::openByPath(bool pairAllowed)
+// Both openers take the name from the path (a bare name is its own title).
+void DocumentOpener::OpenPreviouslySavedFiles(const QString& path)
 {
-    OpenByPathState byPath = m_host.openByPath();
-    byPath.OpenByPath = 1;
-    byPath.OpenTitle = fileTitle(byPath.OpenPath);
-    m_host.setOpenByPath(byPath);
-    if (pairAllowed && !m_host.singleFileOnly())
-        openPair();
+    if (!m_host.singleFileOnly())
+        openPair(path);
     else
-        loadSingle(isMacroFileName(byPath.OpenTitle) ? DocKind::Macro : DocKind::Joystick);
-    byPath.OpenByPath = 0;
-    m_host.setOpenByPath(byPath);
+        OpenFavouriteFile(path);
 }
 
-void DocumentOpener::OpenPreviouslySavedFiles() { openByPath(true); }
-
-void DocumentOpener::OpenFavouriteFile() { openByPath(false); }
+void DocumentOpener::OpenFavouriteFile(const QString& path)
+{
+    loadSingle(isMacroFileName(fileTitle(path)) ? DocKind::Macro : DocKind::Joystick, path);
+}
 
 void DocumentOpener::openRecentFile(DocKind list, int index)
 {
@@ -394,16 +389,14 @@ void DocumentOpener::openRecentFile(DocKind list, int index)
     const int count = list == DocKind::Joystick ? r.JFArrayNum : r.MFArrayNum;
     if (index < 1 || index > count || index > paths.size())
         return;
-    OpenByPathState byPath = m_host.openByPath();
-    byPath.OpenPath = paths[index - 1];
-    m_host.setOpenByPath(byPath);
-    if (!QFileInfo(byPath.OpenPath).isFile()) {
-        m_prompts.message(QStringLiteral("There's a problem here ... I couldn't find ") + byPath.OpenPath
+    const QString path = paths[index - 1];
+    if (!QFileInfo(path).isFile()) {
+        m_prompts.message(QStringLiteral("There's a problem here ... I couldn't find ") + path
                               + QStringLiteral(" which probably means you've deleted it or moved it. Sorry!"),
                           Prompts::OKOnly, Prompts::Exclamation, QStringLiteral("Can't find file"));
         return;
     }
-    OpenPreviouslySavedFiles();
+    OpenPreviouslySavedFiles(path);
 }
 
 void DocumentOpener::TestCommandLine()

@@ -7,6 +7,7 @@
 #include "platform/Prompts.h"
 
 #include <QString>
+#include <optional>
 #include <QtGlobal>
 
 struct AppState;
@@ -15,16 +16,8 @@ struct AppState;
 // window supplies its documents and the routines of its other areas through OpeningHost; the flows
 // here run without a window.
 
-// The editor's hand-over for opening a file by path: while OpenByPath is 1 the open commands take
-// OpenPath and OpenTitle instead of showing their dialog. The two texts keep the last file opened.
-struct OpenByPathState {
-    qint16 OpenByPath = 0;
-    QString OpenPath;
-    QString OpenTitle;
-};
-
 // What opening needs of the editor window besides its documents.
-class OpeningHost : public DocumentTabs {
+class OpeningHost : public virtual DocumentTabs {
 public:
     virtual void repaint() = 0;
     virtual void setStatus(const QString& text) = 0;           // the message line of the status bar
@@ -43,31 +36,26 @@ public:
     virtual void showPreferences() = 0;  // modal
     virtual void fontWasChanged() = 0;   // re-colours both documents in the new text font
 
-    // The file-name field of the editor's file dialog, shared with the save commands.
-    virtual QString dialogFileName() const = 0;
-    virtual void setDialogFileName(const QString& path) = 0;
-
     virtual bool singleFileOnly() const = 0; // the tick of "Open sin&gle file only"
-    virtual OpenByPathState openByPath() const = 0;
-    virtual void setOpenByPath(const OpenByPathState& byPath) = 0;
 };
 
 // The open commands over a host.
 class DocumentOpener {
 public:
     DocumentOpener(AppState& state, Prompts& prompts, DocumentSet& documents, OpeningHost& host,
-                   FileOpening::FileLocator locate = FileOpening::locateOnDisk);
+                   FileCommandState& files, FileOpening::FileLocator locate = FileOpening::locateOnDisk);
 
-    // "Open &joystick file" and "Open &macro file".
-    void loadSingle(DocKind kind);
-    // "Open joystick file &and associated macro file".
-    void openPair();
+    // "Open &joystick file" and "Open &macro file"; with a path handed over, that file without the dialog
+    // (and without a test that it exists).
+    void loadSingle(DocKind kind, const std::optional<QString>& byPath = std::nullopt);
+    // "Open joystick file &and associated macro file"; likewise.
+    void openPair(const std::optional<QString>& byPath = std::nullopt);
 
-    // Opens OpenPath: the pair open, or with "Open sin&gle file only" ticked the single load its name
-    // asks for.
-    void OpenPreviouslySavedFiles();
-    // Opens OpenPath by the single load its name asks for.
-    void OpenFavouriteFile();
+    // Opens the file at `path`: the pair open, or with "Open sin&gle file only" ticked the single load
+    // its name asks for.
+    void OpenPreviouslySavedFiles(const QString& path);
+    // Opens the file at `path` by the single load its name asks for.
+    void OpenFavouriteFile(const QString& path);
     // Recent file `index` (1-based) of a recent-file submenu.
     void openRecentFile(DocKind list, int index);
     // Empties StartupCommandLine unless it names an existing file; makes it absolute otherwise.
@@ -88,13 +76,29 @@ private:
     void openFromPicked(DocKind picked, const QString& path, const QString& name);
     void refuseExtension();
     void finishPair();
-    void openByPath(bool pairAllowed);
+
+    // The file handed over for the time of one open command.
+    class ByPath {
+    public:
+        ByPath(std::optional<QString>& slot, const std::optional<QString>& path) : m_slot(slot), m_kept(slot)
+        {
+            if (path)
+                m_slot = path;
+        }
+        ~ByPath() { m_slot = m_kept; }
+
+    private:
+        std::optional<QString>& m_slot;
+        std::optional<QString> m_kept;
+    };
 
     AppState& m_state;
     Prompts& m_prompts;
     OpeningHost& m_host;
     DocumentSet& m_docs;
+    FileCommandState& m_files;
     FileOpening::FileLocator m_locate;
+    std::optional<QString> m_byPath;
 };
 
 // "Clear all &joystick files" and "Clear all &macro files": empties the list in memory and in the

@@ -80,8 +80,9 @@ int firstLineNot1252(const QString& text)
 
 bool writePlainFile(const QString& path, const QString& text, QString* error) { return TextFile::write(path, text, error); }
 
-DocumentSaver::DocumentSaver(AppState& state, Prompts& prompts, DocumentSet& documents, SavingHost& host)
-    : m_state(state), m_prompts(prompts), m_host(host), m_docs(documents)
+DocumentSaver::DocumentSaver(AppState& state, Prompts& prompts, DocumentSet& documents, SavingHost& host,
+                             FileCommandState& files)
+    : m_state(state), m_prompts(prompts), m_host(host), m_docs(documents), m_files(files)
 {
 }
 
@@ -140,12 +141,12 @@ void DocumentSaver::chooseAndWrite(DocKind kind)
             Prompts::FileDialog d;
             d.folder = m_state.fileLocations.ProgramFilesPath;
             d.filter = saveAsFilter(kind, m_state.hardware);
-            d.fileName = offeredSaveName(m_host.dialogFileName(), ext, m_state.hardware.*k.otherExtension);
+            d.fileName = offeredSaveName(m_files.DialogFileName, ext, m_state.hardware.*k.otherExtension);
             const std::optional<QString> chosen = m_prompts.saveFile(d);
             if (!chosen || chosen->isEmpty())
                 return;
             const QString path = ProcessRunner::withDefaultExtension(*chosen, ext);
-            m_host.setDialogFileName(path);
+            m_files.DialogFileName = path;
             const QString name = QFileInfo(path).fileName();
             // A read-only file is never replaced, whatever the overwrite question would be answered.
             if (isReadOnlyFile(path)) {
@@ -182,7 +183,7 @@ bool DocumentSaver::writeDocument(DocKind kind)
     writeBackup(kind, t, text, "SaveJoystickText", "SaveMacroText");
     finishWrite(kind, t.document, m_state.options.UndoClearOnSave == 1, true);
 
-    if (kind == DocKind::Macro && !m_host.savingOnExit()) {
+    if (kind == DocKind::Macro && m_files.SavingOnExit == 0) {
         // The list update moves the caret; a user looking at the macro file keeps the selection.
         const bool macroInFront = m_host.selectedDocument() == DocKind::Macro;
         const int start = macroInFront ? m_docs[DocKind::Macro].text().SelStart() : 0;
@@ -265,12 +266,13 @@ void DocumentSaver::emergencySave()
                       Prompts::OKOnly, Prompts::Information, QStringLiteral("Tarvik Two - Emergency file save procedure executed"));
 }
 
-bool DocumentSaver::tick(int& autoSaveMinutes)
+bool DocumentSaver::tick()
 {
-    ++autoSaveMinutes;
-    if (autoSaveMinutes < m_state.options.AutoSaveTime)
+    int& minutes = m_files.AutoSaveMinutes;
+    ++minutes;
+    if (minutes < m_state.options.AutoSaveTime)
         return false;
-    autoSaveMinutes = 0;
+    minutes = 0;
     autoSave();
     return true;
 }

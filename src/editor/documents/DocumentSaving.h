@@ -60,18 +60,23 @@ int firstLineNot1252(const QString& text);
 // file. False with the system's description of the failure in *error.
 bool writePlainFile(const QString& path, const QString& text, QString* error);
 
+// The file commands' own state, shared by opening and saving.
+struct FileCommandState {
+    // The file-name field of the editor's file dialogs: the last path chosen in any of them.
+    QString DialogFileName;
+    // Raised while the closing questions save: a macro save then leaves the macro list alone.
+    qint16 SavingOnExit = 0;
+    // Minutes counted by the autosave timer since the last autosave.
+    int AutoSaveMinutes = 0;
+};
+
 // What saving needs of the editor window besides its documents.
-class SavingHost : public DocumentTabs {
+class SavingHost : public virtual DocumentTabs {
 public:
     virtual void setStatus(const QString& text) = 0; // the message line of the status bar
     virtual void addRecentFile(DocKind kind, const QString& path) = 0;
 
-    // The file-name field of the editor's file dialog, shared with the open commands.
-    virtual QString dialogFileName() const = 0;
-    virtual void setDialogFileName(const QString& path) = 0;
-
     // The macro list after a macro save.
-    virtual bool savingOnExit() const = 0;
     virtual bool macroSaveOption(int item) const = 0; // 0 update the list, 1 identify the macros used
     virtual void updateMacroList() = 0;
     virtual void identifyMacros() = 0;
@@ -80,7 +85,7 @@ public:
 // The save commands over a host.
 class DocumentSaver {
 public:
-    DocumentSaver(AppState& state, Prompts& prompts, DocumentSet& documents, SavingHost& host);
+    DocumentSaver(AppState& state, Prompts& prompts, DocumentSet& documents, SavingHost& host, FileCommandState& files);
 
     // Save, Save as and Save both. The outcome is the document's state: still 1 means not saved.
     // A text with characters a Windows-1252 file cannot store is saved only when the user agrees.
@@ -93,9 +98,9 @@ public:
     // Writes the document to its current path without a dialog. False after a failure was reported.
     bool writeDocument(DocKind kind);
 
-    // One minute of the autosave timer, counted in the editor's minute counter; autoSave() runs when
-    // AutoSaveTime minutes have passed. True when it ran.
-    bool tick(int& autoSaveMinutes);
+    // One minute of the autosave timer, counted in AutoSaveMinutes; autoSave() runs when AutoSaveTime
+    // minutes have passed. True when it ran.
+    bool tick();
     // Writes every modified document, except one without an absolute path or with characters that
     // a Windows-1252 file cannot store (recorded; it stays modified).
     void autoSave();
@@ -115,4 +120,5 @@ private:
     Prompts& m_prompts;
     SavingHost& m_host;
     DocumentSet& m_docs;
+    FileCommandState& m_files;
 };

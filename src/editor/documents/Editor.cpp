@@ -1,5 +1,6 @@
 #include "editor/documents/Editor.h"
 
+#include "editor/documents/DocumentFiles.h"
 #include "editor/macros/EditorInsertion.h"
 #include "editor/macros/EditorLayout.h"
 #include "editor/macros/MacroPanel.h"
@@ -66,7 +67,7 @@ public:
         return index < 0 ? e.action(name) : e.action(name, index);
     }
     void toggleMacroPanel() override { e.mnuViewMacros_Click(); }
-    void saveSelected() override { e.mnuFileSave_Click(); }
+    void saveSelected() override { e.m_files->save(); }
     void layOut() override { e.Form_Resize(); }
     void redraw() override { e.update(); }
     void popUpListMenu() override { e.popUpMenu(e.menu(QStringLiteral("mnuRHList"))); }
@@ -114,6 +115,7 @@ void Editor::buildControls()
 {
     m_macroPanelHost = std::make_shared<MacroPanelHostImpl>(*this);
     m_macroPanel = std::make_unique<MacroPanel>(m_state, m_prompts, m_mum, documents, *m_macroPanelHost, this);
+    makeFiles();
     MacroFrame* frame = m_macroPanel->FrameMacros;
     using namespace EditorLayout;
     for (const QuickButton& b : kQuickButtons) {
@@ -126,9 +128,6 @@ void Editor::buildControls()
 
     TimerBlinkLine = new QTimer(this);
     TimerBlinkLine->setInterval(100);
-    Timer1 = new QTimer(this);
-    Timer1->setInterval(60000);
-    connect(Timer1, &QTimer::timeout, this, [this] { skipOnError([this] { Timer1_Timer(); }); });
 
     CompareRTF = new RichTextBox(this);
     CompareRTF->hide();

@@ -6,7 +6,6 @@
 #include "editor/documents/MenuTable.h"
 #include "editor/documents/ToolWindows.h"
 #include "document/UndoHistory.h"
-#include "platform/DefaultPrinter.h"
 #include "platform/ProcessRunner.h"
 #include "settings/RememberedLists.h"
 #include "shell/EditorAccess.h"
@@ -25,6 +24,7 @@
 
 class ComposerEditor;
 struct CommandContext;
+class DocumentFiles;
 class EditorInsertion;
 class MacroPanel;
 class QuickButtons;
@@ -100,7 +100,6 @@ public:
     QTabBar* TabStrip1 = nullptr;
     std::array<QPushButton*, 13> Command1{};
     QTimer* TimerBlinkLine = nullptr;
-    QTimer* Timer1 = nullptr;               // autosave, one tick a minute
 
     // The document of a kind and its view.
     Document& document(DocKind kind) { return documents[kind]; }
@@ -114,12 +113,10 @@ public:
     // The macro panel: the heading chooser, the macro lists, the list menu and the splitter.
     MacroPanel& macroPanel() const { return *m_macroPanel; }
 
+    // The files: opening, saving, new, the autosave timer and printing.
+    DocumentFiles& files() const { return *m_files; }
+
     // Window variables.
-    qint16 SavingOnExit = 0;
-    qint16 OpenByPath = 0;
-    QString OpenPath;
-    QString OpenTitle;
-    int AutoSaveMinutes = 0;
     qint16 MacroTabImage = 9;
 
     // Life of the window.
@@ -145,23 +142,6 @@ public:
     void AddMnuJFArray();
     void AddMnuMFArray();
     void UpdateMnuCustomApps();
-
-    // ---- Opening documents (EditorOpen.cpp) ----
-    void mnuFileJoystickLoad_Click();
-    void MnuFileMacroLoad_Click();
-    void mnuFileOpen_Click();
-    // Open OpenPath: as "Open sin&gle file only" decides, or by the single load its name asks for.
-    void OpenPreviouslySavedFiles();
-    void OpenFavouriteFile();
-    // Empties StartupCommandLine unless it names an existing file.
-    void TestCommandLine();
-    void mnuJFArray_Click(int index);
-    void mnuMFArray_Click(int index);
-    void mnuJoyPopUpSingleFile_Click();
-    void mnuPreviousClearAllJ_Click();
-    void mnuPreviousClearAllM_Click();
-    // The file-name field of the editor's file dialogs: the last path chosen in any of them.
-    QString DialogFileName;
 
     // ---- Keys, mouse, focus and the context menu of the documents (editor/surface/EditorKeys.cpp, EditorMouse.cpp) ----
     // The two boxes share one handler each, with the document as argument.
@@ -192,38 +172,8 @@ public:
     // The box's focus came from the program's own setFocus, not from the user.
     bool focusFromProgram = false;
 
-    // ---- Saving, new and close, printing and the edit-command state (EditorSave.cpp) ----
-    void mnuFileSave_Click();
-    void mnuFileSaveAs_Click();
-    void mnuFileSaveBoth_Click();
-    void SaveJoystickText();
-    void SaveMacroText();
-    void Timer1_Timer();
-    void AutoSaveFile();
-    void EmergencySaveFiles();
-    void mnuFileNewJoystick_Click();
-    void mnuFileNewMacro_Click();
-    void mnuFileNewBoth_Click();
-    void mnuFile_Click();
-    void mnuFileClose_Click();
-    void mnuFileCloseBoth_Click();
-    void mnuFileExit_Click();
-    void mnuFilePrinterSetup_Click();
-    void mnuFilePrintJoystick_Click();
-    void mnuFilePrintMacro_Click();
+    // The edit commands that follow the selection or the clipboard (EditorEditState.cpp).
     void UpdateCCPButtons();
-    // The printer of the print commands: the system's default printer, or the one given (a test's PDF
-    // printer, which then counts as the one installed printer).
-    void setPrinter(QPrinter* printer) { m_printers.setPrinter(printer); }
-
-private:
-    class SavingHostImpl;
-    void runSaving(const char* tag, const std::function<void(DocumentSaver&)>& command);
-    void newDocument(DocKind kind);
-    void printDocument(DocKind kind);
-    QPrinter* printer() { return m_printers.printer(); }
-    int printerCount() const { return m_printers.printerCount(); }
-    DefaultPrinter m_printers;
 
 public:
     // ---- Edit menu: the find window's openers (editor/commands/EditorEditCommands.cpp) ----
@@ -408,7 +358,9 @@ private:
     std::shared_ptr<MacroPanelHostImpl> m_macroPanelHost; // shared: its deleter is fixed where the class is complete
     std::unique_ptr<MacroPanel> m_macroPanel;
 
-    // Opening documents: runs one open command over this window.
-    class OpeningHostImpl;
-    void runOpening(const char* tag, const std::function<void(class DocumentOpener&)>& command);
+    // The files part and its view of this window (EditorFiles.cpp).
+    class FilesHostImpl;
+    std::shared_ptr<FilesHostImpl> m_filesHost; // shared: its deleter is fixed where the class is complete
+    std::unique_ptr<DocumentFiles> m_files;
+    void makeFiles();
 };

@@ -24,7 +24,6 @@ struct EditorCommand {
 };
 
 // Each area's table, in its own file; the editor registers them all when it is created.
-std::span<const EditorCommand> documentCommands(); // opening, saving, printing (EditorCommands.cpp)
 std::span<const EditorCommand> viewCommands();     // tabs, layout, window arrangement (EditorView.cpp)
 std::span<const EditorCommand> colourCommands();   // editor/colouring/EditorColourCommands.cpp
 std::span<const EditorCommand> undoCommands();     // editor/surface/EditorUndo.cpp

@@ -4,6 +4,7 @@
 #include "editor/documents/Editor.h"
 
 #include "commands/CommandContext.h"
+#include "editor/documents/DocumentFiles.h"
 #include "editor/documents/EditorCommandTable.h"
 #include "editor/macros/QuickButtons.h"
 #include "editor/surface/KeyTables.h"
@@ -15,38 +16,6 @@
 #include <QAction>
 #include <QMdiSubWindow>
 #include <QTabBar>
-
-namespace {
-
-namespace C = EditorCommands;
-
-constexpr EditorCommand kDocumentCommands[] = {
-    {C::mnuFile, &Editor::mnuFile_Click},
-    {C::mnuFileNewJoystick, &Editor::mnuFileNewJoystick_Click},
-    {C::mnuFileNewMacro, &Editor::mnuFileNewMacro_Click},
-    {C::mnuFileNewBoth, &Editor::mnuFileNewBoth_Click},
-    {C::mnuFileJoystickLoad, &Editor::mnuFileJoystickLoad_Click},
-    {C::MnuFileMacroLoad, &Editor::MnuFileMacroLoad_Click},
-    {C::mnuFileOpen, &Editor::mnuFileOpen_Click},
-    {C::mnuFileSave, &Editor::mnuFileSave_Click},
-    {C::mnuFileSaveAs, &Editor::mnuFileSaveAs_Click},
-    {C::mnuFileSaveBoth, &Editor::mnuFileSaveBoth_Click},
-    {C::mnuFileClose, &Editor::mnuFileClose_Click},
-    {C::mnuFileCloseBoth, &Editor::mnuFileCloseBoth_Click},
-    {C::mnuFilePrintJoystick, &Editor::mnuFilePrintJoystick_Click},
-    {C::mnuFilePrintMacro, &Editor::mnuFilePrintMacro_Click},
-    {C::mnuFilePrinterSetup, &Editor::mnuFilePrinterSetup_Click},
-    {C::mnuJFArray, nullptr, &Editor::mnuJFArray_Click},
-    {C::mnuMFArray, nullptr, &Editor::mnuMFArray_Click},
-    {C::mnuPreviousClearAllJ, &Editor::mnuPreviousClearAllJ_Click},
-    {C::mnuPreviousClearAllM, &Editor::mnuPreviousClearAllM_Click},
-    {C::mnuJoyPopUpSingleFile, &Editor::mnuJoyPopUpSingleFile_Click},
-    {C::mnuFileExit, &Editor::mnuFileExit_Click},
-};
-
-} // namespace
-
-std::span<const EditorCommand> documentCommands() { return kDocumentCommands; }
 
 void registerEditorCommands(CommandRegistry& registry, Editor& editor, std::span<const EditorCommand> table)
 {
@@ -70,20 +39,17 @@ public:
     explicit CommandHostImpl(Editor& editor)
         : e(editor), context{editor.m_state,       editor.m_prompts,    editor.m_mum,
                              editor.m_tools,       editor.documents,    *this,
-                             *editor.m_macroPanel, *editor.m_insertion, *editor.m_quickButtons}
+                             *editor.m_macroPanel, *editor.m_insertion, *editor.m_quickButtons,
+                             *editor.m_files}
     {
     }
 
     int selectedTab() const override { return e.selectedTab(); }
     void selectTab(int tab) override { e.selectTab(tab); }
     QString tabCaption(int tab) const override { return e.TabStrip1->tabText(tab - 1); }
-    void saveSelected() override { e.mnuFileSave_Click(); }
-    void saveSelectedAs() override { e.mnuFileSaveAs_Click(); }
-    void openFavouriteFile(const QString& path) override
-    {
-        e.OpenPath = path;
-        e.OpenFavouriteFile();
-    }
+    void saveSelected() override { e.m_files->save(); }
+    void saveSelectedAs() override { e.m_files->saveAs(); }
+    void openFavouriteFile(const QString& path) override { e.m_files->OpenFavouriteFile(path); }
     void updateSavedIcon() override { e.UpdateSavedIcon(); }
     void refreshAfterPreferences(bool withCalibrate) override { e.RefreshAfterPreferences(withCalibrate); }
     void focusDocument() override
@@ -110,7 +76,7 @@ public:
 void Editor::registerCommands()
 {
     CommandRegistry& registry = m_mum.commands();
-    for (auto table : {documentCommands(), viewCommands(), colourCommands(), undoCommands(), editCommands()})
+    for (auto table : {viewCommands(), colourCommands(), undoCommands(), editCommands()})
         registerEditorCommands(registry, *this, table);
     m_macroPanel->registerCommands(registry, this);
     m_quickButtons->registerCommand(registry, this);
@@ -118,7 +84,8 @@ void Editor::registerCommands()
     CommandContext& context = m_commandHost->context;
     m_commandContext = &context;
     for (auto area : {registerHelpCommands, registerAppsCommands, registerGamesCommands, registerFavouritesCommands,
-                      registerDownloadCommands, registerWindowCommands, registerEditCommands, registerInsertCommands})
+                      registerDownloadCommands, registerWindowCommands, registerEditCommands, registerInsertCommands,
+                      registerFileCommands})
         area(registry, context, this);
 }
 

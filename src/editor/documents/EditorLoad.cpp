@@ -1,6 +1,8 @@
 // The editor's life: load, activation, the closing questions and the unloading.
 #include "editor/documents/Editor.h"
 
+#include "editor/documents/DocumentFiles.h"
+
 #include "editor/macros/MacroPanel.h"
 #include "platform/IniFile.h"
 #include "platform/Prompts.h"
@@ -65,7 +67,7 @@ void Editor::Form_Load()
         MacroText->hide();
         const QSignalBlocker blocker(TabStrip1);
         TabStrip1->setCurrentIndex(0);
-        Timer1->stop();
+        m_files->Timer1->stop();
         TimerBlinkLine->stop();
         if (!m_subWindow) {
             m_subWindow = m_mum.mdiArea()->addSubWindow(this);
@@ -168,13 +170,12 @@ void Editor::Form_Load()
         JoystickText->setFocus();
     });
     // The picker's target is set by each of its openers as it shows it.
-    loadStep(kTag, [&] { SavingOnExit = 0; });
+    loadStep(kTag, [&] { m_files->files.SavingOnExit = 0; });
     loadStep(kTag, [&] {
         if (!s.StartupCommandLine.isEmpty())
-            TestCommandLine();
+            m_files->TestCommandLine();
         if (!s.StartupCommandLine.isEmpty()) {
-            OpenPath = s.StartupCommandLine;
-            OpenPreviouslySavedFiles();
+            m_files->OpenPreviouslySavedFiles(s.StartupCommandLine);
         } else if (!s.favourites.FavNameToLoad.isEmpty() && s.favourites.FavLoadOnStart == 1) {
             // The last favourite of that name, as it stands in the menu.
             int match = 0;
@@ -211,9 +212,7 @@ void Editor::Form_Load()
     });
     loadStep(kTag, [&] { playStartSound(); });
     loadStep(kTag, [&] {
-        AutoSaveMinutes = 0;
-        if (s.options.AutoSaveEnabled == 1)
-            Timer1->start();
+        m_files->restartAutosave();
     });
     m_loading = false;
     // The activation the window's showing would have run, now that the load is complete.
@@ -278,18 +277,18 @@ bool Editor::askToSave(DocKind kind)
         m_prompts.message(doc.fileName() + QStringLiteral(" has changed and isn't saved. Do you want to save it before exiting?"),
                           Prompts::YesNoCancel, Prompts::Question, QStringLiteral(" Save ") + doc.fileName() + QStringLiteral(" now?"));
     if (answer == Prompts::Cancel) {
-        SavingOnExit = 0;
+        m_files->files.SavingOnExit = 0;
         return false;
     }
     if (answer == Prompts::Yes) {
         if (kind == DocKind::Macro)
-            SavingOnExit = 1;
+            m_files->files.SavingOnExit = 1;
         selectTab(kind == DocKind::Joystick ? 1 : 2);
-        mnuFileSave_Click();
+        m_files->save();
         if (doc.fileState() == 1) {
             m_prompts.message(doc.fileName() + QStringLiteral(" wasn't saved. Exit program aborted."), Prompts::OKOnly,
                               Prompts::Exclamation, QStringLiteral("Ooops!"));
-            SavingOnExit = 0;
+            m_files->files.SavingOnExit = 0;
             return false;
         }
     }
@@ -304,7 +303,7 @@ bool Editor::Form_QueryUnload()
                         [&] { agreed = askToSave(DocKind::Macro) && askToSave(DocKind::Joystick); }))
         return agreed;
     // A question that failed never closes over unsaved work.
-    SavingOnExit = 0;
+    m_files->files.SavingOnExit = 0;
     return false;
 }
 
@@ -326,7 +325,7 @@ void Editor::Form_Unload()
         w.close(ToolWindow::TCAform);
         w.unload({ToolWindow::Speedy});
     });
-    Timer1->stop();
+    m_files->Timer1->stop();
     TimerBlinkLine->stop();
     m_loaded = false;
     m_state.changed.disconnect(this);

@@ -270,7 +270,7 @@ TEST_F(EditorColourTest, ANewMacroFileKeepsTheLockAndShowsThePlainPicture)
     editor.selectTab(2);
     editor.runMenuCommand("mnuPreferencesProtectMacroFile");
     ASSERT_EQ(editor.MacroTabImage, 6);
-    editor.mnuFileNewMacro_Click();
+    editor.runMenuCommand(EditorCommands::mnuFileNewMacro);
     EXPECT_EQ(editor.MacroTabImage, 9);
     EXPECT_TRUE(editor.MacroText->Locked());
     EXPECT_TRUE(editor.action("mnuPreferencesProtectMacroFile")->isChecked());

@@ -21,8 +21,6 @@ public:
     bool saveSucceeds = true;
     QStringList statuses;
     QString macroListSource;
-    QString dialogName;
-    OpenByPathState byPath;
 
     void repaint() override {}
     void setStatus(const QString& s) override { statuses << s; }
@@ -47,11 +45,7 @@ public:
     void identifyMacrosUsed() override { calls << "identifyMacrosUsed"; }
     void showPreferences() override { calls << "showPreferences"; }
     void fontWasChanged() override { calls << "fontWasChanged"; }
-    QString dialogFileName() const override { return dialogName; }
-    void setDialogFileName(const QString& p) override { dialogName = p; }
     bool singleFileOnly() const override { return single; }
-    OpenByPathState openByPath() const override { return byPath; }
-    void setOpenByPath(const OpenByPathState& b) override { byPath = b; }
 };
 
 const QString kOpen = QStringLiteral(TARVIK_FIXTURES "/open/");
@@ -72,7 +66,8 @@ struct Opening : ::testing::Test {
     AppState state{dir.path()};
     ScriptedPrompts prompts;
     OpeningHostFake host;
-    DocumentOpener opener{state, prompts, host.set, host};
+    FileCommandState files;
+    DocumentOpener opener{state, prompts, host.set, host, files};
 
     void SetUp() override
     {
@@ -84,9 +79,8 @@ struct Opening : ::testing::Test {
     }
     void openByPath(const QString& path)
     {
-        host.byPath.OpenPath = path;
         host.single = false;
-        opener.OpenPreviouslySavedFiles();
+        opener.OpenPreviouslySavedFiles(path);
     }
 };
 
@@ -146,7 +140,6 @@ TEST_F(Opening, PairCasesOnFixtureFolders)
         EXPECT_EQ(host.tab, r.tab);
         EXPECT_EQ(host.panelShown, r.panelShown);
         EXPECT_FALSE(host.set.IgnoreTextChange);
-        EXPECT_EQ(host.byPath.OpenByPath, 0);
         const bool complete = r.joystick && r.macro;
         if (complete) {
             EXPECT_EQ(host.statuses.last(), r.lastStatus);
@@ -157,6 +150,10 @@ TEST_F(Opening, PairCasesOnFixtureFolders)
             EXPECT_EQ(host.statuses.last(), r.lastStatus);
             EXPECT_FALSE(host.calls.contains("identifyMacrosUsed"));
         }
+        // The handed-over file was for that command only: the next load asks for its file.
+        prompts.expectOpenFile(std::nullopt);
+        opener.loadSingle(DocKind::Joystick);
+        EXPECT_EQ(prompts.last().kind, ScriptedPrompts::Kind::OpenFile);
     }
 }
 
@@ -284,14 +281,13 @@ TEST_F(Opening, SingleLoadFromTheDialog)
     EXPECT_EQ(host.text(DocKind::Joystick).SelStart(), 0);
     EXPECT_EQ(host.doc(DocKind::Joystick).fileState(), 0);
     EXPECT_EQ(state.recentFiles.RecentJFPaths.value(0), kOpen + "named/pair.b50");
-    EXPECT_EQ(host.dialogName, kOpen + "named/pair.b50");
+    EXPECT_EQ(files.DialogFileName, kOpen + "named/pair.b50");
 }
 
 TEST_F(Opening, SingleMacroLoadShowsThePanelAndRebuildsTheList)
 {
     host.panelShown = false;
-    host.byPath = {1, kOpen + "named/foo.m50", "foo.m50"};
-    opener.loadSingle(DocKind::Macro);
+    opener.loadSingle(DocKind::Macro, kOpen + "named/foo.m50");
     EXPECT_TRUE(host.panelShown);
     EXPECT_EQ(host.macroListSource, "foo.m50");
     EXPECT_EQ(host.statuses, (QStringList{"Opening file", "Finished"}));
@@ -309,11 +305,10 @@ TEST_F(Opening, UnreadableFileIsRefused)
         for (bool pair : {false, true}) {
             SCOPED_TRACE(path.toStdString() + (pair ? " pair" : " single"));
             prompts.expectMessage("couldn't read " + path);
-            host.byPath = {1, path, fileTitleOf(path)};
             if (pair)
-                opener.openPair();
+                opener.openPair(path);
             else
-                opener.loadSingle(DocKind::Joystick);
+                opener.loadSingle(DocKind::Joystick, path);
             EXPECT_EQ(prompts.last().title, "Can't open file");
             EXPECT_EQ(host.doc(DocKind::Joystick).filePath(), "/old/old.b50");
             EXPECT_EQ(host.doc(DocKind::Joystick).fileName(), "old.b50");
@@ -336,11 +331,10 @@ TEST_F(Opening, BinaryFileIsRefused)
         for (bool pair : {false, true}) {
             SCOPED_TRACE(path.toStdString() + (pair ? " pair" : " single"));
             prompts.expectMessage(path + " doesn't look like a text file, so I haven't opened it.");
-            host.byPath = {1, path, fileTitleOf(path)};
             if (pair)
-                opener.openPair();
+                opener.openPair(path);
             else
-                opener.loadSingle(path.endsWith("m50") ? DocKind::Macro : DocKind::Joystick);
+                opener.loadSingle(path.endsWith("m50") ? DocKind::Macro : DocKind::Joystick, path);
             EXPECT_EQ(prompts.last().title, "Can't open file");
             EXPECT_EQ(prompts.last().buttons, Prompts::OKOnly);
             for (int d : {0, 1}) {
@@ -370,24 +364,22 @@ TEST_F(Opening, ColouredCopyStep)
     dir.write("Rtf/game.b50", Rtf::write(doc).toLatin1());
     ASSERT_EQ(doc.plainText(), "BTN S1 /P a\r\nRem two\r\n");
 
-    host.byPath = {1, file, "game.b50"};
-    opener.loadSingle(DocKind::Joystick);
+    opener.loadSingle(DocKind::Joystick, file);
     EXPECT_TRUE(colouredAtStart(host.text(DocKind::Joystick)));
     EXPECT_FALSE(host.calls.contains("reformat 1"));
 
     // One character changed outside the program: plain, laid out, not coloured with the switch off.
     host.calls.clear();
     dir.write("a/game.b50", "BTN S1 /P b\r\nRem two\r\n");
-    opener.loadSingle(DocKind::Joystick);
+    opener.loadSingle(DocKind::Joystick, file);
     EXPECT_FALSE(colouredAtStart(host.text(DocKind::Joystick)));
     EXPECT_EQ(host.calls, (QStringList{"text J", "reformat 1", "clearMacroTicks"}));
 
     // A file of the same name in another folder with other text does not take the copy.
     host.calls.clear();
     const QString other = dir.write("b/game.b50", "BTN S1 /P a\r\nRem TWO\r\n");
-    host.byPath = {1, other, "game.b50"};
     state.colours.ApplyColoursOnFileOpen = 1;
-    opener.loadSingle(DocKind::Joystick);
+    opener.loadSingle(DocKind::Joystick, other);
     EXPECT_FALSE(colouredAtStart(host.text(DocKind::Joystick)));
     EXPECT_TRUE(host.calls.contains("applyColours J"));
 }
@@ -411,20 +403,16 @@ TEST_F(Opening, OpenersByPathChooseTheLoad)
         SCOPED_TRACE(std::string(r.file) + (r.single ? " single" : "") + (r.favourite ? " favourite" : ""));
         const QString path = dir.write(QString("by%1/").arg(++folder) + r.file, "x\r\n");
         host.single = r.single;
-        host.byPath.OpenPath = path;
-        host.byPath.OpenTitle = "older title";
         host.statuses.clear();
         if (std::string(r.expected) == "pair" && QFileInfo(path).suffix() != "b50")
             prompts.expectMessage("couldn't find a joystick file");
         if (std::string(r.expected) == "pair" && QFileInfo(path).suffix() == "b50")
             prompts.expectMessage("couldn't find a macro file");
         if (r.favourite)
-            opener.OpenFavouriteFile();
+            opener.OpenFavouriteFile(path);
         else
-            opener.OpenPreviouslySavedFiles();
+            opener.OpenPreviouslySavedFiles(path);
         prompts.finish();
-        EXPECT_EQ(host.byPath.OpenTitle, r.file);
-        EXPECT_EQ(host.byPath.OpenByPath, 0);
         const QString first = host.statuses.value(0);
         if (std::string(r.expected) == "pair")
             EXPECT_EQ(first, "Opening joystick and associated macro file together ....");
@@ -432,6 +420,9 @@ TEST_F(Opening, OpenersByPathChooseTheLoad)
             EXPECT_EQ(host.doc(DocKind::Macro).filePath(), path);
         else
             EXPECT_EQ(host.doc(DocKind::Joystick).filePath(), path);
+        // The name is taken from the path.
+        if (std::string(r.expected) != "pair")
+            EXPECT_EQ(host.doc(std::string(r.expected) == "M" ? DocKind::Macro : DocKind::Joystick).fileName(), r.file);
     }
 }
 

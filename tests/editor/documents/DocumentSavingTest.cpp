@@ -16,15 +16,10 @@ namespace {
 class FakeHost : public DocumentsFake<SavingHost> {
 public:
     QStringList status, recent[2];
-    QString dialogName;
-    bool onExit = false;
     bool saveOptions[2] = {true, true};
 
     void setStatus(const QString& s) override { status << s; }
     void addRecentFile(DocKind k, const QString& p) override { recent[int(k)].prepend(p); }
-    QString dialogFileName() const override { return dialogName; }
-    void setDialogFileName(const QString& p) override { dialogName = p; }
-    bool savingOnExit() const override { return onExit; }
     bool macroSaveOption(int i) const override { return saveOptions[i]; }
     // The list update moves the macro file's caret, as the editor's does.
     void updateMacroList() override
@@ -61,7 +56,8 @@ protected:
     AppState state;
     FakeHost host;
     ScriptedPrompts prompts;
-    DocumentSaver saver{state, prompts, host.set, host};
+    FileCommandState files;
+    DocumentSaver saver{state, prompts, host.set, host, files};
 };
 
 TEST_F(Saving, NamedFileWritesPlainBackupAndColouredCopies)
@@ -161,7 +157,7 @@ TEST_F(Saving, SaveAsOffersThisKindsExtensionOnlyForAnExactMatch)
 TEST_F(Saving, SaveAsSetsPathNameAndCaptionKeepingCase)
 {
     name(DocKind::Joystick, "untitled.b50", "BTN S1");
-    host.dialogName = dir.file("files/old.m50");
+    files.DialogFileName = dir.file("files/old.m50");
     const QString chosen = dir.file("files/Viper.B50");
     prompts.expectSaveFile(chosen);
     saver.saveAs(DocKind::Joystick);
@@ -175,7 +171,7 @@ TEST_F(Saving, SaveAsSetsPathNameAndCaptionKeepingCase)
     EXPECT_EQ(host.doc(DocKind::Joystick).filePath(), chosen);
     EXPECT_EQ(host.doc(DocKind::Joystick).fileName(), "Viper.B50");
     EXPECT_EQ(host.captions[1], "Viper.B50");
-    EXPECT_EQ(host.dialogName, chosen);
+    EXPECT_EQ(files.DialogFileName, chosen);
     EXPECT_EQ(dir.read("files/Viper.B50"), "BTN S1");
     EXPECT_EQ(dir.read("Backup/Viper.B50"), "BTN S1");
     EXPECT_TRUE(QFile::exists(dir.file("Rtf/Viper.B50")));
@@ -268,7 +264,7 @@ TEST_F(Saving, MacroSaveUpdatesTheListUnlessSavingOnExit)
     };
     for (const Case& c : cases) {
         host.calls.clear();
-        host.onExit = c.onExit;
+        files.SavingOnExit = c.onExit ? 1 : 0;
         host.saveOptions[0] = c.update;
         host.saveOptions[1] = c.identify;
         host.tab = c.tab;
@@ -323,12 +319,12 @@ TEST_F(Saving, AutosaveRunsAtTheTenthTickAndWritesOnlyModifiedDocuments)
     state.options.AutoSaveTime = 10;
     name(DocKind::Joystick, "viper.b50", "BTN S1", 1);
     name(DocKind::Macro, "viper.m50", "A=b", 0);
-    int minutes = 0;
     for (int i = 1; i < 10; ++i)
-        EXPECT_FALSE(saver.tick(minutes)) << i;
+        EXPECT_FALSE(saver.tick()) << i;
+    EXPECT_EQ(files.AutoSaveMinutes, 9);
     EXPECT_FALSE(QFile::exists(dir.file("files/viper.b50")));
-    EXPECT_TRUE(saver.tick(minutes));
-    EXPECT_EQ(minutes, 0);
+    EXPECT_TRUE(saver.tick());
+    EXPECT_EQ(files.AutoSaveMinutes, 0);
     EXPECT_EQ(dir.read("files/viper.b50"), "BTN S1");
     EXPECT_EQ(dir.read("Backup/viper.b50"), "BTN S1");
     EXPECT_TRUE(QFile::exists(dir.file("Rtf/viper.b50")));
@@ -340,7 +336,7 @@ TEST_F(Saving, AutosaveRunsAtTheTenthTickAndWritesOnlyModifiedDocuments)
 
     // Nothing modified: ten more ticks write and show nothing.
     for (int i = 0; i < 10; ++i)
-        saver.tick(minutes);
+        (void)saver.tick();
     EXPECT_EQ(host.status.size(), 1);
     EXPECT_EQ(QDir(dir.file("files")).entryList(QDir::Files), QStringList{"viper.b50"});
 }
@@ -349,8 +345,8 @@ TEST_F(Saving, AutosaveTimeOfOneOrLessSavesEveryTick)
 {
     for (qint16 t : {1, 0, -5}) {
         state.options.AutoSaveTime = t;
-        int minutes = 0;
-        EXPECT_TRUE(saver.tick(minutes)) << t;
+        files.AutoSaveMinutes = 0;
+        EXPECT_TRUE(saver.tick()) << t;
     }
 }
 

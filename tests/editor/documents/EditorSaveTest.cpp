@@ -1,3 +1,4 @@
+#include "editor/documents/DocumentFiles.h"
 #include "support/StandInCommands.h"
 #include "support/EditorInFrame.h"
 
@@ -44,7 +45,7 @@ TEST(EditorSave, NamedJoystickFileWithItsCopiesAndTheRecentList)
     SaveFixture f;
     const QString path = f.nameDocument(DocKind::Joystick, "files/viper.b50", QString::fromUtf8("BTN S1 /P \u20ac\r\nRem one"));
     f.editor.selectTab(1);
-    f.editor.mnuFileSave_Click();
+    f.editor.runMenuCommand(EditorCommands::mnuFileSave);
 
     const QByteArray plain("BTN S1 /P \x80\r\nRem one");
     EXPECT_EQ(f.dir.read("files/viper.b50"), plain);
@@ -57,7 +58,7 @@ TEST(EditorSave, NamedJoystickFileWithItsCopiesAndTheRecentList)
     // One character typed, saved again.
     f.editor.JoystickText->setSelStart(f.editor.JoystickText->TextLength());
     f.editor.JoystickText->setSelText("x");
-    f.editor.mnuFileSave_Click();
+    f.editor.runMenuCommand(EditorCommands::mnuFileSave);
     EXPECT_EQ(f.dir.read("files/viper.b50"), plain + 'x');
     EXPECT_EQ(f.joy().fileState(), 0);
 }
@@ -68,14 +69,14 @@ TEST(EditorSave, UntitledAndReadOnlyGoToSaveAsAndACancelAbortsTheExit)
     f.nameDocument(DocKind::Joystick, "files/untitled.b50", "BTN S1");
     f.editor.selectTab(1);
     f.prompts.expectSaveFile(std::nullopt);
-    f.editor.mnuFileSave_Click();
+    f.editor.runMenuCommand(EditorCommands::mnuFileSave);
     EXPECT_EQ(f.joy().fileState(), 1);
 
     const QString locked = f.nameDocument(DocKind::Joystick, "files/locked.b50", "BTN S1");
     f.dir.write("files/locked.b50", "old");
     QFile::setPermissions(locked, QFileDevice::ReadOwner);
     f.prompts.expectMessage(locked + " is read only.").expectSaveFile(std::nullopt);
-    f.editor.mnuFileSave_Click();
+    f.editor.runMenuCommand(EditorCommands::mnuFileSave);
     EXPECT_EQ(f.joy().fileState(), 1);
     EXPECT_EQ(f.dir.read("files/locked.b50"), "old");
 
@@ -130,14 +131,14 @@ TEST(EditorSave, TwoDocumentsOfOneNameSaveTheSelectedTabsDocument)
     f.nameDocument(DocKind::Joystick, "a/viper.txt", "BTN S1");
     f.nameDocument(DocKind::Macro, "b/viper.txt", "FIRE=a");
     f.editor.selectTab(2);
-    f.editor.mnuFileSave_Click();
+    f.editor.runMenuCommand(EditorCommands::mnuFileSave);
     EXPECT_EQ(f.dir.read("b/viper.txt"), "FIRE=a");
     EXPECT_FALSE(QFile::exists(f.dir.file("a/viper.txt")));
     EXPECT_EQ(f.mac().fileState(), 0);
     EXPECT_EQ(f.joy().fileState(), 1);
 
     f.prompts.expectSaveFile(f.dir.file("b/hornet.m50"));
-    f.editor.mnuFileSaveAs_Click();
+    f.editor.runMenuCommand(EditorCommands::mnuFileSaveAs);
     EXPECT_TRUE(f.prompts.last().file.filter.startsWith("Macro file (*.m50)"));
     EXPECT_EQ(f.mac().fileName(), "hornet.m50");
     EXPECT_EQ(f.editor.TabStrip1->tabText(1), "hornet.m50");
@@ -151,9 +152,9 @@ TEST(EditorSave, TenTicksAutosaveOnlyTheModifiedDocuments)
     f.nameDocument(DocKind::Joystick, "files/viper.b50", "BTN S1", 1);
     f.nameDocument(DocKind::Macro, "files/viper.m50", "FIRE=a", 0);
     for (int i = 0; i < 9; ++i)
-        f.editor.Timer1_Timer();
+        f.editor.files().Timer1_Timer();
     EXPECT_FALSE(QFile::exists(f.dir.file("files/viper.b50")));
-    f.editor.Timer1_Timer();
+    f.editor.files().Timer1_Timer();
     EXPECT_EQ(f.dir.read("files/viper.b50"), "BTN S1");
     EXPECT_FALSE(QFile::exists(f.dir.file("files/viper.m50")));
     EXPECT_EQ(f.joy().fileState(), 0);
@@ -161,7 +162,7 @@ TEST(EditorSave, TenTicksAutosaveOnlyTheModifiedDocuments)
     // Nothing modified: ten more ticks write nothing.
     QFile::remove(f.dir.file("files/viper.b50"));
     for (int i = 0; i < 10; ++i)
-        f.editor.Timer1_Timer();
+        f.editor.files().Timer1_Timer();
     EXPECT_TRUE(QDir(f.dir.file("files")).isEmpty());
 }
 
@@ -171,19 +172,19 @@ TEST(EditorSave, NewOnAModifiedDocument)
     f.nameDocument(DocKind::Joystick, "files/viper.b50", "BTN S1");
 
     f.prompts.expectMessage("viper.b50 has changed and isn't saved. Do you want to save it first?", Prompts::Cancel);
-    f.editor.mnuFileNewJoystick_Click();
+    f.editor.runMenuCommand(EditorCommands::mnuFileNewJoystick);
     EXPECT_EQ(f.editor.JoystickText->Text(), "BTN S1");
     EXPECT_EQ(f.joy().fileState(), 1);
     EXPECT_EQ(f.joy().fileName(), "viper.b50");
 
     f.prompts.expectMessage("viper.b50 has changed", Prompts::Yes);
-    f.editor.mnuFileNewJoystick_Click();
+    f.editor.runMenuCommand(EditorCommands::mnuFileNewJoystick);
     EXPECT_EQ(f.dir.read("files/viper.b50"), "BTN S1");
     EXPECT_EQ(f.joy().fileName(), "untitled.b50");
 
     f.nameDocument(DocKind::Joystick, "files/viper.b50", "BTN S2");
     f.prompts.expectMessage("viper.b50 has changed", Prompts::No);
-    f.editor.mnuFileNewJoystick_Click();
+    f.editor.runMenuCommand(EditorCommands::mnuFileNewJoystick);
     EXPECT_EQ(f.dir.read("files/viper.b50"), "BTN S1");
     EXPECT_TRUE(f.editor.JoystickText->Text().isEmpty());
     EXPECT_EQ(f.joy().fileState(), -1);
@@ -197,7 +198,7 @@ TEST(EditorSave, NewOnAModifiedDocument)
     f.nameDocument(DocKind::Joystick, "files/viper.b50", "BTN S3");
     f.nameDocument(DocKind::Macro, "files/viper.m50", "FIRE=a", 0);
     f.prompts.expectMessage("viper.b50 has changed", Prompts::Cancel);
-    f.editor.mnuFileNewBoth_Click();
+    f.editor.runMenuCommand(EditorCommands::mnuFileNewBoth);
     EXPECT_EQ(f.joy().fileName(), "viper.b50");
     EXPECT_EQ(f.mac().fileName(), "untitled.m50");
     EXPECT_EQ(f.mac().fileState(), -1);
@@ -211,9 +212,9 @@ TEST(EditorSave, FileMenuNamesTheDocumentThatCloseCloses)
     f.nameDocument(DocKind::Joystick, "files/viper.b50", "BTN S1", 0);
     f.nameDocument(DocKind::Macro, "files/hornet.m50", "FIRE=a", 0);
     f.editor.selectTab(2);
-    f.editor.mnuFile_Click();
+    f.editor.runMenuCommand(EditorCommands::mnuFile);
     EXPECT_EQ(f.editor.action("mnuFileClose")->text(), "C&lose hornet.m50");
-    f.editor.mnuFileClose_Click();
+    f.editor.runMenuCommand(EditorCommands::mnuFileClose);
     EXPECT_EQ(f.mac().fileName(), "untitled.m50");
     EXPECT_EQ(f.joy().fileName(), "viper.b50");
 }
@@ -230,17 +231,17 @@ TEST(EditorSave, PrintsTheHeaderAndThreePagesToAPdfPrinter)
     printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setOutputFileName(f.dir.file("out.pdf"));
     printer.setPageOrientation(QPageLayout::Landscape);
-    f.editor.setPrinter(&printer);
+    f.editor.files().setPrinter(&printer);
 
     f.prompts.expectMessage("Your printer is setup to print in Landscape.", Prompts::Yes);
-    f.editor.mnuFilePrintJoystick_Click();
+    f.editor.runMenuCommand(EditorCommands::mnuFilePrintJoystick);
     EXPECT_EQ(printer.pageLayout().orientation(), QPageLayout::Portrait);
     EXPECT_EQ(pdfPages(f.dir.read("out.pdf")), 3);
     EXPECT_EQ(f.mum.panelText(1), "Finished printing viper.b50");
 
     // An empty document prints nothing and says nothing.
     QFile::remove(f.dir.file("out.pdf"));
-    f.editor.mnuFilePrintMacro_Click();
+    f.editor.runMenuCommand(EditorCommands::mnuFilePrintMacro);
     EXPECT_FALSE(QFile::exists(f.dir.file("out.pdf")));
     EXPECT_EQ(f.mum.panelText(1), "Finished printing viper.b50");
 }

@@ -1,3 +1,4 @@
+#include "editor/documents/DocumentFiles.h"
 #include "editor/macros/EditorLayout.h"
 #include "editor/macros/MacroPanel.h"
 #include "platform/HelpViewer.h"
@@ -168,7 +169,7 @@ TEST(EditorWindow, CancelledSaveOfTheMacroFileAbortsTheClose)
     EXPECT_EQ(shown[2].icon, Prompts::Exclamation);
     EXPECT_TRUE(f.editor.isLoaded());
     EXPECT_TRUE(f.editor.subWindow()->isVisible());
-    EXPECT_EQ(f.editor.SavingOnExit, 0);
+    EXPECT_EQ(f.editor.files().files.SavingOnExit, 0);
 }
 
 TEST(EditorWindow, NoToTheMacroFileThenCancelForTheJoystickFile)
@@ -221,13 +222,13 @@ TEST(EditorWindow, FavouriteOpenedAtStart)
     {
         // Two of the same name: the later one in the menu opens; the first entry of that name takes its fields.
         EditorFixture f(favourites);
-        // The favourite's files are gone: each load refuses its file with a message, and the identification
+        // The favourite's files are gone: each load refuses its file with a message (the macro file first,
+        // then the joystick file), and the identification
         // of the macros used, which follows the favourite's open, finds nothing to analyse.
         f.prompts.expectMessage("couldn't read /a/later.m50").expectMessage("couldn't read /a/later.b50")
             .expectMessage("what's there to analyse?");
         f.start();
         EXPECT_EQ(f.state.favourites.CurrentFavJFPath, "/a/later.b50");
-        EXPECT_EQ(f.editor.OpenPath, "/a/later.b50"); // the macro file first, then the joystick file
         EXPECT_EQ(f.state.favourites.FavJFPaths, (QStringList{"/a/later.b50", "/a/cars.b50", "/a/later.b50"}));
         EXPECT_EQ(f.editor.action("mnuFavArray", 1)->text(), "Jets");
     }
@@ -237,7 +238,7 @@ TEST(EditorWindow, FavouriteOpenedAtStart)
         const QString file = f.dir.write("cmd line.b50", "BTN S1 /P a\r\n");
         f.state.StartupCommandLine = file;
         f.start();
-        EXPECT_EQ(f.editor.OpenPath, file);
+        EXPECT_EQ(f.editor.document(DocKind::Joystick).filePath(), file);
         EXPECT_TRUE(f.state.favourites.CurrentFavName.isEmpty());
     }
     {
@@ -256,7 +257,8 @@ TEST(EditorWindow, FavouriteOpenedAtStart)
         unknown.replace("FavNameToLoad=Jets", "FavNameToLoad=jets");
         EditorFixture f(unknown);
         f.start();
-        EXPECT_TRUE(f.editor.OpenPath.isEmpty());
+        EXPECT_EQ(f.editor.document(DocKind::Joystick).fileState(), -1);
+        EXPECT_EQ(f.editor.document(DocKind::Macro).fileState(), -1);
         EXPECT_TRUE(f.state.favourites.CurrentFavName.isEmpty());
         EXPECT_EQ(f.state.favourites.FavNames.first(), "Jets");
         EXPECT_EQ(f.state.favourites.FavJFPaths.first(), "/a/first.b50");

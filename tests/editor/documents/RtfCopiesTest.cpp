@@ -1,6 +1,7 @@
 // The RTF the editor writes is a file format other sessions and older copies rely on: opening a pair
 // plain (laid out, coloured, copies written), refreshing the layout and saving RTF files give byte for
 // byte the reference files in fixtures/copies/expected/.
+#include "editor/documents/DocumentFiles.h"
 #include "editor/documents/Editor.h"
 #include "platform/RichTextBox.h"
 #include "settings/AppState.h"
@@ -50,8 +51,7 @@ TEST(RtfCopies, OpeningPlainRefreshingAndSavingWriteTheReferenceBytes)
     QAction* single = editor.action(QStringLiteral("mnuJoyPopUpSingleFile"));
     if (single->isChecked())
         single->trigger(); // the file named opens with its partner
-    editor.OpenPath = dir.file("viper.b50");
-    editor.OpenPreviouslySavedFiles();
+    editor.files().OpenPreviouslySavedFiles(dir.file("viper.b50"));
     EXPECT_EQ(bytesOf(state.RtfFolder + QStringLiteral("viper.b50")), expected("opened.b50.rtf"));
     EXPECT_EQ(bytesOf(state.RtfFolder + QStringLiteral("viper.m50")), expected("opened.m50.rtf"));
 

@@ -258,7 +258,7 @@ TEST(EditorMacroList, NewMacroFileEmptiesTheModel)
     w.open(kFixture);
     w.choose("Views");
     w.state.changeFlags.MacroListChanged = 0;
-    w.editor.mnuFileNewMacro_Click();
+    w.editor.runMenuCommand(EditorCommands::mnuFileNewMacro);
     w.prompts.finish();
     EXPECT_EQ(w.editor.macroPanel().Combo1->count(), 0);
     ASSERT_EQ(w.editor.macroPanel().List1.size(), 1);

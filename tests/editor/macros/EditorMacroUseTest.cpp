@@ -35,7 +35,7 @@ struct UseWindow : MacroWindow {
         prompts.expectOpenFile(copies ? copyFixture("headings.b50") : kJoystickFixture);
         if (copies)
             copyFixture("headings.m50");
-        editor.mnuFileOpen_Click();
+        editor.runMenuCommand(EditorCommands::mnuFileOpen);
         prompts.finish();
         editor.popUpMenu = [this](QMenu* m) { popUps << m->objectName(); };
     }
@@ -492,7 +492,7 @@ TEST(EditorMacroUse, SavingTheMacroFileTicksTheMacrosUsedAgain)
     w.editor.JoystickText->setText("BTN S1 ALPHA\r\nBTN S2 beta ");
     w.type(0, "NEW = n");
     QTest::keyClick(w.editor.MacroText->editor(), Qt::Key_Return);
-    w.editor.mnuFileSave_Click();
+    w.editor.runMenuCommand(EditorCommands::mnuFileSave);
     w.prompts.finish();
     EXPECT_EQ(w.mac().fileState(), 0);
     EXPECT_EQ(w.names(0), (QStringList{"", "// SHOOT", "ALPHA", "beta", "FIRE", "fire", "LOOK", "NEW", "remark"}));

@@ -24,7 +24,7 @@ struct MacroWindow : EditorInFrame {
     void open(const QString& path)
     {
         prompts.expectOpenFile(path);
-        editor.MnuFileMacroLoad_Click();
+        editor.runMenuCommand(EditorCommands::MnuFileMacroLoad);
         prompts.finish();
     }
     QString openCopy(const QString& name, const QByteArray& bytes)
