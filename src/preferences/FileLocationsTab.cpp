@@ -53,8 +53,11 @@ void FileLocationsTab::buildControls(QWidget* page)
         int top;
     };
     const auto label = [page](const char* text, int left, int top, int width) {
+        // The captions are longer than their column: two lines centred on the row's box, not cut off.
         auto* l = new QLabel(QString::fromLatin1(text), page);
-        l->setGeometry(Twips::rect(left, top, width, 300));
+        l->setWordWrap(true);
+        l->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+        l->setGeometry(Twips::rect(left, top - 105, width, 450));
         return l;
     };
     const auto browseButton = [page](const char* name, int top) {
