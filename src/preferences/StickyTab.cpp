@@ -34,6 +34,21 @@ void checkButton(QButtonGroup* group, int id)
     group->setExclusive(true);
 }
 
+// One option button per caption in a column, `pitch` twips apart, numbered in a group of `owner`.
+template <std::size_t N>
+QButtonGroup* optionColumn(QObject* owner, QWidget* parent, const char* name, const char* const (&captions)[N],
+                           int left, int top, int width, int pitch)
+{
+    auto* group = new QButtonGroup(owner);
+    for (int i = 0; i < int(N); ++i) {
+        auto* b = new QRadioButton(QString::fromLatin1(captions[i]), parent);
+        b->setObjectName(indexed(name, i));
+        b->setGeometry(Twips::rect(left, top + pitch * i, width, 300));
+        group->addButton(b, i);
+    }
+    return group;
+}
+
 } // namespace
 
 StickyTab::StickyTab(Preferences& dialog, QWidget* page) : QObject(page), m_dialog(dialog) { buildControls(page); }
@@ -56,23 +71,11 @@ void StickyTab::buildControls(QWidget* page)
     // Throttle.
     auto* throttleFrame = new QGroupBox(QStringLiteral("Select your throttle"), throttlePage);
     throttleFrame->setGeometry(Twips::rect(120, 120, 3800, 1500));
-    WinLoadThrottle = new QButtonGroup(this);
-    for (int i = 0; i < int(std::size(WinLoad::kThrottleCaptions)); ++i) {
-        auto* b = new QRadioButton(QString::fromLatin1(WinLoad::kThrottleCaptions[i]), throttleFrame);
-        b->setObjectName(indexed("WinLoadThrottle", i));
-        b->setGeometry(Twips::rect(240, 300 + 360 * i, 3000, 300));
-        WinLoadThrottle->addButton(b, i);
-    }
+    WinLoadThrottle = optionColumn(this, throttleFrame, "WinLoadThrottle", WinLoad::kThrottleCaptions, 240, 300, 3000, 360);
     WinLoadThrottle->button(2)->setChecked(true);
 
     // Mouse.
-    OptionMouse = new QButtonGroup(this);
-    for (int i = 0; i < int(std::size(WinLoad::kMouseCaptions)); ++i) {
-        auto* b = new QRadioButton(QString::fromLatin1(WinLoad::kMouseCaptions[i]), mousePage);
-        b->setObjectName(indexed("OptionMouse", i));
-        b->setGeometry(Twips::rect(120, 120 + 360 * i, 1500, 300));
-        OptionMouse->addButton(b, i);
-    }
+    OptionMouse = optionColumn(this, mousePage, "OptionMouse", WinLoad::kMouseCaptions, 120, 120, 1500, 360);
     OptionMouse->button(0)->setChecked(true);
     FrameMouse = new QGroupBox(QStringLiteral("Mice type"), mousePage);
     FrameMouse->setObjectName(QStringLiteral("FrameMouse"));
