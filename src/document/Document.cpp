@@ -58,3 +58,46 @@ void Document::restore(const TextSnapshot& snapshot)
 {
     m_mirror.restore(snapshot);
 }
+
+void Document::keyPress(int code)
+{
+    m_takeUndo = m_undo.keyPress(code, m_text.TextLength() == 0, m_takeUndo);
+}
+
+void Document::clearHistory()
+{
+    TextSnapshot current = snapshot();
+    current.setCaret(0);
+    m_undo.reset(current);
+    m_takeUndo = true;
+}
+
+void Document::resetHistory()
+{
+    m_undo.reset(TextSnapshot());
+    m_takeUndo = true;
+}
+
+void Document::storeCurrentSnapshot(bool withCaret)
+{
+    TextSnapshot shown = snapshot();
+    if (!withCaret)
+        shown.setCaret(m_undo.current().caret());
+    m_undo.setAt(m_undo.index(), shown);
+}
+
+bool Document::undo()
+{
+    if (!m_undo.undo())
+        return false;
+    restore(m_undo.current());
+    return true;
+}
+
+bool Document::redo()
+{
+    if (!m_undo.redo())
+        return false;
+    restore(m_undo.current());
+    return true;
+}

@@ -56,6 +56,21 @@ public:
     bool recordChange(int undoMax);
     // Makes the text hold the snapshot's text and formats; the caller sets the caret.
     void restore(const TextSnapshot& snapshot);
+    // The typed character `code` (typedCharacter) is about to reach the text: arms the next recorded
+    // change when it starts a new step of typing.
+    void keyPress(int code);
+    // The history holds the present text alone, caret at the start (after opening, or saving with
+    // UndoClearOnSave, or the preferences' "Clear now"); the next change opens a step.
+    void clearHistory();
+    // The history holds one empty snapshot, as at start-up; the next change opens a step.
+    void resetHistory();
+    // The present text as the snapshot the history shows now, with the present caret or (withCaret
+    // false) the caret that snapshot had.
+    void storeCurrentSnapshot(bool withCaret);
+    // One step older (undo) or newer (redo) in the history: the text becomes that step's. False, and
+    // nothing changes, at the ends. The caret the step had is undoHistory().current().caret().
+    bool undo();
+    bool redo();
     // How often the snapshots had to read the text whole.
     int snapshotFullReads() const { return m_mirror.fullReads(); }
 

@@ -2,6 +2,7 @@
 
 #include "editor/documents/DocumentFiles.h"
 #include "editor/documents/Editor.h"
+#include "editor/surface/DocumentViews.h"
 #include "platform/RichTextBox.h"
 #include "shell/Mum.h"
 
@@ -29,7 +30,7 @@ void EditorPreferencesHost::setAutoSaveTimer(bool on)
 
 void EditorPreferencesHost::HardwareHasChanged() { m_editor.HardwareHasChanged(); }
 
-void EditorPreferencesHost::DeleteUndosFromMemory() { m_editor.DeleteUndosFromMemory(); }
+void EditorPreferencesHost::DeleteUndosFromMemory() { m_editor.views().DeleteUndosFromMemory(); }
 
 void EditorPreferencesHost::UpdateToolBarOpenSaveTooltips() { m_editor.UpdateToolBarOpenSaveTooltips(); }
 

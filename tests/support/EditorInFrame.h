@@ -3,6 +3,7 @@
 // The program as the tests of the editor drive it: a program folder of its own with a settings file, the
 // frame shown, and the editor in it. A fixture sets up what its tests need (services, tool windows,
 // folders), then calls load(), which reads the settings and loads the editor as the frame's start-up does.
+#include "editor/surface/DocumentViews.h"
 #include "editor/documents/Editor.h"
 #include "platform/RichTextBox.h"
 #include "settings/AppState.h"
@@ -79,7 +80,7 @@ struct EditorInFrame {
     {
         editor.selectTab(kind == DocKind::Joystick ? 1 : 2);
         setDocument(kind, text);
-        editor.resetUndo(kind);
+        editor.views().resetUndo(kind);
         box(kind).setSelStart(caret);
         box(kind).setSelLength(selLength);
         editor.document(kind).setInsertPos(caret);

@@ -1,5 +1,6 @@
 // The editor's colour commands and the colour picker's view of the editor.
 #include "editor/documents/Editor.h"
+#include "editor/surface/DocumentViews.h"
 
 #include "editor/colouring/ColourCommands.h"
 #include "editor/documents/EditorCommandTable.h"
@@ -25,7 +26,7 @@ public:
     DocumentSet& documents() override { return m_editor.documents; }
     DocKind selectedDocument() const override { return m_editor.selectedDocument(); }
     RichTextBox& documentBox(DocKind kind) override { return *m_editor.box(kind); }
-    void updateSavedIcon() override { m_editor.UpdateSavedIcon(); }
+    void updateSavedIcon() override { m_editor.views().UpdateSavedIcon(); }
     Colouring::ColouringFeedback& feedback() override { return m_editor; }
 
 private:
@@ -42,7 +43,7 @@ public:
     RichTextBox& documentBox(DocKind kind) override { return *m_editor.box(kind); }
     DocKind selectedDocument() const override { return m_editor.selectedDocument(); }
     void selectDocument(DocKind kind) override { m_editor.selectTab(kindInfo(kind).tab); }
-    void storeColouredSnapshot(DocKind kind) override { m_editor.storeCurrentUndoSnapshot(kind); }
+    void storeColouredSnapshot(DocKind kind) override { m_editor.document(kind).storeCurrentSnapshot(false); }
 
 private:
     Editor& m_editor;

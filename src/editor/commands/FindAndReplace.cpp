@@ -1,6 +1,7 @@
 #include "editor/commands/FindAndReplace.h"
 
 #include "editor/documents/Editor.h"
+#include "editor/surface/DocumentViews.h"
 #include "platform/HelpViewer.h"
 #include "platform/Prompts.h"
 #include "platform/RichTextBox.h"
@@ -538,7 +539,7 @@ void FindAndReplace::Command6_Click()
     m_docs.IgnoreTextChange = 0;
     m_matchStart = -1;
     m_editor.document(*kind).setTakeUndo(1);
-    m_editor.documentTextChanged(*kind);
+    m_editor.views().view(*kind).TextChanged();
 }
 
 void FindAndReplace::Command7_Click()

@@ -5,6 +5,7 @@
 #include "editor/macros/EditorLayout.h"
 #include "editor/macros/MacroPanel.h"
 #include "editor/macros/QuickButtons.h"
+#include "editor/surface/DocumentViews.h"
 #include "platform/HelpViewer.h"
 #include "platform/RichTextBox.h"
 #include "platform/Twips.h"
@@ -34,17 +35,15 @@ Editor::Editor(AppState& state, Prompts& prompts, Mum& mum, QWidget* parent)
     buildControls();
     registerCommands();
     buildMenuBar();
-    connectUndo();
     connect(m_mum.mdiArea(), &QMdiArea::subWindowActivated, this, &Editor::subWindowActivated);
     // A tool window built in later, or a command registered later, changes which items work.
     connect(&m_mum.commands(), &CommandRegistry::changed, this, [this] { m_menus.applyReadiness(); });
-    // Paste follows the clipboard at once, whoever filled it.
-    connect(QGuiApplication::clipboard(), &QClipboard::dataChanged, this, [this] { UpdateCCPButtons(); });
 }
 
 Editor::~Editor()
 {
     // The views go before the documents they show, which die with the editor's members.
+    m_views.reset();
     delete JoystickText;
     JoystickText = nullptr;
     delete MacroText;
@@ -70,7 +69,7 @@ public:
     void saveSelected() override { e.m_files->save(); }
     void layOut() override { e.Form_Resize(); }
     void redraw() override { e.update(); }
-    void popUpListMenu() override { e.popUpMenu(e.menu(QStringLiteral("mnuRHList"))); }
+    void popUpListMenu() override { e.m_views->popUpMenu(e.menu(QStringLiteral("mnuRHList"))); }
 
 private:
     Editor& e;
@@ -85,12 +84,12 @@ public:
     void selectTab(int tab) override { e.selectTab(tab); }
     RichTextBox& view(DocKind kind) override { return *e.box(kind); }
     void focusSelectedDocument() override { e.FocusEditorText(); }
-    void showLineNumber(DocKind kind) override { e.showLineNumber(kind); }
+    void showLineNumber(DocKind kind) override { e.m_views->view(kind).showLineNumber(); }
     void changeRecorded(DocKind, bool stepOpened) override
     {
-        e.UpdateSavedIcon();
+        e.m_views->UpdateSavedIcon();
         if (stepOpened)
-            e.UpdateUndoRedoMenus();
+            e.m_views->UpdateUndoRedoMenus();
     }
     bool insertWithColour() const override
     {
@@ -111,6 +110,24 @@ private:
     Editor& e;
 };
 
+// What the document views reach of this window: the tab strip and the menus.
+class Editor::ViewsHostImpl final : public DocumentViewHost {
+public:
+    explicit ViewsHostImpl(Editor& editor) : e(editor) {}
+
+    int selectedTab() const override { return e.selectedTab(); }
+    void selectTab(int tab) override { e.selectTab(tab); }
+    QString tabCaption(int tab) const override { return e.TabStrip1->tabText(tab - 1); }
+    void setTabPicture(int tab, int picture) override { e.setTabPicture(tab, picture); }
+    int macroTabPicture() const override { return e.MacroTabImage; }
+    QAction* menuItem(const QString& name) const override { return e.action(name); }
+    QMenu* menu(const QString& name) const override { return e.menu(name); }
+    void runCommand(const QString& name, const QString& failureTag) override { e.runCommand(name, failureTag); }
+
+private:
+    Editor& e;
+};
+
 void Editor::buildControls()
 {
     m_macroPanelHost = std::make_shared<MacroPanelHostImpl>(*this);
@@ -125,9 +142,6 @@ void Editor::buildControls()
         Command1[b.index] = button;
     }
     Command1[12]->hide();
-
-    TimerBlinkLine = new QTimer(this);
-    TimerBlinkLine->setInterval(100);
 
     CompareRTF = new RichTextBox(this);
     CompareRTF->hide();
@@ -153,7 +167,9 @@ void Editor::buildControls()
             selectTab(index + 1);
     });
     connect(TabStrip1, &QTabBar::currentChanged, this, [this](int) { TabStrip1_Click(); });
-    wireDocumentBoxes();
+    m_viewsHost = std::make_shared<ViewsHostImpl>(*this);
+    m_views = std::make_unique<DocumentViews>(m_state, m_prompts, m_mum, documents, *JoystickText, *MacroText,
+                                              *m_viewsHost);
 }
 
 void Editor::buildMenuBar()
@@ -239,6 +255,8 @@ bool Editor::queryClose()
 QSize Editor::sizeHint() const { return {Twips::toPixels(11000), Twips::toPixels(8295)}; }
 
 int Editor::selectedTab() const { return TabStrip1->currentIndex() + 1; }
+
+DocKind Editor::selectedDocument() const { return selectedTab() == 1 ? DocKind::Joystick : DocKind::Macro; }
 
 void Editor::selectTab(int tab)
 {

@@ -25,6 +25,7 @@
 class ComposerEditor;
 struct CommandContext;
 class DocumentFiles;
+class DocumentViews;
 class EditorInsertion;
 class MacroPanel;
 class QuickButtons;
@@ -99,13 +100,15 @@ public:
     RichTextBox* CompareRTF = nullptr;      // hidden; the coloured copy while it is compared on opening
     QTabBar* TabStrip1 = nullptr;
     std::array<QPushButton*, 13> Command1{};
-    QTimer* TimerBlinkLine = nullptr;
 
     // The document of a kind and its view.
     Document& document(DocKind kind) { return documents[kind]; }
     RichTextBox* box(DocKind kind) const { return kind == DocKind::Joystick ? JoystickText : MacroText; }
     // The document whose tab is selected.
     DocKind selectedDocument() const;
+    // The two document views: keys, mouse, the items that follow the documents, the undo histories'
+    // resets and the line highlight.
+    DocumentViews& views() const { return *m_views; }
     // Selects a tab (1 or 2) and runs TabStrip1_Click before returning, also when it is selected already.
     void selectTab(int tab);
 
@@ -143,37 +146,8 @@ public:
     void AddMnuMFArray();
     void UpdateMnuCustomApps();
 
-    // ---- Keys, mouse, focus and the context menu of the documents (editor/surface/EditorKeys.cpp, EditorMouse.cpp) ----
-    // The two boxes share one handler each, with the document as argument.
-    void Text_KeyDown(DocKind kind, QKeyEvent* event);
-    void Text_KeyUp(DocKind kind);
-    void Text_Click(DocKind kind);
-    void Text_DblClick(DocKind kind);
-    void Text_GotFocus(DocKind kind);
-    void Text_LostFocus(DocKind kind);
-    void Text_MouseDown(DocKind kind, Qt::MouseButton button);
-    void Text_MouseMove(DocKind kind);
-    void Text_MouseUp(DocKind kind, Qt::MouseButton button);
-    // Whether the document the Edit commands act on (the selected tab's) is protected.
-    bool commandTargetProtected() const;
-    // Shows a menu at the mouse pointer and returns when it has closed; tests replace it.
-    std::function<void(QMenu*)> popUpMenu;
-    // A context item's click runs the command of its menu item; false for other names.
-    bool runContextItem(const QString& name);
-    void wireDocumentBoxes();
-    static QByteArray boxTag(DocKind kind, const char* event);
-    void showLineNumber(DocKind kind);
-    void showCaretColour(DocKind kind);
-    void applyStatusRule(bool keepCompile);
-    void popUpInsertMenu();
-    void setContextMenuStates(DocKind kind);
     // Shows picture `picture` of the tab strip's images on tab 1 or 2 (0: none).
     void setTabPicture(int tab, int picture);
-    // The box's focus came from the program's own setFocus, not from the user.
-    bool focusFromProgram = false;
-
-    // The edit commands that follow the selection or the clipboard (EditorEditState.cpp).
-    void UpdateCCPButtons();
 
 public:
     // ---- Edit menu: the find window's openers (editor/commands/EditorEditCommands.cpp) ----
@@ -199,11 +173,6 @@ public:
     void mnuViewMacros_Click();
     // The Window menu: 0 cascade, 1 tile horizontally, 2 tile vertically, 3 arrange icons.
     void mnuPreferencesProtectMacroFile_Click();
-    // While a document is protected no command may change its text.
-    bool documentProtected(DocKind kind) const;
-    // Whether the menu command (a runMenuCommand name) is refused because it would change the text of
-    // the selected document, which is protected.
-    bool refusedWhileProtected(const QString& mnuName) const;
     // Refresh layout and refresh indent only, of the selected document.
     void mnuViewReformat_Click();
     void mnuViewrefreshIndent_Click();
@@ -240,44 +209,10 @@ public:
     // The colour picker the frame's swatch opens: the loaded one, or a new one.
     QWidget* loadColourSelector();
 
-    // ---- Modified state, undo and redo, saved-state icon, line highlight (editor/surface/EditorUndo.cpp) ----
-    // The documents' change and key-press handlers, one piece of code for both documents.
-    void JoystickText_Change();
-    void MacroText_Change();
-    void documentText_Change(DocKind kind);
-    void JoystickText_KeyPress(QKeyEvent* event);
-    void MacroText_KeyPress(QKeyEvent* event);
-    void documentText_KeyPress(DocKind kind, QKeyEvent* event);
-    // Record one change of a document: modified, and one undo step when armed.
-    void JoystickTextChanged();
-    void MacroTextChanged();
-    void documentTextChanged(DocKind kind);
-    // The document's history holds its current text alone, caret 0 (after opening, or saving with
-    // UndoClearOnSave); the Edit items follow.
-    void resetUndo(DocKind kind);
-    void DeleteUndosOnSaveJ();
-    void DeleteUndosOnSaveM();
-    // The preferences' "Clear now": both documents.
-    void DeleteUndosFromMemory();
-    // Both histories back to one empty snapshot, as at start-up.
-    void ResetUndoHistories();
-    // The present content (and caret) as the newest snapshot, without a new step: the insertion
-    // bracket and the layout refresh.
-    void storeNewestUndoSnapshot(DocKind kind);
-    // The present content as the snapshot the document shows, its caret kept (the colouring runs) or
-    // with the present caret (the layout refresh).
-    void storeCurrentUndoSnapshot(DocKind kind, bool withCaret = false);
-    void UpdateUndoRedoMenus();
-    void UpdateSavedIcon();
+    // The undo menu commands, the undo histories and the line highlight are the views' (DocumentViews).
     void mnuEditUndo_Click();
     void mnuEditRedo_Click();
-    void HighlightLineAtIP();
     void mnuViewHighlightLine_Click();
-    void TimerBlinkLine_Timer();
-    // Selects line ErrorLine (from 1) of the joystick file, as a download reported it.
-    void HighlightErrorLine(int ErrorLine);
-    qint16 BlinkStep = 0;
-    int BlinkCaretPos = 0;
 
 public:
     // ---- Find and replace (editor/commands/FindAndReplace.cpp) ----
@@ -330,13 +265,8 @@ private:
     void updateProtectedCommands();
     void refreshLayout(bool indentOnly);
 
-    // Undo (EditorUndo.cpp)
-    void connectUndo();
-    void clearHistory(DocKind kind);
+    // Undo and Redo of the selected document (EditorUndo.cpp).
     void moveThroughHistory(bool older);
-    void selectLine(DocKind kind, int start, int length, int line);
-    void startBlink();
-    std::array<QIcon, 3> m_savedPictures;
 
     AppState& m_state;
     Prompts& m_prompts;
@@ -363,4 +293,9 @@ private:
     std::shared_ptr<FilesHostImpl> m_filesHost; // shared: its deleter is fixed where the class is complete
     std::unique_ptr<DocumentFiles> m_files;
     void makeFiles();
+
+    // The document views and what they reach of this window.
+    class ViewsHostImpl;
+    std::shared_ptr<ViewsHostImpl> m_viewsHost; // shared: its deleter is fixed where the class is complete
+    std::unique_ptr<DocumentViews> m_views;
 };

@@ -2,6 +2,7 @@
 // context menu, the boxes' shortcuts and the menus themselves run a command through runMenuCommand,
 // which finds it in the registry the areas fill from their tables.
 #include "editor/documents/Editor.h"
+#include "editor/surface/DocumentViews.h"
 
 #include "commands/CommandContext.h"
 #include "editor/documents/DocumentFiles.h"
@@ -50,7 +51,7 @@ public:
     void saveSelected() override { e.m_files->save(); }
     void saveSelectedAs() override { e.m_files->saveAs(); }
     void openFavouriteFile(const QString& path) override { e.m_files->OpenFavouriteFile(path); }
-    void updateSavedIcon() override { e.UpdateSavedIcon(); }
+    void updateSavedIcon() override { e.m_views->UpdateSavedIcon(); }
     void refreshAfterPreferences(bool withCalibrate) override { e.RefreshAfterPreferences(withCalibrate); }
     void focusDocument() override
     {
@@ -58,7 +59,7 @@ public:
             e.m_subWindow->setFocus();
         e.FocusEditorText();
     }
-    void highlightErrorLine(int line) override { e.HighlightErrorLine(line); }
+    void highlightErrorLine(int line) override { e.m_views->HighlightErrorLine(line); }
     void repaintNow() override { e.repaint(); }
     QWidget* dialogParent() override { return &e; }
     QAction* menuItem(const CommandId& id, int index) const override
@@ -67,7 +68,7 @@ public:
     }
     void runMenuCommand(const CommandId& id) override { e.runMenuCommand(id); }
     bool commandAvailable(const CommandId& id) const override { return e.commandAvailable(commandName(id)); }
-    void updateClipboardItems() override { e.UpdateCCPButtons(); }
+    void updateClipboardItems() override { e.m_views->UpdateCCPButtons(); }
 
     Editor& e;
     CommandContext context;
@@ -121,14 +122,14 @@ bool Editor::commandAvailable(const QString& mnuName) const
 
 void Editor::runMenuCommand(const QString& mnuName)
 {
-    if (runContextItem(mnuName))
+    if (m_views->runContextItem(mnuName))
         return;
     runCommand(mnuName, std::nullopt);
 }
 
 void Editor::runCommand(const QString& mnuName, const std::optional<QString>& failureTag)
 {
-    if (refusedWhileProtected(mnuName))
+    if (m_views->refusedWhileProtected(mnuName))
         return;
     const CommandRegistry& registry = m_mum.commands();
     if (!registry.available(mnuName)) {

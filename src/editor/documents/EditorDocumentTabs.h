@@ -2,6 +2,7 @@
 
 #include "editor/documents/DocumentSaving.h"
 #include "editor/documents/Editor.h"
+#include "editor/surface/DocumentViews.h"
 
 #include <QTabBar>
 
@@ -20,8 +21,8 @@ public:
         if (k == DocKind::Joystick)
             e.offerDownload();
     }
-    void resetUndo(DocKind k) override { e.resetUndo(k); }
-    void updateSavedIcon() override { e.UpdateSavedIcon(); }
+    void resetUndo(DocKind k) override { e.views().resetUndo(k); }
+    void updateSavedIcon() override { e.views().UpdateSavedIcon(); }
 
 protected:
     Editor& e;

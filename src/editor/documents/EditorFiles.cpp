@@ -1,6 +1,7 @@
 // The editor's files part and what it reaches of the window: the tabs, the status line, the macro panel,
 // the colouring and layout refresh, and the view's side of a new document.
 #include "editor/documents/Editor.h"
+#include "editor/surface/DocumentViews.h"
 
 #include "editor/documents/DocumentFiles.h"
 #include "editor/documents/EditorDocumentTabs.h"
@@ -78,28 +79,28 @@ void Editor::FilesHostImpl::showNewDocument(DocKind kind)
     b->setFont(font);
     b->setSelIndent(20);
     if (joystick)
-        e.UpdateSavedIcon();
+        e.m_views->UpdateSavedIcon();
     doc.setFileName(untitledName(ext));
     doc.setFilePath(untitledPath(e.m_state.fileLocations.ProgramFilesPath, ext));
     e.TabStrip1->setTabText(tab - 1, doc.fileName());
     if (!joystick) {
         mum.setPanelText(8, QStringLiteral("No macro file analysed"));
         mum.setPanelToolTip(8, QString());
-        e.UpdateSavedIcon();
+        e.m_views->UpdateSavedIcon();
     }
     doc.setInsertPos(0);
     b->setSelStart(0);
     b->setSelColor(Qt::black);
     if (!joystick) {
-        e.UpdateSavedIcon();
+        e.m_views->UpdateSavedIcon();
         // The tab shows the plain picture again; the lock and the protect tick stay as they are, so a
         // protected macro file is followed by a new one that is still protected.
         e.MacroTabImage = 9;
     }
     if (joystick)
-        e.DeleteUndosOnSaveJ();
+        e.m_views->DeleteUndosOnSaveJ();
     else
-        e.DeleteUndosOnSaveM();
+        e.m_views->DeleteUndosOnSaveM();
     doc.setTakeUndo(1);
     for (const auto& [item, itemCaption] : {std::pair{"mnuEditUndo", "&Undo"}, std::pair{"mnuEditRedo", "&Redo"}}) {
         e.action(QLatin1String(item))->setText(QLatin1String(itemCaption));

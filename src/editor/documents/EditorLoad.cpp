@@ -1,5 +1,6 @@
 // The editor's life: load, activation, the closing questions and the unloading.
 #include "editor/documents/Editor.h"
+#include "editor/surface/DocumentViews.h"
 
 #include "editor/documents/DocumentFiles.h"
 
@@ -68,7 +69,7 @@ void Editor::Form_Load()
         const QSignalBlocker blocker(TabStrip1);
         TabStrip1->setCurrentIndex(0);
         m_files->Timer1->stop();
-        TimerBlinkLine->stop();
+        m_views->TimerBlinkLine->stop();
         if (!m_subWindow) {
             m_subWindow = m_mum.mdiArea()->addSubWindow(this);
             m_subWindow->setAttribute(Qt::WA_DeleteOnClose, false);
@@ -125,7 +126,7 @@ void Editor::Form_Load()
             document(k).setFileState(-1);
     });
     loadStep(kTag, [&] {
-        ResetUndoHistories();
+        m_views->ResetUndoHistories();
         QAction* undo = action(QStringLiteral("mnuEditUndo"));
         undo->setText(QStringLiteral("&Undo"));
         undo->setEnabled(false);
@@ -189,7 +190,7 @@ void Editor::Form_Load()
     loadStep(kTag, [&] { GetLayoutFont(s); });
     loadStep(kTag, [&] {
         documents.IgnoreTextChange = 0;
-        UpdateSavedIcon();
+        m_views->UpdateSavedIcon();
         UpdateTooltips();
         if (s.options.UseQonDownload != 0)
             action(QStringLiteral("mnuAppsQuiet"))->setChecked(true);
@@ -201,7 +202,7 @@ void Editor::Form_Load()
     loadStep(kTag, [&] {
         documents[DocKind::Joystick].setInsertPos(0);
         documents[DocKind::Macro].setInsertPos(0);
-        UpdateSavedIcon();
+        m_views->UpdateSavedIcon();
         F22MenusUpdate();
     });
     MacroTabImage = 9;
@@ -326,7 +327,7 @@ void Editor::Form_Unload()
         w.unload({ToolWindow::Speedy});
     });
     m_files->Timer1->stop();
-    TimerBlinkLine->stop();
+    m_views->TimerBlinkLine->stop();
     m_loaded = false;
     m_state.changed.disconnect(this);
     m_mum.setDocumentMenus(m_subWindow, {});

@@ -1,6 +1,7 @@
 // The document tabs, the layout of the document area and the view commands, the layout refresh, and
 // the menus and tooltips that follow the chosen stick.
 #include "editor/documents/Editor.h"
+#include "editor/surface/DocumentViews.h"
 
 #include "commands/InsertMenu.h"
 #include "editor/documents/EditorCommandTable.h"
@@ -111,7 +112,7 @@ void Editor::TabStrip1_Click()
         loadStep(tag, editingStatus);
     } else {
         loadStep(tag, [&] {
-            if (documentProtected(DocKind::Macro))
+            if (m_views->documentProtected(DocKind::Macro))
                 m_mum.setPanelText(1, ViewLogic::protectedStatus(TabStrip1->tabText(1)));
             else
                 editingStatus();
@@ -123,7 +124,7 @@ void Editor::TabStrip1_Click()
         TabStrip1->setTabIcon(tab, tabPicture(kind == DocKind::Joystick ? kJoystickPicture : MacroTabImage));
         TabStrip1->setTabIcon(1 - tab, QIcon());
     });
-    loadStep(tag, [&] { UpdateSavedIcon(); });
+    loadStep(tag, [&] { m_views->UpdateSavedIcon(); });
     if (!sideBySide) {
         loadStep(tag, [&] {
             box(kind)->show();
@@ -133,7 +134,7 @@ void Editor::TabStrip1_Click()
     loadStep(tag, [&] { box(kind)->raise(); });
     loadStep(tag, [&] { box(kind)->setSelStart(document(kind).insertPos()); });
     loadStep(tag, [&] { box(kind)->setFocus(); });
-    loadStep(tag, [&] { UpdateUndoRedoMenus(); });
+    loadStep(tag, [&] { m_views->UpdateUndoRedoMenus(); });
     loadStep(tag, [&] { updateProtectedCommands(); });
 }
 
@@ -200,25 +201,14 @@ void Editor::mnuViewMacros_Click()
     });
 }
 
-bool Editor::documentProtected(DocKind kind) const
-{
-    return documents[kind].isProtected();
-}
-
-bool Editor::refusedWhileProtected(const QString& mnuName) const
-{
-    // The colouring commands are not flagged: they refuse a protected document themselves, with its
-    // message, on every path that reaches them.
-    return commandTargetProtected() && m_mum.commands().hasFlag(mnuName, CommandFlag::ChangesText);
-}
-
 void Editor::updateProtectedCommands()
 {
     // Only the disabling is done here: what enables these follows the selection, the clipboard and the
     // history, and asks documentProtected first. The quick buttons follow it both ways.
-    m_quickButtons->update(commandTargetProtected());
-    updateInsertItems(*m_commandContext, commandTargetProtected());
-    if (!commandTargetProtected())
+    const bool targetProtected = m_views->commandTargetProtected();
+    m_quickButtons->update(targetProtected);
+    updateInsertItems(*m_commandContext, targetProtected);
+    if (!targetProtected)
         return;
     const CommandRegistry& registry = m_mum.commands();
     for (const QString& name : registry.names())
@@ -249,8 +239,8 @@ void Editor::mnuPreferencesProtectMacroFile_Click()
         TabStrip1->setTabIcon(0, QIcon());
         TabStrip1->setTabIcon(1, tabPicture(MacroTabImage));
         // The edit commands follow the lock both ways.
-        UpdateUndoRedoMenus();
-        UpdateCCPButtons();
+        m_views->UpdateUndoRedoMenus();
+        m_views->UpdateCCPButtons();
         updateProtectedCommands();
     });
 }
@@ -289,11 +279,11 @@ void Editor::refreshLayout(bool indentOnly)
         step([&] { doc->setSelStart(document(kind).insertPos()); });
     }
     document(kind).setFileState(state);
-    step([&] { UpdateSavedIcon(); });
+    step([&] { m_views->UpdateSavedIcon(); });
     step([&] { m_mum.setPanelText(1, QStringLiteral("Layout refreshed ... (I wish I was!)")); });
     // The refreshed text and the caret replace the state the document shows in its history, as the
     // colouring runs do: after an Undo the newest state stays what it was.
-    step([&] { storeCurrentUndoSnapshot(kind, true); });
+    step([&] { document(kind).storeCurrentSnapshot(true); });
     documents.IgnoreTextChange = 0;
 }
 

@@ -1,3 +1,4 @@
+#include "editor/surface/DocumentViews.h"
 #include "editor/colouring/ColourSelector.h"
 #include "document/UndoHistory.h"
 #include "settings/SettingsKeys.h"
@@ -176,11 +177,11 @@ TEST_F(EditorColourTest, TheProtectedMacroFileRefusesEveryPath)
         bool joystickColoured = false;
     } rows[] = {
         {"Undo and Redo on the macro tab", 2, [] {}, false},
-        {"Undo and Redo after the box gains focus", 2, [&] { editor.Text_GotFocus(DocKind::Macro); }, false},
+        {"Undo and Redo after the box gains focus", 2, [&] { editor.views().view(DocKind::Macro).Text_GotFocus(); }, false},
         {"Undo and Redo in the context menu", 2,
          [&] {
-             editor.popUpMenu = [](QMenu*) {};
-             editor.Text_MouseDown(DocKind::Macro, Qt::RightButton);
+             editor.views().popUpMenu = [](QMenu*) {};
+             editor.views().view(DocKind::Macro).Text_MouseDown(Qt::RightButton);
          },
          false},
         {"Ctrl+Z and Ctrl+Y in the box", 2,
@@ -210,11 +211,11 @@ TEST_F(EditorColourTest, TheProtectedMacroFileRefusesEveryPath)
         open(DocKind::Macro, "Rem m\r\nx=a", "a.m50");
         state.colours.TextFontName = "DejaVu Sans";
         editor.action("mnuInsertWithColour")->setChecked(true);
-        if (editor.documentProtected(DocKind::Macro))
+        if (editor.views().documentProtected(DocKind::Macro))
             editor.runMenuCommand("mnuPreferencesProtectMacroFile");
         // Two undo steps typed into the macro file, then its start painted red, then the lock.
         editor.selectTab(2);
-        editor.resetUndo(DocKind::Macro);
+        editor.views().resetUndo(DocKind::Macro);
         editor.MacroText->setSelStart(editor.MacroText->TextLength());
         QTest::keyClicks(macroKeys, "b c");
         editor.documents.IgnoreTextChange = 1;
@@ -223,7 +224,7 @@ TEST_F(EditorColourTest, TheProtectedMacroFileRefusesEveryPath)
         editor.MacroText->setSelColor(QColor("#ff0000"));
         editor.documents.IgnoreTextChange = 0;
         editor.runMenuCommand("mnuPreferencesProtectMacroFile");
-        ASSERT_TRUE(editor.documentProtected(DocKind::Macro));
+        ASSERT_TRUE(editor.views().documentProtected(DocKind::Macro));
         editor.selectTab(row.tab);
         const QString text = editor.MacroText->Text();
         const QString font = fontAt(editor.MacroText, 0);
@@ -247,7 +248,7 @@ TEST_F(EditorColourTest, TheProtectedMacroFileRefusesEveryPath)
         } else {
             editor.selectTab(2);
             // As the context menu prepares itself when it opens.
-            editor.setContextMenuStates(DocKind::Macro);
+            editor.views().view(DocKind::Macro).setContextMenuStates();
             EXPECT_EQ(editor.action("mnuEditUndo")->text(), "&Undo (2)");
             for (const char* item : {"mnuEditUndo", "mnuEditRedo", "mnuRHMUndo", "mnuRHMRedo"})
                 EXPECT_FALSE(editor.action(item)->isEnabled()) << item;
@@ -274,9 +275,9 @@ TEST_F(EditorColourTest, ANewMacroFileKeepsTheLockAndShowsThePlainPicture)
     EXPECT_EQ(editor.MacroTabImage, 9);
     EXPECT_TRUE(editor.MacroText->Locked());
     EXPECT_TRUE(editor.action("mnuPreferencesProtectMacroFile")->isChecked());
-    editor.setContextMenuStates(DocKind::Macro);
+    editor.views().view(DocKind::Macro).setContextMenuStates();
     EXPECT_TRUE(editor.action("mnuRHMProtect")->isChecked());
-    EXPECT_TRUE(editor.documentProtected(DocKind::Macro));
+    EXPECT_TRUE(editor.views().documentProtected(DocKind::Macro));
     editor.runMenuCommand("mnuViewColourMacro");
     EXPECT_EQ(mum.panelText(1), editor.document(DocKind::Macro).fileName() + " is protected and can't be edited.");
 }

@@ -1,3 +1,4 @@
+#include "editor/surface/DocumentViews.h"
 #include "editor/commands/FindAndReplace.h"
 #include "editor/documents/EditorCommandTable.h"
 #include "editor/macros/InsertionFixture.h"
@@ -40,7 +41,7 @@ struct EditMenu : InsertionFixture {
     {
         box(kind).setSelStart(start);
         box(kind).setSelLength(length);
-        editor.UpdateCCPButtons();
+        editor.views().UpdateCCPButtons();
     }
     // Colours part of a document as a coloured copy opens it: no edit, no undo step.
     void colour(DocKind kind, int start, int length, const QColor& c)
@@ -51,7 +52,7 @@ struct EditMenu : InsertionFixture {
         box(kind).setSelColor(c);
         box(kind).setSelStart(0);
         editor.documents.IgnoreTextChange = 0;
-        editor.resetUndo(kind);
+        editor.views().resetUndo(kind);
     }
     // A Ctrl key as X11 sends it: the control character as its text.
     void ctrlKey(DocKind kind, Qt::Key key, char control)

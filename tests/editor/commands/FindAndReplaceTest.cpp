@@ -1,3 +1,4 @@
+#include "editor/surface/DocumentViews.h"
 #include "editor/commands/FindAndReplace.h"
 #include "support/RecordingHelpViewer.h"
 #include "support/TempFolder.h"
@@ -135,7 +136,7 @@ TEST(FindAndReplace, ReplaceAllIsOneStepAndKeepsTheColours)
         paint(2, 3, green);
         paint(6, 1, blue);
         f.editor.documents.IgnoreTextChange = 0;
-        f.editor.resetUndo(DocKind::Joystick);
+        f.editor.views().resetUndo(DocKind::Joystick);
         const int stepsBefore = f.steps(DocKind::Joystick);
 
         FindAndReplace* d = f.dialog(1);

@@ -1,3 +1,4 @@
+#include "editor/surface/DocumentViews.h"
 #include "commands/InsertTexts.h"
 #include "editor/macros/InsertionFixture.h"
 #include "DialogDriver.h"
@@ -45,7 +46,7 @@ struct InsertMenu : InsertionFixture {
     {
         editor.selectTab(2);
         run("mnuPreferencesProtectMacroFile");
-        ASSERT_TRUE(editor.documentProtected(DocKind::Macro));
+        ASSERT_TRUE(editor.views().documentProtected(DocKind::Macro));
     }
 };
 

@@ -1,3 +1,4 @@
+#include "editor/surface/DocumentViews.h"
 #include "editor/macros/EditorInsertion.h"
 #include "support/EditorInFrame.h"
 #include "DialogDriver.h"
@@ -177,7 +178,7 @@ TEST_F(SelectionFormatTest, WithNothingSelectedTheChoiceAppliesToWhatIsTypedNext
 TEST_F(SelectionFormatTest, AProtectedMacroFileTakesNeither)
 {
     editor.mnuPreferencesProtectMacroFile_Click();
-    ASSERT_TRUE(editor.documentProtected(DocKind::Macro));
+    ASSERT_TRUE(editor.views().documentProtected(DocKind::Macro));
     select(editor.MacroText, 0, 5);
     const QString macroRtf = editor.MacroText->TextRTF();
     // No dialog is shown: the scripted prompts fail on any.

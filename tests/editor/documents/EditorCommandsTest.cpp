@@ -1,3 +1,4 @@
+#include "editor/surface/DocumentViews.h"
 #include "editor/macros/EditorLayout.h"
 #include "editor/surface/KeyTables.h"
 #include "shell/About.h"
@@ -201,11 +202,11 @@ TEST(EditorCommands, ProtectionAndClipboardStatesFollowTheFlags)
     p.editor.selectTab(1);
     p.editor.JoystickText->setText("abc");
     p.editor.JoystickText->setSelStart(0);
-    p.editor.UpdateCCPButtons();
+    p.editor.views().UpdateCCPButtons();
     EXPECT_FALSE(p.editor.action("mnuEditCut")->isEnabled());
     EXPECT_FALSE(p.mum.toolbarButton(7)->isEnabled());
     p.editor.JoystickText->setSelLength(2);
-    p.editor.UpdateCCPButtons();
+    p.editor.views().UpdateCCPButtons();
     EXPECT_TRUE(p.editor.action("mnuEditCut")->isEnabled());
     EXPECT_TRUE(p.mum.toolbarButton(7)->isEnabled());
 
@@ -219,7 +220,7 @@ TEST(EditorCommands, ProtectionAndClipboardStatesFollowTheFlags)
                 {"mnuViewColourMacro", false},   {"mnuFileSave", false},    {"mnuViewReformat", false},
                 {"Command1(11)", true},          {"mnuInsertRemark", false} /* no such item */};
     for (const auto& r : rows)
-        EXPECT_EQ(p.editor.refusedWhileProtected(r.name), r.refused) << r.name;
+        EXPECT_EQ(p.editor.views().refusedWhileProtected(r.name), r.refused) << r.name;
     p.editor.runMenuCommand("mnuEditCut");
     EXPECT_EQ(QGuiApplication::clipboard()->text(), "clip");
     EXPECT_FALSE(p.editor.action("mnuEditCut")->isEnabled());

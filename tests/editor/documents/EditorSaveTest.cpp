@@ -1,3 +1,4 @@
+#include "editor/surface/DocumentViews.h"
 #include "editor/documents/DocumentFiles.h"
 #include "support/StandInCommands.h"
 #include "support/EditorInFrame.h"
@@ -259,7 +260,7 @@ TEST(EditorSave, EditCommandsFollowTheSelectionAndTheClipboard)
 
     f.editor.JoystickText->setSelStart(0);
     f.editor.JoystickText->setSelLength(1);
-    f.editor.UpdateCCPButtons();
+    f.editor.views().UpdateCCPButtons();
     for (const char* item : {"mnuEditCut", "mnuEditCopy", "mnuEditDelete"})
         EXPECT_TRUE(f.editor.action(item)->isEnabled()) << item;
     EXPECT_TRUE(f.mum.toolbarButton(7)->isEnabled());
@@ -269,7 +270,7 @@ TEST(EditorSave, EditCommandsFollowTheSelectionAndTheClipboard)
 
     QGuiApplication::clipboard()->setText("BTN");
     f.editor.JoystickText->setSelStart(0);
-    f.editor.UpdateCCPButtons();
+    f.editor.views().UpdateCCPButtons();
     for (const char* item : {"mnuEditCut", "mnuEditCopy", "mnuEditDelete"})
         EXPECT_FALSE(f.editor.action(item)->isEnabled()) << item;
     EXPECT_FALSE(f.mum.toolbarButton(7)->isEnabled());

@@ -1,3 +1,4 @@
+#include "editor/surface/DocumentViews.h"
 #include "editor/macros/MacroWindow.h"
 
 #include "editor/macros/MacroListBox.h"
@@ -37,7 +38,7 @@ struct UseWindow : MacroWindow {
             copyFixture("headings.m50");
         editor.runMenuCommand(EditorCommands::mnuFileOpen);
         prompts.finish();
-        editor.popUpMenu = [this](QMenu* m) { popUps << m->objectName(); };
+        editor.views().popUpMenu = [this](QMenu* m) { popUps << m->objectName(); };
     }
     QString copyFixture(const QString& name)
     {

@@ -1,3 +1,4 @@
+#include "editor/surface/DocumentViews.h"
 #include "editor/macros/MacroPanel.h"
 #include "editor/surface/KeyTables.h"
 #include "support/RecordingHelpViewer.h"
@@ -37,7 +38,7 @@ struct Window : EditorInFrame {
         state.services.helpViewer = &help;
         load();
         QApplication::setActiveWindow(&mum);
-        editor.popUpMenu = [this](QMenu* m) {
+        editor.views().popUpMenu = [this](QMenu* m) {
             popUps << m->objectName();
             if (m->objectName() == QLatin1String("mnuInsert"))
                 for (QAction* a : m->actions())

@@ -1,3 +1,4 @@
+#include "editor/surface/DocumentViews.h"
 #include "editor/surface/SavedStateIcon.h"
 #include "support/EditorInFrame.h"
 #include "support/UserInput.h"
@@ -21,7 +22,7 @@ struct UndoFixture : EditorInFrame {
     void open(DocKind kind, const QString& text)
     {
         EditorInFrame::open(kind, text);
-        editor.UpdateSavedIcon();
+        editor.views().UpdateSavedIcon();
     }
     void caretToEnd(DocKind kind) { box(kind).setSelStart(box(kind).TextLength()); }
     // Keys: ordinary characters, '\r' Enter, '\b' Backspace, '\x7f' the Delete key. Each key comes
@@ -151,7 +152,7 @@ TEST(EditorUndo, UndoInTheMacroFileLeavesTheJoystickFileAlone)
     EXPECT_EQ(f.editor.document(DocKind::Macro).fileState(), 1);
     // The joystick tab shows its own counts again.
     f.editor.selectTab(1);
-    f.editor.UpdateUndoRedoMenus();
+    f.editor.views().UpdateUndoRedoMenus();
     EXPECT_EQ(f.item("mnuEditUndo")->text(), QStringLiteral("&Undo (%1)").arg(joystickSteps));
     EXPECT_EQ(f.item("mnuEditRedo")->text(), QStringLiteral("&Redo"));
 }
@@ -181,7 +182,7 @@ TEST(EditorUndo, UndoRestoresColoursAndCaret)
     b.setSelLength(2);
     b.setSelColor(Qt::red);
     f.editor.documents.IgnoreTextChange = 0;
-    f.editor.resetUndo(DocKind::Joystick);
+    f.editor.views().resetUndo(DocKind::Joystick);
     const QString rtf = b.TextRTF();
     b.setSelStart(13);
     f.type(DocKind::Joystick, QStringLiteral("\b\b"));
@@ -221,10 +222,10 @@ TEST(EditorUndo, HighlightLineSelectsItThenBlinksBack)
     EXPECT_EQ(b.SelStart(), line12);
     EXPECT_EQ(b.SelText(), QStringLiteral("BTN S12 /P X\r\n"));
     EXPECT_EQ(f.mum.panelText(3), QStringLiteral("Line no: 12"));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !f.editor.TimerBlinkLine->isActive(); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !f.editor.views().TimerBlinkLine->isActive(); }, 5000));
     EXPECT_EQ(b.SelStart(), line12 + 4);
     EXPECT_EQ(b.SelLength(), 0);
-    EXPECT_FALSE(f.editor.TimerBlinkLine->isActive());
+    EXPECT_FALSE(f.editor.views().TimerBlinkLine->isActive());
 }
 
 // A selection made before Undo or Redo does not leave Cut, Copy and Delete on: they follow the line the
@@ -256,7 +257,7 @@ TEST(EditorUndoRealWindow, CutCopyAndDeleteFollowTheSelectionThroughUndoRedoAndT
     // At every blink step, after the editor's own handler.
     QList<QList<bool>> atSteps;
     QList<QList<bool>> expectedAtSteps;
-    QObject::connect(f.editor.TimerBlinkLine, &QTimer::timeout, [&] {
+    QObject::connect(f.editor.views().TimerBlinkLine, &QTimer::timeout, [&] {
         atSteps << offered();
         expectedAtSteps << followSelection();
     });
@@ -274,7 +275,7 @@ TEST(EditorUndoRealWindow, CutCopyAndDeleteFollowTheSelectionThroughUndoRedoAndT
         EXPECT_GT(b.SelLength(), 0);
         EXPECT_EQ(offered(), followSelection());
 
-        ASSERT_TRUE(QTest::qWaitFor([&] { return !f.editor.TimerBlinkLine->isActive(); }, 5000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !f.editor.views().TimerBlinkLine->isActive(); }, 5000));
         EXPECT_EQ(atSteps.size(), 3);
         EXPECT_EQ(atSteps, expectedAtSteps);
         EXPECT_EQ(b.SelLength(), 0);
@@ -298,13 +299,13 @@ TEST(EditorUndo, ErrorLineOutsideTheTextMovesNothing)
     b.setSelStart(3);
     for (int line : {0, -1, 4}) {
         f.prompts.expectMessage(QStringLiteral("The line number is invalid"));
-        f.editor.HighlightErrorLine(line);
+        f.editor.views().HighlightErrorLine(line);
         EXPECT_EQ(f.prompts.last().title, QStringLiteral("Hmmm....bizarre..."));
         EXPECT_EQ(f.prompts.last().icon, Prompts::Exclamation);
         EXPECT_EQ(b.SelStart(), 3);
     }
     f.editor.selectTab(2);
-    f.editor.HighlightErrorLine(1);
+    f.editor.views().HighlightErrorLine(1);
     EXPECT_EQ(b.SelStart(), 0);
     EXPECT_EQ(b.SelLength(), 3);
     EXPECT_EQ(f.mum.panelText(3), QStringLiteral("Line no: 1"));

@@ -1,3 +1,4 @@
+#include "editor/surface/DocumentViews.h"
 #include "editor/macros/MacroListBox.h"
 #include "document/UndoHistory.h"
 #include "editor/macros/MacroPanel.h"
@@ -322,7 +323,7 @@ TEST(EditorView, ProtectedMacroFile)
     f.editor.mnuPreferencesProtectMacroFile_Click();
     EXPECT_EQ(f.editor.MacroTabImage, 6);
     EXPECT_TRUE(f.editor.TabStrip1->tabIcon(1).isNull()); // unchanged while the joystick file is selected
-    EXPECT_FALSE(f.editor.refusedWhileProtected("mnuEditCut"));
+    EXPECT_FALSE(f.editor.views().refusedWhileProtected("mnuEditCut"));
 
     f.mum.setPanelText(1, "Compiled and downloaded successfully! (File size: 120");
     f.editor.selectTab(2);
@@ -331,7 +332,7 @@ TEST(EditorView, ProtectedMacroFile)
 
     // No command and no key changes its text.
     for (const char* name : {"mnuEditCut", "mnuEditPaste", "mnuEditDelete", "mnuEditReplace", "mnuSlashModifier(3)"}) {
-        EXPECT_TRUE(f.editor.refusedWhileProtected(name)) << name;
+        EXPECT_TRUE(f.editor.views().refusedWhileProtected(name)) << name;
         f.editor.runMenuCommand(name);
     }
     EXPECT_FALSE(f.item("mnuEditCut")->isEnabled());
@@ -340,12 +341,12 @@ TEST(EditorView, ProtectedMacroFile)
     QTest::keyClicks(f.editor.MacroText->editor(), "x");
     QTest::keyClick(f.editor.MacroText->editor(), Qt::Key_Delete);
     EXPECT_EQ(f.editor.MacroText->Text(), "Fire = SPC");
-    EXPECT_FALSE(f.editor.refusedWhileProtected("mnuEditCopy"));
+    EXPECT_FALSE(f.editor.views().refusedWhileProtected("mnuEditCopy"));
 
     f.editor.mnuPreferencesProtectMacroFile_Click();
     EXPECT_EQ(f.editor.MacroTabImage, 9);
     EXPECT_FALSE(f.editor.MacroText->Locked());
-    EXPECT_FALSE(f.editor.refusedWhileProtected("mnuEditCut"));
+    EXPECT_FALSE(f.editor.views().refusedWhileProtected("mnuEditCut"));
 }
 
 } // namespace
