@@ -5,6 +5,7 @@
 // QApplication.
 #include "document/DocumentSet.h"
 #include "editor/documents/Editor.h"
+#include "editor/surface/DocumentViews.h"
 #include "platform/Prompts.h"
 #include "platform/RichTextBox.h"
 #include "platform/Rtf.h"
@@ -171,7 +172,7 @@ struct EditorBench {
         editor->documents.IgnoreTextChange = 1;
         editor->JoystickText->setTextRTF(rtf);
         editor->documents.IgnoreTextChange = 0;
-        editor->resetUndo(DocKind::Joystick);
+        editor->views().resetUndo(DocKind::Joystick);
     }
 };
 

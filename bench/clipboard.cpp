@@ -20,8 +20,8 @@ struct Fixture : EditorBench {
         editor->JoystickText->setTextRTF(colouredDocumentRtf(kLines));
         editor->MacroText->setText(QStringLiteral("FIRE = a\r\nJUMP = b"));
         editor->documents.IgnoreTextChange = 0;
-        editor->resetUndo(DocKind::Joystick);
-        editor->resetUndo(DocKind::Macro);
+        editor->views().resetUndo(DocKind::Joystick);
+        editor->views().resetUndo(DocKind::Macro);
         editor->selectTab(1);
         editor->JoystickText->setSelStart(0);
         editor->JoystickText->setSelLength(editor->JoystickText->TextLength());
@@ -55,7 +55,7 @@ void BM_Paste20000ColouredLinesIntoTheMacroFile(benchmark::State& state)
         f.editor->documents.IgnoreTextChange = 1;
         f.editor->MacroText->setText(before);
         f.editor->documents.IgnoreTextChange = 0;
-        f.editor->resetUndo(DocKind::Macro);
+        f.editor->views().resetUndo(DocKind::Macro);
         f.selectMacro();
         state.ResumeTiming();
         f.editor->runMenuCommand(QStringLiteral("mnuEditPaste"));

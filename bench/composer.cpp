@@ -28,7 +28,7 @@ void BM_FindButtonHeadAtTheEndOf20000Lines(benchmark::State& state)
     b.start();
     Editor& e = *b.editor;
     loadJoystick(e, joystickFile(kLines - 1) + QStringLiteral("\r\nBTN X9 /P z"));
-    e.resetUndo(DocKind::Joystick);
+    e.views().resetUndo(DocKind::Joystick);
     ComposerEditor& composer = e.composerEditor();
     const QString head = QStringLiteral("BTN X9 ");
     qint16 insertNeeded = 1;

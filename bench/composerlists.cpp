@@ -60,7 +60,7 @@ void BM_TemplateInto20000Lines(benchmark::State& state)
     e.documents.IgnoreTextChange = 1;
     e.JoystickText->setText(joystickFile(20000));
     e.documents.IgnoreTextChange = 0;
-    e.resetUndo(DocKind::Joystick);
+    e.views().resetUndo(DocKind::Joystick);
     ComposerWindow w(b.state, e.composerEditor(), b.prompts);
     w.Form_Load();
     const int before = e.JoystickText->TextLength();
