@@ -9,6 +9,8 @@
 class CommandRegistry;
 class DocumentFiles;
 class DocumentSet;
+class DocumentViews;
+class FindAndReplace;
 class EditorInsertion;
 class MacroPanel;
 class Mum;
@@ -37,14 +39,10 @@ public:
     virtual void saveSelectedAs() = 0;
     // Opens a file of a favourite by its own single load, as its extension says.
     virtual void openFavouriteFile(const QString& path) = 0;
-    // The saved-state icon of the selected document's tab, after its file state was set.
-    virtual void updateSavedIcon() = 0;
     // What every opener of the preferences refreshes after they close.
     virtual void refreshAfterPreferences(bool withCalibrate) = 0;
     // The editor's window in front with the focus on the selected document.
     virtual void focusDocument() = 0;
-    // Selects line `line` (from 1) of the joystick file, as a download reported it.
-    virtual void highlightErrorLine(int line) = 0;
     // Paints the window now (before a dialog that takes a while to come up).
     virtual void repaintNow() = 0;
     // The parent of the dialogs the commands show.
@@ -54,8 +52,8 @@ public:
     // Runs another menu command as its item would, and whether its items are enabled.
     virtual void runMenuCommand(const CommandId& id) = 0;
     virtual bool commandAvailable(const CommandId& id) const = 0;
-    // Cut, Copy, Paste and Delete follow the selection and the clipboard.
-    virtual void updateClipboardItems() = 0;
+    // The one find and replace window, loaded when needed.
+    virtual FindAndReplace& findWindow() = 0;
 };
 
 // What the handlers of the editor frame's menus work on: the settings, the prompts, the frame (status
@@ -72,6 +70,9 @@ struct CommandContext {
     EditorInsertion& insertion;
     QuickButtons& quickButtons;
     DocumentFiles& files;
+    // The two document views: the tab the commands target, the items that follow the documents, the
+    // saved-state icon, the line highlight.
+    DocumentViews& views;
 };
 
 // Each menu's commands, registered for the editor's window by the menu's own file. `owner` is the
@@ -84,4 +85,5 @@ void registerDownloadCommands(CommandRegistry& registry, CommandContext& context
 void registerWindowCommands(CommandRegistry& registry, CommandContext& context, const QObject* owner);
 void registerInsertCommands(CommandRegistry& registry, CommandContext& context, const QObject* owner);
 void registerEditCommands(CommandRegistry& registry, CommandContext& context, const QObject* owner);
+void registerEditUndoCommands(CommandRegistry& registry, CommandContext& context, const QObject* owner);
 void registerFileCommands(CommandRegistry& registry, CommandContext& context, const QObject* owner);

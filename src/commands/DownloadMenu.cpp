@@ -1,6 +1,7 @@
 #include "commands/DownloadMenu.h"
 
 #include "commands/CommandContext.h"
+#include "editor/surface/DocumentViews.h"
 #include "commands/MenuRegistrar.h"
 #include "document/DocumentSet.h"
 #include "launching/DownloadCommand.h"
@@ -110,7 +111,7 @@ void mnuSendToJoystick_Click(CommandContext& c)
     // is all there is to tell a failure from success.
     if (const auto& result = outcome->result) {
         if (result->failed && result->errorLine != 0)
-            c.host.highlightErrorLine(result->errorLine);
+            c.views.HighlightErrorLine(result->errorLine);
         return;
     }
     if (!DownloadCommand::succeeded(*outcome))

@@ -4,6 +4,7 @@
 
 #include "commands/AppsMenu.h"
 #include "commands/CommandContext.h"
+#include "editor/surface/DocumentViews.h"
 #include "commands/DownloadMenu.h"
 #include "commands/EnterGameName.h"
 #include "commands/MenuRegistrar.h"
@@ -45,7 +46,7 @@ bool saveBeforeGame(CommandContext& c)
     // Nothing is left to ask about when the program closes.
     for (const DocKind kind : kBothDocuments)
         docs[kind].setFileState(0);
-    c.host.updateSavedIcon();
+    c.views.UpdateSavedIcon();
     return true;
 }
 

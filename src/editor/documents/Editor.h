@@ -150,16 +150,6 @@ public:
     void setTabPicture(int tab, int picture);
 
 public:
-    // ---- Edit menu: the find window's openers (editor/commands/EditorEditCommands.cpp) ----
-    // The one find window on its Find, Replace or Go to tab, filled from the selection.
-    void mnuEditFind_Click();
-    void mnuEditReplace_Click();
-    void mnuEditGoto_Click();
-
-private:
-    FindAndReplace* showFindWindow(int tab);
-
-public:
     // ---- Document tabs, layout and view commands, layout refresh, stick-dependent menus (editor/surface/EditorView.cpp) ----
     // The tab switch: makes the selected tab's document current. selectTab runs it.
     void TabStrip1_Click();
@@ -208,11 +198,6 @@ public:
     void UpdateCalibrateCommand();
     // The colour picker the frame's swatch opens: the loaded one, or a new one.
     QWidget* loadColourSelector();
-
-    // The undo menu commands, the undo histories and the line highlight are the views' (DocumentViews).
-    void mnuEditUndo_Click();
-    void mnuEditRedo_Click();
-    void mnuViewHighlightLine_Click();
 
 public:
     // ---- Find and replace (editor/commands/FindAndReplace.cpp) ----
@@ -265,8 +250,6 @@ private:
     void updateProtectedCommands();
     void refreshLayout(bool indentOnly);
 
-    // Undo and Redo of the selected document (EditorUndo.cpp).
-    void moveThroughHistory(bool older);
 
     AppState& m_state;
     Prompts& m_prompts;

@@ -6,6 +6,7 @@
 
 #include "commands/CommandContext.h"
 #include "editor/documents/DocumentFiles.h"
+#include "editor/commands/FindAndReplace.h"
 #include "editor/documents/EditorCommandTable.h"
 #include "editor/macros/QuickButtons.h"
 #include "editor/surface/KeyTables.h"
@@ -41,7 +42,7 @@ public:
         : e(editor), context{editor.m_state,       editor.m_prompts,    editor.m_mum,
                              editor.m_tools,       editor.documents,    *this,
                              *editor.m_macroPanel, *editor.m_insertion, *editor.m_quickButtons,
-                             *editor.m_files}
+                             *editor.m_files,      *editor.m_views}
     {
     }
 
@@ -51,7 +52,6 @@ public:
     void saveSelected() override { e.m_files->save(); }
     void saveSelectedAs() override { e.m_files->saveAs(); }
     void openFavouriteFile(const QString& path) override { e.m_files->OpenFavouriteFile(path); }
-    void updateSavedIcon() override { e.m_views->UpdateSavedIcon(); }
     void refreshAfterPreferences(bool withCalibrate) override { e.RefreshAfterPreferences(withCalibrate); }
     void focusDocument() override
     {
@@ -59,7 +59,6 @@ public:
             e.m_subWindow->setFocus();
         e.FocusEditorText();
     }
-    void highlightErrorLine(int line) override { e.m_views->HighlightErrorLine(line); }
     void repaintNow() override { e.repaint(); }
     QWidget* dialogParent() override { return &e; }
     QAction* menuItem(const CommandId& id, int index) const override
@@ -68,7 +67,7 @@ public:
     }
     void runMenuCommand(const CommandId& id) override { e.runMenuCommand(id); }
     bool commandAvailable(const CommandId& id) const override { return e.commandAvailable(commandName(id)); }
-    void updateClipboardItems() override { e.m_views->UpdateCCPButtons(); }
+    FindAndReplace& findWindow() override { return *e.findAndReplace(); }
 
     Editor& e;
     CommandContext context;
@@ -77,7 +76,7 @@ public:
 void Editor::registerCommands()
 {
     CommandRegistry& registry = m_mum.commands();
-    for (auto table : {viewCommands(), colourCommands(), undoCommands(), editCommands()})
+    for (auto table : {viewCommands(), colourCommands()})
         registerEditorCommands(registry, *this, table);
     m_macroPanel->registerCommands(registry, this);
     m_quickButtons->registerCommand(registry, this);
@@ -85,7 +84,8 @@ void Editor::registerCommands()
     CommandContext& context = m_commandHost->context;
     m_commandContext = &context;
     for (auto area : {registerHelpCommands, registerAppsCommands, registerGamesCommands, registerFavouritesCommands,
-                      registerDownloadCommands, registerWindowCommands, registerEditCommands, registerInsertCommands,
+                      registerDownloadCommands, registerWindowCommands, registerEditCommands, registerEditUndoCommands,
+                      registerInsertCommands,
                       registerFileCommands})
         area(registry, context, this);
 }

@@ -190,7 +190,7 @@ TEST_F(EditorColourTest, TheProtectedMacroFileRefusesEveryPath)
              key(Qt::Key_Y);
          },
          false},
-        {"Undo command reached anyway", 2, [&] { editor.mnuEditUndo_Click(); }, false},
+        {"Undo command reached anyway", 2, [&] { editor.mum().commands().run(QStringLiteral("mnuEditUndo")); }, false},
         {"menu: colour the macro file", 1, [&] { editor.runMenuCommand("mnuViewColourMacro"); }, true},
         {"toolbar button 32", 2, [&] { mum.toolbarButton(32)->trigger(); }, true},
         {"context menu: apply colour", 2, [&] { editor.runMenuCommand("mnuRHMColour"); }, true},

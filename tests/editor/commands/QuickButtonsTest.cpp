@@ -122,7 +122,7 @@ TEST(QuickButtons, DelayIsThreePiecesInColourAndOneUndoStep)
     EXPECT_EQ(b.SelStart(), 15);
     EXPECT_EQ(f.steps(DocKind::Joystick), steps + 1);
     f.state.options.HighlightLineOnUndo = 0;
-    f.editor.mnuEditUndo_Click();
+    f.editor.mum().commands().run(QStringLiteral("mnuEditUndo"));
     EXPECT_EQ(b.Text(), "BTN S1");
 
     // A negative delay keeps its sign, in the same three pieces.

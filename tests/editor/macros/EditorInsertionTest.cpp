@@ -52,7 +52,7 @@ TEST(EditorInsertion, TqsWithColourIsOneStepThatUndoTakesBack)
 
     // Without the line blink, which selects the line for a moment.
     f.state.options.HighlightLineOnUndo = 0;
-    f.editor.mnuEditUndo_Click();
+    f.editor.mum().commands().run(QStringLiteral("mnuEditUndo"));
     EXPECT_EQ(b.Text(), QStringLiteral("BTN S1 X"));
     EXPECT_EQ(b.SelStart(), 8);
     EXPECT_EQ(f.editor.document(DocKind::Joystick).insertPos(), 8);

@@ -272,7 +272,7 @@ TEST(EditorTransfers, TransferAndLineEndInOneInsertionAreOneUndoStep)
     EXPECT_EQ(f.steps(DocKind::Joystick), steps + 1);
     EXPECT_EQ(f.editor.document(DocKind::Joystick).fileState(), 1);
 
-    f.editor.mnuEditUndo_Click();
+    f.editor.mum().commands().run(QStringLiteral("mnuEditUndo"));
     EXPECT_EQ(doc.Text(), QStringLiteral("BTN S1 X"));
 }
 

@@ -129,9 +129,9 @@ TEST(RemBlocks, UnblockGivesBackWhatBlockChangedAsOneUndoStepEach)
         EXPECT_EQ(b.Text(), text);
         EXPECT_EQ(b.SelStart(), 6);
         f.state.options.HighlightLineOnUndo = 0;
-        f.editor.mnuEditUndo_Click();
+        f.editor.mum().commands().run(QStringLiteral("mnuEditUndo"));
         EXPECT_EQ(b.Text(), "BTN1\r\nRem Rem BTN2\r\nRem \r\nRem BTN4\r\n");
-        f.editor.mnuEditUndo_Click();
+        f.editor.mum().commands().run(QStringLiteral("mnuEditUndo"));
         EXPECT_EQ(b.Text(), text);
     }
 }

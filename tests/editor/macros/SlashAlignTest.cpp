@@ -89,7 +89,7 @@ TEST(SlashAlign, AlignSlashesRelaysTheDocumentAsOneUndoStep)
         EXPECT_EQ(f.steps(kind), steps + 1);
         EXPECT_EQ(f.mum.panelText(1), " OK - done!");
         f.state.options.HighlightLineOnUndo = 0;
-        f.editor.mnuEditUndo_Click();
+        f.editor.mum().commands().run(QStringLiteral("mnuEditUndo"));
         EXPECT_EQ(b.Text(), text);
         // The other document is not touched.
         EXPECT_EQ(f.box(kind == DocKind::Joystick ? DocKind::Macro : DocKind::Joystick).Text(), QString());

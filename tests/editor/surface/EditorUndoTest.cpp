@@ -54,10 +54,10 @@ TEST(EditorUndo, TypingThenUndoTwiceWalksBackToTheOpenedText)
     f.caretToEnd(DocKind::Joystick);
     f.type(DocKind::Joystick, QStringLiteral("ab cd"));
     ASSERT_EQ(f.box(DocKind::Joystick).Text(), QStringLiteral("BTN S1 /P Xab cd"));
-    f.editor.mnuEditUndo_Click();
+    f.editor.mum().commands().run(QStringLiteral("mnuEditUndo"));
     EXPECT_EQ(f.box(DocKind::Joystick).Text(), QStringLiteral("BTN S1 /P Xab"));
     EXPECT_EQ(f.item("mnuEditUndo")->text(), QStringLiteral("&Undo (1)"));
-    f.editor.mnuEditUndo_Click();
+    f.editor.mum().commands().run(QStringLiteral("mnuEditUndo"));
     EXPECT_EQ(f.box(DocKind::Joystick).Text(), QStringLiteral("BTN S1 /P X"));
     EXPECT_EQ(f.item("mnuEditUndo")->text(), QStringLiteral("&Undo"));
     EXPECT_FALSE(f.item("mnuEditUndo")->isEnabled());
@@ -144,7 +144,7 @@ TEST(EditorUndo, UndoInTheMacroFileLeavesTheJoystickFileAlone)
     f.open(DocKind::Macro, QStringLiteral("FIRE=SPC"));
     f.caretToEnd(DocKind::Macro);
     f.type(DocKind::Macro, QStringLiteral(" x"));
-    f.editor.mnuEditUndo_Click();
+    f.editor.mum().commands().run(QStringLiteral("mnuEditUndo"));
     EXPECT_EQ(f.box(DocKind::Macro).Text(), QStringLiteral("FIRE=SPC"));
     EXPECT_EQ(f.box(DocKind::Joystick).Text(), QStringLiteral("BTN S1 a b"));
     EXPECT_EQ(f.steps(DocKind::Joystick), joystickSteps);
@@ -163,12 +163,12 @@ TEST(EditorUndo, ChangeAfterUndoOpensAStepAndDropsTheRedoStates)
     f.open(DocKind::Joystick, QStringLiteral("BTN"));
     f.caretToEnd(DocKind::Joystick);
     f.type(DocKind::Joystick, QStringLiteral(" a b"));
-    f.editor.mnuEditUndo_Click();
+    f.editor.mum().commands().run(QStringLiteral("mnuEditUndo"));
     ASSERT_EQ(f.box(DocKind::Joystick).Text(), QStringLiteral("BTN a"));
     f.caretToEnd(DocKind::Joystick);
     f.type(DocKind::Joystick, QStringLiteral("z"));
     EXPECT_FALSE(f.item("mnuEditRedo")->isEnabled());
-    f.editor.mnuEditUndo_Click();
+    f.editor.mum().commands().run(QStringLiteral("mnuEditUndo"));
     EXPECT_EQ(f.box(DocKind::Joystick).Text(), QStringLiteral("BTN a"));
 }
 
@@ -186,8 +186,8 @@ TEST(EditorUndo, UndoRestoresColoursAndCaret)
     const QString rtf = b.TextRTF();
     b.setSelStart(13);
     f.type(DocKind::Joystick, QStringLiteral("\b\b"));
-    f.editor.mnuEditUndo_Click();
-    f.editor.mnuEditUndo_Click();
+    f.editor.mum().commands().run(QStringLiteral("mnuEditUndo"));
+    f.editor.mum().commands().run(QStringLiteral("mnuEditUndo"));
     EXPECT_EQ(b.TextRTF(), rtf);
     EXPECT_EQ(f.editor.document(DocKind::Joystick).insertPos(), 0);
 }

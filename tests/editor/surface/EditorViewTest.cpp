@@ -288,7 +288,7 @@ TEST(EditorView, RefreshLayoutKeepsTheHistory)
     box->setText("BTN T1 b");
     const UndoHistory& history = f.editor.document(DocKind::Joystick).undoHistory();
     const int count = history.count();
-    f.editor.mnuEditUndo_Click();
+    f.editor.mum().commands().run(QStringLiteral("mnuEditUndo"));
     ASSERT_EQ(box->Text(), "BTN T1 a");
     const int index = history.index();
     const qint16 state = f.editor.documents[DocKind::Joystick].fileState();
@@ -311,7 +311,7 @@ TEST(EditorView, RefreshLayoutKeepsTheHistory)
     EXPECT_EQ(box->SelStart(), 3);
     EXPECT_EQ(history.current().caret(), 3);
     EXPECT_EQ(f.editor.documents[DocKind::Joystick].fileState(), state);
-    f.editor.mnuEditRedo_Click();
+    f.editor.mum().commands().run(QStringLiteral("mnuEditRedo"));
     EXPECT_EQ(box->Text(), "BTN T1 b");
 }
 
