@@ -5,8 +5,10 @@
 #include "editor/surface/DocumentViews.h"
 
 #include "commands/CommandContext.h"
+#include "editor/colouring/ColourCommands.h"
 #include "editor/documents/DocumentFiles.h"
 #include "editor/documents/EditorCommandTable.h"
+#include "editor/documents/Refreshes.h"
 #include "editor/macros/QuickButtons.h"
 #include "editor/surface/KeyTables.h"
 #include "editor/documents/ToolWindows.h"
@@ -41,7 +43,8 @@ public:
         : e(editor), context{editor.m_state,       editor.m_prompts,    editor.m_mum,
                              editor.m_tools,       editor.documents,    *this,
                              *editor.m_macroPanel, *editor.m_insertion, *editor.m_quickButtons,
-                             *editor.m_files}
+                             *editor.m_files,      *editor.m_colouringHost,
+                             *editor.m_area}
     {
     }
 
@@ -52,7 +55,10 @@ public:
     void saveSelectedAs() override { e.m_files->saveAs(); }
     void openFavouriteFile(const QString& path) override { e.m_files->OpenFavouriteFile(path); }
     void updateSavedIcon() override { e.m_views->UpdateSavedIcon(); }
-    void refreshAfterPreferences(bool withCalibrate) override { e.RefreshAfterPreferences(withCalibrate); }
+    Colouring::PreferencesRefresh preferencesRefresh(bool withCalibrate) override
+    {
+        return e.m_refreshes->preferencesRefresh(withCalibrate);
+    }
     void focusDocument() override
     {
         if (e.m_subWindow)
@@ -77,7 +83,7 @@ public:
 void Editor::registerCommands()
 {
     CommandRegistry& registry = m_mum.commands();
-    for (auto table : {viewCommands(), colourCommands(), undoCommands(), editCommands()})
+    for (auto table : {viewCommands(), undoCommands(), editCommands()})
         registerEditorCommands(registry, *this, table);
     m_macroPanel->registerCommands(registry, this);
     m_quickButtons->registerCommand(registry, this);
@@ -86,18 +92,8 @@ void Editor::registerCommands()
     m_commandContext = &context;
     for (auto area : {registerHelpCommands, registerAppsCommands, registerGamesCommands, registerFavouritesCommands,
                       registerDownloadCommands, registerWindowCommands, registerEditCommands, registerInsertCommands,
-                      registerFileCommands})
+                      registerFileCommands, registerColourCommands, registerViewCommands})
         area(registry, context, this);
-}
-
-void Editor::UpdateCalibrateCommand()
-{
-    const bool disabled = m_state.options.DisableCalibrateMenu == 1;
-    if (QAction* item = action(commandName(EditorCommands::mnuAppsProPanel)))
-        item->setEnabled(!disabled);
-    // Button 37 is one of the extra buttons: it never shows while they are hidden.
-    if (QAction* button = m_mum.toolbarButton(37))
-        button->setVisible(!disabled && m_state.options.UseExtraButtons == 1);
 }
 
 void Editor::setToolWindows(ToolWindows tools)
