@@ -15,6 +15,10 @@
 #include "preferences/Preferences.h"
 #include "settings/AppState.h"
 #include "shell/Mum.h"
+#include "templates/EditorTitleLink.h"
+#include "templates/HeadingDialog.h"
+#include "templates/RemPrompt.h"
+#include "templates/TitleForm.h"
 
 #include <QApplication>
 
@@ -46,6 +50,10 @@ int main(int argc, char* argv[])
     tools.keyTester = [&state, &prompts] { KeyTestForm::showKeyTester(state, prompts); };
     EditorKestroLink kestroLink(editor);
     tools.kestro = [&state, &kestroLink] { RAWform::showKestro(state, kestroLink); };
+    EditorTitleLink titleLink(editor);
+    tools.remPrompt = [&state, &mum] { return SingleTextForm::run(state, &mum); };
+    tools.headingPrompt = [&state, &mum] { return Heading::run(state, &mum); };
+    tools.titleBlock = [&state, &titleLink, &mum] { Title::showTitle(state, titleLink, true, &mum); };
     editor.setToolWindows(tools);
     mum.setEditor(&editor);
     mum.setColourSelectorFactory([&editor] { return editor.loadColourSelector(); });

@@ -316,6 +316,7 @@ void Editor::Form_Unload()
     step([&] {
         w.unload({ToolWindow::FindAndReplace, ToolWindow::Composer});
         w.close(ToolWindow::Heading);
+        w.close(ToolWindow::Title);
         w.unload({ToolWindow::KeyTestForm, ToolWindow::InfoWindow, ToolWindow::Kestro});
     });
     step([&] { m_mum.showToolbar(false); });
