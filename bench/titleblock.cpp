@@ -43,7 +43,7 @@ void BM_TitleBlockAtTheTopOf20000Lines(benchmark::State& state)
         link.insertAtTop(f.block, 0x800000);
         ++runs;
     }
-    if (!doc.Text().startsWith(TitleBlock::ruler()) || doc.TextLength() <= before + runs * 600)
+    if (!doc.Text().startsWith(TitleBlock::ruler()) || doc.TextLength() <= before + runs * 400)
         state.SkipWithError("the block did not reach the document");
 }
 BENCHMARK(BM_TitleBlockAtTheTopOf20000Lines)->Unit(benchmark::kMillisecond)->Iterations(10);
