@@ -28,6 +28,7 @@ class DocumentFiles;
 class EditorInsertion;
 class MacroPanel;
 class QuickButtons;
+class ListMenus;
 class Mum;
 class Prompts;
 class QKeyEvent;
@@ -64,9 +65,6 @@ public:
     bool menuEnabled(const QString& mnuName) const override;
     bool queryClose() override;
     int selectedTab() const override;
-
-    // Rebuilds a list's menu items from its record (the list announced its change).
-    void listChanged(RememberedList list);
 
     // The menu bar's actions by name: action("mnuFileOpen"), action("mnuJFArray", 3).
     QAction* action(const QString& name) const { return m_menus.action(name); }
@@ -135,13 +133,6 @@ public:
 
     // Gives the focus back to the selected document.
     void FocusEditorText();
-
-    // The remembered lists' menus.
-    void AddmnuGamesArray();
-    void AddmnuFavouritesArray();
-    void AddMnuJFArray();
-    void AddMnuMFArray();
-    void UpdateMnuCustomApps();
 
     // ---- Keys, mouse, focus and the context menu of the documents (editor/surface/EditorKeys.cpp, EditorMouse.cpp) ----
     // The two boxes share one handler each, with the document as argument.
@@ -316,7 +307,6 @@ private:
     // given (none when that is empty).
     void runCommand(const QString& mnuName, const std::optional<QString>& failureTag);
     void subWindowActivated(QMdiSubWindow* window);
-    void rebuildArray(const QString& arrayName, const QStringList& captions, bool showItem0);
     void playStartSound();
     void firstRunWelcome();
     bool askToSave(DocKind kind);
@@ -344,6 +334,7 @@ private:
     QMdiSubWindow* m_subWindow = nullptr;
     std::unique_ptr<QMenuBar> m_menuBar; // holds the menus; the frame shows their actions
     MenuActions m_menus;
+    std::unique_ptr<ListMenus> m_listMenus; // the remembered lists' menus
     bool m_loaded = false;
     bool m_loading = false;
     ToolWindows m_tools;
