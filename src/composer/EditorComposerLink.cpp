@@ -1,107 +1,98 @@
-// The editor as the Composer reaches it: its documents by tab, the insertion protocol, its menu commands
-// and the preferences.
-#include "composer/ComposerEditor.h"
-#include "document/InsertionPlan.h"
+#include "composer/EditorComposerLink.h"
+
 #include "editor/documents/Editor.h"
 #include "editor/macros/EditorInsertion.h"
 #include "editor/macros/MacroPanel.h"
 #include "platform/RichTextBox.h"
-#include "settings/AppState.h"
-#include "shell/Mum.h"
 
-#include <QComboBox>
 #include <QTabBar>
 
-class Editor::ComposerHostImpl : public ComposerEditor {
-public:
-    explicit ComposerHostImpl(Editor& editor) : e(editor) {}
+namespace {
 
-    static DocKind kind(int tab) { return tab == 1 ? DocKind::Joystick : DocKind::Macro; }
+DocKind kind(int tab) { return tab == 1 ? DocKind::Joystick : DocKind::Macro; }
 
-    int selectedTab() const override { return e.selectedTab(); }
-    void selectTab(int tab) override { e.selectTab(tab); }
-
-    QString text(int tab) const override { return e.box(kind(tab))->Text(); }
-    int selStart(int tab) const override { return e.box(kind(tab))->SelStart(); }
-    void setSelStart(int tab, int position) override { e.box(kind(tab))->setSelStart(position); }
-    int selLength(int tab) const override { return e.box(kind(tab))->SelLength(); }
-
-    int insertPos(int tab) const override { return e.document(kind(tab)).insertPos(); }
-    void setInsertPos(int tab, int position) override { e.document(kind(tab)).setInsertPos(position); }
-    void setSavedSelLength(int tab, int length) override { e.document(kind(tab)).setSelLength(length); }
-
-    QString tabCaption(int tab) const override { return e.TabStrip1->tabText(tab - 1); }
-    QString macroFileName() const override { return e.documents[DocKind::Macro].fileName(); }
-
-    void BeginColInsert() override { e.insertion().BeginColInsert(); }
-    void EndColInsert() override { e.insertion().EndColInsert(); }
-    void CheckAtLineBeginning() override { e.insertion().CheckAtLineBeginning(); }
-    void AddSpaceToColouredText(QString& text) override { e.insertion().AddSpaceToColouredText(text); }
-    void InsertColouredString(const QString& text, qint32 colour) override { e.insertion().InsertColouredString(text, colour); }
-    void InsertColouredStringNoSpace(const QString& text, qint32 colour) override
-    {
-        e.insertion().InsertColouredStringNoSpace(text, colour);
-    }
-    void InsertBlackText(const QString& text) override { e.insertion().InsertBlackText(text); }
-    void InsertCarriageReturn() override { e.insertion().InsertCarriageReturn(); }
-    void insertBlanks(int count) override { e.insertion().insertBlanks(count); }
-
-    void FocusEditorText() override
-    {
-        // Focus in a window that is not active would only show once it is: the editor's comes to the front.
-        if (QWidget* w = e.window(); w && !w->isActiveWindow())
-            w->activateWindow();
-        e.FocusEditorText();
-    }
-
-    void runMenuCommand(const QString& mnuName) override { e.runMenuCommand(mnuName); }
-    bool menuEnabled(const QString& mnuName) const override { return e.menuEnabled(mnuName); }
-    bool commandAvailable(const QString& mnuName) const override { return e.commandAvailable(mnuName); }
-
-    bool preferencesAvailable() const override { return bool(e.m_tools.preferences); }
-    void showPreferences() override
-    {
-        // On the tab the preferences last showed; the calibrate command is the editor's own command's.
-        e.skipOnError([&] { e.m_tools.preferences(); });
-        e.skipOnError([&] { e.RefreshAfterPreferences(false); });
-    }
-
-    const MacroList& macroList() const override { return e.m_macroPanel->macros; }
-    void ShowMacroKeys() override { e.m_macroPanel->ShowMacroKeys(); }
-    void FindMacroInJF() override { e.m_macroPanel->FindMacroInJF(); }
-    bool documentVisible(int tab) const override { return e.box(kind(tab))->isVisible(); }
-    void writeBlack(int tab, int at, int length, const QString& text) override
-    {
-        writeBlackAt(e.documents, *e.box(kind(tab)), at, length, text);
-    }
-    void focusDocument(int tab) override
-    {
-        if (QWidget* w = e.window(); w && !w->isActiveWindow())
-            w->activateWindow();
-        RichTextBox* b = e.box(kind(tab));
-        b->setFocus();
-        b->update();
-    }
-
-    void TextToTempRichTextBox() override { e.insertion().TextToTempRichTextBox(); }
-    void setScratchSelection(int start, int length) override
-    {
-        e.TempRichTextBox->setSelStart(start);
-        e.TempRichTextBox->setSelLength(length);
-    }
-    void setScratchSelRTF(const QString& rtf) override { e.TempRichTextBox->setSelRTF(rtf); }
-    void TempTextRefreshFont() override { e.insertion().TempTextRefreshFont(); }
-    void TextFromTempRichTextBox() override { e.insertion().TextFromTempRichTextBox(); }
-    void setScratchText(const QString& text) override { e.TempRichTextBox->setText(text); }
-    void MacroTransferText() override { e.insertion().MacroTransferText(); }
-
-private:
-    Editor& e;
-};
-
-ComposerEditor& Editor::composerEditor()
+// Focus in a window that is not active would only show once it is: the editor's comes to the front.
+void activateEditorWindow(Editor& e)
 {
-    if (!m_composerHost)
-        m_composerHost = std::make_shared<ComposerHostImpl>(*this);
-    return *m_composerHost;
+    if (QWidget* w = e.window(); w && !w->isActiveWindow())
+        w->activateWindow();
 }
+
+} // namespace
+
+int EditorComposerLink::selectedTab() const { return e.selectedTab(); }
+void EditorComposerLink::selectTab(int tab) { e.selectTab(tab); }
+
+QString EditorComposerLink::text(int tab) const { return e.documents[kind(tab)].text().Text(); }
+int EditorComposerLink::selStart(int tab) const { return e.documents[kind(tab)].text().SelStart(); }
+void EditorComposerLink::setSelStart(int tab, int position) { e.documents[kind(tab)].text().setSelStart(position); }
+int EditorComposerLink::selLength(int tab) const { return e.documents[kind(tab)].text().SelLength(); }
+
+int EditorComposerLink::insertPos(int tab) const { return e.documents[kind(tab)].insertPos(); }
+void EditorComposerLink::setInsertPos(int tab, int position) { e.documents[kind(tab)].setInsertPos(position); }
+void EditorComposerLink::setSavedSelLength(int tab, int length) { e.documents[kind(tab)].setSelLength(length); }
+
+QString EditorComposerLink::tabCaption(int tab) const { return e.TabStrip1->tabText(tab - 1); }
+QString EditorComposerLink::macroFileName() const { return e.documents[DocKind::Macro].fileName(); }
+
+void EditorComposerLink::BeginColInsert() { e.insertion().BeginColInsert(); }
+void EditorComposerLink::EndColInsert() { e.insertion().EndColInsert(); }
+void EditorComposerLink::CheckAtLineBeginning() { e.insertion().CheckAtLineBeginning(); }
+void EditorComposerLink::AddSpaceToColouredText(QString& text) { e.insertion().AddSpaceToColouredText(text); }
+void EditorComposerLink::InsertColouredString(const QString& text, qint32 colour)
+{
+    e.insertion().InsertColouredString(text, colour);
+}
+void EditorComposerLink::InsertColouredStringNoSpace(const QString& text, qint32 colour)
+{
+    e.insertion().InsertColouredStringNoSpace(text, colour);
+}
+void EditorComposerLink::InsertBlackText(const QString& text) { e.insertion().InsertBlackText(text); }
+void EditorComposerLink::InsertCarriageReturn() { e.insertion().InsertCarriageReturn(); }
+void EditorComposerLink::insertBlanks(int count) { e.insertion().insertBlanks(count); }
+
+void EditorComposerLink::FocusEditorText()
+{
+    activateEditorWindow(e);
+    e.FocusEditorText();
+}
+
+void EditorComposerLink::runMenuCommand(const QString& mnuName) { e.runMenuCommand(mnuName); }
+bool EditorComposerLink::menuEnabled(const QString& mnuName) const { return e.menuEnabled(mnuName); }
+bool EditorComposerLink::commandAvailable(const QString& mnuName) const { return e.commandAvailable(mnuName); }
+
+bool EditorComposerLink::preferencesAvailable() const { return bool(e.toolWindows().preferences); }
+void EditorComposerLink::showPreferences()
+{
+    // On the tab the preferences last showed; the calibrate command is the editor's own command's.
+    e.toolWindows().preferences();
+    e.RefreshAfterPreferences(false);
+}
+
+const MacroList& EditorComposerLink::macroList() const { return e.macroPanel().macros; }
+void EditorComposerLink::ShowMacroKeys() { e.macroPanel().ShowMacroKeys(); }
+void EditorComposerLink::FindMacroInJF() { e.macroPanel().FindMacroInJF(); }
+bool EditorComposerLink::documentVisible(int tab) const { return e.box(kind(tab))->isVisible(); }
+void EditorComposerLink::writeBlack(int tab, int at, int length, const QString& text)
+{
+    writeBlackAt(e.documents, *e.box(kind(tab)), at, length, text);
+}
+void EditorComposerLink::focusDocument(int tab)
+{
+    activateEditorWindow(e);
+    RichTextBox* b = e.box(kind(tab));
+    b->setFocus();
+    b->update();
+}
+
+void EditorComposerLink::TextToTempRichTextBox() { e.insertion().TextToTempRichTextBox(); }
+void EditorComposerLink::setScratchSelection(int start, int length)
+{
+    e.insertion().scratch().setSelStart(start);
+    e.insertion().scratch().setSelLength(length);
+}
+void EditorComposerLink::setScratchSelRTF(const QString& rtf) { e.insertion().scratch().setSelRTF(rtf); }
+void EditorComposerLink::TempTextRefreshFont() { e.insertion().TempTextRefreshFont(); }
+void EditorComposerLink::TextFromTempRichTextBox() { e.insertion().TextFromTempRichTextBox(); }
+void EditorComposerLink::setScratchText(const QString& text) { e.insertion().scratch().setText(text); }
+void EditorComposerLink::MacroTransferText() { e.insertion().MacroTransferText(); }

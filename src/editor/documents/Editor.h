@@ -22,7 +22,6 @@
 #include <optional>
 #include <span>
 
-class ComposerEditor;
 struct CommandContext;
 class DocumentFiles;
 class EditorInsertion;
@@ -282,16 +281,12 @@ public:
     // buttons ----
     EditorInsertion& insertion() { return *m_insertion; }
     QuickButtons& quickButtons() { return *m_quickButtons; }
-    // ---- The Composer's view of the editor (editor/macros/EditorComposerHost.cpp) ----
-    ComposerEditor& composerEditor();
 
 private:
     class InsertionHostImpl;
     std::shared_ptr<InsertionHostImpl> m_insertionHost; // shared: its deleter is fixed where the class is complete
     std::unique_ptr<EditorInsertion> m_insertion;
     std::unique_ptr<QuickButtons> m_quickButtons;
-    class ComposerHostImpl;
-    std::shared_ptr<ComposerHostImpl> m_composerHost; // shared: its deleter is fixed where the class is complete
 
 protected:
     void closeEvent(QCloseEvent* event) override;
