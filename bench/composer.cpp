@@ -37,7 +37,7 @@ void BM_FindButtonHeadAtTheEndOf20000Lines(benchmark::State& state)
         e.selectTab(2);
         e.document(DocKind::Joystick).setInsertPos(0);
         state.ResumeTiming();
-        insertNeeded = Composer::FindButton(composer, b.state, head, 0);
+        insertNeeded = Composer::FindButton(composer, head, 0);
     }
     if (insertNeeded != 0 || e.selectedTab() != 1 || e.JoystickText->SelStart() != e.JoystickText->TextLength() - 4)
         state.SkipWithError("the head was not found at the end of the file");
