@@ -1,6 +1,7 @@
 #include "composer/EditorComposerLink.h"
 
 #include "editor/documents/Editor.h"
+#include "editor/documents/Refreshes.h"
 #include "editor/macros/EditorInsertion.h"
 #include "editor/macros/MacroPanel.h"
 #include "platform/RichTextBox.h"
@@ -66,7 +67,7 @@ void EditorComposerLink::showPreferences()
 {
     // On the tab the preferences last showed; the calibrate command is the editor's own command's.
     e.toolWindows().preferences();
-    e.RefreshAfterPreferences(false);
+    e.refreshes().RefreshAfterPreferences(false);
 }
 
 const MacroList& EditorComposerLink::macroList() const { return e.macroPanel().macros; }
