@@ -2,6 +2,7 @@
 #include "analysers/TCAform.h"
 #include "analysers/ViewImage.h"
 #include "composer/ComposerWindow.h"
+#include "composer/EditorComposerLink.h"
 #include "editor/documents/Editor.h"
 #include "keysyntax/EditorKestroLink.h"
 #include "keysyntax/KestroWindow.h"
@@ -43,7 +44,8 @@ int main(int argc, char* argv[])
     // The tool windows built in so far; the commands of the others stay disabled until theirs is set.
     ToolWindows tools;
     tools.preferences = [&] { ShowPreferences(state, prompts, preferencesHost); };
-    tools.composer = [&](int tab) { ComposerWindow::showComposer(state, editor.composerEditor(), prompts, tab); };
+    EditorComposerLink composerLink(editor);
+    tools.composer = [&](int tab) { ComposerWindow::showComposer(state, composerLink, prompts, tab); };
     tools.imageViewer = [&] { ViewImage::showViewer(state, mum, prompts); };
     tools.motionAnalyser = [&] { JoyPlot::showAnalyser(state, mum, prompts); };
     tools.controllerAnalyser = [&] { TCAform::showAnalyser(state, mum, prompts); };
