@@ -22,7 +22,6 @@
 #include <optional>
 #include <span>
 
-class ComposerEditor;
 struct CommandContext;
 class DocumentArea;
 class DocumentFiles;
@@ -30,6 +29,7 @@ class DocumentViews;
 class EditorInsertion;
 class MacroPanel;
 class QuickButtons;
+class ListMenus;
 class Refreshes;
 class Mum;
 class Prompts;
@@ -67,9 +67,6 @@ public:
     bool menuEnabled(const QString& mnuName) const override;
     bool queryClose() override;
     int selectedTab() const override;
-
-    // Rebuilds a list's menu items from its record (the list announced its change).
-    void listChanged(RememberedList list);
 
     // The menu bar's actions by name: action("mnuFileOpen"), action("mnuJFArray", 3).
     QAction* action(const QString& name) const { return m_menus.action(name); }
@@ -141,13 +138,6 @@ public:
     // Gives the focus back to the selected document.
     void FocusEditorText();
 
-    // The remembered lists' menus.
-    void AddmnuGamesArray();
-    void AddmnuFavouritesArray();
-    void AddMnuJFArray();
-    void AddMnuMFArray();
-    void UpdateMnuCustomApps();
-
     // Shows picture `picture` of the tab strip's images on tab 1 or 2 (0: none).
     void setTabPicture(int tab, int picture);
 
@@ -191,16 +181,12 @@ public:
     // buttons ----
     EditorInsertion& insertion() { return *m_insertion; }
     QuickButtons& quickButtons() { return *m_quickButtons; }
-    // ---- The Composer's view of the editor (editor/macros/EditorComposerHost.cpp) ----
-    ComposerEditor& composerEditor();
 
 private:
     class InsertionHostImpl;
     std::shared_ptr<InsertionHostImpl> m_insertionHost; // shared: its deleter is fixed where the class is complete
     std::unique_ptr<EditorInsertion> m_insertion;
     std::unique_ptr<QuickButtons> m_quickButtons;
-    class ComposerHostImpl;
-    std::shared_ptr<ComposerHostImpl> m_composerHost; // shared: its deleter is fixed where the class is complete
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -216,7 +202,6 @@ private:
     // given (none when that is empty).
     void runCommand(const QString& mnuName, const std::optional<QString>& failureTag);
     void subWindowActivated(QMdiSubWindow* window);
-    void rebuildArray(const QString& arrayName, const QStringList& captions, bool showItem0);
     void playStartSound();
     void firstRunWelcome();
     bool askToSave(DocKind kind);
@@ -237,6 +222,7 @@ private:
     QMdiSubWindow* m_subWindow = nullptr;
     std::unique_ptr<QMenuBar> m_menuBar; // holds the menus; the frame shows their actions
     MenuActions m_menus;
+    std::unique_ptr<ListMenus> m_listMenus; // the remembered lists' menus
     bool m_loaded = false;
     bool m_loading = false;
     ToolWindows m_tools;

@@ -3,6 +3,7 @@
 #include "editor/surface/DocumentViews.h"
 
 #include "editor/documents/DocumentFiles.h"
+#include "editor/documents/ListMenus.h"
 
 #include "editor/documents/Refreshes.h"
 #include "editor/macros/MacroPanel.h"
@@ -140,7 +141,7 @@ void Editor::Form_Load()
     loadStep(kTag, [&] {
         // While loaded, the list menus and the insert-with-colour item follow their settings.
         s.changed.disconnect(this);
-        connect(&s.changed, &SettingsChanges::list, this, &Editor::listChanged);
+        m_listMenus->follow(true);
         connect(&s.changed, &SettingsChanges::colours, this, [this] {
             action(QStringLiteral("mnuInsertWithColour"))->setChecked(m_state.colours.InsertWithColour != 0);
         });
@@ -318,6 +319,7 @@ void Editor::Form_Unload()
     step([&] {
         w.unload({ToolWindow::FindAndReplace, ToolWindow::Composer});
         w.close(ToolWindow::Heading);
+        w.close(ToolWindow::Title);
         w.unload({ToolWindow::KeyTestForm, ToolWindow::InfoWindow, ToolWindow::Kestro});
     });
     step([&] { m_mum.showToolbar(false); });
@@ -331,6 +333,7 @@ void Editor::Form_Unload()
     m_views->TimerBlinkLine->stop();
     m_loaded = false;
     m_state.changed.disconnect(this);
+    m_listMenus->follow(false);
     m_mum.setDocumentMenus(m_subWindow, {});
     // The frame's panels say nothing of documents that are gone.
     step([&] {
