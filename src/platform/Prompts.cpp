@@ -129,10 +129,12 @@ std::optional<QColor> QtPrompts::chooseColour(const QColor& initial)
     return c;
 }
 
-std::optional<QFont> QtPrompts::chooseFont(const QFont& initial)
+std::optional<QFont> QtPrompts::chooseFont(const QFont& initial, bool fixedPitchOnly)
 {
     bool ok = false;
-    const QFont f = QFontDialog::getFont(&ok, initial, owner());
+    const QFontDialog::FontDialogOptions options =
+        fixedPitchOnly ? QFontDialog::MonospacedFonts : QFontDialog::FontDialogOptions();
+    const QFont f = QFontDialog::getFont(&ok, initial, owner(), QString(), options);
     if (!ok)
         return std::nullopt;
     return f;
