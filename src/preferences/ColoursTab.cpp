@@ -95,6 +95,8 @@ void ColoursTab::buildControls(QWidget* page)
     Command17->setAutoDefault(false);
     Command17->setGeometry(onPage(330, 3540, 1695, 345));
 
+    fitCaptions();
+
     // A selection by the mouse or the arrow keys; the focus coming to the list selects nothing. The colour
     // dialog opens after the selection has been made, not inside the list's own signal, so the list has
     // finished with the click or key that selected the item.
@@ -103,6 +105,28 @@ void ColoursTab::buildControls(QWidget* page)
     connect(CheckBox1, &QCheckBox::toggled, this, [this] { runHandler("CheckBox1_Click", [this] { CheckBox1_Click(); }); });
     connect(Command17, &QPushButton::clicked, this, [this] { runHandler("Command17_Click", [this] { Command17_Click(); }); });
     connect(Command18, &QPushButton::clicked, this, [this] { runHandler("Command18_Click", [this] { DoTheFonts(); }); });
+}
+
+void ColoursTab::fitCaptions()
+{
+    // The places were measured for a narrower font than this desktop's: a control whose caption does not
+    // fit is widened to it, a button about its middle, and the samples give up the room the column takes.
+    const int columnLeft = List1->geometry().left();
+    int columnRight = List1->geometry().right();
+    for (QWidget* w : std::initializer_list<QWidget*>{CheckBox1, Command18, CheckFixedPitch, Command17}) {
+        QRect place = w->geometry();
+        const int need = w->sizeHint().width();
+        if (need > place.width()) {
+            const int left = qobject_cast<QPushButton*>(w) ? place.center().x() - need / 2 : place.left();
+            place = QRect(std::max(left, columnLeft), place.top(), need, place.height());
+            w->setGeometry(place);
+        }
+        columnRight = std::max(columnRight, place.right());
+    }
+    QRect samples = SSTab2->geometry();
+    const int gap = samples.left() - List1->geometry().right();
+    samples.setLeft(std::max(samples.left(), columnRight + gap));
+    SSTab2->setGeometry(samples);
 }
 
 void ColoursTab::runHandler(const char* tag, const std::function<void()>& handler)

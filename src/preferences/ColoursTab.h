@@ -59,6 +59,7 @@ public:
 
 private:
     void buildControls(QWidget* page);
+    void fitCaptions();
     void fillPane(PreviewColouring::Pane pane);
     void colourPane(PreviewColouring::Pane pane);
     // Paints the passes of `setting` again on a pane, with the setting's value now.

@@ -165,8 +165,16 @@ TEST(ColoursTab, EveryOpeningShowsTheSevenElementsAndBothSamplesInTheSchemeAndFo
                 // TextFontBold 1 from the file is bold too.
                 expectFont(box, QStringLiteral("DejaVu Sans"), 9, true);
             }
-            EXPECT_EQ(tab.ExampleJoystickText->BackColor(), winColour(14285565));
-            EXPECT_EQ(tab.ExampleMacroText->BackColor(), winColour(16645091));
+            // What is painted, not only what the box holds: the dialog's style sheet must not hide it.
+            for (const auto& [pane, colour] : {std::pair{Pane::Joystick, 14285565}, std::pair{Pane::Macro, 16645091}}) {
+                EXPECT_EQ(tab.pane(pane)->BackColor(), winColour(colour));
+                d.SSTab1->setCurrentIndex(1);
+                tab.SSTab2->setCurrentIndex(pane == Pane::Joystick ? 0 : 1);
+                QWidget* viewport = tab.pane(pane)->editor()->viewport();
+                const QImage shown = viewport->grab().toImage();
+                EXPECT_EQ(shown.pixelColor(shown.width() - 4, shown.height() - 4), winColour(colour));
+            }
+            tab.SSTab2->setCurrentIndex(0);
             expectFullyColoured(tab, p.state.colours);
         }));
     }
