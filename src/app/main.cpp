@@ -48,7 +48,6 @@ int main(int argc, char* argv[])
     tools.kestro = [&state, &kestroLink] { RAWform::showKestro(state, kestroLink); };
     editor.setToolWindows(tools);
     mum.setEditor(&editor);
-    mum.setColourSelectorFactory([&editor] { return editor.loadColourSelector(); });
     // Once the frame has unloaded the program ends, whatever window is still open (quit() would ask each
     // window to close and give up at the first that refuses).
     QObject::connect(&mum, &Mum::unloaded, &app, [] { QCoreApplication::exit(0); }, Qt::QueuedConnection);

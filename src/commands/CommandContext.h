@@ -7,6 +7,7 @@
 #include <functional>
 
 class CommandRegistry;
+class DocumentArea;
 class DocumentFiles;
 class DocumentSet;
 class EditorInsertion;
@@ -19,6 +20,10 @@ class QWidget;
 class QuickButtons;
 struct AppState;
 struct ToolWindows;
+namespace Colouring {
+class ColouringHost;
+struct PreferencesRefresh;
+} // namespace Colouring
 
 // What is still the editor window's own and its menus' handlers need: the tabs, saving the selected
 // document, the focus, the menu items. The editor supplies it; a handler never reaches the window itself.
@@ -39,8 +44,9 @@ public:
     virtual void openFavouriteFile(const QString& path) = 0;
     // The saved-state icon of the selected document's tab, after its file state was set.
     virtual void updateSavedIcon() = 0;
-    // What every opener of the preferences refreshes after they close.
-    virtual void refreshAfterPreferences(bool withCalibrate) = 0;
+    // What every opener of the preferences refreshes after they close; the calibrate command only when
+    // asked for.
+    virtual Colouring::PreferencesRefresh preferencesRefresh(bool withCalibrate) = 0;
     // The editor's window in front with the focus on the selected document.
     virtual void focusDocument() = 0;
     // Selects line `line` (from 1) of the joystick file, as a download reported it.
@@ -72,6 +78,10 @@ struct CommandContext {
     EditorInsertion& insertion;
     QuickButtons& quickButtons;
     DocumentFiles& files;
+    // The colouring runs' view of the documents, their tabs and the status line.
+    Colouring::ColouringHost& colouring;
+    // The tab strip and the document boxes beside the macro panel.
+    DocumentArea& area;
 };
 
 // Each menu's commands, registered for the editor's window by the menu's own file. `owner` is the
@@ -84,4 +94,6 @@ void registerDownloadCommands(CommandRegistry& registry, CommandContext& context
 void registerWindowCommands(CommandRegistry& registry, CommandContext& context, const QObject* owner);
 void registerInsertCommands(CommandRegistry& registry, CommandContext& context, const QObject* owner);
 void registerEditCommands(CommandRegistry& registry, CommandContext& context, const QObject* owner);
+void registerViewCommands(CommandRegistry& registry, CommandContext& context, const QObject* owner);
+void registerColourCommands(CommandRegistry& registry, CommandContext& context, const QObject* owner);
 void registerFileCommands(CommandRegistry& registry, CommandContext& context, const QObject* owner);

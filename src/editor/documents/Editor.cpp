@@ -1,10 +1,15 @@
 #include "editor/documents/Editor.h"
 
+#include "commands/ViewMenu.h"
+#include "editor/colouring/ColourCommands.h"
+#include "editor/colouring/DocumentColouring.h"
 #include "editor/documents/DocumentFiles.h"
+#include "editor/documents/Refreshes.h"
 #include "editor/macros/EditorInsertion.h"
 #include "editor/macros/EditorLayout.h"
 #include "editor/macros/MacroPanel.h"
 #include "editor/macros/QuickButtons.h"
+#include "editor/surface/DocumentArea.h"
 #include "platform/HelpViewer.h"
 #include "platform/RichTextBox.h"
 #include "platform/Twips.h"
@@ -51,6 +56,7 @@ Editor::~Editor()
     MacroText = nullptr;
     m_mum.commands().disconnect(this);
     m_mum.commands().removeCommandsOf(this);
+    m_mum.setColourSelectorFactory({});
     m_mum.setDocumentMenus(m_subWindow, {});
 }
 
@@ -66,7 +72,7 @@ public:
     {
         return index < 0 ? e.action(name) : e.action(name, index);
     }
-    void toggleMacroPanel() override { e.mnuViewMacros_Click(); }
+    void toggleMacroPanel() override { mnuViewMacros_Click(*e.m_commandContext); }
     void saveSelected() override { e.m_files->save(); }
     void layOut() override { e.Form_Resize(); }
     void redraw() override { e.update(); }
@@ -99,10 +105,12 @@ public:
     }
     void colourDocument(DocKind kind) override
     {
+        Colouring::DocumentColouring colouring(e.m_state, *e.m_colouringHost);
+        Colouring::ColourCommands commands(e.m_state, *e.m_colouringHost, colouring);
         if (kind == DocKind::Joystick)
-            e.mnuViewColourJoystick_Click();
+            commands.mnuViewColourJoystick_Click();
         else
-            e.mnuViewColourMacro_Click();
+            commands.mnuViewColourMacro_Click();
     }
     int indentSpaceCount() const override { return e.m_macroPanel->IndentSpaceCount; }
     bool indentAsWell() const override { return e.m_macroPanel->IndentAsWellFlag == 1; }
@@ -116,6 +124,7 @@ void Editor::buildControls()
     m_macroPanelHost = std::make_shared<MacroPanelHostImpl>(*this);
     m_macroPanel = std::make_unique<MacroPanel>(m_state, m_prompts, m_mum, documents, *m_macroPanelHost, this);
     makeFiles();
+    makeColouringHost();
     MacroFrame* frame = m_macroPanel->FrameMacros;
     using namespace EditorLayout;
     for (const QuickButton& b : kQuickButtons) {
@@ -154,6 +163,12 @@ void Editor::buildControls()
     });
     connect(TabStrip1, &QTabBar::currentChanged, this, [this](int) { TabStrip1_Click(); });
     wireDocumentBoxes();
+    m_area = std::make_unique<DocumentArea>(
+        m_state, *this, *TabStrip1, *JoystickText, *MacroText,
+        DocumentArea::Switches{[this] { return action(QStringLiteral("mnuViewMacros"))->isChecked(); },
+                               [this] { return action(QStringLiteral("mnuViewTileVertically"))->isChecked(); }});
+    m_refreshes = std::make_unique<Refreshes>(m_state, m_mum, documents, *m_colouringHost,
+                                              Refreshes::Controls{m_menus, *TabStrip1, *m_macroPanel, Command1});
 }
 
 void Editor::buildMenuBar()

@@ -25,7 +25,6 @@ struct EditorCommand {
 
 // Each area's table, in its own file; the editor registers them all when it is created.
 std::span<const EditorCommand> viewCommands();     // tabs, layout, window arrangement (EditorView.cpp)
-std::span<const EditorCommand> colourCommands();   // editor/colouring/EditorColourCommands.cpp
 std::span<const EditorCommand> undoCommands();     // editor/surface/EditorUndo.cpp
 std::span<const EditorCommand> editCommands();     // the find window's openers: editor/commands/EditorEditCommands.cpp
 

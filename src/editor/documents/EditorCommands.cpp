@@ -4,8 +4,10 @@
 #include "editor/documents/Editor.h"
 
 #include "commands/CommandContext.h"
+#include "editor/colouring/ColourCommands.h"
 #include "editor/documents/DocumentFiles.h"
 #include "editor/documents/EditorCommandTable.h"
+#include "editor/documents/Refreshes.h"
 #include "editor/macros/QuickButtons.h"
 #include "editor/surface/KeyTables.h"
 #include "editor/documents/ToolWindows.h"
@@ -40,7 +42,8 @@ public:
         : e(editor), context{editor.m_state,       editor.m_prompts,    editor.m_mum,
                              editor.m_tools,       editor.documents,    *this,
                              *editor.m_macroPanel, *editor.m_insertion, *editor.m_quickButtons,
-                             *editor.m_files}
+                             *editor.m_files,      *editor.m_colouringHost,
+                             *editor.m_area}
     {
     }
 
@@ -51,7 +54,10 @@ public:
     void saveSelectedAs() override { e.m_files->saveAs(); }
     void openFavouriteFile(const QString& path) override { e.m_files->OpenFavouriteFile(path); }
     void updateSavedIcon() override { e.UpdateSavedIcon(); }
-    void refreshAfterPreferences(bool withCalibrate) override { e.RefreshAfterPreferences(withCalibrate); }
+    Colouring::PreferencesRefresh preferencesRefresh(bool withCalibrate) override
+    {
+        return e.m_refreshes->preferencesRefresh(withCalibrate);
+    }
     void focusDocument() override
     {
         if (e.m_subWindow)
@@ -76,7 +82,7 @@ public:
 void Editor::registerCommands()
 {
     CommandRegistry& registry = m_mum.commands();
-    for (auto table : {viewCommands(), colourCommands(), undoCommands(), editCommands()})
+    for (auto table : {viewCommands(), undoCommands(), editCommands()})
         registerEditorCommands(registry, *this, table);
     m_macroPanel->registerCommands(registry, this);
     m_quickButtons->registerCommand(registry, this);
@@ -85,18 +91,8 @@ void Editor::registerCommands()
     m_commandContext = &context;
     for (auto area : {registerHelpCommands, registerAppsCommands, registerGamesCommands, registerFavouritesCommands,
                       registerDownloadCommands, registerWindowCommands, registerEditCommands, registerInsertCommands,
-                      registerFileCommands})
+                      registerFileCommands, registerColourCommands, registerViewCommands})
         area(registry, context, this);
-}
-
-void Editor::UpdateCalibrateCommand()
-{
-    const bool disabled = m_state.options.DisableCalibrateMenu == 1;
-    if (QAction* item = action(commandName(EditorCommands::mnuAppsProPanel)))
-        item->setEnabled(!disabled);
-    // Button 37 is one of the extra buttons: it never shows while they are hidden.
-    if (QAction* button = m_mum.toolbarButton(37))
-        button->setVisible(!disabled && m_state.options.UseExtraButtons == 1);
 }
 
 void Editor::setToolWindows(ToolWindows tools)

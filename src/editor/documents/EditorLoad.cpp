@@ -3,6 +3,7 @@
 
 #include "editor/documents/DocumentFiles.h"
 
+#include "editor/documents/Refreshes.h"
 #include "editor/macros/MacroPanel.h"
 #include "platform/IniFile.h"
 #include "platform/Prompts.h"
@@ -161,7 +162,7 @@ void Editor::Form_Load()
         GetOpenSingleOnly();
         m_macroPanel->GetIndentStuff();
     });
-    loadStep(kTag, [&] { UpdateCalibrateCommand(); });
+    loadStep(kTag, [&] { m_refreshes->UpdateCalibrateCommand(); });
     loadStep(kTag, [&] {
         documents[DocKind::Joystick].setInsertPos(0);
         documents[DocKind::Macro].setInsertPos(0);
@@ -190,7 +191,7 @@ void Editor::Form_Load()
     loadStep(kTag, [&] {
         documents.IgnoreTextChange = 0;
         UpdateSavedIcon();
-        UpdateTooltips();
+        m_refreshes->UpdateTooltips();
         if (s.options.UseQonDownload != 0)
             action(QStringLiteral("mnuAppsQuiet"))->setChecked(true);
     });
@@ -202,7 +203,7 @@ void Editor::Form_Load()
         documents[DocKind::Joystick].setInsertPos(0);
         documents[DocKind::Macro].setInsertPos(0);
         UpdateSavedIcon();
-        F22MenusUpdate();
+        m_refreshes->F22MenusUpdate();
     });
     MacroTabImage = 9;
     loadStep(kTag, [&] {
@@ -251,7 +252,7 @@ void Editor::firstRunWelcome()
     if (m_tools.preferences)
         m_tools.preferences();
     if (m_state.changeFlags.FontChanged == 1)
-        DamnFontWasChanged();
+        m_refreshes->DamnFontWasChanged();
 }
 
 void Editor::Form_Activate()
@@ -261,10 +262,10 @@ void Editor::Form_Activate()
     skipOnError([&] { m_mum.showToolbar(true); });
     skipOnError([&] { m_mum.layColourSwatch(); });
     skipOnError([&] { FocusEditorText(); });
-    skipOnError([&] { UpdateToolBarOpenSaveTooltips(); });
+    skipOnError([&] { m_refreshes->UpdateToolBarOpenSaveTooltips(); });
     skipOnError([&] {
         if (m_state.changeFlags.FontChanged == 1)
-            DamnFontWasChanged();
+            m_refreshes->DamnFontWasChanged();
     });
 }
 

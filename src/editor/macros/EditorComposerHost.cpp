@@ -3,6 +3,7 @@
 #include "composer/ComposerEditor.h"
 #include "document/InsertionPlan.h"
 #include "editor/documents/Editor.h"
+#include "editor/documents/Refreshes.h"
 #include "editor/macros/EditorInsertion.h"
 #include "editor/macros/MacroPanel.h"
 #include "platform/RichTextBox.h"
@@ -63,7 +64,7 @@ public:
     {
         // On the tab the preferences last showed; the calibrate command is the editor's own command's.
         e.skipOnError([&] { e.m_tools.preferences(); });
-        e.skipOnError([&] { e.RefreshAfterPreferences(false); });
+        e.skipOnError([&] { e.refreshes().RefreshAfterPreferences(false); });
     }
 
     const MacroList& macroList() const override { return e.m_macroPanel->macros; }

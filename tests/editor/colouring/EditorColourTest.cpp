@@ -2,6 +2,7 @@
 #include "document/UndoHistory.h"
 #include "settings/SettingsKeys.h"
 #include "support/EditorInFrame.h"
+#include "editor/documents/Refreshes.h"
 
 #include <QAction>
 #include <QApplication>
@@ -25,7 +26,6 @@ struct EditorColourTest : ::testing::Test, EditorInFrame {
     {
         GetColours(state);
         mum.setEditor(&editor);
-        mum.setColourSelectorFactory([this] { return editor.loadColourSelector(); });
         load();
         QApplication::setActiveWindow(&mum);
     }
@@ -166,7 +166,7 @@ TEST_F(EditorColourTest, TheProtectedMacroFileRefusesEveryPath)
         editor.action("mnuInsertWithColour")->setChecked(insertWithColour);
         state.colours.TextFontName = "DejaVu Serif";
         state.changeFlags.FontChanged = 1;
-        editor.DamnFontWasChanged();
+        editor.refreshes().DamnFontWasChanged();
     };
     const struct Row {
         const char* path;
@@ -292,7 +292,7 @@ TEST_F(EditorColourTest, ABoldTextFontIsBoldWhateverItsNonZeroValue)
         {"font refresh", [&] {
              editor.action("mnuInsertWithColour")->setChecked(false);
              state.changeFlags.FontChanged = 1;
-             editor.DamnFontWasChanged();
+             editor.refreshes().DamnFontWasChanged();
          }},
     };
     for (const auto& path : paths) {
