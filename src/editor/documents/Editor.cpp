@@ -4,6 +4,7 @@
 #include "editor/colouring/ColourCommands.h"
 #include "editor/colouring/DocumentColouring.h"
 #include "editor/documents/DocumentFiles.h"
+#include "editor/documents/ListMenus.h"
 #include "editor/documents/Refreshes.h"
 #include "editor/macros/EditorInsertion.h"
 #include "editor/macros/EditorLayout.h"
@@ -186,6 +187,7 @@ void Editor::buildMenuBar()
             runMenuCommand(MenuActions::nameOf(a));
         },
         [this](const QString& name) { return commandAvailable(name); });
+    m_listMenus = std::make_unique<ListMenus>(m_state, m_menus);
     // The macro document's protection follows its menu item's tick, however the tick is set.
     if (QAction* protect = action(QStringLiteral("mnuPreferencesProtectMacroFile"))) {
         documents[DocKind::Macro].setProtected(protect->isChecked());

@@ -22,13 +22,13 @@
 #include <optional>
 #include <span>
 
-class ComposerEditor;
 struct CommandContext;
 class DocumentArea;
 class DocumentFiles;
 class EditorInsertion;
 class MacroPanel;
 class QuickButtons;
+class ListMenus;
 class Refreshes;
 class Mum;
 class Prompts;
@@ -66,9 +66,6 @@ public:
     bool menuEnabled(const QString& mnuName) const override;
     bool queryClose() override;
     int selectedTab() const override;
-
-    // Rebuilds a list's menu items from its record (the list announced its change).
-    void listChanged(RememberedList list);
 
     // The menu bar's actions by name: action("mnuFileOpen"), action("mnuJFArray", 3).
     QAction* action(const QString& name) const { return m_menus.action(name); }
@@ -137,13 +134,6 @@ public:
 
     // Gives the focus back to the selected document.
     void FocusEditorText();
-
-    // The remembered lists' menus.
-    void AddmnuGamesArray();
-    void AddmnuFavouritesArray();
-    void AddMnuJFArray();
-    void AddMnuMFArray();
-    void UpdateMnuCustomApps();
 
     // ---- Keys, mouse, focus and the context menu of the documents (editor/surface/EditorKeys.cpp, EditorMouse.cpp) ----
     // The two boxes share one handler each, with the document as argument.
@@ -256,16 +246,12 @@ public:
     // buttons ----
     EditorInsertion& insertion() { return *m_insertion; }
     QuickButtons& quickButtons() { return *m_quickButtons; }
-    // ---- The Composer's view of the editor (editor/macros/EditorComposerHost.cpp) ----
-    ComposerEditor& composerEditor();
 
 private:
     class InsertionHostImpl;
     std::shared_ptr<InsertionHostImpl> m_insertionHost; // shared: its deleter is fixed where the class is complete
     std::unique_ptr<EditorInsertion> m_insertion;
     std::unique_ptr<QuickButtons> m_quickButtons;
-    class ComposerHostImpl;
-    std::shared_ptr<ComposerHostImpl> m_composerHost; // shared: its deleter is fixed where the class is complete
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -281,7 +267,6 @@ private:
     // given (none when that is empty).
     void runCommand(const QString& mnuName, const std::optional<QString>& failureTag);
     void subWindowActivated(QMdiSubWindow* window);
-    void rebuildArray(const QString& arrayName, const QStringList& captions, bool showItem0);
     void playStartSound();
     void firstRunWelcome();
     bool askToSave(DocKind kind);
@@ -307,6 +292,7 @@ private:
     QMdiSubWindow* m_subWindow = nullptr;
     std::unique_ptr<QMenuBar> m_menuBar; // holds the menus; the frame shows their actions
     MenuActions m_menus;
+    std::unique_ptr<ListMenus> m_listMenus; // the remembered lists' menus
     bool m_loaded = false;
     bool m_loading = false;
     ToolWindows m_tools;

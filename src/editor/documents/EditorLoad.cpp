@@ -2,6 +2,7 @@
 #include "editor/documents/Editor.h"
 
 #include "editor/documents/DocumentFiles.h"
+#include "editor/documents/ListMenus.h"
 
 #include "editor/documents/Refreshes.h"
 #include "editor/macros/MacroPanel.h"
@@ -139,7 +140,7 @@ void Editor::Form_Load()
     loadStep(kTag, [&] {
         // While loaded, the list menus and the insert-with-colour item follow their settings.
         s.changed.disconnect(this);
-        connect(&s.changed, &SettingsChanges::list, this, &Editor::listChanged);
+        m_listMenus->follow(true);
         connect(&s.changed, &SettingsChanges::colours, this, [this] {
             action(QStringLiteral("mnuInsertWithColour"))->setChecked(m_state.colours.InsertWithColour != 0);
         });
@@ -317,6 +318,7 @@ void Editor::Form_Unload()
     step([&] {
         w.unload({ToolWindow::FindAndReplace, ToolWindow::Composer});
         w.close(ToolWindow::Heading);
+        w.close(ToolWindow::Title);
         w.unload({ToolWindow::KeyTestForm, ToolWindow::InfoWindow, ToolWindow::Kestro});
     });
     step([&] { m_mum.showToolbar(false); });
@@ -330,6 +332,7 @@ void Editor::Form_Unload()
     TimerBlinkLine->stop();
     m_loaded = false;
     m_state.changed.disconnect(this);
+    m_listMenus->follow(false);
     m_mum.setDocumentMenus(m_subWindow, {});
     // The frame's panels say nothing of documents that are gone.
     step([&] {
