@@ -32,7 +32,7 @@ public:
     std::optional<QString> saveFile(const FileDialog&) override { return std::nullopt; }
     std::optional<QString> chooseFolder(const QString&, const QString&) override { return std::nullopt; }
     std::optional<QColor> chooseColour(const QColor&) override { return std::nullopt; }
-    std::optional<QFont> chooseFont(const QFont&) override { return std::nullopt; }
+    std::optional<QFont> chooseFont(const QFont&, bool) override { return std::nullopt; }
     bool printerSetup(QPrinter&) override { return false; }
 };
 

@@ -2,7 +2,7 @@
 // head with the macro file's tab selected, selects the joystick file and puts the caret after the head
 // (target: under 30 ms).
 #include "BenchSupport.h"
-#include "composer/ComposerEditor.h"
+#include "composer/EditorComposerLink.h"
 #include "composer/FindButton.h"
 #include "composer/ComposerHardware.h"
 #include "composer/ComposerWindow.h"
@@ -29,7 +29,7 @@ void BM_FindButtonHeadAtTheEndOf20000Lines(benchmark::State& state)
     Editor& e = *b.editor;
     loadJoystick(e, joystickFile(kLines - 1) + QStringLiteral("\r\nBTN X9 /P z"));
     e.views().resetUndo(DocKind::Joystick);
-    ComposerEditor& composer = e.composerEditor();
+    EditorComposerLink composer(e);
     const QString head = QStringLiteral("BTN X9 ");
     qint16 insertNeeded = 1;
     for (auto _ : state) {
@@ -37,7 +37,7 @@ void BM_FindButtonHeadAtTheEndOf20000Lines(benchmark::State& state)
         e.selectTab(2);
         e.document(DocKind::Joystick).setInsertPos(0);
         state.ResumeTiming();
-        insertNeeded = Composer::FindButton(composer, b.state, head, 0);
+        insertNeeded = Composer::FindButton(composer, head, 0);
     }
     if (insertNeeded != 0 || e.selectedTab() != 1 || e.JoystickText->SelStart() != e.JoystickText->TextLength() - 4)
         state.SkipWithError("the head was not found at the end of the file");
@@ -53,7 +53,8 @@ void BM_HardwarePassByFileOf20000Lines(benchmark::State& state)
     Editor& e = *b.editor;
     loadJoystick(e, joystickFile(kLines));
     b.state.options.ComposerImages = 2;
-    ComposerWindow w(b.state, e.composerEditor(), b.prompts);
+    EditorComposerLink link(e);
+    ComposerWindow w(b.state, link, b.prompts);
     for (auto _ : state)
         w.hardware->ShowApproriateTabs();
     if (w.hardware->SSTabHardware->isTabVisible(2) || w.hardware->SSTabHardware->isTabVisible(3))

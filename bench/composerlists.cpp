@@ -4,6 +4,7 @@
 #include "composer/ComposerMacros.h"
 #include "composer/ComposerTemplates.h"
 #include "composer/ComposerWindow.h"
+#include "composer/EditorComposerLink.h"
 #include "editor/macros/MacroListBox.h"
 #include "editor/macros/MacroPanel.h"
 #include "platform/RichTextBox.h"
@@ -41,7 +42,8 @@ void BM_CopyMacroListOf3000MacrosUnder12Headings(benchmark::State& state)
     e.documents[DocKind::Macro].setFileName(QStringLiteral("big.m22"));
     e.documents[DocKind::Macro].setFileState(0);
     e.macroPanel().mnuEditUpdateMacros_Click();
-    ComposerWindow w(b.state, e.composerEditor(), b.prompts);
+    EditorComposerLink link(e);
+    ComposerWindow w(b.state, link, b.prompts);
     for (auto _ : state)
         w.macros->CopyMacroList();
     if (w.macros->List1.size() < 13 || w.macros->List1[0]->count() != 3000)
@@ -61,7 +63,8 @@ void BM_TemplateInto20000Lines(benchmark::State& state)
     e.JoystickText->setText(joystickFile(20000));
     e.documents.IgnoreTextChange = 0;
     e.views().resetUndo(DocKind::Joystick);
-    ComposerWindow w(b.state, e.composerEditor(), b.prompts);
+    EditorComposerLink link(e);
+    ComposerWindow w(b.state, link, b.prompts);
     w.Form_Load();
     const int before = e.JoystickText->TextLength();
     int rounds = 0;

@@ -187,7 +187,7 @@ void BM_RefreshLayout(benchmark::State& state)
         f.openPair();
     f.caretToMiddle();
     for (auto _ : state) {
-        f.editor->mnuViewReformat_Click();
+        f.editor->runMenuCommand(QStringLiteral("mnuViewReformat"));
         settle();
     }
 }
@@ -199,7 +199,7 @@ void BM_ColourJoystickFile(benchmark::State& state)
     if (!f.pairOpen())
         f.openPair();
     for (auto _ : state) {
-        f.editor->ApplyColourHighlighting();
+        f.editor->runMenuCommand(QStringLiteral("mnuViewColourJoystick"));
         settle();
     }
 }

@@ -1,6 +1,9 @@
 // F9 on a full settings file (30 games, 30 favourites): the Preferences dialog made, loaded, shown on
-// its start tab, painted once and closed with its commit and saves (target: under 150 ms).
+// its start tab, painted once and closed with its commit and saves (target: under 150 ms). The opening
+// builds and colours both samples of the Colours/Fonts tab.
 #include "BenchSupport.h"
+#include "platform/RichTextBox.h"
+#include "preferences/ColoursTab.h"
 #include "preferences/EditorPreferencesHost.h"
 #include "preferences/Preferences.h"
 
@@ -37,12 +40,19 @@ void BM_OpenPaintAndClosePreferences(benchmark::State& state)
     b.start();
     EditorPreferencesHost host(*b.editor, *b.mum);
     int painted = 0;
+    int coloured = 0;
     for (auto _ : state) {
         // Once the dialog is the modal window: one paint of the whole of it, then the close.
-        QTimer::singleShot(0, [&painted] {
+        QTimer::singleShot(0, [&painted, &coloured] {
             if (auto* d = qobject_cast<Preferences*>(QApplication::activeModalWidget())) {
                 if (!d->grab().isNull())
                     ++painted;
+                // The remark that starts the joystick sample is in its colour, not black.
+                RichTextBox* sample = d->colours->ExampleJoystickText;
+                sample->setSelStart(0);
+                sample->setSelLength(1);
+                if (sample->TextLength() == 365 && sample->SelColor() != QColor(Qt::black))
+                    ++coloured;
                 d->close();
             }
         });
@@ -50,6 +60,8 @@ void BM_OpenPaintAndClosePreferences(benchmark::State& state)
     }
     if (painted != int(state.iterations()))
         state.SkipWithError("the dialog was not painted at every opening");
+    else if (coloured != int(state.iterations()))
+        state.SkipWithError("the samples were not coloured at every opening");
 }
 
 } // namespace

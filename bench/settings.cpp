@@ -21,20 +21,16 @@ struct FullSettings {
         SaveOptions(state);
         const QString games = QStringLiteral("/home/pilot/Games/Flight Simulators/");
         for (int i = 1; i <= kMaxListEntries; ++i) {
-            GameList& g = state.gameList;
-            g.CurrentGameName = QStringLiteral("Combat flight %1").arg(i);
-            g.CurrentGamePath = games + QStringLiteral("sim%1/bin/sim%1 -window -joystick").arg(i);
-            g.CurrentGameDir = games + QStringLiteral("sim%1").arg(i);
-            g.CurrentGameJoystickFile = QStringLiteral("/home/pilot/tm/b50progs/sim%1.b50").arg(i);
-            UpdateGamesMenu(state);
+            UpdateGamesMenu(state, {QStringLiteral("Combat flight %1").arg(i),
+                                    games + QStringLiteral("sim%1/bin/sim%1 -window -joystick").arg(i),
+                                    games + QStringLiteral("sim%1").arg(i),
+                                    QStringLiteral("/home/pilot/tm/b50progs/sim%1.b50").arg(i)});
             UpdateRecentJFMenuList(state, QStringLiteral("/home/pilot/tm/b50progs/recent%1.b50").arg(i));
             UpdateRecentMFMenuList(state, QStringLiteral("/home/pilot/tm/b50progs/recent%1.m50").arg(i));
             if (i <= 16) { // brings the file to about 12 KB
-                FavouriteList& f = state.favourites;
-                f.CurrentFavName = QStringLiteral("Favourite set %1").arg(i);
-                f.CurrentFavJFPath = QStringLiteral("/home/pilot/tm/b50progs/favourite%1.b50").arg(i);
-                f.CurrentFavMFPath = QStringLiteral("/home/pilot/tm/b50progs/favourite%1.m50").arg(i);
-                UpdateFavouritesMenu(state);
+                UpdateFavouritesMenu(state, {QStringLiteral("Favourite set %1").arg(i),
+                                             QStringLiteral("/home/pilot/tm/b50progs/favourite%1.b50").arg(i),
+                                             QStringLiteral("/home/pilot/tm/b50progs/favourite%1.m50").arg(i)});
             }
         }
     }
@@ -66,12 +62,8 @@ void BM_GamesListUpdate30(benchmark::State& st)
 {
     FullSettings f;
     for (auto _ : st) {
-        GameList& g = f.state.gameList;
-        g.CurrentGameName = g.GameNames.last();
-        g.CurrentGamePath = g.GamePaths.last();
-        g.CurrentGameDir = g.GameDirPaths.last();
-        g.CurrentGameJoystickFile = g.GameJoystickFiles.last();
-        UpdateGamesMenu(f.state);
+        const GameList& g = f.state.gameList;
+        UpdateGamesMenu(f.state, {g.GameNames.last(), g.GamePaths.last(), g.GameDirPaths.last(), g.GameJoystickFiles.last()});
     }
     st.counters["fileKB"] = f.kilobytes();
 }

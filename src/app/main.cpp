@@ -2,6 +2,7 @@
 #include "analysers/TCAform.h"
 #include "analysers/ViewImage.h"
 #include "composer/ComposerWindow.h"
+#include "composer/EditorComposerLink.h"
 #include "editor/documents/Editor.h"
 #include "keysyntax/EditorKestroLink.h"
 #include "keysyntax/KestroWindow.h"
@@ -15,6 +16,10 @@
 #include "preferences/Preferences.h"
 #include "settings/AppState.h"
 #include "shell/Mum.h"
+#include "templates/EditorTitleLink.h"
+#include "templates/HeadingDialog.h"
+#include "templates/RemPrompt.h"
+#include "templates/TitleForm.h"
 
 #include <QApplication>
 
@@ -39,16 +44,20 @@ int main(int argc, char* argv[])
     // The tool windows built in so far; the commands of the others stay disabled until theirs is set.
     ToolWindows tools;
     tools.preferences = [&] { ShowPreferences(state, prompts, preferencesHost); };
-    tools.composer = [&](int tab) { ComposerWindow::showComposer(state, editor.composerEditor(), prompts, tab); };
+    EditorComposerLink composerLink(editor);
+    tools.composer = [&](int tab) { ComposerWindow::showComposer(state, composerLink, prompts, tab); };
     tools.imageViewer = [&] { ViewImage::showViewer(state, mum, prompts); };
     tools.motionAnalyser = [&] { JoyPlot::showAnalyser(state, mum, prompts); };
     tools.controllerAnalyser = [&] { TCAform::showAnalyser(state, mum, prompts); };
     tools.keyTester = [&state, &prompts] { KeyTestForm::showKeyTester(state, prompts); };
     EditorKestroLink kestroLink(editor);
     tools.kestro = [&state, &kestroLink] { RAWform::showKestro(state, kestroLink); };
+    EditorTitleLink titleLink(editor);
+    tools.remPrompt = [&state, &mum] { return SingleTextForm::run(state, &mum); };
+    tools.headingPrompt = [&state, &mum] { return Heading::run(state, &mum); };
+    tools.titleBlock = [&state, &titleLink, &mum] { Title::showTitle(state, titleLink, true, &mum); };
     editor.setToolWindows(tools);
     mum.setEditor(&editor);
-    mum.setColourSelectorFactory([&editor] { return editor.loadColourSelector(); });
     // Once the frame has unloaded the program ends, whatever window is still open (quit() would ask each
     // window to close and give up at the first that refuses).
     QObject::connect(&mum, &Mum::unloaded, &app, [] { QCoreApplication::exit(0); }, Qt::QueuedConnection);

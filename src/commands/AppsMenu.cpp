@@ -4,6 +4,7 @@
 #include "commands/AppsCommands.h"
 #include "commands/CommandContext.h"
 #include "commands/MenuRegistrar.h"
+#include "editor/colouring/ColourCommands.h"
 #include "editor/documents/ToolWindows.h"
 #include "platform/Prompts.h"
 #include "platform/StepResult.h"
@@ -123,14 +124,14 @@ void mnuPreferencesEdit_Click(CommandContext& c)
 {
     c.state.dialogs.PreferencesStartTab = 0;
     c.tools.preferences();
-    c.host.refreshAfterPreferences(true);
+    Colouring::refreshAfterPreferences(c.state, c.host.preferencesRefresh(true));
 }
 
 void editListInPreferences(CommandContext& c, int tab)
 {
     c.state.dialogs.PreferencesStartTab = static_cast<qint16>(tab);
     c.tools.preferences();
-    c.host.refreshAfterPreferences(false);
+    Colouring::refreshAfterPreferences(c.state, c.host.preferencesRefresh(false));
 }
 
 void registerAppsCommands(CommandRegistry& registry, CommandContext& c, const QObject* owner)

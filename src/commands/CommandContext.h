@@ -7,6 +7,7 @@
 #include <functional>
 
 class CommandRegistry;
+class DocumentArea;
 class DocumentFiles;
 class DocumentSet;
 class DocumentViews;
@@ -21,6 +22,10 @@ class QWidget;
 class QuickButtons;
 struct AppState;
 struct ToolWindows;
+namespace Colouring {
+class ColouringHost;
+struct PreferencesRefresh;
+} // namespace Colouring
 
 // What is still the editor window's own and its menus' handlers need: the tabs, saving the selected
 // document, the focus, the menu items. The editor supplies it; a handler never reaches the window itself.
@@ -39,8 +44,11 @@ public:
     virtual void saveSelectedAs() = 0;
     // Opens a file of a favourite by its own single load, as its extension says.
     virtual void openFavouriteFile(const QString& path) = 0;
-    // What every opener of the preferences refreshes after they close.
-    virtual void refreshAfterPreferences(bool withCalibrate) = 0;
+    // The saved-state icon of the selected document's tab, after its file state was set.
+    virtual void updateSavedIcon() = 0;
+    // What every opener of the preferences refreshes after they close; the calibrate command only when
+    // asked for.
+    virtual Colouring::PreferencesRefresh preferencesRefresh(bool withCalibrate) = 0;
     // The editor's window in front with the focus on the selected document.
     virtual void focusDocument() = 0;
     // Paints the window now (before a dialog that takes a while to come up).
@@ -70,6 +78,10 @@ struct CommandContext {
     EditorInsertion& insertion;
     QuickButtons& quickButtons;
     DocumentFiles& files;
+    // The colouring runs' view of the documents, their tabs and the status line.
+    Colouring::ColouringHost& colouring;
+    // The tab strip and the document boxes beside the macro panel.
+    DocumentArea& area;
     // The two document views: the tab the commands target, the items that follow the documents, the
     // saved-state icon, the line highlight.
     DocumentViews& views;
@@ -86,4 +98,6 @@ void registerWindowCommands(CommandRegistry& registry, CommandContext& context, 
 void registerInsertCommands(CommandRegistry& registry, CommandContext& context, const QObject* owner);
 void registerEditCommands(CommandRegistry& registry, CommandContext& context, const QObject* owner);
 void registerEditUndoCommands(CommandRegistry& registry, CommandContext& context, const QObject* owner);
+void registerViewCommands(CommandRegistry& registry, CommandContext& context, const QObject* owner);
+void registerColourCommands(CommandRegistry& registry, CommandContext& context, const QObject* owner);
 void registerFileCommands(CommandRegistry& registry, CommandContext& context, const QObject* owner);

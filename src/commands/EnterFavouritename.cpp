@@ -1,7 +1,6 @@
 #include "commands/EnterFavouritename.h"
 
 #include "platform/TextBox.h"
-#include "settings/AppState.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -13,17 +12,16 @@ namespace {
 constexpr int kExplanationWidth = 360; // pixels
 }
 
-EnterFavouritename::EnterFavouritename(AppState& state, QWidget* parent)
+EnterFavouritename::EnterFavouritename(const QString& FavouriteSuggestedName, const QString& joystickFile,
+                                       const QString& macroFile, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint
-                          | Qt::WindowStaysOnTopHint),
-      m_state(state)
+                          | Qt::WindowStaysOnTopHint)
 {
     setWindowTitle(QStringLiteral("Enter a name to add to favourites"));
     setModal(true);
-    const FavouriteList& fav = m_state.favourites;
 
     Label1 = new QLabel(QStringLiteral("Enter a name"), this);
-    Text1 = new TextBox(fav.FavouriteSuggestedName, this);
+    Text1 = new TextBox(FavouriteSuggestedName, this);
     Label2[1] = new QLabel(QStringLiteral(
         "This name will appear in the favourites menu, and from there you can click it to open up the two files "
         "below. You can also setup your Preferences so that these 2 files are loaded up everytime Tarvy starts."),
@@ -31,9 +29,9 @@ EnterFavouritename::EnterFavouritename(AppState& state, QWidget* parent)
     Label2[1]->setWordWrap(true);
     Label2[1]->setMinimumWidth(kExplanationWidth);
     Label2[0] = new QLabel(QStringLiteral("Joystick file:"), this);
-    Label3 = new QLabel(fav.CurrentFavJFPath, this);
+    Label3 = new QLabel(joystickFile, this);
     Label4 = new QLabel(QStringLiteral("Macro file:"), this);
-    Label5 = new QLabel(fav.CurrentFavMFPath, this);
+    Label5 = new QLabel(macroFile, this);
     for (QLabel* path : {Label3, Label5})
         path->setTextFormat(Qt::PlainText); // a file name is shown as it is, never as markup
     Command2 = new QPushButton(QStringLiteral("Cancel"), this);
@@ -67,12 +65,12 @@ EnterFavouritename::EnterFavouritename(AppState& state, QWidget* parent)
     connect(Command2, &QPushButton::clicked, this, &EnterFavouritename::Command2_Click);
 }
 
-QString EnterFavouritename::run(AppState& state, QWidget* parent)
+QString EnterFavouritename::run(const QString& FavouriteSuggestedName, const QString& joystickFile,
+                                const QString& macroFile, QWidget* parent)
 {
-    state.favourites.CurrentFavName.clear();
-    EnterFavouritename dialog(state, parent);
+    EnterFavouritename dialog(FavouriteSuggestedName, joystickFile, macroFile, parent);
     dialog.exec();
-    return state.favourites.CurrentFavName;
+    return dialog.chosenName();
 }
 
 
@@ -89,7 +87,7 @@ void EnterFavouritename::Command1_Click()
 {
     // Exactly as typed: blanks alone are a name too.
     if (!Text1->text().isEmpty())
-        m_state.favourites.CurrentFavName = Text1->text();
+        m_chosenName = Text1->text();
     accept();
 }
 

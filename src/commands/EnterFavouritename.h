@@ -7,17 +7,20 @@
 class QLabel;
 class QPushButton;
 class TextBox;
-struct AppState;
 
-// The favourite name dialog: shows the pair of files the editor holds and returns the name the user
-// gives it in CurrentFavName. Its opener sets the two paths and FavouriteSuggestedName first.
+// The favourite name dialog: shows the pair of files the editor holds, proposes a name (FavouriteSuggestedName,
+// which may be empty) and gives the name the user chose for them.
 class EnterFavouritename : public QDialog {
     Q_OBJECT
 public:
-    explicit EnterFavouritename(AppState& state, QWidget* parent = nullptr);
+    EnterFavouritename(const QString& FavouriteSuggestedName, const QString& joystickFile, const QString& macroFile,
+                       QWidget* parent = nullptr);
 
-    // Opens a new dialog modally with CurrentFavName cleared; the name entered, empty for none.
-    static QString run(AppState& state, QWidget* parent = nullptr);
+    // Opens a new dialog modally; the name entered, empty for none.
+    static QString run(const QString& FavouriteSuggestedName, const QString& joystickFile, const QString& macroFile,
+                       QWidget* parent = nullptr);
+    // The name OK gave; empty while none was given.
+    QString chosenName() const { return m_chosenName; }
 
     QLabel* Label1 = nullptr;
     TextBox* Text1 = nullptr;        // the name
@@ -35,5 +38,5 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
-    AppState& m_state;
+    QString m_chosenName;
 };

@@ -53,7 +53,7 @@ QPushButton* plainButton(const QString& caption, QWidget* parent)
 EnterGameName::EnterGameName(AppState& state, Prompts& prompts, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint
                           | Qt::WindowStaysOnTopHint),
-      m_state(state), m_prompts(prompts), m_rules(state.gameList)
+      m_state(state), m_prompts(prompts)
 {
     setWindowTitle(QStringLiteral("Enter game details - click on the help buttons for information"));
     setModal(true);
@@ -126,12 +126,13 @@ EnterGameName::EnterGameName(AppState& state, Prompts& prompts, QWidget* parent)
     connect(Command6, &QPushButton::clicked, this, &EnterGameName::Command6_Click);
 }
 
-bool EnterGameName::run(AppState& state, Prompts& prompts, QWidget* parent)
+std::optional<GameEntry> EnterGameName::run(AppState& state, Prompts& prompts, QWidget* parent)
 {
-    state.gameList.GameDialogOK = 0;
     EnterGameName dialog(state, prompts, parent);
     dialog.exec();
-    return state.gameList.GameDialogOK == 1;
+    if (!dialog.accepted())
+        return std::nullopt;
+    return dialog.game();
 }
 
 

@@ -5,6 +5,7 @@
 #include <QDialog>
 #include <array>
 #include <functional>
+#include <optional>
 
 class Prompts;
 class QLabel;
@@ -13,15 +14,19 @@ class TextBox;
 struct AppState;
 
 // The game dialog: one game's name, program (with its switches), working folder and joystick file. It
-// only fills the games record's current game and GameDialogOK; its opener adds the game to the list.
+// only gives the game; its opener adds it to the list.
 class EnterGameName : public QDialog {
     Q_OBJECT
 public:
     EnterGameName(AppState& state, Prompts& prompts, QWidget* parent = nullptr);
 
-    // Opens a new dialog modally with GameDialogOK cleared, so each opening starts afresh with the
-    // example texts; true when it closed with OK.
-    static bool run(AppState& state, Prompts& prompts, QWidget* parent = nullptr);
+    // Opens a new dialog modally, so each opening starts afresh with the example texts; the game when
+    // it closed with OK, nothing otherwise.
+    static std::optional<GameEntry> run(AppState& state, Prompts& prompts, QWidget* parent = nullptr);
+
+    // The game as the boxes' edits left it, and whether OK gave it.
+    const GameEntry& game() const { return m_rules.game(); }
+    bool accepted() const { return m_rules.accepted(); }
 
     QLabel* Label1 = nullptr;
     TextBox* Text1 = nullptr;                    // name

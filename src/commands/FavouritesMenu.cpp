@@ -26,16 +26,14 @@ QString suggestFavouriteName(const QString& path)
 
 void mnuFavArray_Click(CommandContext& c, int index)
 {
-    FavouriteList& f = c.state.favourites;
+    const FavouriteList& f = c.state.favourites;
     if (index < 1 || index > f.FavNames.size())
         return;
-    f.CurrentFavJFPath = f.FavJFPaths.value(index - 1);
-    f.CurrentFavMFPath = f.FavMFPaths.value(index - 1);
-    f.CurrentFavName = f.FavNames.value(index - 1);
+    const FavouriteEntry favourite{f.FavNames.value(index - 1), f.FavJFPaths.value(index - 1), f.FavMFPaths.value(index - 1)};
     // The macro file first, then the joystick file.
-    c.host.openFavouriteFile(f.CurrentFavMFPath);
-    c.host.openFavouriteFile(f.CurrentFavJFPath);
-    UpdateFavouritesMenu(c.state);
+    c.host.openFavouriteFile(favourite.CurrentFavMFPath);
+    c.host.openFavouriteFile(favourite.CurrentFavJFPath);
+    UpdateFavouritesMenu(c.state, favourite);
     if (c.state.options.CheckIdentifyOK == 1)
         c.macroPanel.IdentifyMacrosUsed();
 }
@@ -64,13 +62,11 @@ void mnuFavouritesAddCurrent_Click(CommandContext& c)
         return;
     }
 
-    FavouriteList& f = c.state.favourites;
-    f.CurrentFavJFPath = joystickFile;
-    f.CurrentFavMFPath = macroFile;
-    f.FavouriteSuggestedName = suggestFavouriteName(joystickFile);
-    if (EnterFavouritename::run(c.state, c.host.dialogParent()).isEmpty())
+    const QString name =
+        EnterFavouritename::run(suggestFavouriteName(joystickFile), joystickFile, macroFile, c.host.dialogParent());
+    if (name.isEmpty())
         return;
-    UpdateFavouritesMenu(c.state);
+    UpdateFavouritesMenu(c.state, {name, joystickFile, macroFile});
 }
 
 void mnuFavsEdit_Click(CommandContext& c) { editListInPreferences(c, 3); }

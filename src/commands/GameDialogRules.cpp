@@ -1,15 +1,13 @@
 #include "commands/GameDialogRules.h"
 
-#include "settings/RememberedLists.h"
-
 void GameDialogRules::edited(Box box, const QString& text)
 {
     switch (box) {
-    case Name: m_record.CurrentGameName = text; break;
-    case Program: m_record.CurrentGamePath = text; break;
-    case WorkingDirectory: m_record.CurrentGameDir = text; break;
+    case Name: m_game.CurrentGameName = text; break;
+    case Program: m_game.CurrentGamePath = text; break;
+    case WorkingDirectory: m_game.CurrentGameDir = text; break;
     case JoystickFile:
-        m_record.CurrentGameJoystickFile = text;
+        m_game.CurrentGameJoystickFile = text;
         m_joystickEdited = true;
         return;
     }
@@ -19,11 +17,11 @@ void GameDialogRules::edited(Box box, const QString& text)
 
 void GameDialogRules::accept(const QString& name, const QString& program, const QString& folder, const QString& joystickFile)
 {
-    m_record.GameDialogOK = 1;
-    m_record.CurrentGameName = name;
-    m_record.CurrentGamePath = program;
-    m_record.CurrentGameDir = folder;
-    m_record.CurrentGameJoystickFile = m_joystickEdited ? joystickFile : QString();
+    m_accepted = true;
+    m_game.CurrentGameName = name;
+    m_game.CurrentGamePath = program;
+    m_game.CurrentGameDir = folder;
+    m_game.CurrentGameJoystickFile = m_joystickEdited ? joystickFile : QString();
 }
 
 QString GameDialogRules::workingFolderOf(const QString& programPath)

@@ -1,24 +1,25 @@
 #pragma once
 
+#include "settings/RememberedLists.h"
+
 #include <QString>
 
-struct GameList;
-
 // The game dialog's rules without its window: OK's state over the edits of the boxes, the working
-// folder a program path suggests, and what OK leaves in the games record.
+// folder a program path suggests, and the game OK gives.
 class GameDialogRules {
 public:
     enum Box { Name, Program, WorkingDirectory, JoystickFile };
 
-    explicit GameDialogRules(GameList& record) : m_record(record) {}
-
-    // An edit of a box, typed or set by the dialog. The record follows every box; OK follows the last
+    // An edit of a box, typed or set by the dialog. The game follows every box; OK follows the last
     // edited of the first three (enabled unless that box is now empty); the joystick file leaves OK alone.
     void edited(Box box, const QString& text);
     bool okEnabled() const { return m_okEnabled; }
-    // OK: GameDialogOK 1 and the boxes' texts into the record. The joystick file only when its box was
-    // edited while the dialog was open; otherwise none, never one left over from an earlier game.
+    // The game as the edits left it: boxes never edited are empty (their example texts are no edits).
+    const GameEntry& game() const { return m_game; }
+    // OK: the game is the boxes' texts, and the dialog has given one. The joystick file only when its box
+    // was edited while the dialog was open; otherwise none.
     void accept(const QString& name, const QString& program, const QString& folder, const QString& joystickFile);
+    bool accepted() const { return m_accepted; }
 
     // The folder of a program path, cut back to its last "/", which stays; empty when it has none.
     static QString workingFolderOf(const QString& programPath);
@@ -29,7 +30,8 @@ public:
     static QString joystickFilter(const QString& extension);
 
 private:
-    GameList& m_record;
+    GameEntry m_game;
+    bool m_accepted = false;
     bool m_okEnabled = false;
     bool m_joystickEdited = false;
 };

@@ -62,22 +62,20 @@ void reportGameProblem(CommandContext& c, bool notFound, const QString& reason)
 
 void mnuGameArray_Click(CommandContext& c, int Index)
 {
-    GameList& g = c.state.gameList;
+    const GameList& g = c.state.gameList;
     if (Index < 1 || Index > g.GameArrayNum || Index > g.GameNames.size())
         return;
     if (!saveBeforeGame(c))
         return;
 
-    g.CurrentGameName = g.GameNames.value(Index - 1);
-    g.CurrentGamePath = g.GamePaths.value(Index - 1);
-    g.CurrentGameDir = g.GameDirPaths.value(Index - 1);
-    g.CurrentGameJoystickFile = g.GameJoystickFiles.value(Index - 1);
-    UpdateGamesMenu(c.state);
+    const GameEntry game{g.GameNames.value(Index - 1), g.GamePaths.value(Index - 1), g.GameDirPaths.value(Index - 1),
+                         g.GameJoystickFiles.value(Index - 1)};
+    UpdateGamesMenu(c.state, game);
 
     if (c.host.menuItem(EditorCommands::mnuGamesDownloadFirst)->isChecked()) {
         const Qt::WindowStates noted = c.frame.windowState();
         const DownloadCommand::Download run =
-            DownloadCommand::buildDownload(c.state.fileLocations.B50LoadPath, g.CurrentGameJoystickFile, quietTransferTicked(c),
+            DownloadCommand::buildDownload(c.state.fileLocations.B50LoadPath, game.CurrentGameJoystickFile, quietTransferTicked(c),
                                            c.state.winLoad.WinLoadUse, c.state.winLoad.WinLoadString);
         if (run.program.isEmpty()) {
             reportGameProblem(c, true, QStringLiteral("The downloader was not found: ") + c.state.fileLocations.B50LoadPath);
@@ -102,7 +100,7 @@ void mnuGameArray_Click(CommandContext& c, int Index)
         }
     }
 
-    const GameStart::Start started = GameStart::startGame(g.CurrentGamePath, g.CurrentGameDir, c.state.services.startProgram);
+    const GameStart::Start started = GameStart::startGame(game.CurrentGamePath, game.CurrentGameDir, c.state.services.startProgram);
     if (started.problem != GameStart::Problem::None) {
         reportGameProblem(c, started.problem == GameStart::Problem::NotFound, started.reason);
         return;
@@ -112,11 +110,8 @@ void mnuGameArray_Click(CommandContext& c, int Index)
 
 void mnuGamesAdd_Click(CommandContext& c)
 {
-    GameList& g = c.state.gameList;
-    g.GameDialogOK = 0;
-    EnterGameName::run(c.state, c.prompts, c.host.dialogParent());
-    if (g.GameDialogOK == 1)
-        UpdateGamesMenu(c.state);
+    if (const std::optional<GameEntry> game = EnterGameName::run(c.state, c.prompts, c.host.dialogParent()))
+        UpdateGamesMenu(c.state, *game);
 }
 
 void mnuGamesDownloadFirst_Click(CommandContext& c)

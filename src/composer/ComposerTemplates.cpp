@@ -2,6 +2,7 @@
 
 #include "composer/ComposerEditor.h"
 #include "composer/ComposerWindow.h"
+#include "platform/NoCaseOrder.h"
 #include "platform/Prompts.h"
 #include "platform/RichTextBox.h"
 #include "platform/Twips.h"
@@ -30,13 +31,6 @@ const QString kQuickieText = QStringLiteral(
     "the Editor window. It's much quicker inserting templates in this manner. I thought you might like to know "
     "that! Don't forget, you can edit these templates using the Template Editor.");
 
-
-bool lessNoCase(const QString& a, const QString& b)
-{
-    const int c = a.compare(b, Qt::CaseInsensitive);
-    return c != 0 ? c < 0 : a < b;
-}
-
 } // namespace
 
 namespace Composer {
@@ -50,13 +44,8 @@ QStringList templateFileNames(const QString& folder)
         for (const QFileInfo& f : files)
             if (!f.fileName().startsWith(u'.') && f.suffix().compare(QLatin1String(suffix), Qt::CaseInsensitive) == 0)
                 names << f.fileName();
-    std::stable_sort(names.begin(), names.end(), lessNoCase);
+    std::stable_sort(names.begin(), names.end(), NoCaseOrder::less);
     return names;
-}
-
-int sortedPosition(const QStringList& sorted, const QString& name)
-{
-    return int(std::upper_bound(sorted.begin(), sorted.end(), name, lessNoCase) - sorted.begin());
 }
 
 } // namespace Composer
@@ -151,7 +140,7 @@ void ComposerTemplates::FillTemplates()
         // The list keeps itself sorted: each name goes where it belongs.
         const QSignalBlocker blocker(Templates);
         for (const QString& name : names) {
-            const int at = Composer::sortedPosition(shown, name);
+            const int at = NoCaseOrder::sortedPosition(shown, name);
             shown.insert(at, name);
             Templates->insertItem(at, name);
         }

@@ -22,9 +22,6 @@ namespace Composer {
 // hidden ones (a name beginning with a dot) and anything that is not a file, sorted without regard to case.
 QStringList templateFileNames(const QString& folder);
 
-// The position a name takes in a list sorted without regard to case (after any equal names).
-int sortedPosition(const QStringList& sorted, const QString& name);
-
 } // namespace Composer
 
 // The Composer's templates tab: the templates folder's list, a read-only preview of the chosen template,

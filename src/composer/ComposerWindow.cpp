@@ -641,7 +641,7 @@ void ComposerWindow::CommandHelp_Click()
 
 qint16 ComposerWindow::FindButton(const QString& Head)
 {
-    InsertNeeded = Composer::FindButton(m_editor, m_state, Head, options.AlwaysInsert);
+    InsertNeeded = Composer::FindButton(m_editor, Head, options.AlwaysInsert);
     return InsertNeeded;
 }
 

@@ -38,39 +38,26 @@ int findHead(const QString& text, const QString& head)
     }
 }
 
-qint16 FindButton(ComposerEditor& editor, AppState& state, const QString& Head, qint16 AlwaysInsert)
+qint16 FindButton(ComposerEditor& editor, const QString& Head, qint16 AlwaysInsert)
 {
-    const QString tag = QStringLiteral("COMPOSER FindButton");
-    qint16 InsertNeeded = 1;
-    QString text;
-    state.runStep(tag, [&] { text = editor.text(kJoystickTab); });
+    const QString text = editor.text(kJoystickTab);
     if (text.isEmpty() || AlwaysInsert == 1)
-        return InsertNeeded;
-    state.runStep(tag, [&] {
-        if (editor.selectedTab() != kJoystickTab)
-            editor.selectTab(kJoystickTab);
-    });
-    int remembered = 0;
-    state.runStep(tag, [&] {
-        remembered = editor.insertPos(kJoystickTab);
-        editor.setInsertPos(kJoystickTab, 0);
-    });
-    int found = -1;
-    state.runStep(tag, [&] { found = findHead(text, Head); });
-    if (found < 0) {
-        state.runStep(tag, [&] {
-            editor.setInsertPos(kJoystickTab, remembered);
-            editor.setSelStart(kJoystickTab, remembered);
-        });
+        return 1;
+    if (editor.selectedTab() != kJoystickTab)
+        editor.selectTab(kJoystickTab);
+    const int remembered = editor.insertPos(kJoystickTab);
+    editor.setInsertPos(kJoystickTab, 0);
+    qint16 InsertNeeded = 1;
+    if (const int found = findHead(text, Head); found < 0) {
+        editor.setInsertPos(kJoystickTab, remembered);
+        editor.setSelStart(kJoystickTab, remembered);
     } else {
-        state.runStep(tag, [&] {
-            editor.setSelStart(kJoystickTab, found + int(Head.size()));
-            editor.setInsertPos(kJoystickTab, editor.selStart(kJoystickTab));
-            editor.setSavedSelLength(kJoystickTab, 0);
-        });
+        editor.setSelStart(kJoystickTab, found + int(Head.size()));
+        editor.setInsertPos(kJoystickTab, editor.selStart(kJoystickTab));
+        editor.setSavedSelLength(kJoystickTab, 0);
         InsertNeeded = 0;
     }
-    state.runStep(tag, [&] { editor.FocusEditorText(); });
+    editor.FocusEditorText();
     return InsertNeeded;
 }
 

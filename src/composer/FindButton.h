@@ -26,7 +26,7 @@ int findHead(const QString& text, const QString& head);
 // AlwaysInsert is 1. Found: the joystick file's caret and saved insertion point stand after the head,
 // nothing selected. Not found: its saved insertion point and caret are as before the search. The
 // joystick file's tab is selected for a search. Result: InsertNeeded, 0 found, 1 to be inserted.
-qint16 FindButton(ComposerEditor& editor, AppState& state, const QString& Head, qint16 AlwaysInsert);
+qint16 FindButton(ComposerEditor& editor, const QString& Head, qint16 AlwaysInsert);
 
 // The standard insertion sequence: open the insertion, start a line where asked, the text (plain, or the
 // pieces in their colours), a line end where asked, close the insertion, on the selected document. A

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QColorDialog>
+#include <QComboBox>
 #include <QFileDialog>
 #include <QFontDialog>
 #include <QInputDialog>
@@ -129,13 +130,20 @@ std::optional<QColor> QtPrompts::chooseColour(const QColor& initial)
     return c;
 }
 
-std::optional<QFont> QtPrompts::chooseFont(const QFont& initial)
+std::optional<QFont> QtPrompts::chooseFont(const QFont& initial, bool fixedPitchOnly)
 {
-    bool ok = false;
-    const QFont f = QFontDialog::getFont(&ok, initial, owner());
-    if (!ok)
+    QFontDialog dlg(owner());
+    if (fixedPitchOnly) {
+        dlg.setOption(QFontDialog::MonospacedFonts);
+        // The dialog lists its fonts when it is made and reads its options only when it lists them again,
+        // as a change of writing system makes it do: without that it would still offer every font.
+        if (auto* writingSystems = dlg.findChild<QComboBox*>())
+            emit writingSystems->activated(writingSystems->currentIndex());
+    }
+    dlg.setCurrentFont(initial);
+    if (dlg.exec() != QDialog::Accepted)
         return std::nullopt;
-    return f;
+    return dlg.selectedFont();
 }
 
 bool QtPrompts::printerSetup(QPrinter& printer)

@@ -43,7 +43,8 @@ public:
     virtual std::optional<QString> saveFile(const FileDialog& d) = 0;
     virtual std::optional<QString> chooseFolder(const QString& title, const QString& folder) = 0;
     virtual std::optional<QColor> chooseColour(const QColor& initial) = 0;
-    virtual std::optional<QFont> chooseFont(const QFont& initial) = 0;
+    // With fixedPitchOnly the dialog offers fixed-pitch fonts alone.
+    virtual std::optional<QFont> chooseFont(const QFont& initial, bool fixedPitchOnly = false) = 0;
     // Shows the printer dialog for the printer; false when cancelled.
     virtual bool printerSetup(QPrinter& printer) = 0;
 
@@ -67,7 +68,7 @@ public:
     std::optional<QString> saveFile(const FileDialog& d) override;
     std::optional<QString> chooseFolder(const QString& title, const QString& folder) override;
     std::optional<QColor> chooseColour(const QColor& initial) override;
-    std::optional<QFont> chooseFont(const QFont& initial) override;
+    std::optional<QFont> chooseFont(const QFont& initial, bool fixedPitchOnly = false) override;
     bool printerSetup(QPrinter& printer) override;
 
 private:

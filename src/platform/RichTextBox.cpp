@@ -333,9 +333,13 @@ QColor RichTextBox::BackColor() const
 
 void RichTextBox::setBackColor(const QColor& color)
 {
-    QPalette p = m_edit->palette();
-    p.setColor(QPalette::Base, color);
-    m_edit->setPalette(p);
+    // The viewport too: a style sheet on a window above gives it a palette of its own, which the editor's
+    // no longer reaches.
+    for (QWidget* w : {static_cast<QWidget*>(m_edit), m_edit->viewport()}) {
+        QPalette p = w->palette();
+        p.setColor(QPalette::Base, color);
+        w->setPalette(p);
+    }
 }
 
 QFont RichTextBox::Font() const

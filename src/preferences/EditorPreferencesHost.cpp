@@ -3,6 +3,7 @@
 #include "editor/documents/DocumentFiles.h"
 #include "editor/documents/Editor.h"
 #include "editor/surface/DocumentViews.h"
+#include "editor/documents/Refreshes.h"
 #include "platform/RichTextBox.h"
 #include "shell/Mum.h"
 
@@ -28,11 +29,11 @@ void EditorPreferencesHost::setAutoSaveTimer(bool on)
         timer->stop();
 }
 
-void EditorPreferencesHost::HardwareHasChanged() { m_editor.HardwareHasChanged(); }
+void EditorPreferencesHost::HardwareHasChanged() { m_editor.refreshes().HardwareHasChanged(); }
 
 void EditorPreferencesHost::DeleteUndosFromMemory() { m_editor.views().DeleteUndosFromMemory(); }
 
-void EditorPreferencesHost::UpdateToolBarOpenSaveTooltips() { m_editor.UpdateToolBarOpenSaveTooltips(); }
+void EditorPreferencesHost::UpdateToolBarOpenSaveTooltips() { m_editor.refreshes().UpdateToolBarOpenSaveTooltips(); }
 
 void EditorPreferencesHost::setDocumentBackground(DocKind kind, const QColor& colour)
 {

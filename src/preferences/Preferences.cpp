@@ -5,6 +5,7 @@
 #include "platform/Prompts.h"
 #include "platform/StepResult.h"
 #include "platform/Twips.h"
+#include "preferences/ColoursTab.h"
 #include "preferences/FileLocationsTab.h"
 #include "preferences/PreferencesHost.h"
 #include "preferences/StickyTab.h"
@@ -69,6 +70,14 @@ constexpr Step kLoadSteps[] = {
          p.state().changeFlags.FontChanged = 0;
          return StepResult();
      }},
+    {8, [](Preferences& p) {
+         GetColours(p.state());
+         return StepResult();
+     }},
+    {9, [](Preferences& p) {
+         p.colours->AddColourTabStuff();
+         return StepResult();
+     }},
     {11, [](Preferences& p) {
          p.fileLocations->GetPreviousLoaders();
          return StepResult();
@@ -98,6 +107,12 @@ constexpr Step kActivateSteps[] = {
 };
 
 // ---- Tab selection: what each tab fills when it becomes current, by tab ----
+constexpr Step kColoursSelection[] = {
+    {1, [](Preferences& p) {
+         p.colours->select();
+         return StepResult();
+     }},
+};
 constexpr Step kStickySelection[] = {
     {1, [](Preferences& p) {
          p.sticky->select();
@@ -107,7 +122,8 @@ constexpr Step kStickySelection[] = {
 using Selection = std::span<const Step>;
 const std::array<Selection, Preferences::kTabCount> kTabSelections = {
     Selection(), // File locations: nothing
-    Selection(), Selection(), Selection(), Selection(), Selection(),
+    kColoursSelection,
+    Selection(), Selection(), Selection(), Selection(),
     Selection(), // Miscellaneous: nothing
     kStickySelection,
 };
@@ -165,6 +181,10 @@ constexpr Step kUnloadSteps[] = {
          emit s.changed.options();
          emit s.changed.fileLocations();
          emit s.changed.hardware();
+         return StepResult();
+     }},
+    {11, [](Preferences& p) {
+         SaveColourScheme(p.state());
          return StepResult();
      }},
     {12, [](Preferences& p) {
@@ -238,6 +258,7 @@ void Preferences::buildControls()
     }
     fileLocations = new FileLocationsTab(*this, pages[0]);
     Command20 = fileLocations->Command20;
+    colours = new ColoursTab(*this, pages[1]);
     sticky = new StickyTab(*this, pages[kStickyTab]);
 
     Command6 = new QPushButton(QStringLiteral("&Help"), this);

@@ -7,6 +7,7 @@
 #include <array>
 #include <span>
 
+class ColoursTab;
 class FileLocationsTab;
 class PreferencesHost;
 class StickyTab;
@@ -40,6 +41,7 @@ public:
     QPushButton* Command20 = nullptr;
     // The tabs' own controls and handlers.
     FileLocationsTab* fileLocations = nullptr;
+    ColoursTab* colours = nullptr;
     StickyTab* sticky = nullptr;
     // The one file dialog the tabs' Browse buttons share: what one use sets stays for the next.
     Prompts::FileDialog FileStuff;

@@ -1,6 +1,7 @@
 #include "preferences/StickyTab.h"
 
 #include "platform/Twips.h"
+#include "platform/WrapCheckBox.h"
 #include "preferences/Preferences.h"
 #include "settings/AppState.h"
 
@@ -110,9 +111,10 @@ void StickyTab::buildControls(QWidget* page)
     // The string.
     auto* stringFrame = new QGroupBox(QStringLiteral("Command line string"), outer);
     stringFrame->setGeometry(Twips::rect(4440, 300, 3000, 3000));
-    CheckApplyWinLoad = new QCheckBox(QStringLiteral("Apply when downloading files with WinLoad"), stringFrame);
+    CheckApplyWinLoad = new WrapCheckBox(QStringLiteral("Apply when downloading files with WinLoad"), stringFrame);
     CheckApplyWinLoad->setObjectName(QStringLiteral("CheckApplyWinLoad"));
-    CheckApplyWinLoad->setGeometry(Twips::rect(120, 300, 2800, 300));
+    // Two lines: the caption is wider than the frame.
+    CheckApplyWinLoad->setGeometry(Twips::rect(120, 240, 2800, 450));
     WinLoadLabel = new QLabel(stringFrame);
     WinLoadLabel->setObjectName(QStringLiteral("WinLoadLabel"));
     WinLoadLabel->setGeometry(Twips::rect(120, 720, 2760, 2100));

@@ -28,7 +28,7 @@ constexpr ListLayout kRecentMF{"PreviousMacroFiles", "MFArrayNum", {"MFPath", nu
                                RememberedList::RecentMacroFiles};
 constexpr const char* kApps = "Apps";
 
-// A list's count, its parallel arrays and its hand-over record, field by field.
+// A list's count, its parallel arrays and the entry an update puts on top, field by field.
 struct ListRef {
     const ListLayout& layout;
     qint16& count;
@@ -36,17 +36,21 @@ struct ListRef {
     std::array<const QString*, 4> record;
 };
 
-ListRef games(AppState& s)
+ListRef games(AppState& s, const GameEntry* toAdd = nullptr)
 {
     GameList& g = s.gameList;
     return {kGames, g.GameArrayNum, {&g.GameNames, &g.GamePaths, &g.GameDirPaths, &g.GameJoystickFiles},
-            {&g.CurrentGameName, &g.CurrentGamePath, &g.CurrentGameDir, &g.CurrentGameJoystickFile}};
+            toAdd ? std::array<const QString*, 4>{&toAdd->CurrentGameName, &toAdd->CurrentGamePath, &toAdd->CurrentGameDir,
+                                                  &toAdd->CurrentGameJoystickFile}
+                  : std::array<const QString*, 4>{}};
 }
-ListRef favourites(AppState& s)
+ListRef favourites(AppState& s, const FavouriteEntry* toAdd = nullptr)
 {
     FavouriteList& f = s.favourites;
     return {kFavourites, f.FavArrayNum, {&f.FavNames, &f.FavJFPaths, &f.FavMFPaths, nullptr},
-            {&f.CurrentFavName, &f.CurrentFavJFPath, &f.CurrentFavMFPath, nullptr}};
+            toAdd ? std::array<const QString*, 4>{&toAdd->CurrentFavName, &toAdd->CurrentFavJFPath, &toAdd->CurrentFavMFPath,
+                                                  nullptr}
+                  : std::array<const QString*, 4>{}};
 }
 // A recent-files list; `toAdd` is the path its update puts on top.
 ListRef recentJF(AppState& s, const QString* toAdd = nullptr)
@@ -115,7 +119,7 @@ int positionOf(const ListRef& l, const QString& key)
     return 0;
 }
 
-// Puts the hand-over record at position 1: an entry of the same key gives way (the ones after it keep
+// Puts the entry to add at position 1: an entry of the same key gives way (the ones after it keep
 // their places), else the list grows by one, dropping position 30 when full.
 void putOnTop(const ListRef& l)
 {
@@ -210,15 +214,15 @@ void GetCustomApps(AppState& state)
     notify(state, RememberedList::CustomApps);
 }
 
-void UpdateGamesMenu(AppState& state)
+void UpdateGamesMenu(AppState& state, const GameEntry& game)
 {
-    putOnTop(games(state));
+    putOnTop(games(state, &game));
     SaveGames(state);
 }
 
-void UpdateFavouritesMenu(AppState& state)
+void UpdateFavouritesMenu(AppState& state, const FavouriteEntry& favourite)
 {
-    putOnTop(favourites(state));
+    putOnTop(favourites(state, &favourite));
     SaveFavourites(state);
 }
 

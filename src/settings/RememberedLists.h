@@ -19,13 +19,16 @@ struct GameList {
     QStringList GamePaths;    // the game program with its switches
     QStringList GameDirPaths; // working folder
     QStringList GameJoystickFiles;
-    // Hand-over of UpdateGamesMenu.
+};
+
+// One game: its menu caption, its command line (the program with its switches), the folder it starts
+// in and the joystick file downloaded before it.
+struct GameEntry {
     QString CurrentGameName;
     QString CurrentGamePath;
     QString CurrentGameDir;
     QString CurrentGameJoystickFile;
-    // 1 when the game dialog closed with OK; its opener sets 0 first.
-    qint16 GameDialogOK = 0;
+    bool operator==(const GameEntry&) const = default;
 };
 
 struct RecentFiles {
@@ -42,12 +45,14 @@ struct FavouriteList {
     QStringList FavNames;
     QStringList FavJFPaths;
     QStringList FavMFPaths;
-    // Hand-over of UpdateFavouritesMenu.
+};
+
+// One favourite: its name and the full paths of its joystick file and macro file.
+struct FavouriteEntry {
     QString CurrentFavName;
     QString CurrentFavJFPath;
     QString CurrentFavMFPath;
-    // The name the favourite dialog proposes (may be empty).
-    QString FavouriteSuggestedName;
+    bool operator==(const FavouriteEntry&) const = default;
 };
 
 struct CustomApps {
@@ -66,11 +71,11 @@ void GetFavourites(AppState& state);
 void GetGames(AppState& state);
 void GetCustomApps(AppState& state);
 
-// Put the hand-over record (the path given) at the top of its list, then write the section.
-void UpdateGamesMenu(AppState& state);
+// Put the entry (the path given) at the top of its list, then write the section.
+void UpdateGamesMenu(AppState& state, const GameEntry& game);
 void UpdateRecentJFMenuList(AppState& state, const QString& RecentJFToAdd);
 void UpdateRecentMFMenuList(AppState& state, const QString& RecentMFToAdd);
-void UpdateFavouritesMenu(AppState& state);
+void UpdateFavouritesMenu(AppState& state, const FavouriteEntry& favourite);
 
 // Write a section from the record as it is. Numbered keys above the count are left as they are.
 void SaveGames(AppState& state);

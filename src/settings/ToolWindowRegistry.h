@@ -25,6 +25,7 @@ enum class ToolWindow {
     TCAform,  // the controller analyser
     ViewImage,
     Heading,  // the editor's heading dialog
+    Title,    // the title-block dialog
     Preferences,
 };
 inline constexpr std::size_t kToolWindowCount = std::size_t(ToolWindow::Preferences) + 1;

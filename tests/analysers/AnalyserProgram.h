@@ -36,7 +36,7 @@ public:
     std::optional<QString> saveFile(const FileDialog& d) override { return m_to.saveFile(d); }
     std::optional<QString> chooseFolder(const QString& t, const QString& f) override { return m_to.chooseFolder(t, f); }
     std::optional<QColor> chooseColour(const QColor& c) override { return m_to.chooseColour(c); }
-    std::optional<QFont> chooseFont(const QFont& f) override { return m_to.chooseFont(f); }
+    std::optional<QFont> chooseFont(const QFont& f, bool fixed) override { return m_to.chooseFont(f, fixed); }
     bool printerSetup(QPrinter& p) override { return m_to.printerSetup(p); }
 
 private:

@@ -2,6 +2,7 @@
 // inserts into the editor and the analysis of the joystick file, against the recording editor and the
 // real one.
 #include "composer/ComposerLogic.h"
+#include "composer/EditorComposerLink.h"
 #include "composer/RecordedComposer.h"
 
 #include "editor/documents/Editor.h"
@@ -138,7 +139,8 @@ TEST(ComposerLogicWithEditor, InsertAllGoesIntoTheSelectedDocumentAndTheAnalysis
     p.open(DocKind::Macro, QStringLiteral("A=1"), 3);
     // A file of that name in the program folder is the user's own.
     p.dir.write("logic.txt", "keep");
-    QPointer<ComposerWindow> w = ComposerWindow::showComposer(p.state, p.editor.composerEditor(), p.prompts, 7);
+    EditorComposerLink link(p.editor);
+    QPointer<ComposerWindow> w = ComposerWindow::showComposer(p.state, link, p.prompts, 7);
     ComposerLogic& l = *w->logic;
     l.RichTexFlag[1]->setText(QStringLiteral("DEF X1 S1"));
     l.RichTexFlag[4]->setText(QStringLiteral("BTN X1 /P F1"));

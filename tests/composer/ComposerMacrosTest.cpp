@@ -1,6 +1,7 @@
 // The Composer's copy of the macro list, driven by mouse through the window, against the recording editor
 // and against the real one.
 #include "composer/ComposerMacros.h"
+#include "composer/EditorComposerLink.h"
 #include "composer/RecordedComposer.h"
 
 #include "editor/documents/Editor.h"
@@ -197,7 +198,8 @@ TEST(ComposerMacrosWithEditor, TheCopyTakesTheEditorsTicksAndTheDoubleClickWrite
     p.open(DocKind::Joystick, QStringLiteral("BTN S1"), 6);
     ASSERT_GE(p.editor.macroPanel().List1.size(), 1);
     Window::setTick(p.editor.macroPanel().List1[0], 0, true);
-    QPointer<ComposerWindow> w = ComposerWindow::showComposer(p.state, p.editor.composerEditor(), p.prompts, 0);
+    EditorComposerLink link(p.editor);
+    QPointer<ComposerWindow> w = ComposerWindow::showComposer(p.state, link, p.prompts, 0);
     ComposerMacros& m = *w->macros;
     EXPECT_EQ(m.Combo1->count(), p.editor.macroPanel().Combo1->count());
     ASSERT_EQ(m.List1.size(), p.editor.macroPanel().List1.size());

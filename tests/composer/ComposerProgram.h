@@ -2,7 +2,7 @@
 
 // The Composer on the real editor in its frame, wired as main wires them, with the commands not built
 // in yet standing in; F2 opens it and makes it the active window.
-#include "composer/ComposerEditor.h"
+#include "composer/EditorComposerLink.h"
 #include "composer/ComposerWindow.h"
 #include "editor/documents/Editor.h"
 #include "editor/macros/InsertionFixture.h"
@@ -15,13 +15,14 @@
 
 struct ComposerProgram : InsertionFixture {
     StandInCommands standIns;
+    EditorComposerLink composerLink{editor};
 
     ComposerProgram()
     {
         standIns.registerIn(mum.commands());
         mum.setEditor(&editor);
         ToolWindows tools = editor.toolWindows();
-        tools.composer = [this](int tab) { ComposerWindow::showComposer(state, editor.composerEditor(), prompts, tab); };
+        tools.composer = [this](int tab) { ComposerWindow::showComposer(state, composerLink, prompts, tab); };
         editor.setToolWindows(tools);
     }
     ~ComposerProgram() { delete state.windows.loaded(ToolWindow::Composer); }

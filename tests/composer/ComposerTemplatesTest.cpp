@@ -1,6 +1,7 @@
 // The Composer's templates tab: the list of the templates folder, the preview and the inserts, driven by
 // mouse through the window, against the recording editor and against the real one.
 #include "composer/ComposerTemplates.h"
+#include "composer/EditorComposerLink.h"
 #include "composer/RecordedComposer.h"
 
 #include "editor/documents/Editor.h"
@@ -165,12 +166,13 @@ TEST(ComposerTemplates, ThePopupOffersTheInsertsAndTheQuickTip)
 namespace {
 
 struct Program : InsertionFixture {
+    EditorComposerLink link{editor};
     QPointer<ComposerWindow> w;
     Program() { writeTemplates(dir); }
     ~Program() { delete w.data(); }
     ComposerTemplates& show()
     {
-        w = ComposerWindow::showComposer(state, editor.composerEditor(), prompts, 6);
+        w = ComposerWindow::showComposer(state, link, prompts, 6);
         return *w->templates;
     }
 };

@@ -1,6 +1,6 @@
 // The Composer on the real editor, as main wires them: F2 opens it, its buttons and keys reach the
 // editor's documents and commands.
-#include "composer/ComposerEditor.h"
+#include "composer/EditorComposerLink.h"
 #include "composer/ComposerWindow.h"
 #include "editor/documents/Editor.h"
 #include "editor/macros/InsertionFixture.h"
@@ -27,6 +27,7 @@ namespace {
 // The insertion tests' frame and editor, with the commands not built in yet standing in.
 struct Program : InsertionFixture {
     StandInCommands standIns;
+    EditorComposerLink composerLink{editor};
 
     Program()
     {
@@ -38,7 +39,7 @@ struct Program : InsertionFixture {
     void buildComposerIn()
     {
         ToolWindows tools = editor.toolWindows();
-        tools.composer = [this](int tab) { ComposerWindow::showComposer(state, editor.composerEditor(), prompts, tab); };
+        tools.composer = [this](int tab) { ComposerWindow::showComposer(state, composerLink, prompts, tab); };
         editor.setToolWindows(tools);
     }
     ComposerWindow* composer() const { return state.windows.find<ComposerWindow>(ToolWindow::Composer); }

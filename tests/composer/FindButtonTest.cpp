@@ -58,7 +58,7 @@ TEST(FindButton, NoSearchAndNoTabChangeForAnEmptyFileOrAlwaysInsert)
         f.editor.doc(1).text = QLatin1String(text);
         f.editor.doc(1).insertPos = 6;
         f.editor.doc(1).caret = 3;
-        EXPECT_EQ(FindButton(f.editor, f.state, QStringLiteral("BTN S1 "), always), 1);
+        EXPECT_EQ(FindButton(f.editor, QStringLiteral("BTN S1 "), always), 1);
         EXPECT_EQ(f.editor.tab, 2);
         EXPECT_TRUE(f.editor.log.isEmpty()) << f.editor.log.join(", ").toStdString();
         EXPECT_EQ(f.editor.doc(1).insertPos, 6);
@@ -71,7 +71,7 @@ TEST(FindButton, FoundHeadLeavesTheCaretAfterItAndTheSavedLengthZero)
     Fixture f;
     f.editor.tab = 2;
     f.editor.doc(1) = {QStringLiteral("Rem top\r\nBTN S1 /P X\r\n"), 2, 3, 20, 4};
-    EXPECT_EQ(FindButton(f.editor, f.state, QStringLiteral("BTN S1 "), 0), 0);
+    EXPECT_EQ(FindButton(f.editor, QStringLiteral("BTN S1 "), 0), 0);
     EXPECT_EQ(f.editor.log, (QStringList{"SelectTab(1)", "Focus"}));
     EXPECT_EQ(f.editor.doc(1).caret, 9 + 7);
     EXPECT_EQ(f.editor.doc(1).selLength, 0);
@@ -83,7 +83,7 @@ TEST(FindButton, MissRestoresTheSavedInsertionPointAndPutsTheCaretThere)
 {
     Fixture f;
     f.editor.doc(1) = {QStringLiteral("BTN S1\r\nBTN T10 /P X"), 0, 5, 12, 0};
-    EXPECT_EQ(FindButton(f.editor, f.state, QStringLiteral("BTN T1 "), 0), 1);
+    EXPECT_EQ(FindButton(f.editor, QStringLiteral("BTN T1 "), 0), 1);
     // The joystick tab was selected already: no click on it.
     EXPECT_EQ(f.editor.log, QStringList{"Focus"});
     EXPECT_EQ(f.editor.doc(1).insertPos, 12);

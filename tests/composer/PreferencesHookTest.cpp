@@ -1,6 +1,7 @@
 // Every way into the preferences follows their hook: without it each is disabled, CTFJ's messages stand
 // alone and the welcome comes back at each start until the preferences have been closed once.
 #include "composer/ComposerWindow.h"
+#include "composer/EditorComposerLink.h"
 #include "editor/documents/Editor.h"
 #include "settings/AppState.h"
 #include "settings/SettingsKeys.h"
@@ -18,12 +19,13 @@ namespace {
 // The program as main wires it, the Composer built in, the preferences only when asked for.
 struct Program : EditorInFrame {
     QList<int> preferencesTabs; // PreferencesStartTab each time the preferences ran
+    EditorComposerLink composerLink{editor};
 
     explicit Program(bool withPreferences, const QByteArray& ini = kUsedBefore) : EditorInFrame(ini)
     {
         mum.setEditor(&editor);
         ToolWindows tools;
-        tools.composer = [this](int tab) { ComposerWindow::showComposer(state, editor.composerEditor(), prompts, tab); };
+        tools.composer = [this](int tab) { ComposerWindow::showComposer(state, composerLink, prompts, tab); };
         if (withPreferences)
             tools.preferences = [this] {
                 preferencesTabs << state.dialogs.PreferencesStartTab;

@@ -4,6 +4,9 @@
 #include <QDialog>
 #include <QDir>
 #include <QFont>
+#include <QFontDatabase>
+#include <QFontDialog>
+#include <QListView>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
@@ -96,4 +99,34 @@ TEST(QtPrompts, EachBoxBelongsToTheWindowThatAsks)
         dialog.exec();
         EXPECT_EQ(parent, &dialog);
     }
+}
+
+// Asked for fixed-pitch fonts alone, the font dialog lists no other; asked for all, it lists the rest too.
+TEST(QtPrompts, TheFontDialogListsFixedPitchFontsAloneWhenAsked)
+{
+    QtPrompts prompts;
+    const auto familiesShown = [&](bool fixedPitchOnly) {
+        QStringList families;
+        QTimer::singleShot(0, [&] {
+            QWidget* box = nullptr;
+            if (!QTest::qWaitFor([&] { return (box = qobject_cast<QFontDialog*>(QApplication::activeModalWidget())); }, 5000))
+                return;
+            // The first list of the dialog is its families.
+            if (const QListView* list = box->findChild<QListView*>())
+                for (int i = 0; i < list->model()->rowCount(); ++i)
+                    families << list->model()->index(i, 0).data().toString();
+            QTest::keyClick(box, Qt::Key_Escape);
+        });
+        EXPECT_FALSE(prompts.chooseFont(QFont(QStringLiteral("Monospace"), 10), fixedPitchOnly).has_value());
+        return families;
+    };
+    const QStringList fixed = familiesShown(true);
+    const QStringList all = familiesShown(false);
+    ASSERT_FALSE(fixed.isEmpty());
+    for (const QString& family : fixed)
+        EXPECT_TRUE(QFontDatabase::isFixedPitch(family)) << family.toStdString();
+    const bool anyProportional =
+        std::any_of(all.begin(), all.end(), [](const QString& f) { return !QFontDatabase::isFixedPitch(f); });
+    EXPECT_TRUE(anyProportional) << "the machine has proportional fonts to leave out";
+    EXPECT_LT(fixed.size(), all.size());
 }

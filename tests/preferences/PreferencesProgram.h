@@ -3,6 +3,7 @@
 // The preferences over the real editor in its frame, wired as main wires them, with the help viewer
 // recorded and the host's calls watched on their way to the editor.
 #include "composer/ComposerWindow.h"
+#include "composer/EditorComposerLink.h"
 #include "preferences/EditorPreferencesHost.h"
 #include "preferences/Preferences.h"
 #include "support/EditorInFrame.h"
@@ -83,6 +84,7 @@ struct PreferencesProgram : EditorInFrame {
     WatchedHost host{editorHost};
     SelectionWatch selections;
     int openings = 0;
+    EditorComposerLink composerLink{editor};
 
     explicit PreferencesProgram(const QByteArray& settings = kUsedBefore) : EditorInFrame(settings)
     {
@@ -91,7 +93,7 @@ struct PreferencesProgram : EditorInFrame {
         state.services.helpViewer = &help;
         mum.setEditor(&editor);
         ToolWindows tools;
-        tools.composer = [this](int tab) { ComposerWindow::showComposer(state, editor.composerEditor(), prompts, tab); };
+        tools.composer = [this](int tab) { ComposerWindow::showComposer(state, composerLink, prompts, tab); };
         tools.preferences = [this] {
             ++openings;
             ShowPreferences(state, prompts, host);

@@ -1,15 +1,22 @@
 // The preferences as a user meets them on a real display: F9 in the editor, the default button, and the
 // tab keys as the X server delivers them.
+#include "platform/WrapCheckBox.h"
 #include "preferences/PreferencesProgram.h"
 
+#include <QCheckBox>
 #include <QKeyEvent>
+#include <QLabel>
+#include <QRadioButton>
 #include <QPushButton>
 #include <QTabBar>
 
 namespace {
 
 struct RealProgram : PreferencesProgram {
-    RealProgram() { UserInput::parkPointer(); }
+    explicit RealProgram(const QByteArray& settings = kUsedBefore) : PreferencesProgram(settings)
+    {
+        UserInput::parkPointer();
+    }
 };
 
 } // namespace
@@ -71,4 +78,34 @@ TEST(PreferencesRealWindow, CtrlTabIsTheDialogsAndEscKeepsItOpen)
     EXPECT_EQ(tabs, (QList<int>{3, 4, 5, 6, 0, 1}));
     EXPECT_EQ(p.selections.tabs, (QList<int>{3, 4, 5, 6, 0, 1, 2}));
     EXPECT_TRUE(openAfterEsc);
+}
+
+// A caption wider or taller than its control is cut off on the screen: every tab's check boxes, option
+// buttons and labels hold their whole caption.
+TEST(PreferencesRealWindow, EveryCaptionFitsItsControl)
+{
+    RealProgram p(QByteArrayLiteral("[FileLocations]\r\nFirstTimeUsed=0\r\nB50LoadPath=/opt/winld/WinLd.exe\r\n"));
+    p.load();
+    QStringList cut;
+    ASSERT_TRUE(p.openOn(0, [&](Preferences& d) {
+        for (int t = 0; t < d.SSTab1->count(); ++t) {
+            d.SSTab1->setCurrentIndex(t);
+            QApplication::processEvents();
+            for (QAbstractButton* b : d.SSTab1->widget(t)->findChildren<QAbstractButton*>()) {
+                if (!qobject_cast<QCheckBox*>(b) && !qobject_cast<QRadioButton*>(b))
+                    continue;
+                const QSize need = b->sizeHint();
+                const bool wraps = qobject_cast<WrapCheckBox*>(b) != nullptr;
+                if (wraps ? need.height() > b->height() : need.width() > b->width())
+                    cut << b->text();
+            }
+            for (QLabel* l : d.SSTab1->widget(t)->findChildren<QLabel*>()) {
+                if (l->text().isEmpty() || l->frameShape() != QFrame::NoFrame)
+                    continue;
+                if (l->wordWrap() ? l->heightForWidth(l->width()) > l->height() : l->sizeHint().width() > l->width())
+                    cut << l->text();
+            }
+        }
+    }));
+    EXPECT_TRUE(cut.isEmpty()) << cut.join(QStringLiteral(" | ")).toStdString();
 }

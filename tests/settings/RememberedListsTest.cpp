@@ -10,11 +10,7 @@ QString ini(const TempFolder& dir) { return QString::fromLatin1(dir.read("Tarvik
 
 void addGame(AppState& s, const QString& name, const QString& path = "game.exe", const QString& dir = "/games")
 {
-    s.gameList.CurrentGameName = name;
-    s.gameList.CurrentGamePath = path;
-    s.gameList.CurrentGameDir = dir;
-    s.gameList.CurrentGameJoystickFile = "/files/" + name + ".b50";
-    UpdateGamesMenu(s);
+    UpdateGamesMenu(s, {name, path, dir, "/files/" + name + ".b50"});
 }
 
 QStringList names(int from, int to)
@@ -124,9 +120,7 @@ TEST(RememberedLists, DuplicateNamesInTheFile)
         s.gameList.GamePaths = c.stored;
         s.gameList.GameDirPaths = c.stored;
         s.gameList.GameJoystickFiles = c.stored;
-        s.gameList.CurrentGameName = "x";
-        s.gameList.CurrentGamePath = "X";
-        UpdateGamesMenu(s);
+        UpdateGamesMenu(s, {"x", "X"});
         EXPECT_EQ(s.gameList.GamePaths, c.expected);
     }
 }
@@ -161,10 +155,7 @@ TEST(RememberedLists, ShrunkenFavouritesKeepTheirHigherKeys)
     TempFolder dir;
     AppState s(dir.path());
     for (int i = 5; i >= 1; --i) {
-        s.favourites.CurrentFavName = QString("fav%1").arg(i);
-        s.favourites.CurrentFavJFPath = QString("/j/%1.b50").arg(i);
-        s.favourites.CurrentFavMFPath = QString("/j/%1.m50").arg(i);
-        UpdateFavouritesMenu(s);
+        UpdateFavouritesMenu(s, {QString("fav%1").arg(i), QString("/j/%1.b50").arg(i), QString("/j/%1.m50").arg(i)});
     }
     EXPECT_TRUE(IsFavOnMenuAlready(s, "fav3"));
     EXPECT_FALSE(IsFavOnMenuAlready(s, "FAV3"));

@@ -165,11 +165,12 @@ std::optional<QColor> ScriptedPrompts::chooseColour(const QColor& initial)
     return e ? std::get<std::optional<QColor>>(e->answer) : std::nullopt;
 }
 
-std::optional<QFont> ScriptedPrompts::chooseFont(const QFont& initial)
+std::optional<QFont> ScriptedPrompts::chooseFont(const QFont& initial, bool fixedPitchOnly)
 {
     const Expected* e = take(Kind::Font, [&] {
         Shown s = dialogShown(Kind::Font);
         s.font = initial;
+        s.fixedPitchOnly = fixedPitchOnly;
         return s;
     }());
     return e ? std::get<std::optional<QFont>>(e->answer) : std::nullopt;

@@ -23,6 +23,7 @@ public:
         QString folder; // the folder dialog's initial folder
         QColor colour;  // the colour dialog's initial colour
         QFont font;     // the font dialog's initial font
+        bool fixedPitchOnly = false; // the font dialog was to offer fixed-pitch fonts alone
     };
 
     ~ScriptedPrompts() override;
@@ -50,7 +51,7 @@ public:
     std::optional<QString> saveFile(const FileDialog& d) override;
     std::optional<QString> chooseFolder(const QString& title, const QString& folder) override;
     std::optional<QColor> chooseColour(const QColor& initial) override;
-    std::optional<QFont> chooseFont(const QFont& initial) override;
+    std::optional<QFont> chooseFont(const QFont& initial, bool fixedPitchOnly = false) override;
     bool printerSetup(QPrinter& printer) override;
 
 private:

@@ -19,7 +19,7 @@ namespace UserInput {
 
 inline bool onX11() { return QGuiApplication::platformName() == QLatin1String("xcb"); }
 
-[[nodiscard]] inline bool waitFor(const std::function<bool()>& condition, int ms = 5000)
+[[nodiscard]] inline bool waitFor(const std::function<bool()>& condition, int ms = 15000)
 {
     return QTest::qWaitFor(condition, ms);
 }

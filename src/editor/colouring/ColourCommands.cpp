@@ -8,7 +8,6 @@
 
 #include <QFont>
 
-#include <exception>
 
 namespace Colouring {
 
@@ -61,7 +60,7 @@ void refreshAfterPreferences(AppState& state, const PreferencesRefresh& refresh)
 void editColoursAndFonts(AppState& state, const PreferencesRefresh& refresh)
 {
     state.dialogs.PreferencesStartTab = 1;
-    runStep(state, nullptr, [&] { callIfSet(refresh.showPreferences); });
+    callIfSet(refresh.showPreferences);
     // The calibrate command stays as it is: only the Edit menu's Preferences command refreshes it.
     refreshAfterPreferences(state, refresh);
 }
@@ -84,20 +83,13 @@ ColourCommands::ColourCommands(AppState& state, ColouringHost& host, DocumentCol
 {
 }
 
-void ColourCommands::mnuViewColourJoystick_Click()
-{
-    runStep(m_state, nullptr, [&] { m_colouring.ApplyColourHighlighting(); });
-}
+void ColourCommands::mnuViewColourJoystick_Click() { m_colouring.ApplyColourHighlighting(); }
 
-void ColourCommands::mnuViewColourMacro_Click()
-{
-    runStep(m_state, nullptr, [&] { m_colouring.ApplyMacroColourHighlighting(); });
-}
+void ColourCommands::mnuViewColourMacro_Click() { m_colouring.ApplyMacroColourHighlighting(); }
 
 void ColourCommands::mnuViewApplyColourBothFiles_Click()
 {
-    DocKind selected = DocKind::Joystick;
-    runStep(m_state, nullptr, [&] { selected = m_host.selectedDocument(); });
+    const DocKind selected = m_host.selectedDocument();
     mnuViewColourJoystick_Click();
     mnuViewColourMacro_Click();
     selectAgain(selected);
@@ -105,10 +97,10 @@ void ColourCommands::mnuViewApplyColourBothFiles_Click()
 
 void ColourCommands::selectAgain(DocKind selected)
 {
-    runStep(m_state, nullptr, [&] { m_host.selectDocument(selected); });
+    m_host.selectDocument(selected);
     // The tab switch writes its own status text; a refusal must be what the user reads last.
     for (DocKind doc : kBothDocuments)
-        runStep(m_state, nullptr, [&] { refuseIfProtected(m_docs[doc], m_host); });
+        refuseIfProtected(m_docs[doc], m_host);
 }
 
 void ColourCommands::DamnFontWasChanged(bool insertWithColour)
@@ -129,37 +121,35 @@ void ColourCommands::DamnFontWasChanged(bool insertWithColour)
 
 void ColourCommands::applyTextFont(DocKind doc)
 {
-    runStep(m_state, "DamnFontWasChanged", [&] {
-        if (refuseIfProtected(m_docs[doc], m_host))
-            return;
-        const BaseFormat base = baseFormatOf(m_state.colours);
-        QFont font(base.fontName);
-        font.setPointSizeF(base.fontSize);
-        font.setBold(base.bold);
-        RichTextBox& box = m_host.documentBox(doc);
-        // A change of font alone is no edit: the guard goes up and the state comes back, whatever fails.
-        struct Guard {
-            DocumentSet& docs;
-            DocKind doc;
-            int state;
-            ~Guard()
-            {
-                docs.IgnoreTextChange = 0;
-                docs[doc].setFileState(state);
-            }
-        } guard{m_docs, doc, m_docs[doc].fileState()};
-        m_docs.IgnoreTextChange = 1;
-        box.setFont(font);
-        if (box.TextLength() == 0)
-            return;
-        box.setSelStart(0);
-        box.setSelLength(box.TextLength());
-        box.setSelFontName(base.fontName);
-        box.setSelFontSize(base.fontSize);
-        box.setSelBold(base.bold);
-        box.setSelStart(m_docs[doc].insertPos());
-        m_host.storeColouredSnapshot(doc);
-    });
+    if (refuseIfProtected(m_docs[doc], m_host))
+        return;
+    const BaseFormat base = baseFormatOf(m_state.colours);
+    QFont font(base.fontName);
+    font.setPointSizeF(base.fontSize);
+    font.setBold(base.bold);
+    RichTextBox& box = m_host.documentBox(doc);
+    // A change of font alone is no edit: the guard goes up and the state comes back on every way out.
+    struct Guard {
+        DocumentSet& docs;
+        DocKind doc;
+        int state;
+        ~Guard()
+        {
+            docs.IgnoreTextChange = 0;
+            docs[doc].setFileState(state);
+        }
+    } guard{m_docs, doc, m_docs[doc].fileState()};
+    m_docs.IgnoreTextChange = 1;
+    box.setFont(font);
+    if (box.TextLength() == 0)
+        return;
+    box.setSelStart(0);
+    box.setSelLength(box.TextLength());
+    box.setSelFontName(base.fontName);
+    box.setSelFontSize(base.fontSize);
+    box.setSelBold(base.bold);
+    box.setSelStart(m_docs[doc].insertPos());
+    m_host.storeColouredSnapshot(doc);
 }
 
 } // namespace Colouring

@@ -35,29 +35,23 @@ QString labelStyle(const QColor& colour)
     return QStringLiteral("QLabel { background-color: %1; border: 1px solid palette(dark); }").arg(colour.name());
 }
 
-void applyToEditor(AppState& state, const QColor& colour, ColourSelectorEditor& editor)
+void applyToEditor(const QColor& colour, ColourSelectorEditor& editor)
 {
-    const char* tag = "CSCommand1_Click";
-    runStep(state, tag, [&] { editor.setSwatchColour(colour); });
-    bool visible = false;
-    runStep(state, tag, [&] { visible = editor.editorVisible(); });
-    if (!visible)
+    editor.setSwatchColour(colour);
+    if (!editor.editorVisible())
         return;
     Document& document = editor.documents()[editor.selectedDocument()];
     // A protected document takes no colour: only the swatch changes, and the status says why.
-    bool refused = true;
-    runStep(state, tag, [&] { refused = refuseIfProtected(document, editor.feedback()); });
-    if (refused)
+    if (refuseIfProtected(document, editor.feedback()))
         return;
     RichTextBox& box = editor.documentBox(document.kind());
-    int kept = 0;
-    runStep(state, tag, [&] { kept = document.fileState(); });
+    const int kept = document.fileState();
     // No guard: the editor records the colour change like an edit, then the state goes back.
-    runStep(state, tag, [&] { box.setSelColor(colour); });
-    runStep(state, tag, [&] { box.update(); });
-    runStep(state, tag, [&] { document.setFileState(kept); });
-    runStep(state, tag, [&] { editor.updateSavedIcon(); });
-    runStep(state, tag, [&] { box.setFocus(); });
+    box.setSelColor(colour);
+    box.update();
+    document.setFileState(kept);
+    editor.updateSavedIcon();
+    box.setFocus();
 }
 
 void applyToTemplate(AppState& state, const QColor& colour, ColourSelectorTemplate& form)
@@ -89,7 +83,7 @@ void applyPickedColour(AppState& state, const QColor& colour, int target, Colour
     switch (target) {
     case kTargetEditor:
         if (editor)
-            applyToEditor(state, colour, *editor);
+            applyToEditor(colour, *editor);
         break;
     case kTargetTemplate:
         if (auto* form = state.windows.find<ColourSelectorTemplate>(ToolWindow::TemplateForm))
@@ -146,15 +140,24 @@ ColourSelector* ColourSelector::load(AppState& state, ColourSelectorEditor* edit
     });
 }
 
+QWidget* loadColourSelector(AppState& state, ColourSelectorEditor& editor, QWidget* parent, const QWidget* swatch)
+{
+    constexpr int kPickerGap = 2; // pixels between the swatch and the picker
+    ColourSelector* picker = ColourSelector::load(state, &editor, parent);
+    picker->setEditor(&editor);
+    picker->setTarget(kTargetEditor);
+    if (swatch)
+        picker->move(pickerPlaceUnder(*swatch, kPickerGap, picker->size()));
+    return picker;
+}
+
 void ColourSelector::Form_Activate()
 {
-    runStep(m_state, "CSForm_Activate", [&] {
-        for (int i = 0; i < kPickerButtons; ++i) {
-            m_colours[i] = pickerColour(m_state, i);
-            Label1[i]->setStyleSheet(labelStyle(m_colours[i]));
-        }
-    });
-    runStep(m_state, "CSForm_Activate", [&] { raise(); });
+    for (int i = 0; i < kPickerButtons; ++i) {
+        m_colours[i] = pickerColour(m_state, i);
+        Label1[i]->setStyleSheet(labelStyle(m_colours[i]));
+    }
+    raise();
 }
 
 QColor ColourSelector::labelColour(int index) const

@@ -62,6 +62,10 @@ QPoint pickerPlace(const QRect& control, int gap, const QSize& picker, const QRe
 // The same for a control on its own screen.
 QPoint pickerPlaceUnder(const QWidget& control, int gap, const QSize& picker);
 
+// The picker the frame's swatch opens for the editor: the loaded one or a new one, serving `editor`,
+// placed under `swatch` and kept on the screen.
+QWidget* loadColourSelector(AppState& state, ColourSelectorEditor& editor, QWidget* parent, const QWidget* swatch);
+
 // The colour picker: a small borderless window of six buttons, each with a label showing its colour.
 // A click applies the label's colour and hides the picker; leaving it hides it without applying; Esc
 // unloads it. There is one instance at a time, kept as ToolWindow::ColourSelector.

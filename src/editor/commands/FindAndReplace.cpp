@@ -516,7 +516,7 @@ void FindAndReplace::Command6_Click()
         record(tag, [&] { m_editor.selectTab(kindInfo(*kind).tab); });
     const int options = (MatchCaseR->isChecked() ? rtfMatchCase : 0) | (WholeWordR->isChecked() ? rtfWholeWord : 0);
     RichTextBox& box = *m_editor.box(*kind);
-    QProgressBar* progress = m_editor.progressBar();
+    QProgressBar* progress = m_editor.mum().ProgressBar1();
     const QString text = box.Text();
     if (progress) {
         progress->setRange(0, int(text.size()) + 1);

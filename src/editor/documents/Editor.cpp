@@ -1,11 +1,17 @@
 #include "editor/documents/Editor.h"
 
+#include "commands/ViewMenu.h"
+#include "editor/colouring/ColourCommands.h"
+#include "editor/colouring/DocumentColouring.h"
 #include "editor/documents/DocumentFiles.h"
+#include "editor/documents/ListMenus.h"
+#include "editor/documents/Refreshes.h"
 #include "editor/macros/EditorInsertion.h"
 #include "editor/macros/EditorLayout.h"
 #include "editor/macros/MacroPanel.h"
 #include "editor/macros/QuickButtons.h"
 #include "editor/surface/DocumentViews.h"
+#include "editor/surface/DocumentArea.h"
 #include "platform/HelpViewer.h"
 #include "platform/RichTextBox.h"
 #include "platform/Twips.h"
@@ -50,6 +56,7 @@ Editor::~Editor()
     MacroText = nullptr;
     m_mum.commands().disconnect(this);
     m_mum.commands().removeCommandsOf(this);
+    m_mum.setColourSelectorFactory({});
     m_mum.setDocumentMenus(m_subWindow, {});
 }
 
@@ -65,7 +72,7 @@ public:
     {
         return index < 0 ? e.action(name) : e.action(name, index);
     }
-    void toggleMacroPanel() override { e.mnuViewMacros_Click(); }
+    void toggleMacroPanel() override { mnuViewMacros_Click(*e.m_commandContext); }
     void saveSelected() override { e.m_files->save(); }
     void layOut() override { e.Form_Resize(); }
     void redraw() override { e.update(); }
@@ -98,10 +105,12 @@ public:
     }
     void colourDocument(DocKind kind) override
     {
+        Colouring::DocumentColouring colouring(e.m_state, *e.m_colouringHost);
+        Colouring::ColourCommands commands(e.m_state, *e.m_colouringHost, colouring);
         if (kind == DocKind::Joystick)
-            e.mnuViewColourJoystick_Click();
+            commands.mnuViewColourJoystick_Click();
         else
-            e.mnuViewColourMacro_Click();
+            commands.mnuViewColourMacro_Click();
     }
     int indentSpaceCount() const override { return e.m_macroPanel->IndentSpaceCount; }
     bool indentAsWell() const override { return e.m_macroPanel->IndentAsWellFlag == 1; }
@@ -133,6 +142,7 @@ void Editor::buildControls()
     m_macroPanelHost = std::make_shared<MacroPanelHostImpl>(*this);
     m_macroPanel = std::make_unique<MacroPanel>(m_state, m_prompts, m_mum, documents, *m_macroPanelHost, this);
     makeFiles();
+    makeColouringHost();
     MacroFrame* frame = m_macroPanel->FrameMacros;
     using namespace EditorLayout;
     for (const QuickButton& b : kQuickButtons) {
@@ -167,6 +177,12 @@ void Editor::buildControls()
             selectTab(index + 1);
     });
     connect(TabStrip1, &QTabBar::currentChanged, this, [this](int) { TabStrip1_Click(); });
+    m_area = std::make_unique<DocumentArea>(
+        m_state, *this, *TabStrip1, *JoystickText, *MacroText,
+        DocumentArea::Switches{[this] { return action(QStringLiteral("mnuViewMacros"))->isChecked(); },
+                               [this] { return action(QStringLiteral("mnuViewTileVertically"))->isChecked(); }});
+    m_refreshes = std::make_unique<Refreshes>(m_state, m_mum, documents, *m_colouringHost,
+                                              Refreshes::Controls{m_menus, *TabStrip1, *m_macroPanel, Command1});
     m_viewsHost = std::make_shared<ViewsHostImpl>(*this);
     m_views = std::make_unique<DocumentViews>(m_state, m_prompts, m_mum, documents, *JoystickText, *MacroText,
                                               *m_viewsHost);
@@ -187,6 +203,7 @@ void Editor::buildMenuBar()
             runMenuCommand(MenuActions::nameOf(a));
         },
         [this](const QString& name) { return commandAvailable(name); });
+    m_listMenus = std::make_unique<ListMenus>(m_state, m_menus);
     // The macro document's protection follows its menu item's tick, however the tick is set.
     if (QAction* protect = action(QStringLiteral("mnuPreferencesProtectMacroFile"))) {
         documents[DocKind::Macro].setProtected(protect->isChecked());

@@ -22,13 +22,15 @@
 #include <optional>
 #include <span>
 
-class ComposerEditor;
 struct CommandContext;
+class DocumentArea;
 class DocumentFiles;
 class DocumentViews;
 class EditorInsertion;
 class MacroPanel;
 class QuickButtons;
+class ListMenus;
+class Refreshes;
 class Mum;
 class Prompts;
 class QKeyEvent;
@@ -52,7 +54,7 @@ class PassObserver;
 // (tab 2), the macro panel and the editor's menu bar, which the frame shows while the editor is active.
 // Its work is shared: each area adds its routines in a file of its own and declares them below in a
 // block of its own.
-class Editor : public QWidget, public EditorAccess, public Colouring::ColouringFeedback {
+class Editor : public QWidget, public EditorAccess {
     Q_OBJECT
 public:
     Editor(AppState& state, Prompts& prompts, Mum& mum, QWidget* parent = nullptr);
@@ -65,9 +67,6 @@ public:
     bool menuEnabled(const QString& mnuName) const override;
     bool queryClose() override;
     int selectedTab() const override;
-
-    // Rebuilds a list's menu items from its record (the list announced its change).
-    void listChanged(RememberedList list);
 
     // The menu bar's actions by name: action("mnuFileOpen"), action("mnuJFArray", 3).
     QAction* action(const QString& name) const { return m_menus.action(name); }
@@ -139,65 +138,21 @@ public:
     // Gives the focus back to the selected document.
     void FocusEditorText();
 
-    // The remembered lists' menus.
-    void AddmnuGamesArray();
-    void AddmnuFavouritesArray();
-    void AddMnuJFArray();
-    void AddMnuMFArray();
-    void UpdateMnuCustomApps();
-
     // Shows picture `picture` of the tab strip's images on tab 1 or 2 (0: none).
     void setTabPicture(int tab, int picture);
 
 public:
-    // ---- Document tabs, layout and view commands, layout refresh, stick-dependent menus (editor/surface/EditorView.cpp) ----
+    // ---- Document tabs and the macro file's protection (editor/surface/EditorView.cpp) ----
     // The tab switch: makes the selected tab's document current. selectTab runs it.
     void TabStrip1_Click();
-    // The download command (item, quiet item, toolbar button) offered or withdrawn by the joystick tab's
-    // caption: at each tab switch and whenever that caption changes.
-    void offerDownload();
-    // The document area in the single view and side by side.
-    void PositionControls();
-    void ShowBothFiles();
-    void mnuViewTileVertically_Click();
-    void mnuViewMacros_Click();
-    // The Window menu: 0 cascade, 1 tile horizontally, 2 tile vertically, 3 arrange icons.
+    // The tab strip and the document boxes beside the macro panel (editor/surface/DocumentArea.cpp).
+    DocumentArea& documentArea() const { return *m_area; }
+    // Protects the macro file or lets it be edited again (the Preferences menu's item, the context menu's).
     void mnuPreferencesProtectMacroFile_Click();
-    // Refresh layout and refresh indent only, of the selected document.
-    void mnuViewReformat_Click();
-    void mnuViewrefreshIndent_Click();
-    void mnuPopUpRefresh_Click();
-    void F22MenusUpdate();
-    // After the preferences changed the stick: untitled documents take its extensions, menus follow it.
-    void HardwareHasChanged();
-    void UpdateTooltips();
-    void UpdateToolBarOpenSaveTooltips();
 
-    // ---- Colouring: the colouring runs' view of the editor, the colour commands and the colour picker
-    // (editor/colouring/EditorColouringHost.cpp, editor/colouring/EditorColourCommands.cpp) ----
-    void setStatusText(const QString& text) override;
-    QProgressBar* progressBar() override;
-    void mnuViewColourJoystick_Click();
-    void mnuViewColourMacro_Click();
-    void mnuViewApplyColourBothFiles_Click();
-    void mnuViewEditColours_Click();
-    void mnuInsertWithColour_Click();
-    void mnuRemoveColourJoystick_Click();
-    void mnuRemoveColourMacro_Click();
-    void mnuRemoveColourSelectedText_Click();
-    // Colour a whole document and write its coloured copy.
-    void ApplyColourHighlighting();
-    void ApplyMacroColourHighlighting();
-    // Re-colours both documents in the new text font (only sets the font while insertion with colour is off).
-    void DamnFontWasChanged();
-    // What every opener of the preferences refreshes after they close; only the Preferences command
-    // refreshes the calibrate command too.
-    void RefreshAfterPreferences(bool WithCalibrate);
-    // "Calibrate controllers" and its toolbar button follow DisableCalibrateMenu (the button only while
-    // the extra buttons show).
-    void UpdateCalibrateCommand();
-    // The colour picker the frame's swatch opens: the loaded one, or a new one.
-    QWidget* loadColourSelector();
+    // What follows a change of the settings: the text font, the stick, the tooltips, the download offer,
+    // the calibrate command (editor/documents/Refreshes.cpp).
+    Refreshes& refreshes() const { return *m_refreshes; }
 
 public:
     // ---- Find and replace (editor/commands/FindAndReplace.cpp) ----
@@ -211,16 +166,12 @@ public:
     // buttons ----
     EditorInsertion& insertion() { return *m_insertion; }
     QuickButtons& quickButtons() { return *m_quickButtons; }
-    // ---- The Composer's view of the editor (editor/macros/EditorComposerHost.cpp) ----
-    ComposerEditor& composerEditor();
 
 private:
     class InsertionHostImpl;
     std::shared_ptr<InsertionHostImpl> m_insertionHost; // shared: its deleter is fixed where the class is complete
     std::unique_ptr<EditorInsertion> m_insertion;
     std::unique_ptr<QuickButtons> m_quickButtons;
-    class ComposerHostImpl;
-    std::shared_ptr<ComposerHostImpl> m_composerHost; // shared: its deleter is fixed where the class is complete
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -236,7 +187,6 @@ private:
     // given (none when that is empty).
     void runCommand(const QString& mnuName, const std::optional<QString>& failureTag);
     void subWindowActivated(QMdiSubWindow* window);
-    void rebuildArray(const QString& arrayName, const QStringList& captions, bool showItem0);
     void playStartSound();
     void firstRunWelcome();
     bool askToSave(DocKind kind);
@@ -246,9 +196,7 @@ private:
     static void skipOnError(const std::function<void()>& step);
 
     // View (editor/surface/EditorView.cpp)
-    void layDocumentArea(bool sideBySide);
     void updateProtectedCommands();
-    void refreshLayout(bool indentOnly);
 
 
     AppState& m_state;
@@ -257,6 +205,7 @@ private:
     QMdiSubWindow* m_subWindow = nullptr;
     std::unique_ptr<QMenuBar> m_menuBar; // holds the menus; the frame shows their actions
     MenuActions m_menus;
+    std::unique_ptr<ListMenus> m_listMenus; // the remembered lists' menus
     bool m_loaded = false;
     bool m_loading = false;
     ToolWindows m_tools;
@@ -276,6 +225,13 @@ private:
     std::shared_ptr<FilesHostImpl> m_filesHost; // shared: its deleter is fixed where the class is complete
     std::unique_ptr<DocumentFiles> m_files;
     void makeFiles();
+
+    // The colouring runs' and the colour picker's view of this window (editor/colouring/EditorColouringHost.cpp).
+    class ColouringHostImpl;
+    std::shared_ptr<Colouring::ColouringHost> m_colouringHost; // shared: its deleter is fixed where the class is complete
+    void makeColouringHost();
+    std::unique_ptr<Refreshes> m_refreshes;
+    std::unique_ptr<DocumentArea> m_area;
 
     // The document views and what they reach of this window.
     class ViewsHostImpl;

@@ -25,7 +25,6 @@ struct EditorCommand {
 
 // Each area's table, in its own file; the editor registers them all when it is created.
 std::span<const EditorCommand> viewCommands();     // tabs, layout, window arrangement (EditorView.cpp)
-std::span<const EditorCommand> colourCommands();   // editor/colouring/EditorColourCommands.cpp
 
 // Registers the rows' handlers on `editor`, run through the registry.
 void registerEditorCommands(CommandRegistry& registry, Editor& editor, std::span<const EditorCommand> table);

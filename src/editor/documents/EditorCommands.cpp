@@ -5,9 +5,11 @@
 #include "editor/surface/DocumentViews.h"
 
 #include "commands/CommandContext.h"
+#include "editor/colouring/ColourCommands.h"
 #include "editor/documents/DocumentFiles.h"
 #include "editor/commands/FindAndReplace.h"
 #include "editor/documents/EditorCommandTable.h"
+#include "editor/documents/Refreshes.h"
 #include "editor/macros/QuickButtons.h"
 #include "editor/surface/KeyTables.h"
 #include "editor/documents/ToolWindows.h"
@@ -42,7 +44,8 @@ public:
         : e(editor), context{editor.m_state,       editor.m_prompts,    editor.m_mum,
                              editor.m_tools,       editor.documents,    *this,
                              *editor.m_macroPanel, *editor.m_insertion, *editor.m_quickButtons,
-                             *editor.m_files,      *editor.m_views}
+                             *editor.m_files,      *editor.m_colouringHost,
+                             *editor.m_area,       *editor.m_views}
     {
     }
 
@@ -52,7 +55,11 @@ public:
     void saveSelected() override { e.m_files->save(); }
     void saveSelectedAs() override { e.m_files->saveAs(); }
     void openFavouriteFile(const QString& path) override { e.m_files->OpenFavouriteFile(path); }
-    void refreshAfterPreferences(bool withCalibrate) override { e.RefreshAfterPreferences(withCalibrate); }
+    void updateSavedIcon() override { e.m_views->UpdateSavedIcon(); }
+    Colouring::PreferencesRefresh preferencesRefresh(bool withCalibrate) override
+    {
+        return e.m_refreshes->preferencesRefresh(withCalibrate);
+    }
     void focusDocument() override
     {
         if (e.m_subWindow)
@@ -76,7 +83,7 @@ public:
 void Editor::registerCommands()
 {
     CommandRegistry& registry = m_mum.commands();
-    for (auto table : {viewCommands(), colourCommands()})
+    for (auto table : {viewCommands()})
         registerEditorCommands(registry, *this, table);
     m_macroPanel->registerCommands(registry, this);
     m_quickButtons->registerCommand(registry, this);
@@ -85,19 +92,8 @@ void Editor::registerCommands()
     m_commandContext = &context;
     for (auto area : {registerHelpCommands, registerAppsCommands, registerGamesCommands, registerFavouritesCommands,
                       registerDownloadCommands, registerWindowCommands, registerEditCommands, registerEditUndoCommands,
-                      registerInsertCommands,
-                      registerFileCommands})
+                      registerInsertCommands, registerFileCommands, registerColourCommands, registerViewCommands})
         area(registry, context, this);
-}
-
-void Editor::UpdateCalibrateCommand()
-{
-    const bool disabled = m_state.options.DisableCalibrateMenu == 1;
-    if (QAction* item = action(commandName(EditorCommands::mnuAppsProPanel)))
-        item->setEnabled(!disabled);
-    // Button 37 is one of the extra buttons: it never shows while they are hidden.
-    if (QAction* button = m_mum.toolbarButton(37))
-        button->setVisible(!disabled && m_state.options.UseExtraButtons == 1);
 }
 
 void Editor::setToolWindows(ToolWindows tools)

@@ -3,6 +3,7 @@
 #include "editor/documents/DocumentSaving.h"
 #include "editor/documents/Editor.h"
 #include "editor/surface/DocumentViews.h"
+#include "editor/documents/Refreshes.h"
 
 #include <QTabBar>
 
@@ -19,7 +20,7 @@ public:
         e.TabStrip1->setTabText(kindInfo(k).tab - 1, caption);
         // A file opened while its tab is already selected gets no tab switch: the download follows its name all the same.
         if (k == DocKind::Joystick)
-            e.offerDownload();
+            e.refreshes().offerDownload();
     }
     void resetUndo(DocKind k) override { e.views().resetUndo(k); }
     void updateSavedIcon() override { e.views().UpdateSavedIcon(); }

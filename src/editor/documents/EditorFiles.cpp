@@ -3,8 +3,11 @@
 #include "editor/documents/Editor.h"
 #include "editor/surface/DocumentViews.h"
 
+#include "commands/ViewMenu.h"
+#include "editor/colouring/DocumentColouring.h"
 #include "editor/documents/DocumentFiles.h"
 #include "editor/documents/EditorDocumentTabs.h"
+#include "editor/documents/Refreshes.h"
 #include "editor/macros/MacroPanel.h"
 #include "platform/RichTextBox.h"
 #include "settings/AppState.h"
@@ -22,16 +25,10 @@ public:
     void setStatus(const QString& text) override { e.m_mum.setPanelText(1, text); }
     void setMacroListSource(const QString& name) override { e.m_mum.setPanelText(8, name); }
     void save() override { e.m_files->save(); }
-    void reformat() override { e.mnuViewReformat_Click(); }
-    void applyColours(DocKind k) override
-    {
-        if (k == DocKind::Joystick)
-            e.ApplyColourHighlighting();
-        else
-            e.ApplyMacroColourHighlighting();
-    }
+    void reformat() override { mnuViewReformat_Click(*e.m_commandContext); }
+    void applyColours(DocKind k) override { Colouring::DocumentColouring(e.m_state, *e.m_colouringHost).colourDocument(k); }
     bool macroPanelShown() const override { return e.action(QStringLiteral("mnuViewMacros"))->isChecked(); }
-    void showMacroPanel() override { e.mnuViewMacros_Click(); }
+    void showMacroPanel() override { mnuViewMacros_Click(*e.m_commandContext); }
     void clearMacroList() override { e.m_macroPanel->ClearAllForNewMacroFile(); }
     void analyseMacroFile() override { e.m_macroPanel->analyseSavedMacroFile(); }
     void clearMacroTicks() override { e.m_macroPanel->ClearMacroTicks(); }
@@ -41,7 +38,7 @@ public:
         if (e.m_tools.preferences)
             e.m_tools.preferences();
     }
-    void fontWasChanged() override { e.DamnFontWasChanged(); }
+    void fontWasChanged() override { e.refreshes().DamnFontWasChanged(); }
     bool singleFileOnly() const override { return e.action(QStringLiteral("mnuJoyPopUpSingleFile"))->isChecked(); }
 
     void addRecentFile(DocKind k, const QString& path) override
@@ -119,7 +116,7 @@ void Editor::FilesHostImpl::showNewDocument(DocKind kind)
         if (e.selectedTab() != 2)
             e.selectTab(2);
         if (!e.action(QStringLiteral("mnuViewMacros"))->isChecked())
-            e.mnuViewMacros_Click();
+            mnuViewMacros_Click(*e.m_commandContext);
         e.m_macroPanel->ClearAllForNewMacroFile();
         b->setSelStart(doc.insertPos());
         e.selectTab(2);

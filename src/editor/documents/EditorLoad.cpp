@@ -3,7 +3,9 @@
 #include "editor/surface/DocumentViews.h"
 
 #include "editor/documents/DocumentFiles.h"
+#include "editor/documents/ListMenus.h"
 
+#include "editor/documents/Refreshes.h"
 #include "editor/macros/MacroPanel.h"
 #include "platform/IniFile.h"
 #include "platform/Prompts.h"
@@ -139,7 +141,7 @@ void Editor::Form_Load()
     loadStep(kTag, [&] {
         // While loaded, the list menus and the insert-with-colour item follow their settings.
         s.changed.disconnect(this);
-        connect(&s.changed, &SettingsChanges::list, this, &Editor::listChanged);
+        m_listMenus->follow(true);
         connect(&s.changed, &SettingsChanges::colours, this, [this] {
             action(QStringLiteral("mnuInsertWithColour"))->setChecked(m_state.colours.InsertWithColour != 0);
         });
@@ -162,7 +164,7 @@ void Editor::Form_Load()
         GetOpenSingleOnly();
         m_macroPanel->GetIndentStuff();
     });
-    loadStep(kTag, [&] { UpdateCalibrateCommand(); });
+    loadStep(kTag, [&] { m_refreshes->UpdateCalibrateCommand(); });
     loadStep(kTag, [&] {
         documents[DocKind::Joystick].setInsertPos(0);
         documents[DocKind::Macro].setInsertPos(0);
@@ -191,7 +193,7 @@ void Editor::Form_Load()
     loadStep(kTag, [&] {
         documents.IgnoreTextChange = 0;
         m_views->UpdateSavedIcon();
-        UpdateTooltips();
+        m_refreshes->UpdateTooltips();
         if (s.options.UseQonDownload != 0)
             action(QStringLiteral("mnuAppsQuiet"))->setChecked(true);
     });
@@ -203,7 +205,7 @@ void Editor::Form_Load()
         documents[DocKind::Joystick].setInsertPos(0);
         documents[DocKind::Macro].setInsertPos(0);
         m_views->UpdateSavedIcon();
-        F22MenusUpdate();
+        m_refreshes->F22MenusUpdate();
     });
     MacroTabImage = 9;
     loadStep(kTag, [&] {
@@ -252,7 +254,7 @@ void Editor::firstRunWelcome()
     if (m_tools.preferences)
         m_tools.preferences();
     if (m_state.changeFlags.FontChanged == 1)
-        DamnFontWasChanged();
+        m_refreshes->DamnFontWasChanged();
 }
 
 void Editor::Form_Activate()
@@ -262,10 +264,10 @@ void Editor::Form_Activate()
     skipOnError([&] { m_mum.showToolbar(true); });
     skipOnError([&] { m_mum.layColourSwatch(); });
     skipOnError([&] { FocusEditorText(); });
-    skipOnError([&] { UpdateToolBarOpenSaveTooltips(); });
+    skipOnError([&] { m_refreshes->UpdateToolBarOpenSaveTooltips(); });
     skipOnError([&] {
         if (m_state.changeFlags.FontChanged == 1)
-            DamnFontWasChanged();
+            m_refreshes->DamnFontWasChanged();
     });
 }
 
@@ -317,6 +319,7 @@ void Editor::Form_Unload()
     step([&] {
         w.unload({ToolWindow::FindAndReplace, ToolWindow::Composer});
         w.close(ToolWindow::Heading);
+        w.close(ToolWindow::Title);
         w.unload({ToolWindow::KeyTestForm, ToolWindow::InfoWindow, ToolWindow::Kestro});
     });
     step([&] { m_mum.showToolbar(false); });
@@ -330,6 +333,7 @@ void Editor::Form_Unload()
     m_views->TimerBlinkLine->stop();
     m_loaded = false;
     m_state.changed.disconnect(this);
+    m_listMenus->follow(false);
     m_mum.setDocumentMenus(m_subWindow, {});
     // The frame's panels say nothing of documents that are gone.
     step([&] {

@@ -2,6 +2,7 @@
 #include "editor/documents/Editor.h"
 
 #include "editor/macros/EditorLayout.h"
+#include "editor/surface/DocumentArea.h"
 #include "editor/macros/MacroPanel.h"
 #include "platform/Twips.h"
 #include "settings/AppState.h"
@@ -21,9 +22,6 @@ void Editor::Form_Resize()
     const PanelGeometry g = m_macroPanel->layOut(height(), outerHeight);
     for (const QuickButton& b : kQuickButtons)
         Command1[b.index]->move(Command1[b.index]->x(), Twips::toPixels(b.row == 1 ? g.firstRowTop : g.secondRowTop));
-    if (action(QStringLiteral("mnuViewTileVertically"))->isChecked())
-        ShowBothFiles();
-    else
-        PositionControls();
+    m_area->layOut();
     update();
 }

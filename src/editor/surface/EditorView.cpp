@@ -1,38 +1,27 @@
-// The document tabs, the layout of the document area and the view commands, the layout refresh, and
-// the menus and tooltips that follow the chosen stick.
+// The document tabs: the tab switch, the tab pictures and the macro file's protection.
 #include "editor/documents/Editor.h"
 #include "editor/surface/DocumentViews.h"
 
 #include "commands/InsertMenu.h"
 #include "editor/documents/EditorCommandTable.h"
+#include "editor/documents/Refreshes.h"
 #include "editor/macros/QuickButtons.h"
-#include "editor/macros/MacroListBox.h"
-#include "editor/macros/MacroPanel.h"
 #include "editor/surface/ViewLogic.h"
-#include "platform/BusyPointer.h"
-#include "platform/IniFile.h"
 #include "platform/RichTextBox.h"
 #include "settings/AppState.h"
-#include "settings/SettingsKeys.h"
 #include "shell/Mum.h"
 
 #include <QAction>
-#include <QComboBox>
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>
 #include <QTabBar>
-#include <QTextCharFormat>
 
 namespace {
 
-constexpr int kDownloadButton = 44;
-constexpr int kOpenButton = 2;
-constexpr int kSaveButton = 3;
 constexpr int kJoystickPicture = 1;
 constexpr int kProtectedPicture = 6;
 constexpr int kMacroPicture = 9;
-constexpr int kRefreshIndent = 20; // pixels
 
 // The tab pictures: the stick on the joystick tab, a page on the macro tab, a padlock on a protected
 // macro file. Picture 0 is none.
@@ -71,29 +60,9 @@ QIcon tabPicture(int picture)
     return QIcon(pixmap);
 }
 
-// Moves a control unless the window system would refuse the size (the window is too small): then it
-// keeps its place.
-void place(QWidget* widget, const QRect& r)
-{
-    if (widget && r.width() >= 0 && r.height() >= 0)
-        widget->setGeometry(r);
-}
-
 } // namespace
 
 // ---- Document tabs ----
-
-void Editor::offerDownload()
-{
-    const ViewLogic::DownloadOffer offer = ViewLogic::downloadOffer(TabStrip1->tabText(0), m_state.hardware.JoystickExtension,
-                                                                    m_state.options.AlwaysShowCompileDownload);
-    QAction* download = action(QStringLiteral("mnuSendToJoystick"));
-    download->setEnabled(offer.enabled);
-    action(QStringLiteral("mnuAppsQuiet"))->setEnabled(offer.enabled);
-    download->setText(offer.caption);
-    if (QAction* button = m_mum.toolbarButton(kDownloadButton))
-        button->setEnabled(offer.enabled);
-}
 
 void Editor::TabStrip1_Click()
 {
@@ -102,7 +71,7 @@ void Editor::TabStrip1_Click()
     const DocKind other = kind == DocKind::Joystick ? DocKind::Macro : DocKind::Joystick;
     const bool sideBySide = action(QStringLiteral("mnuViewTileVertically"))->isChecked();
 
-    loadStep(tag, [&] { offerDownload(); });
+    loadStep(tag, [&] { m_refreshes->offerDownload(); });
     const auto editingStatus = [&] {
         if (const auto text = ViewLogic::editingStatus(m_mum.panelText(1), TabStrip1->tabText(selectedTab() - 1)))
             m_mum.setPanelText(1, *text);
@@ -139,67 +108,6 @@ void Editor::TabStrip1_Click()
 }
 
 void Editor::setTabPicture(int tab, int picture) { TabStrip1->setTabIcon(tab - 1, tabPicture(picture)); }
-
-// ---- Layout and view commands ----
-
-void Editor::layDocumentArea(bool sideBySide)
-{
-    const ViewLogic::DocumentAreaLayout l =
-        ViewLogic::documentAreaLayout(width(), height(), m_state.options.MacroFrameWidth,
-                                      action(QStringLiteral("mnuViewMacros"))->isChecked(), sideBySide);
-    skipOnError([&] {
-        place(TabStrip1, l.strip);
-        // The boxes lie over the strip; only its headers show above them.
-        TabStrip1->lower();
-    });
-    skipOnError([&] { place(JoystickText, l.joystick); });
-    skipOnError([&] { place(MacroText, l.macro); });
-}
-
-void Editor::PositionControls() { layDocumentArea(false); }
-
-void Editor::ShowBothFiles()
-{
-    skipOnError([&] {
-        MacroText->show();
-        JoystickText->show();
-    });
-    layDocumentArea(true);
-}
-
-void Editor::mnuViewTileVertically_Click()
-{
-    constexpr const char* tag = "mnuViewTileVertically_Click";
-    QString selectedCaption;
-    loadStep(tag, [&] { selectedCaption = TabStrip1->tabText(selectedTab() - 1); });
-    loadStep(tag, [&] {
-        QAction* item = action(QStringLiteral("mnuViewTileVertically"));
-        if (item->isChecked()) {
-            PositionControls();
-            item->setChecked(false);
-        } else {
-            ShowBothFiles();
-            item->setChecked(true);
-        }
-    });
-    loadStep(tag, [&] { selectTab(TabStrip1->tabText(0) == selectedCaption ? 1 : 2); });
-}
-
-void Editor::mnuViewMacros_Click()
-{
-    constexpr const char* tag = "mnuViewMacros_Click";
-    loadStep(tag, [&] { m_macroPanel->FrameMacros->setVisible(m_macroPanel->FrameMacros->isHidden()); });
-    loadStep(tag, [&] {
-        QAction* item = action(QStringLiteral("mnuViewMacros"));
-        item->setChecked(!item->isChecked());
-    });
-    loadStep(tag, [&] {
-        if (action(QStringLiteral("mnuViewTileVertically"))->isChecked())
-            ShowBothFiles();
-        else
-            PositionControls();
-    });
-}
 
 void Editor::updateProtectedCommands()
 {
@@ -245,123 +153,6 @@ void Editor::mnuPreferencesProtectMacroFile_Click()
     });
 }
 
-// ---- Layout refresh and indent ----
-
-void Editor::refreshLayout(bool indentOnly)
-{
-    // Every step is tried; one that fails is passed over.
-    const auto step = &Editor::skipOnError;
-    const DocKind kind = selectedDocument();
-    RichTextBox* doc = box(kind);
-    documents.IgnoreTextChange = 1;
-    step([&] { m_mum.setPanelText(1, QStringLiteral("Reformatting layout. Please wait ...")); });
-    const qint16 state = document(kind).fileState();
-    {
-        const BusyPointer busy;
-        // One pass in one edit over the document itself: the result is what formatting a copy and
-        // copying it back gives, without reading and writing the whole text twice.
-        step([&] {
-            if (indentOnly) {
-                doc->formatWhole(kRefreshIndent);
-                return;
-            }
-            const ColourScheme& c = m_state.colours;
-            QTextCharFormat f;
-            f.setFontFamilies(QStringList{c.TextFontName});
-            f.setFontWeight(c.TextFontBold != 0 ? QFont::Bold : QFont::Normal);
-            f.setFontItalic(false);
-            f.setFontUnderline(false);
-            if (c.TextFontSize > 0)
-                f.setFontPointSize(c.TextFontSize);
-            f.setForeground(QBrush(Qt::black));
-            doc->formatWhole(kRefreshIndent, &f);
-        });
-        step([&] { doc->setSelStart(document(kind).insertPos()); });
-    }
-    document(kind).setFileState(state);
-    step([&] { m_views->UpdateSavedIcon(); });
-    step([&] { m_mum.setPanelText(1, QStringLiteral("Layout refreshed ... (I wish I was!)")); });
-    // The refreshed text and the caret replace the state the document shows in its history, as the
-    // colouring runs do: after an Undo the newest state stays what it was.
-    step([&] { document(kind).storeCurrentSnapshot(true); });
-    documents.IgnoreTextChange = 0;
-}
-
-void Editor::mnuViewReformat_Click() { refreshLayout(false); }
-
-void Editor::mnuViewrefreshIndent_Click() { refreshLayout(true); }
-
-void Editor::mnuPopUpRefresh_Click()
-{
-    loadStep("mnuPopUpRefresh_Click", [&] { mnuViewReformat_Click(); });
-}
-
-// ---- Stick-dependent menus and tooltips ----
-
-void Editor::F22MenusUpdate()
-{
-    constexpr const char* tag = "F22MenusUpdate";
-    AppState& s = m_state;
-    const ViewLogic::StickMenus m = ViewLogic::stickMenus(s.hardware.JoyName, s.fileLocations.B50LoadPath);
-    for (const char* name : {"mnuF22Setup", "mnuF22Clear", "mnuF22Reset", "mnuF22Delay", "mnuAppDivider1"})
-        loadStep(tag, [&] { action(QString::fromLatin1(name))->setVisible(m.f22Items); });
-    loadStep(tag, [&] { Command1[12]->setVisible(m.f22Items); });
-    loadStep(tag, [&] { Command1[5]->setText(m.slash5Button); });
-    loadStep(tag, [&] { action(QStringLiteral("mnuSlashModifier"), 5)->setText(m.slash5Menu); });
-    loadStep(tag, [&] {
-        QAction* quiet = action(QStringLiteral("mnuAppsQuiet"));
-        if (m.quietReset) {
-            s.options.UseQonDownload = 0;
-            emit s.changed.options();
-            quiet->setChecked(false);
-        }
-        quiet->setEnabled(m.quietEnabled);
-    });
-    if (m.quietReset)
-        loadStep(tag, [&] { s.ini().writeNumber(Settings::kMiscellaneous, QStringLiteral("UseQonDownload"), 0, true); });
-}
-
-void Editor::HardwareHasChanged()
-{
-    constexpr const char* tag = "HardwareHasChanged";
-    AppState& s = m_state;
-    const QString* extensions[] = {&s.hardware.JoystickExtension, &s.hardware.MacroExtension};
-    for (DocKind kind : kBothDocuments) {
-        loadStep(tag, [&] {
-            const int tab = static_cast<int>(kind);
-            const auto name = ViewLogic::renamedUntitled(TabStrip1->tabText(tab), *extensions[tab]);
-            if (!name)
-                return;
-            document(kind).setFileName(*name);
-            document(kind).setFilePath(untitledPath(s.fileLocations.ProgramFilesPath, *extensions[tab]));
-            TabStrip1->setTabText(tab, *name);
-        });
-    }
-    loadStep(tag, [&] { F22MenusUpdate(); });
-    s.changeFlags.HardwareChanged = 0;
-}
-
-void Editor::UpdateTooltips()
-{
-    const bool show = m_state.options.OKtoShowToolTips == 1;
-    const auto tip = [show](const char* text) { return show ? QString::fromLatin1(text) : QString(); };
-    skipOnError([&] { TabStrip1->setTabToolTip(0, tip(ViewLogic::kJoystickTabTip)); });
-    skipOnError([&] { TabStrip1->setTabToolTip(1, tip(ViewLogic::kMacroTabTip)); });
-    skipOnError([&] { m_macroPanel->Combo1->setToolTip(tip(ViewLogic::kHeadingChooserTip)); });
-    for (MacroListBox* list : m_macroPanel->List1)
-        skipOnError([&] { list->setToolTip(tip(ViewLogic::kMacroListTip)); });
-    m_state.tooltipsChanged.EditorTooltipsChanged = 0;
-}
-
-void Editor::UpdateToolBarOpenSaveTooltips()
-{
-    if (m_state.options.OKtoShowToolTips == 0)
-        return;
-    const ViewLogic::OpenSaveTips tips = ViewLogic::openSaveTips(m_state.options.OpenBothOnToolbar, m_state.options.SaveBothOnToolbar);
-    skipOnError([&] { m_mum.toolbarButton(kOpenButton)->setToolTip(tips.open); });
-    skipOnError([&] { m_mum.toolbarButton(kSaveButton)->setToolTip(tips.save); });
-}
-
 // ---- The area's commands ----
 
 namespace {
@@ -369,13 +160,8 @@ namespace {
 namespace C = EditorCommands;
 
 constexpr EditorCommand kViewCommands[] = {
-    {C::mnuViewTileVertically, &Editor::mnuViewTileVertically_Click},
-    {C::mnuViewMacros, &Editor::mnuViewMacros_Click},
     {C::mnuPreferencesProtectMacroFile, &Editor::mnuPreferencesProtectMacroFile_Click},
     {C::mnuRHMProtect, &Editor::mnuPreferencesProtectMacroFile_Click},
-    {C::mnuViewReformat, &Editor::mnuViewReformat_Click},
-    {C::mnuViewrefreshIndent, &Editor::mnuViewrefreshIndent_Click},
-    {C::mnuPopUpRefresh, &Editor::mnuPopUpRefresh_Click},
 };
 
 } // namespace

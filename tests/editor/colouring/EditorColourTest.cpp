@@ -3,6 +3,7 @@
 #include "document/UndoHistory.h"
 #include "settings/SettingsKeys.h"
 #include "support/EditorInFrame.h"
+#include "editor/documents/Refreshes.h"
 
 #include <QAction>
 #include <QApplication>
@@ -26,7 +27,6 @@ struct EditorColourTest : ::testing::Test, EditorInFrame {
     {
         GetColours(state);
         mum.setEditor(&editor);
-        mum.setColourSelectorFactory([this] { return editor.loadColourSelector(); });
         load();
         QApplication::setActiveWindow(&mum);
     }
@@ -167,7 +167,7 @@ TEST_F(EditorColourTest, TheProtectedMacroFileRefusesEveryPath)
         editor.action("mnuInsertWithColour")->setChecked(insertWithColour);
         state.colours.TextFontName = "DejaVu Serif";
         state.changeFlags.FontChanged = 1;
-        editor.DamnFontWasChanged();
+        editor.refreshes().DamnFontWasChanged();
     };
     const struct Row {
         const char* path;
@@ -293,7 +293,7 @@ TEST_F(EditorColourTest, ABoldTextFontIsBoldWhateverItsNonZeroValue)
         {"font refresh", [&] {
              editor.action("mnuInsertWithColour")->setChecked(false);
              state.changeFlags.FontChanged = 1;
-             editor.DamnFontWasChanged();
+             editor.refreshes().DamnFontWasChanged();
          }},
     };
     for (const auto& path : paths) {

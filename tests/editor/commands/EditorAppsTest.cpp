@@ -231,7 +231,7 @@ TEST(EditorApps, CustomAppsStartTheirCommandLineWithoutAShell)
     apps.CustomAppNames[1] = "My app";
     apps.CustomAppPaths[1] = "\"/opt/my app/run\" --fast";
     apps.CustomAppUseFlags[1] = 1;
-    f.editor.UpdateMnuCustomApps();
+    emit f.state.changed.list(RememberedList::CustomApps);
     QAction* item = f.editor.action("mnuCustomApp", 1);
     ASSERT_TRUE(item->isVisible());
     EXPECT_EQ(item->text(), "My app");

@@ -17,11 +17,8 @@ struct FavouritesFixture : DownloadFixture {
     // A favourite as the name dialog hands it over, its two files written.
     void addFavourite(const QString& name, const QString& stem)
     {
-        FavouriteList& fav = state.favourites;
-        fav.CurrentFavName = name;
-        fav.CurrentFavJFPath = dir.write("Favs/" + stem + ".b50", ("Rem " + stem).toLatin1());
-        fav.CurrentFavMFPath = dir.write("Favs/" + stem + ".m50", (stem + "=a").toLatin1());
-        UpdateFavouritesMenu(state);
+        UpdateFavouritesMenu(state, {name, dir.write("Favs/" + stem + ".b50", ("Rem " + stem).toLatin1()),
+                                     dir.write("Favs/" + stem + ".m50", (stem + "=a").toLatin1())});
     }
     QStringList menuNames() const { return menuCaptions("mnuFavArray"); }
     // Answers the name dialog when it opens: the proposal it shows is noted; an empty `name` cancels.

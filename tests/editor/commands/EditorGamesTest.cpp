@@ -49,12 +49,7 @@ struct GamesFixture : DownloadFixture {
     {
         if (withScript)
             writeScript(folder);
-        GameList& g = state.gameList;
-        g.CurrentGameName = name;
-        g.CurrentGamePath = commandLine;
-        g.CurrentGameDir = folder;
-        g.CurrentGameJoystickFile = joystickFile;
-        UpdateGamesMenu(state);
+        UpdateGamesMenu(state, {name, commandLine, folder, joystickFile});
     }
     // run.sh in the folder: it writes its working folder and its arguments, one a line, to game.log one
     // folder up.

@@ -1,7 +1,5 @@
 #include "commands/EnterFavouritename.h"
 #include "platform/TextBox.h"
-#include "settings/AppState.h"
-#include "support/TempFolder.h"
 #include "DialogDriver.h"
 
 #include <QLabel>
@@ -16,22 +14,12 @@ const QString kMacroFile = QStringLiteral("/home/u/Tarvik Files/<b>macros</b> & 
 
 // The favourite dialog with the pair the opener hands over, shown and active.
 struct FavouriteDialogTest : ::testing::Test, DialogDriver {
-    TempFolder dir;
-    AppState state{dir.path()};
-    FavouriteList& fav = state.favourites;
     std::unique_ptr<EnterFavouritename> dialog;
 
-    FavouriteDialogTest()
-    {
-        fav.CurrentFavJFPath = kJoystickFile;
-        fav.CurrentFavMFPath = kMacroFile;
-        open(QStringLiteral("F22 adf"));
-    }
+    FavouriteDialogTest() { open(QStringLiteral("F22 adf")); }
     void open(const QString& proposal)
     {
-        fav.FavouriteSuggestedName = proposal;
-        fav.CurrentFavName.clear(); // as the opener does
-        dialog = std::make_unique<EnterFavouritename>(state);
+        dialog = std::make_unique<EnterFavouritename>(proposal, kJoystickFile, kMacroFile);
         activate(dialog.get());
     }
 };
@@ -68,7 +56,7 @@ TEST_F(FavouriteDialogTest, EnterAtOnceReturnsTheProposal)
 {
     key(Qt::Key_Return);
     EXPECT_FALSE(dialog->isVisible());
-    EXPECT_EQ(fav.CurrentFavName, "F22 adf");
+    EXPECT_EQ(dialog->chosenName(), "F22 adf");
 }
 
 TEST_F(FavouriteDialogTest, TypedNamesComeBackExactlyAndAnEmptyBoxGivesNone)
@@ -91,7 +79,7 @@ TEST_F(FavouriteDialogTest, TypedNamesComeBackExactlyAndAnEmptyBoxGivesNone)
             type(QString::fromUtf8(c.typed));
         dialog->Command1->click();
         EXPECT_FALSE(dialog->isVisible());
-        EXPECT_EQ(fav.CurrentFavName, c.name);
+        EXPECT_EQ(dialog->chosenName(), c.name);
     }
 }
 
@@ -106,7 +94,7 @@ TEST_F(FavouriteDialogTest, CancelAndTheCloseBoxReturnNoName)
         type("Typed");
         closeIt(*dialog);
         EXPECT_FALSE(dialog->isVisible());
-        EXPECT_EQ(fav.CurrentFavName, "");
+        EXPECT_EQ(dialog->chosenName(), "");
     }
 }
 
@@ -125,13 +113,9 @@ TEST_F(FavouriteDialogTest, EachOpeningShowsTheNewInputs)
             DialogDriver::key(Qt::Key_Return);
         });
     };
-    fav.CurrentFavName = QStringLiteral("left over");
-    fav.FavouriteSuggestedName = QStringLiteral("first");
     answer(QStringLiteral("One"));
-    EXPECT_EQ(EnterFavouritename::run(state), "One");
-    fav.FavouriteSuggestedName = QStringLiteral("second");
-    fav.CurrentFavJFPath = QStringLiteral("/b.b50");
+    EXPECT_EQ(EnterFavouritename::run(QStringLiteral("first"), kJoystickFile, kMacroFile), "One");
     answer(QString());
-    EXPECT_EQ(EnterFavouritename::run(state), "second");
+    EXPECT_EQ(EnterFavouritename::run(QStringLiteral("second"), QStringLiteral("/b.b50"), kMacroFile), "second");
     EXPECT_EQ(seen, QStringList({"first", kJoystickFile, "second", "/b.b50"}));
 }

@@ -20,14 +20,12 @@ struct GameDialogTest : ::testing::Test, DialogDriver {
     TempFolder dir;
     AppState state{dir.path()};
     ScriptedPrompts prompts;
-    GameList& record = state.gameList;
     std::unique_ptr<EnterGameName> dialog;
 
     GameDialogTest()
     {
         state.fileLocations.ProgramFilesPath = kProgramFiles;
         state.hardware.JoystickExtension = QStringLiteral("b50");
-        record.GameDialogOK = 0; // as the opener does
         dialog = std::make_unique<EnterGameName>(state, prompts);
         activate(dialog.get());
     }
@@ -36,9 +34,11 @@ struct GameDialogTest : ::testing::Test, DialogDriver {
     {
         return {dialog->Text1->text(), dialog->Text2->text(), dialog->Text3->text(), dialog->Text4->text()};
     }
+    // The game as the dialog holds it.
+    const GameEntry& game() const { return dialog->game(); }
     QStringList recordMembers() const
     {
-        return {record.CurrentGameName, record.CurrentGamePath, record.CurrentGameDir, record.CurrentGameJoystickFile};
+        return {game().CurrentGameName, game().CurrentGamePath, game().CurrentGameDir, game().CurrentGameJoystickFile};
     }
     bool selectedWhole(TextBox* box) const { return box->hasSelectedText() && box->selectedText() == box->text(); }
 };
@@ -96,20 +96,20 @@ TEST_F(GameDialogTest, OkFollowsTheLastEditedOfNameProgramAndFolder)
     type("Falcon 4");
     EXPECT_EQ(dialog->Text1->text(), "Falcon 4") << "typing replaced the selected example";
     EXPECT_TRUE(dialog->Command3->isEnabled());
-    EXPECT_EQ(record.CurrentGameName, "Falcon 4");
+    EXPECT_EQ(game().CurrentGameName, "Falcon 4");
 
     key(Qt::Key_A, Qt::ControlModifier);
     key(Qt::Key_Backspace);
     EXPECT_EQ(dialog->Text1->text(), "");
     EXPECT_FALSE(dialog->Command3->isEnabled());
-    EXPECT_EQ(record.CurrentGameName, "");
+    EXPECT_EQ(game().CurrentGameName, "");
 
     key(Qt::Key_Tab);
     ASSERT_EQ(focus(), dialog->Text2);
     EXPECT_TRUE(selectedWhole(dialog->Text2));
     type("/usr/games/falcon -window");
     EXPECT_TRUE(dialog->Command3->isEnabled()) << "nothing is validated: the name may stay empty";
-    EXPECT_EQ(record.CurrentGamePath, "/usr/games/falcon -window");
+    EXPECT_EQ(game().CurrentGamePath, "/usr/games/falcon -window");
 }
 
 TEST_F(GameDialogTest, AClickIntoABoxSelectsItAllAndTheJoystickFileAloneLeavesOkDisabled)
@@ -119,7 +119,7 @@ TEST_F(GameDialogTest, AClickIntoABoxSelectsItAllAndTheJoystickFileAloneLeavesOk
     EXPECT_TRUE(selectedWhole(dialog->Text4));
     type("/home/u/f22 ADF.b50");
     EXPECT_EQ(dialog->Text4->text(), "/home/u/f22 ADF.b50");
-    EXPECT_EQ(record.CurrentGameJoystickFile, "/home/u/f22 ADF.b50");
+    EXPECT_EQ(game().CurrentGameJoystickFile, "/home/u/f22 ADF.b50");
     EXPECT_FALSE(dialog->Command3->isEnabled());
 
     // Back into a box that has been typed in: still all of it.
@@ -133,7 +133,7 @@ TEST_F(GameDialogTest, EnterPressesOkOnlyWhileItIsEnabled)
 {
     key(Qt::Key_Return);
     EXPECT_TRUE(dialog->isVisible());
-    EXPECT_EQ(record.GameDialogOK, 0);
+    EXPECT_FALSE(dialog->accepted());
 
     type("F22 ADF");
     key(Qt::Key_Tab);
@@ -141,9 +141,9 @@ TEST_F(GameDialogTest, EnterPressesOkOnlyWhileItIsEnabled)
     key(Qt::Key_Return);
     EXPECT_FALSE(dialog->isVisible());
     EXPECT_EQ(dialog->result(), QDialog::Accepted);
-    EXPECT_EQ(record.GameDialogOK, 1);
-    EXPECT_EQ(record.CurrentGameName, "F22 ADF");
-    EXPECT_EQ(record.CurrentGamePath, "/home/u/Games/F22/F22.EXE -nosound");
+    EXPECT_TRUE(dialog->accepted());
+    EXPECT_EQ(game().CurrentGameName, "F22 ADF");
+    EXPECT_EQ(game().CurrentGamePath, "/home/u/Games/F22/F22.EXE -nosound");
 }
 
 TEST_F(GameDialogTest, BrowseForTheProgramKeepsItsCaseAndFillsAFolderBoxThatStillShowsItsExample)
@@ -169,9 +169,9 @@ TEST_F(GameDialogTest, BrowseForTheProgramKeepsItsCaseAndFillsAFolderBoxThatStil
         prompts.expectOpenFile(program);
         dialog->Command1[0]->click();
         EXPECT_EQ(dialog->Text2->text(), program);
-        EXPECT_EQ(record.CurrentGamePath, program);
+        EXPECT_EQ(game().CurrentGamePath, program);
         EXPECT_EQ(dialog->Text3->text(), c.after);
-        EXPECT_EQ(record.CurrentGameDir, c.after);
+        EXPECT_EQ(game().CurrentGameDir, c.after);
         EXPECT_EQ(prompts.last().file.folder, "") << "no initial folder";
         EXPECT_EQ(prompts.last().file.filter, "Programs (*)|*|Windows programs (*.exe)|*.exe");
     }
@@ -183,7 +183,7 @@ TEST_F(GameDialogTest, SelectPutsTheChosenFolderInTheFolderBox)
     dialog->Command2->click();
     EXPECT_EQ(prompts.last().title, "Select your game's working directory");
     EXPECT_EQ(dialog->Text3->text(), "/home/u/Games/F22");
-    EXPECT_EQ(record.CurrentGameDir, "/home/u/Games/F22");
+    EXPECT_EQ(game().CurrentGameDir, "/home/u/Games/F22");
     EXPECT_TRUE(dialog->Command3->isEnabled());
 }
 
@@ -195,7 +195,7 @@ TEST_F(GameDialogTest, BrowseForTheJoystickFileOpensInTheProgramFilesFolderOffer
     EXPECT_EQ(prompts.last().file.filter, "Joystick file (*.b50)|*.b50|All files (*.*)|*.*");
     EXPECT_EQ(prompts.last().file.filterIndex, 1);
     EXPECT_EQ(dialog->Text4->text(), kProgramFiles + "/F22 ADF.b50");
-    EXPECT_EQ(record.CurrentGameJoystickFile, kProgramFiles + "/F22 ADF.b50");
+    EXPECT_EQ(game().CurrentGameJoystickFile, kProgramFiles + "/F22 ADF.b50");
     EXPECT_FALSE(dialog->Command3->isEnabled());
 }
 
@@ -217,15 +217,12 @@ TEST_F(GameDialogTest, CancellingAChooserChangesNothing)
 
 TEST_F(GameDialogTest, OkFillsTheRecordWithTheJoystickFileOnlyWhenItsBoxWasEdited)
 {
-    // Left by an earlier dialog or by the game last run.
-    record.CurrentGameJoystickFile = QStringLiteral("/home/u/old/last run.b50");
     const struct {
         const char* joystickFile; // typed into its box; nullptr: never edited
         const char* expected;
     } cases[] = {{nullptr, ""}, {"/home/u/new one.b50", "/home/u/new one.b50"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.joystickFile ? c.joystickFile : "(not edited)");
-        record.GameDialogOK = 0;
         dialog = std::make_unique<EnterGameName>(state, prompts);
         activate(dialog.get());
         type("F22 ADF");
@@ -233,7 +230,7 @@ TEST_F(GameDialogTest, OkFillsTheRecordWithTheJoystickFileOnlyWhenItsBoxWasEdite
             dialog->Text4->setText(QString::fromUtf8(c.joystickFile));
         dialog->Command3->click();
         EXPECT_FALSE(dialog->isVisible());
-        EXPECT_EQ(record.GameDialogOK, 1);
+        EXPECT_TRUE(dialog->accepted());
         // Boxes never edited give their example texts: nothing is validated.
         EXPECT_EQ(recordMembers(), QStringList({"F22 ADF", "eg. d:\\f22\\program\\_f22.exe", "eg. d:\\f22\\program",
                                                 QString::fromUtf8(c.expected)}));
@@ -254,7 +251,7 @@ TEST_F(GameDialogTest, CancelAndTheCloseBoxLeaveGameDialogOkAtZero)
         closeIt(*dialog);
         EXPECT_FALSE(dialog->isVisible());
         EXPECT_EQ(dialog->result(), QDialog::Rejected);
-        EXPECT_EQ(record.GameDialogOK, 0);
+        EXPECT_FALSE(dialog->accepted());
     }
 }
 
@@ -306,13 +303,12 @@ TEST_F(GameDialogTest, EachOpeningStartsAfresh)
                 d->Command4->click();
         });
     };
-    record.GameDialogOK = 1; // left by an earlier opening
     act(false);
-    EXPECT_FALSE(EnterGameName::run(state, prompts));
-    EXPECT_EQ(record.GameDialogOK, 0);
+    EXPECT_FALSE(EnterGameName::run(state, prompts).has_value());
     act(true);
-    EXPECT_TRUE(EnterGameName::run(state, prompts));
-    EXPECT_EQ(record.CurrentGameName, "Game 2");
+    const std::optional<GameEntry> game = EnterGameName::run(state, prompts);
+    ASSERT_TRUE(game.has_value());
+    EXPECT_EQ(game->CurrentGameName, "Game 2");
     EXPECT_EQ(openings, 2);
     EXPECT_EQ(seen, QStringList({"eg. F22 ADF", "eg. d:\\f22\\program", "off", "eg. F22 ADF", "eg. d:\\f22\\program", "off"}));
 }
@@ -337,8 +333,7 @@ TEST(GameDialogRulesTest, OkStateOverSequencesOfEdits)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        GameList record;
-        GameDialogRules rules(record);
+        GameDialogRules rules;
         for (const auto& [box, text] : c.edits)
             rules.edited(box, QString::fromUtf8(text));
         EXPECT_EQ(rules.okEnabled(), c.ok);
@@ -361,17 +356,14 @@ TEST(GameDialogRulesTest, WorkingFolderIsCutBackToTheLastSlash)
 
 TEST(GameDialogRulesTest, OkLeavesTheJoystickFileOnlyWhenItsBoxWasEdited)
 {
-    GameList record;
-    record.CurrentGameJoystickFile = QStringLiteral("/old.b50");
-    GameDialogRules rules(record);
+    GameDialogRules rules;
+    EXPECT_FALSE(rules.accepted());
     rules.accept("n", "p", "d", "eg. c:\\tm\\f22\\f22progs\\f22adf.f22");
-    EXPECT_EQ(record.GameDialogOK, 1);
-    EXPECT_EQ(record.CurrentGameJoystickFile, "");
+    EXPECT_TRUE(rules.accepted());
+    EXPECT_EQ(rules.game(), (GameEntry{"n", "p", "d", ""}));
 
-    GameDialogRules edited(record);
+    GameDialogRules edited;
     edited.edited(GameDialogRules::JoystickFile, "/a.b50");
     edited.accept("n", "p", "d", "/b.b50");
-    EXPECT_EQ(record.CurrentGameJoystickFile, "/b.b50");
-    EXPECT_EQ(QStringList({record.CurrentGameName, record.CurrentGamePath, record.CurrentGameDir}),
-              QStringList({"n", "p", "d"}));
+    EXPECT_EQ(edited.game(), (GameEntry{"n", "p", "d", "/b.b50"}));
 }

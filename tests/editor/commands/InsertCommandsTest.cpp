@@ -2,6 +2,7 @@
 #include "commands/InsertTexts.h"
 #include "editor/macros/InsertionFixture.h"
 #include "DialogDriver.h"
+#include "editor/documents/Refreshes.h"
 
 #include <QAction>
 #include <QApplication>
@@ -161,7 +162,7 @@ TEST(InsertCommands, SlashQAndDelayItemsInsertIntoTheSelectedDocument)
         SCOPED_TRACE(std::string(c.item) + " " + std::to_string(c.index) + " stick " + std::to_string(c.stick));
         InsertMenu f;
         f.state.hardware.JoyName = c.stick;
-        f.editor.F22MenusUpdate();
+        f.editor.refreshes().F22MenusUpdate();
         f.open(DocKind::Joystick, QStringLiteral("BTN S1"), 6);
         f.open(DocKind::Macro, QStringLiteral("FIRE = a"), 8);
         const int steps = f.steps(DocKind::Macro);

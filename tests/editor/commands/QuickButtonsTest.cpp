@@ -2,6 +2,7 @@
 #include "editor/macros/InsertionFixture.h"
 #include "editor/macros/MacroPanel.h"
 #include "support/RecordingHelpViewer.h"
+#include "editor/documents/Refreshes.h"
 
 #include <QAction>
 #include <QApplication>
@@ -46,7 +47,7 @@ struct QuickButtonFixture : InsertionFixture {
     void setStick(qint16 joyName)
     {
         state.hardware.JoyName = joyName;
-        editor.F22MenusUpdate();
+        editor.refreshes().F22MenusUpdate();
     }
 };
 

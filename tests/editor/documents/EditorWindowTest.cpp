@@ -122,8 +122,7 @@ TEST(EditorWindow, ListMenusFollowTheirLists)
     EXPECT_EQ(f.editor.action("mnuCustomApp", 1)->text(), "Notes");
     EXPECT_TRUE(f.editor.action("mnuAppDivider2")->isVisible());
 
-    f.state.gameList.CurrentGameName = "Falcon";
-    UpdateGamesMenu(f.state);
+    UpdateGamesMenu(f.state, {"Falcon"});
     EXPECT_EQ(f.visibleItems("mnuGames"),
               (QStringList{"&Add", "-sep-", "Falcon", "-sep-", "&Download joystick file before running game", "&Edit"}));
     UpdateRecentJFMenuList(f.state, "/f/a.b50");
@@ -228,7 +227,7 @@ TEST(EditorWindow, FavouriteOpenedAtStart)
         f.prompts.expectMessage("couldn't read /a/later.m50").expectMessage("couldn't read /a/later.b50")
             .expectMessage("what's there to analyse?");
         f.start();
-        EXPECT_EQ(f.state.favourites.CurrentFavJFPath, "/a/later.b50");
+        EXPECT_EQ(f.state.favourites.FavMFPaths.first(), "/a/later.m50");
         EXPECT_EQ(f.state.favourites.FavJFPaths, (QStringList{"/a/later.b50", "/a/cars.b50", "/a/later.b50"}));
         EXPECT_EQ(f.editor.action("mnuFavArray", 1)->text(), "Jets");
     }
@@ -239,7 +238,7 @@ TEST(EditorWindow, FavouriteOpenedAtStart)
         f.state.StartupCommandLine = file;
         f.start();
         EXPECT_EQ(f.editor.document(DocKind::Joystick).filePath(), file);
-        EXPECT_TRUE(f.state.favourites.CurrentFavName.isEmpty());
+        EXPECT_EQ(f.state.favourites.FavJFPaths.first(), "/a/first.b50") << "no favourite opened";
     }
     {
         // A command line naming no file is dropped, and the favourite opens.
@@ -249,7 +248,7 @@ TEST(EditorWindow, FavouriteOpenedAtStart)
             .expectMessage("what's there to analyse?");
         f.start();
         EXPECT_TRUE(f.state.StartupCommandLine.isEmpty());
-        EXPECT_EQ(f.state.favourites.CurrentFavName, "Jets");
+        EXPECT_EQ(f.state.favourites.FavJFPaths.first(), "/a/later.b50") << "the later Jets opened";
     }
     {
         // A name no favourite has opens nothing.
@@ -259,7 +258,6 @@ TEST(EditorWindow, FavouriteOpenedAtStart)
         f.start();
         EXPECT_EQ(f.editor.document(DocKind::Joystick).fileState(), -1);
         EXPECT_EQ(f.editor.document(DocKind::Macro).fileState(), -1);
-        EXPECT_TRUE(f.state.favourites.CurrentFavName.isEmpty());
         EXPECT_EQ(f.state.favourites.FavNames.first(), "Jets");
         EXPECT_EQ(f.state.favourites.FavJFPaths.first(), "/a/first.b50");
     }

@@ -57,7 +57,7 @@ TEST(RtfCopies, OpeningPlainRefreshingAndSavingWriteTheReferenceBytes)
 
     editor.selectTab(1);
     editor.documents[DocKind::Joystick].setInsertPos(30);
-    editor.mnuViewReformat_Click();
+    editor.runMenuCommand("mnuViewReformat");
     EXPECT_EQ(editor.JoystickText->TextRTF().toLatin1(), expected("refreshed.b50.rtf"));
 
     // Real-world RTF read and written back.

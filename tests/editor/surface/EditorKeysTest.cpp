@@ -4,6 +4,7 @@
 #include "support/RecordingHelpViewer.h"
 #include "support/StandInCommands.h"
 #include "support/EditorInFrame.h"
+#include "editor/surface/DocumentArea.h"
 
 #include <QAction>
 #include <QApplication>
@@ -256,7 +257,7 @@ TEST(EditorMouse, AggressiveFocusFollowsTheMouse)
         Window w;
         w.state.options.AllowAggressiveFocus = option;
         w.editor.action("mnuViewTileVertically")->setChecked(true);
-        w.editor.ShowBothFiles();
+        w.editor.documentArea().ShowBothFiles();
         w.focus(DocKind::Joystick);
         ASSERT_TRUE(w.edit(DocKind::Joystick)->hasFocus());
         QMouseEvent move(QEvent::MouseMove, QPointF(5, 5), w.edit(DocKind::Macro)->viewport()->mapToGlobal(QPointF(5, 5)),

@@ -5,11 +5,15 @@
 #include "platform/IniFile.h"
 #include "support/EditorInFrame.h"
 #include "support/StandInCommands.h"
+#include "editor/documents/Refreshes.h"
+#include "editor/surface/DocumentArea.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QLabel>
 #include <QComboBox>
+#include <QDir>
+#include <QFile>
 #include <QPushButton>
 #include <QTabBar>
 #include <QTest>
@@ -98,12 +102,12 @@ TEST(EditorView, LayoutOfBothViews)
     ViewFixture f;
     f.editor.resize(801, 600);
     f.state.options.MacroFrameWidth = 185;
-    f.editor.PositionControls();
+    f.editor.documentArea().PositionControls();
     EXPECT_EQ(f.editor.TabStrip1->geometry(), QRect(185, 0, 616, 600));
     EXPECT_EQ(f.editor.JoystickText->geometry(), QRect(188, 23, 610, 578));
     EXPECT_EQ(f.editor.MacroText->geometry(), QRect(188, 23, 610, 578));
 
-    f.editor.mnuViewTileVertically_Click();
+    f.editor.runMenuCommand("mnuViewTileVertically");
     EXPECT_TRUE(f.item("mnuViewTileVertically")->isChecked());
     EXPECT_EQ(f.editor.JoystickText->geometry(), QRect(188, 23, 304, 578));
     EXPECT_EQ(f.editor.MacroText->geometry(), QRect(495, 23, 304, 578));
@@ -112,7 +116,7 @@ TEST(EditorView, LayoutOfBothViews)
 
     // Hiding the panel widens both boxes and keeps them shown.
     f.editor.resize(800, 600);
-    f.editor.mnuViewMacros_Click();
+    f.editor.runMenuCommand("mnuViewMacros");
     EXPECT_FALSE(f.item("mnuViewMacros")->isChecked());
     EXPECT_TRUE(f.editor.macroPanel().FrameMacros->isHidden());
     EXPECT_EQ(f.editor.TabStrip1->geometry(), QRect(0, 0, 800, 600));
@@ -122,17 +126,17 @@ TEST(EditorView, LayoutOfBothViews)
 
     // Tile off with the macro file selected: only the macro file shows.
     f.editor.selectTab(2);
-    f.editor.mnuViewTileVertically_Click();
+    f.editor.runMenuCommand("mnuViewTileVertically");
     EXPECT_FALSE(f.item("mnuViewTileVertically")->isChecked());
     EXPECT_EQ(f.editor.selectedTab(), 2);
     EXPECT_FALSE(f.editor.MacroText->isHidden());
     EXPECT_TRUE(f.editor.JoystickText->isHidden());
 
     // A window narrower than the panel leaves the boxes where they were.
-    f.editor.mnuViewMacros_Click();
+    f.editor.runMenuCommand("mnuViewMacros");
     const QRect before = f.editor.MacroText->geometry();
     f.editor.resize(100, 600);
-    f.editor.PositionControls();
+    f.editor.documentArea().PositionControls();
     EXPECT_EQ(f.editor.MacroText->geometry(), before);
 }
 
@@ -140,7 +144,7 @@ TEST(EditorView, ChangingTheStickToTheF22)
 {
     ViewFixture f("[FileLocations]\r\nFirstTimeUsed=0\r\n[Miscellaneous]\r\nUseQonDownload= 1\r\n");
     f.state.hardware.JoyName = 1;
-    f.editor.F22MenusUpdate();
+    f.editor.refreshes().F22MenusUpdate();
     EXPECT_FALSE(f.item("mnuF22Setup")->isVisible());
     EXPECT_TRUE(f.editor.Command1[12]->isHidden());
 
@@ -149,7 +153,7 @@ TEST(EditorView, ChangingTheStickToTheF22)
     f.state.hardware.MacroExtension = "m22";
     f.state.fileLocations.ProgramFilesPath = f.dir.path() + "/Files";
     f.state.changeFlags.HardwareChanged = 1;
-    f.editor.HardwareHasChanged();
+    f.editor.refreshes().HardwareHasChanged();
 
     EXPECT_EQ(f.editor.TabStrip1->tabText(0), "untitled.f22");
     EXPECT_EQ(f.editor.TabStrip1->tabText(1), "untitled.m22");
@@ -174,7 +178,7 @@ TEST(EditorView, ChangingTheStickToTheF22)
     f.state.hardware.JoystickExtension = "adv";
     f.state.hardware.MacroExtension = "mdf";
     f.state.fileLocations.B50LoadPath = "/opt/tm/winld.exe";
-    f.editor.HardwareHasChanged();
+    f.editor.refreshes().HardwareHasChanged();
     EXPECT_EQ(f.editor.TabStrip1->tabText(0), "game.f22");
     EXPECT_EQ(f.editor.TabStrip1->tabText(1), "untitled.mdf");
     EXPECT_FALSE(f.item("mnuF22Setup")->isVisible());
@@ -182,6 +186,20 @@ TEST(EditorView, ChangingTheStickToTheF22)
     EXPECT_EQ(f.editor.Command1[5]->text(), "/A");
     EXPECT_TRUE(f.item("mnuAppsQuiet")->isChecked());
     EXPECT_FALSE(f.item("mnuAppsQuiet")->isEnabled()); // WinLoad has no quiet switch
+
+    // Back to the F-22 with a settings file that cannot be written: the menus follow all the same, and
+    // the lost write is recorded under the routine's tag.
+    ASSERT_TRUE(QFile::remove(f.state.IniFilePath));
+    ASSERT_TRUE(QDir().mkdir(f.state.IniFilePath));
+    f.state.options.UseQonDownload = 1;
+    f.state.hardware.JoyName = 0;
+    f.editor.refreshes().F22MenusUpdate();
+    EXPECT_TRUE(f.item("mnuF22Setup")->isVisible());
+    EXPECT_FALSE(f.item("mnuAppsQuiet")->isChecked());
+    EXPECT_EQ(f.state.options.UseQonDownload, 0);
+    EXPECT_EQ(f.state.lastError.LastErrorTag, "F22MenusUpdate");
+    EXPECT_TRUE(f.state.lastError.LastErrorDescription.contains("UseQonDownload"))
+        << f.state.lastError.LastErrorDescription.toStdString();
 }
 
 TEST(EditorView, Tooltips)
@@ -189,25 +207,25 @@ TEST(EditorView, Tooltips)
     ViewFixture f;
     f.state.options.OKtoShowToolTips = 1;
     f.state.tooltipsChanged.EditorTooltipsChanged = 1;
-    f.editor.UpdateTooltips();
+    f.editor.refreshes().UpdateTooltips();
     EXPECT_EQ(f.editor.TabStrip1->tabToolTip(1), "Your macro file: it contains your macro definitions under their macro headings");
     EXPECT_EQ(f.editor.macroPanel().List1[0]->toolTip(), "Double click macro to insert into Joystick file, or use drag and drop");
     EXPECT_EQ(f.state.tooltipsChanged.EditorTooltipsChanged, 0);
 
     f.state.options.OpenBothOnToolbar = 0;
     f.state.options.SaveBothOnToolbar = 1;
-    f.editor.UpdateToolBarOpenSaveTooltips();
+    f.editor.refreshes().UpdateToolBarOpenSaveTooltips();
     EXPECT_EQ(f.mum.toolbarButton(2)->toolTip(), "Open file");
     EXPECT_EQ(f.mum.toolbarButton(3)->toolTip(), "Save both files");
 
     f.state.options.OKtoShowToolTips = 0;
     f.state.tooltipsChanged.EditorTooltipsChanged = 1;
-    f.editor.UpdateTooltips();
+    f.editor.refreshes().UpdateTooltips();
     EXPECT_TRUE(f.editor.TabStrip1->tabToolTip(0).isEmpty());
     EXPECT_TRUE(f.editor.macroPanel().Combo1->toolTip().isEmpty());
     EXPECT_EQ(f.state.tooltipsChanged.EditorTooltipsChanged, 0);
     f.state.options.SaveBothOnToolbar = 0;
-    f.editor.UpdateToolBarOpenSaveTooltips();
+    f.editor.refreshes().UpdateToolBarOpenSaveTooltips();
     EXPECT_EQ(f.mum.toolbarButton(3)->toolTip(), "Save both files"); // left alone
 }
 
@@ -237,7 +255,7 @@ TEST(EditorView, RefreshLayoutOfTheSelectedDocument)
     f.editor.JoystickText->setSelStart(2);
     f.editor.JoystickText->setSelLength(5);
 
-    f.editor.mnuViewReformat_Click();
+    f.editor.runMenuCommand("mnuViewReformat");
 
     RichTextBox* box = f.editor.JoystickText;
     EXPECT_EQ(box->Text(), text);
@@ -266,7 +284,7 @@ TEST(EditorView, RefreshLayoutOfTheSelectedDocument)
     f.editor.documents[DocKind::Macro].setInsertPos(2);
     f.editor.documents[DocKind::Macro].setFileState(-1);
     f.editor.MacroText->setSelIndent(0);
-    f.editor.mnuViewrefreshIndent_Click();
+    f.editor.runMenuCommand("mnuViewrefreshIndent");
     EXPECT_EQ(f.editor.MacroText->SelStart(), 2);
     EXPECT_EQ(f.editor.MacroText->SelLength(), 0);
     EXPECT_EQ(f.editor.documents[DocKind::Macro].fileState(), -1);
@@ -300,7 +318,7 @@ TEST(EditorView, RefreshLayoutKeepsTheHistory)
             pointer = QApplication::overrideCursor() ? QApplication::overrideCursor()->shape() : Qt::ArrowCursor;
     });
 
-    f.editor.mnuViewReformat_Click();
+    f.editor.runMenuCommand("mnuViewReformat");
     EXPECT_EQ(pointer, Qt::WaitCursor);
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
     EXPECT_EQ(history.count(), count);

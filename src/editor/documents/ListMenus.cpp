@@ -1,13 +1,22 @@
-// The menus that mirror the remembered lists: item i of an array stands for entry i; item 0 is the
-// separator under the array's fixed items.
-#include "editor/documents/Editor.h"
+#include "editor/documents/ListMenus.h"
 
+#include "editor/documents/MenuTable.h"
 #include "settings/AppState.h"
 
 #include <QAction>
-#include <QMenu>
 
-void Editor::listChanged(RememberedList list)
+ListMenus::ListMenus(AppState& state, MenuActions& menus, QObject* parent) : QObject(parent), m_state(state), m_menus(menus)
+{
+}
+
+void ListMenus::follow(bool on)
+{
+    disconnect(&m_state.changed, &SettingsChanges::list, this, nullptr);
+    if (on)
+        connect(&m_state.changed, &SettingsChanges::list, this, &ListMenus::listChanged);
+}
+
+void ListMenus::listChanged(RememberedList list)
 {
     switch (list) {
     case RememberedList::Games:
@@ -28,7 +37,7 @@ void Editor::listChanged(RememberedList list)
     }
 }
 
-void Editor::rebuildArray(const QString& arrayName, const QStringList& captions, bool showItem0)
+void ListMenus::rebuildArray(const QString& arrayName, const QStringList& captions, bool showItem0)
 {
     m_menus.trimArray(arrayName, captions.size());
     for (int i = 1; i <= captions.size(); ++i) {
@@ -36,45 +45,45 @@ void Editor::rebuildArray(const QString& arrayName, const QStringList& captions,
         item->setText(captions[i - 1]);
         item->setVisible(true);
     }
-    action(arrayName, 0)->setVisible(showItem0 && !captions.isEmpty());
+    m_menus.action(arrayName, 0)->setVisible(showItem0 && !captions.isEmpty());
 }
 
-void Editor::AddmnuGamesArray()
+void ListMenus::AddmnuGamesArray()
 {
     const GameList& g = m_state.gameList;
-    action(QStringLiteral("mnuGamesDownloadFirst"))->setChecked(g.GameDownloadOption != 0);
+    m_menus.action(QStringLiteral("mnuGamesDownloadFirst"))->setChecked(g.GameDownloadOption != 0);
     rebuildArray(QStringLiteral("mnuGameArray"), g.GameNames.mid(0, g.GameArrayNum), true);
 }
 
-void Editor::AddmnuFavouritesArray()
+void ListMenus::AddmnuFavouritesArray()
 {
     const FavouriteList& f = m_state.favourites;
     rebuildArray(QStringLiteral("mnuFavArray"), f.FavNames.mid(0, f.FavArrayNum), true);
 }
 
-void Editor::AddMnuJFArray()
+void ListMenus::AddMnuJFArray()
 {
     const RecentFiles& r = m_state.recentFiles;
     rebuildArray(QStringLiteral("mnuJFArray"), r.RecentJFPaths.mid(0, r.JFArrayNum), false);
-    action(QStringLiteral("mnuFilePrevious"))->setEnabled(r.JFArrayNum > 0);
-    action(QStringLiteral("mnuPreviousClearAllJ"))->setEnabled(r.JFArrayNum > 0);
+    m_menus.action(QStringLiteral("mnuFilePrevious"))->setEnabled(r.JFArrayNum > 0);
+    m_menus.action(QStringLiteral("mnuPreviousClearAllJ"))->setEnabled(r.JFArrayNum > 0);
 }
 
-void Editor::AddMnuMFArray()
+void ListMenus::AddMnuMFArray()
 {
     const RecentFiles& r = m_state.recentFiles;
     rebuildArray(QStringLiteral("mnuMFArray"), r.RecentMFPaths.mid(0, r.MFArrayNum), false);
-    action(QStringLiteral("mnuFilePrevMacro"))->setEnabled(r.MFArrayNum > 0);
-    action(QStringLiteral("mnuPreviousClearAllM"))->setEnabled(r.MFArrayNum > 0);
+    m_menus.action(QStringLiteral("mnuFilePrevMacro"))->setEnabled(r.MFArrayNum > 0);
+    m_menus.action(QStringLiteral("mnuPreviousClearAllM"))->setEnabled(r.MFArrayNum > 0);
 }
 
-void Editor::UpdateMnuCustomApps()
+void ListMenus::UpdateMnuCustomApps()
 {
     const CustomAppMenuState m = ::UpdateMnuCustomApps(m_state.customApps);
     for (int i = 0; i < CustomApps::kSlots; ++i) {
-        QAction* item = action(QStringLiteral("mnuCustomApp"), i);
+        QAction* item = m_menus.action(QStringLiteral("mnuCustomApp"), i);
         item->setText(m.captions[i]);
         item->setVisible(m.visible[i]);
     }
-    action(QStringLiteral("mnuAppDivider2"))->setVisible(m.dividerVisible);
+    m_menus.action(QStringLiteral("mnuAppDivider2"))->setVisible(m.dividerVisible);
 }

@@ -1,0 +1,102 @@
+// The heading dialog from the editor's Insert menu and F5, answered by keys and clicks on its widgets.
+#include "TemplatesProgram.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+
+namespace {
+
+struct HeadingRealWindow : ::testing::Test, TemplatesProgram {
+    HeadingRealWindow() { open(DocKind::Macro, QStringLiteral("fire = SPC"), 10); }
+    QString macroText() { return box(DocKind::Macro).Text(); }
+    // The block the editor writes around a heading, below the caret's line.
+    static QString blockFor(const QString& heading)
+    {
+        const QString rule = QStringLiteral("Rem ") + QString(heading.size() + 20, QLatin1Char('-'));
+        return QStringLiteral("fire = SPC\r\n") + rule + QStringLiteral("\r\nRem ") + QString(10, QLatin1Char(' '))
+               + heading + QStringLiteral("\r\n") + rule + QStringLiteral("\r\n");
+    }
+};
+
+} // namespace
+
+TEST_F(HeadingRealWindow, OkUntouchedInsertsTheFirstHeadingOfTheSortedList)
+{
+    whenModal<Heading>([](Heading& d) {
+        EXPECT_EQ(d.objectName(), QStringLiteral("Heading"));
+        EXPECT_EQ(d.windowTitle(), QStringLiteral(" Insert heading"));
+        EXPECT_TRUE(d.windowFlags() & Qt::WindowStaysOnTopHint);
+        EXPECT_EQ(d.size(), QSize(288, 136));
+        EXPECT_EQ(d.Label1->text(), QStringLiteral("Select a heading or type a new one"));
+        EXPECT_EQ(d.Combo1->count(), 56);
+        EXPECT_EQ(d.Combo1->itemText(1), QStringLiteral("Aircraft Control"));
+        EXPECT_EQ(d.Combo1->currentText(), QStringLiteral("Additional views"));
+        EXPECT_TRUE(d.Command1[0]->isDefault());
+        click(d.Command1[0]);
+    });
+    menu("mnuInsertHeading");
+    EXPECT_TRUE(drove);
+    EXPECT_EQ(macroText(), blockFor(QStringLiteral("Additional views")));
+    EXPECT_EQ(steps(DocKind::Macro), 1);
+}
+
+TEST_F(HeadingRealWindow, ATypedHeadingComesBackExactlyAndIsNotAddedToTheList)
+{
+    whenModal<Heading>([](Heading& d) {
+        EXPECT_EQ(QApplication::focusWidget(), d.Combo1);
+        ASSERT_TRUE(UserInput::keys(QStringLiteral("ctrl+a")));
+        ASSERT_TRUE(UserInput::type(QStringLiteral("  My heading ")));
+        ASSERT_TRUE(UserInput::keys(QStringLiteral("Return")));
+        EXPECT_EQ(d.Combo1->count(), 56);
+    });
+    menu("mnuInsertHeading");
+    EXPECT_EQ(macroText(), blockFor(QStringLiteral("  My heading ")));
+}
+
+TEST_F(HeadingRealWindow, AnEmptiedFieldCancelAndTheCloseBoxInsertNothingAndEscIsIgnored)
+{
+    const std::function<void(Heading&)> ways[] = {
+        [](Heading& d) {
+            d.Combo1->lineEdit()->selectAll();
+            ASSERT_TRUE(UserInput::keys(QStringLiteral("BackSpace")));
+            click(d.Command1[0]);
+        },
+        [](Heading& d) {
+            ASSERT_TRUE(UserInput::keys(QStringLiteral("Escape")));
+            QTest::qWait(100);
+            EXPECT_TRUE(d.isVisible());
+            click(d.Command1[1]);
+        },
+        [](Heading& d) { d.close(); },
+    };
+    for (const auto& way : ways) {
+        whenModal<Heading>(way);
+        menu("mnuInsertHeading");
+        EXPECT_TRUE(drove);
+        EXPECT_EQ(macroText(), QStringLiteral("fire = SPC"));
+        EXPECT_EQ(state.windows.loaded(ToolWindow::Heading), nullptr);
+    }
+    EXPECT_EQ(steps(DocKind::Macro), 0);
+}
+
+TEST_F(HeadingRealWindow, F5PicksAnEditedEntryAndEachOpeningStartsFresh)
+{
+    whenModal<Heading>([](Heading& d) {
+        d.Combo1->setCurrentIndex(d.Combo1->findText(QStringLiteral("Wingmen")));
+        ASSERT_TRUE(UserInput::keys(QStringLiteral("End")));
+        ASSERT_TRUE(UserInput::type(QStringLiteral(" 2")));
+        ASSERT_TRUE(UserInput::keys(QStringLiteral("Return")));
+    });
+    ASSERT_TRUE(keyInDocument("F5"));
+    ASSERT_TRUE(UserInput::waitFor([&] { return drove && !QApplication::activeModalWidget(); }));
+    EXPECT_EQ(macroText(), blockFor(QStringLiteral("Wingmen 2")));
+
+    whenModal<Heading>([](Heading& d) {
+        EXPECT_EQ(d.Combo1->count(), 56);
+        EXPECT_EQ(d.Combo1->currentText(), QStringLiteral("Additional views"));
+        click(d.Command1[1]);
+    });
+    ASSERT_TRUE(keyInDocument("F5"));
+    EXPECT_TRUE(UserInput::waitFor([&] { return drove && !QApplication::activeModalWidget(); }));
+}
