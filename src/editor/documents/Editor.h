@@ -129,8 +129,6 @@ public:
     void Form_Unload();
     void GetOpenSingleOnly();
     void SaveOpenSingleOnly();
-    // The welcome shown at the first start.
-    static QString welcomeText();
 
     // Layout.
     void Form_Resize();
@@ -187,7 +185,6 @@ private:
     // given (none when that is empty).
     void runCommand(const QString& mnuName, const std::optional<QString>& failureTag);
     void subWindowActivated(QMdiSubWindow* window);
-    void playStartSound();
     void firstRunWelcome();
     bool askToSave(DocKind kind);
     // Runs one step of a routine: a failure is recorded under the routine's tag and the next step runs.

@@ -37,9 +37,8 @@ QFont textFont(const ColourScheme& c)
     return f;
 }
 
-} // namespace
-
-QString Editor::welcomeText()
+// The welcome shown at the first start.
+QString welcomeText()
 {
     return QStringLiteral(
         "Hi there buddy! Tarvik Two - all modular system checks passed OK.\r\n\r\n"
@@ -52,6 +51,28 @@ QString Editor::welcomeText()
         "the macro list and the Composer images are going to look pretty odd.\r\n\r\n"
         "Cheers, and enjoy Tarvik Two.");
 }
+
+// The start sound, when its file is in the program folder and the options ask for it.
+void playStartSound(AppState& s)
+{
+    s.dialogs.WavFileFound = 0;
+    QCoreApplication::processEvents();
+    QString wav = s.programFile(QStringLiteral("tarvik2big.wav"));
+    if (!QFile::exists(wav))
+        wav = s.programFile(QStringLiteral("tarvik2small.wav"));
+    if (!QFile::exists(wav))
+        return;
+    s.dialogs.WavFileFound = 1;
+    if (s.options.PlayWavOnStartup != 1)
+        return;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    if (!Sound::playToEnd(wav))
+        s.recordError(QStringLiteral("ED_Form_Load"), QStringLiteral("The start sound could not be played: ") + wav);
+    QApplication::restoreOverrideCursor();
+    QCoreApplication::processEvents();
+}
+
+} // namespace
 
 void Editor::Form_Load()
 {
@@ -213,7 +234,7 @@ void Editor::Form_Load()
         unsetCursor();
         update();
     });
-    loadStep(kTag, [&] { playStartSound(); });
+    loadStep(kTag, [&] { playStartSound(m_state); });
     loadStep(kTag, [&] {
         m_files->restartAutosave();
     });
@@ -225,26 +246,6 @@ void Editor::Form_Load()
         if (s.options.FirstTimeUsed == 1)
             firstRunWelcome();
     });
-}
-
-void Editor::playStartSound()
-{
-    AppState& s = m_state;
-    s.dialogs.WavFileFound = 0;
-    QCoreApplication::processEvents();
-    QString wav = s.programFile(QStringLiteral("tarvik2big.wav"));
-    if (!QFile::exists(wav))
-        wav = s.programFile(QStringLiteral("tarvik2small.wav"));
-    if (!QFile::exists(wav))
-        return;
-    s.dialogs.WavFileFound = 1;
-    if (s.options.PlayWavOnStartup != 1)
-        return;
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    if (!Sound::playToEnd(wav))
-        s.recordError(QStringLiteral("ED_Form_Load"), QStringLiteral("The start sound could not be played: ") + wav);
-    QApplication::restoreOverrideCursor();
-    QCoreApplication::processEvents();
 }
 
 void Editor::firstRunWelcome()
