@@ -24,11 +24,6 @@ QSize WrapCheckBox::sizeHint() const
     return {oneLine.width(), std::max(oneLine.height(), wrapped.height() + 2)};
 }
 
-QSize WrapCheckBox::minimumSizeHint() const
-{
-    return {QCheckBox::minimumSizeHint().width() / 2, QCheckBox::minimumSizeHint().height()};
-}
-
 void WrapCheckBox::paintEvent(QPaintEvent*)
 {
     QStylePainter painter(this);

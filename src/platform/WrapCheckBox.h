@@ -10,7 +10,6 @@ public:
     using QCheckBox::QCheckBox;
 
     QSize sizeHint() const override;
-    QSize minimumSizeHint() const override;
 
 protected:
     void paintEvent(QPaintEvent* event) override;

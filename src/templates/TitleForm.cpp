@@ -7,6 +7,7 @@
 #include "platform/Twips.h"
 #include "platform/WindowFront.h"
 #include "settings/AppState.h"
+#include "settings/SettingsKeys.h"
 #include "templates/TitleBlock.h"
 #include "templates/TitleEditor.h"
 
@@ -22,7 +23,7 @@ const QString kActivateTag = QStringLiteral("TITLE Form_Activate");
 const QString kHardwareTag = QStringLiteral("TITLE GetHardwareNames");
 const QString kCommentTag = QStringLiteral("TITLE GetCommentLine");
 
-const QString kSection = QStringLiteral("Miscellaneous");
+const QString kSection = QLatin1String(Settings::kMiscellaneous);
 const QString kNameKey = QStringLiteral("ValidUser");
 const QString kUnknownUser = QStringLiteral("User unknown");
 
