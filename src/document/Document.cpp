@@ -1,5 +1,7 @@
 #include "document/Document.h"
 
+#include "platform/Rtf.h"
+
 #include <QTextDocument>
 
 Document::Document(DocKind kind, QObject* parent) : QObject(parent), m_kind(kind)
@@ -41,6 +43,29 @@ void Document::setFileState(int state)
         return;
     m_fileState = state;
     emit modifiedChanged(state);
+}
+
+void Document::setTextRich(const Rtf::Document& rich)
+{
+    m_text.setTextRich(rich);
+    DocumentMirror::Written written;
+    written.formats.reserve(rich.formats.size());
+    for (const Rtf::CharFormat& f : rich.formats)
+        written.formats.append(RichText::charFormat(f));
+    written.paragraphs.reserve(rich.paragraphs.size());
+    const auto formatCount = static_cast<int>(rich.formats.size());
+    for (const Rtf::Paragraph& p : rich.paragraphs) {
+        DocumentMirror::Written::Paragraph& line = written.paragraphs.emplace_back();
+        line.runs.reserve(static_cast<size_t>(p.runs.size()));
+        // A run of a format the document does not have is not written (RichText skips it too).
+        for (const Rtf::Run& r : p.runs) {
+            if (r.format < 0 || r.format >= formatCount)
+                continue;
+            line.text += r.text;
+            line.runs.push_back({static_cast<int>(r.text.size()), r.format});
+        }
+    }
+    m_mirror.adopt(std::move(written));
 }
 
 TextSnapshot Document::snapshot()

@@ -42,6 +42,12 @@ public:
     void setProtected(bool on) { m_protected = on; }
 
     RichText& text() { return m_text; }
+    // The whole text replaced by rich text read from a file (RichText::setTextRich); the next snapshot is
+    // taken from the paragraphs read rather than by reading the text back.
+    void setTextRich(const Rtf::Document& rich);
+    // The whole text has just been rewritten as these paragraphs (a colouring run): likewise the next
+    // snapshot is taken from them.
+    void wholeTextWritten(DocumentMirror::Written&& paragraphs) { m_mirror.adopt(std::move(paragraphs)); }
     const RichText& text() const { return m_text; }
 
     // The undo history, and the arming flag: the next recorded change opens a step.

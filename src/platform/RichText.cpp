@@ -331,6 +331,10 @@ void RichText::setTextRich(const Rtf::Document& rich)
     replaceAll(&rich, QString());
 }
 
+QTextCharFormat RichText::charFormat(const Rtf::CharFormat& rich) { return qtFormat(rich); }
+
+Rtf::CharFormat RichText::richFormat(const QTextCharFormat& format) const { return resolved(format, doc()->defaultFont()); }
+
 void RichText::formatWhole(int indentPixels, const QTextCharFormat* chars)
 {
     WriteScope scope(*this, true);

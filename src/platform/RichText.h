@@ -10,6 +10,7 @@ class QMimeData;
 class QTextCharFormat;
 class QTextDocument;
 namespace Rtf {
+struct CharFormat;
 struct Document;
 }
 
@@ -79,6 +80,10 @@ public:
     void setTextRTF(const QString& rtf);
     // The same for a document already read from RTF, so a caller that had to read it does not read it twice.
     void setTextRich(const Rtf::Document& rich);
+    // The character format a run of `rich` takes in the document, and the RTF format a character of this
+    // text's format is written with (against the text's default font): what setTextRich and TextRTF use.
+    static QTextCharFormat charFormat(const Rtf::CharFormat& rich);
+    Rtf::CharFormat richFormat(const QTextCharFormat& format) const;
     // Formats the whole text in one edit (one Change): every paragraph gets the indent (pixels) and, when
     // given, every character the format merged into its own. Caret at the start.
     void formatWhole(int indentPixels, const QTextCharFormat* chars = nullptr);

@@ -127,9 +127,8 @@ void DocumentOpener::colouredCopyStep(DocKind kind, const QString& name, const Q
         Rtf::Document rich = Rtf::read(QString::fromLatin1(copy.readAll()));
         if (rich.plainText() == fileText) {
             withLayoutIndent(rich);
-            RichText& text = m_docs[kind].text();
-            text.setTextRich(rich);
-            text.setSelStart(0);
+            m_docs[kind].setTextRich(rich);
+            m_docs[kind].text().setSelStart(0);
             return;
         }
     }
