@@ -4,6 +4,8 @@
 
 #include <QTextDocument>
 
+#include <utility>
+
 Document::Document(DocKind kind, QObject* parent) : QObject(parent), m_kind(kind)
 {
     // The document's own history replaces the text's.
@@ -45,9 +47,10 @@ void Document::setFileState(int state)
     emit modifiedChanged(state);
 }
 
-void Document::setTextRich(const Rtf::Document& rich)
+namespace {
+
+DocumentMirror::Written writtenParagraphs(const Rtf::Document& rich)
 {
-    m_text.setTextRich(rich);
     DocumentMirror::Written written;
     written.formats.reserve(rich.formats.size());
     for (const Rtf::CharFormat& f : rich.formats)
@@ -65,7 +68,28 @@ void Document::setTextRich(const Rtf::Document& rich)
             line.runs.push_back({static_cast<int>(r.text.size()), r.format});
         }
     }
-    m_mirror.adopt(std::move(written));
+    return written;
+}
+
+} // namespace
+
+void Document::setTextRich(const Rtf::Document& rich)
+{
+    m_text.setTextRich(rich);
+    m_mirror.adopt(writtenParagraphs(rich));
+}
+
+void Document::setTextRichLater(Rtf::Document rich)
+{
+    m_text.setTextRichLater(std::move(rich), [this](const Rtf::Document* filled) {
+        if (filled)
+            m_mirror.adopt(writtenParagraphs(*filled));
+        if (std::exchange(m_historyWaits, false) && filled) {
+            TextSnapshot current = snapshot();
+            current.setCaret(0);
+            m_undo.reset(current);
+        }
+    });
 }
 
 TextSnapshot Document::snapshot()
@@ -81,6 +105,7 @@ bool Document::recordChange(int undoMax)
 
 void Document::restore(const TextSnapshot& snapshot)
 {
+    m_text.fillNow();
     m_mirror.restore(snapshot);
 }
 
@@ -91,6 +116,13 @@ void Document::keyPress(int code)
 
 void Document::clearHistory()
 {
+    if (m_text.fillPending()) {
+        // One snapshot as now; it takes the text once the text is in.
+        m_undo.reset(TextSnapshot());
+        m_takeUndo = true;
+        m_historyWaits = true;
+        return;
+    }
     TextSnapshot current = snapshot();
     current.setCaret(0);
     m_undo.reset(current);
@@ -99,6 +131,7 @@ void Document::clearHistory()
 
 void Document::resetHistory()
 {
+    m_historyWaits = false;
     m_undo.reset(TextSnapshot());
     m_takeUndo = true;
 }
@@ -113,6 +146,7 @@ void Document::storeCurrentSnapshot(bool withCaret)
 
 bool Document::undo()
 {
+    m_text.fillNow();
     if (!m_undo.undo())
         return false;
     restore(m_undo.current());
@@ -121,6 +155,7 @@ bool Document::undo()
 
 bool Document::redo()
 {
+    m_text.fillNow();
     if (!m_undo.redo())
         return false;
     restore(m_undo.current());

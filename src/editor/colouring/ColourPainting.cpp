@@ -117,7 +117,7 @@ void paintColours(RichTextBox& box, QStringView text, std::span<const ColourRun>
                   const BaseFormat& base, PaintedText* written)
 {
     QPlainTextEdit* edit = box.editor();
-    QTextDocument* doc = edit->document();
+    QTextDocument* doc = box.richText().document();
     // The colours are formatting the editor restores through its own snapshots: no undo trail of their own.
     const bool undo = doc->isUndoRedoEnabled();
     doc->setUndoRedoEnabled(false);
