@@ -93,7 +93,7 @@ struct PreferencesProgram : EditorInFrame {
         state.services.helpViewer = &help;
         mum.setEditor(&editor);
         ToolWindows tools;
-        tools.composer = [this](int tab) { ComposerWindow::showComposer(state, composerLink, prompts, tab); };
+        tools.composer = [this](int tab) { ComposerWindow::showComposer(state, editor.documents, composerLink, prompts, tab); };
         tools.preferences = [this] {
             ++openings;
             ShowPreferences(state, prompts, host);
@@ -101,6 +101,17 @@ struct PreferencesProgram : EditorInFrame {
         editor.setToolWindows(tools);
     }
     ~PreferencesProgram() { delete state.windows.loaded(ToolWindow::Composer); }
+
+    // A click into a box, then its whole text typed over (Ctrl+A first: a click into a box that has the
+    // focus places the caret).
+    static void typeOver(QWidget* box, const QString& text)
+    {
+        QTest::mouseClick(box, Qt::LeftButton, Qt::NoModifier, QPoint(4, box->height() / 2));
+        QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(box, text);
+    }
+    // The settings file as it is now.
+    QByteArray settingsFile() const { return dir.read(QStringLiteral("Tarvik2.ini")); }
 
     static Preferences* openDialog() { return qobject_cast<Preferences*>(QApplication::activeModalWidget()); }
 
