@@ -4,7 +4,7 @@
 // answering, a joystick file as users write them, and a main that runs the benchmarks under a headless
 // QApplication.
 #include "document/DocumentSet.h"
-#include "editor/documents/Editor.h"
+#include "editor/window/Editor.h"
 #include "editor/surface/DocumentViews.h"
 #include "platform/Prompts.h"
 #include "platform/RichTextBox.h"

@@ -6,7 +6,7 @@
 // snapshots of the pair under 150 MB.
 #include "BenchSupport.h"
 #include "editor/documents/DocumentFiles.h"
-#include "editor/documents/Editor.h"
+#include "editor/window/Editor.h"
 #include "document/UndoHistory.h"
 #include "platform/RichTextBox.h"
 #include "platform/TextFile.h"

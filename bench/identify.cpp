@@ -2,7 +2,7 @@
 // (target: the whole identification, lists ticked and "All" chosen again, under 500 ms). The names are
 // plain words, or hold a hyphen, which the word index cannot answer and must be searched for.
 #include "BenchSupport.h"
-#include "editor/documents/Editor.h"
+#include "editor/window/Editor.h"
 #include "editor/macros/MacroPanel.h"
 #include "editor/macros/MacroUse.h"
 #include "platform/RichTextBox.h"

@@ -2,7 +2,7 @@
 // file to the sorted lists, under 30 ms; the whole Update macros command, lists and chooser filled and
 // the first definition shown, under 300 ms).
 #include "BenchSupport.h"
-#include "editor/documents/Editor.h"
+#include "editor/window/Editor.h"
 #include "editor/macros/MacroFile.h"
 #include "editor/macros/MacroPanel.h"
 #include "platform/RichTextBox.h"

@@ -2,7 +2,7 @@
 // valid (target: the pair in under 300 ms).
 #include "BenchSupport.h"
 #include "editor/documents/DocumentFiles.h"
-#include "editor/documents/Editor.h"
+#include "editor/window/Editor.h"
 #include "platform/RichTextBox.h"
 #include "platform/Rtf.h"
 #include "platform/TextFile.h"

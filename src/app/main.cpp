@@ -3,7 +3,7 @@
 #include "analysers/ViewImage.h"
 #include "composer/ComposerWindow.h"
 #include "composer/EditorComposerLink.h"
-#include "editor/documents/Editor.h"
+#include "editor/window/Editor.h"
 #include "keysyntax/EditorKestroLink.h"
 #include "keysyntax/KestroWindow.h"
 #include "keysyntax/KeyTestForm.h"

@@ -1,6 +1,6 @@
 #include "composer/EditorComposerLink.h"
 
-#include "editor/documents/Editor.h"
+#include "editor/window/Editor.h"
 #include "editor/documents/Refreshes.h"
 #include "editor/macros/EditorInsertion.h"
 #include "editor/macros/MacroPanel.h"

@@ -1,6 +1,6 @@
 #include "keysyntax/EditorKestroLink.h"
 
-#include "editor/documents/Editor.h"
+#include "editor/window/Editor.h"
 #include "editor/macros/EditorInsertion.h"
 #include "editor/macros/InsertionScope.h"
 

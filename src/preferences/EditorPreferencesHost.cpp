@@ -1,7 +1,7 @@
 #include "preferences/EditorPreferencesHost.h"
 
 #include "editor/documents/DocumentFiles.h"
-#include "editor/documents/Editor.h"
+#include "editor/window/Editor.h"
 #include "editor/surface/DocumentViews.h"
 #include "editor/documents/Refreshes.h"
 #include "platform/RichTextBox.h"

@@ -1,6 +1,6 @@
 #include "templates/EditorTitleLink.h"
 
-#include "editor/documents/Editor.h"
+#include "editor/window/Editor.h"
 #include "editor/macros/EditorInsertion.h"
 #include "editor/macros/InsertionScope.h"
 

@@ -3,7 +3,7 @@
 #include "composer/ComposerHardware.h"
 #include "composer/ComposerProgram.h"
 #include "composer/ComposerWindow.h"
-#include "editor/documents/Editor.h"
+#include "editor/window/Editor.h"
 #include "editor/macros/InsertionFixture.h"
 #include "platform/RichTextBox.h"
 #include "settings/AppState.h"

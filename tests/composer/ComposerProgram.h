@@ -4,7 +4,7 @@
 // in yet standing in; F2 opens it and makes it the active window.
 #include "composer/EditorComposerLink.h"
 #include "composer/ComposerWindow.h"
-#include "editor/documents/Editor.h"
+#include "editor/window/Editor.h"
 #include "editor/macros/InsertionFixture.h"
 #include "support/StandInCommands.h"
 

@@ -5,7 +5,7 @@
 #include "composer/ComposerProgram.h"
 #include "composer/ComposerSetupTabs.h"
 #include "composer/ComposerWindow.h"
-#include "editor/documents/Editor.h"
+#include "editor/window/Editor.h"
 #include "editor/macros/InsertionFixture.h"
 #include "platform/RichTextBox.h"
 #include "settings/AppState.h"

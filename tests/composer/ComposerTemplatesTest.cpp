@@ -4,7 +4,7 @@
 #include "composer/EditorComposerLink.h"
 #include "composer/RecordedComposer.h"
 
-#include "editor/documents/Editor.h"
+#include "editor/window/Editor.h"
 #include "editor/macros/InsertionFixture.h"
 #include "platform/RichTextBox.h"
 

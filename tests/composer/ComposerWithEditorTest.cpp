@@ -2,7 +2,7 @@
 // editor's documents and commands.
 #include "composer/EditorComposerLink.h"
 #include "composer/ComposerWindow.h"
-#include "editor/documents/Editor.h"
+#include "editor/window/Editor.h"
 #include "editor/macros/InsertionFixture.h"
 #include "platform/RichTextBox.h"
 #include "settings/AppState.h"

@@ -2,7 +2,7 @@
 // alone and the welcome comes back at each start until the preferences have been closed once.
 #include "composer/ComposerWindow.h"
 #include "composer/EditorComposerLink.h"
-#include "editor/documents/Editor.h"
+#include "editor/window/Editor.h"
 #include "settings/AppState.h"
 #include "settings/SettingsKeys.h"
 #include "shell/Mum.h"

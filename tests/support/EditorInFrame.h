@@ -4,7 +4,7 @@
 // frame shown, and the editor in it. A fixture sets up what its tests need (services, tool windows,
 // folders), then calls load(), which reads the settings and loads the editor as the frame's start-up does.
 #include "editor/surface/DocumentViews.h"
-#include "editor/documents/Editor.h"
+#include "editor/window/Editor.h"
 #include "platform/RichTextBox.h"
 #include "settings/AppState.h"
 #include "settings/SettingsKeys.h"

@@ -1,6 +1,5 @@
 #include "editor/commands/FindAndReplace.h"
 
-#include "editor/documents/Editor.h"
 #include "editor/surface/DocumentViews.h"
 #include "platform/HelpViewer.h"
 #include "platform/Prompts.h"
@@ -57,10 +56,10 @@ struct FindAndReplace::SearchTab {
     const char* handler;
 };
 
-FindAndReplace::FindAndReplace(Editor& editor)
-    : QDialog(&editor.mum(), Qt::Tool | Qt::WindowStaysOnTopHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
-    , m_editor(editor)
-    , m_docs(editor.documents)
+FindAndReplace::FindAndReplace(DocumentViews& views)
+    : QDialog(&views.frame(), Qt::Tool | Qt::WindowStaysOnTopHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
+    , m_views(views)
+    , m_docs(views.documents())
 {
     setObjectName(QStringLiteral("FindAndReplace"));
     setAttribute(Qt::WA_DeleteOnClose);
@@ -209,16 +208,16 @@ FindAndReplace::FindAndReplace(Editor& editor)
     m_currentTab = 1;
     TargetDocument = 1;
     apply(FindEvent::Loaded);
-    if (const QScreen* screen = m_editor.mum().screen())
+    if (const QScreen* screen = m_views.frame().screen())
         move(screen->availableGeometry().center() - rect().center());
-    m_editor.state().windows.setLoaded(ToolWindow::FindAndReplace, this);
+    m_views.state().windows.setLoaded(ToolWindow::FindAndReplace, this);
 }
 
 FindAndReplace::~FindAndReplace() = default;
 
 void FindAndReplace::record(const char* handler, const std::function<void()>& step)
 {
-    m_editor.state().runStep(QStringLiteral("FIND ") + QLatin1String(handler), step);
+    m_views.state().runStep(QStringLiteral("FIND ") + QLatin1String(handler), step);
 }
 
 void FindAndReplace::mirror(QCheckBox* from, QCheckBox* to)
@@ -305,13 +304,13 @@ void FindAndReplace::keepOnTop(bool on)
 
 void FindAndReplace::Command10_Click()
 {
-    if (HelpViewer* help = m_editor.state().services.helpViewer)
+    if (HelpViewer* help = m_views.state().services.helpViewer)
         help->showContext(kHelpContexts[std::clamp(SSTab1->currentIndex(), 0, 2)]);
 }
 
 void FindAndReplace::release()
 {
-    m_editor.state().windows.setUnloaded(ToolWindow::FindAndReplace, this);
+    m_views.state().windows.setUnloaded(ToolWindow::FindAndReplace, this);
 }
 
 void FindAndReplace::closeEvent(QCloseEvent* event)
@@ -356,9 +355,9 @@ std::optional<DocKind> FindAndReplace::documentOf(const SearchTab& tab) const
 
 bool FindAndReplace::reportEmpty(DocKind kind)
 {
-    if (m_editor.box(kind)->TextLength() > 0)
+    if (m_views.view(kind).box().TextLength() > 0)
         return false;
-    m_editor.prompts().message(m_docs[kind].fileName() + QStringLiteral(" has no text to highlight."), Prompts::OKOnly,
+    m_views.prompts().message(m_docs[kind].fileName() + QStringLiteral(" has no text to highlight."), Prompts::OKOnly,
                                Prompts::Exclamation,
                                kind == DocKind::Joystick ? QStringLiteral("No text in joystick file")
                                                          : QStringLiteral("No text in macro file"));
@@ -367,7 +366,7 @@ bool FindAndReplace::reportEmpty(DocKind kind)
 
 void FindAndReplace::showLineNumber(DocKind kind, int pos)
 {
-    m_editor.mum().setPanelText(3, QStringLiteral("Line no: ") + QString::number(m_editor.box(kind)->GetLineFromChar(pos) + 1));
+    m_views.frame().setPanelText(3, QStringLiteral("Line no: ") + QString::number(m_views.view(kind).box().GetLineFromChar(pos) + 1));
 }
 
 void FindAndReplace::Command1_Click()
@@ -382,7 +381,7 @@ void FindAndReplace::Command3_Click()
 
 void FindAndReplace::find(const SearchTab& tab)
 {
-    Prompts& prompts = m_editor.prompts();
+    Prompts& prompts = m_views.prompts();
     const QString searchText = tab.box->currentText();
     if (searchText.isEmpty()) {
         prompts.message(kNoSearchText, Prompts::OKOnly, Prompts::Exclamation, kNoSearchTitle);
@@ -399,10 +398,10 @@ void FindAndReplace::find(const SearchTab& tab)
             tab.box->setFocus();
         return;
     }
-    if (m_editor.selectedDocument() != *kind)
-        record(tab.handler, [&] { m_editor.selectTab(kindInfo(*kind).tab); });
+    if (m_views.selectedDocument() != *kind)
+        record(tab.handler, [&] { m_views.selectDocument(*kind); });
     const int options = (tab.matchCase->isChecked() ? rtfMatchCase : 0) | (tab.wholeWord->isChecked() ? rtfWholeWord : 0);
-    RichTextBox& box = *m_editor.box(*kind);
+    RichTextBox& box = m_views.view(*kind).box();
     const int documentLength = box.TextLength();
     const bool next = tab.replace ? m_buttons.command3Next : m_buttons.command1Next;
     if (!next)
@@ -429,7 +428,7 @@ void FindAndReplace::find(const SearchTab& tab)
         return;
     }
     const int length = int(searchText.size());
-    m_editor.document(*kind).setSelLength(length);
+    m_docs[*kind].setSelLength(length);
     m_docs[*kind].setInsertPos(found + length);
     apply(tab.replace ? FindEvent::ReplaceTabMatch : FindEvent::FindTabMatch);
     if (tab.replace) {
@@ -471,12 +470,12 @@ bool FindAndReplace::ReplaceText()
 {
     const DocKind kind = OptionJoystickR->isChecked() ? DocKind::Joystick : DocKind::Macro;
     if (m_docs[kind].isProtected()) {
-        m_editor.prompts().message(m_docs[kind].fileName() + QStringLiteral(" is protected and can't be edited."),
+        m_views.prompts().message(m_docs[kind].fileName() + QStringLiteral(" is protected and can't be edited."),
                                    Prompts::OKOnly, Prompts::Exclamation, QString());
         return false;
     }
     const QString replacement = ComboTextReplaceWith->currentText();
-    RichTextBox& box = *m_editor.box(kind);
+    RichTextBox& box = m_views.view(kind).box();
     // Only the match the last find selected is replaced; when the selection is something else now, the
     // find goes on from the saved point instead, which selects the next match and enables Replace again.
     const bool onMatch = kind == m_matchDocument && m_matchStart >= 0 && box.SelStart() == m_matchStart
@@ -495,7 +494,7 @@ bool FindAndReplace::ReplaceText()
 
 void FindAndReplace::Command6_Click()
 {
-    Prompts& prompts = m_editor.prompts();
+    Prompts& prompts = m_views.prompts();
     const QString searchText = ComboTextReplaceFind->currentText();
     if (searchText.isEmpty()) {
         prompts.message(kNoSearchText, Prompts::OKOnly, Prompts::Exclamation, kNoSearchTitle);
@@ -512,11 +511,11 @@ void FindAndReplace::Command6_Click()
     }
     const char* tag = "Command6_Click";
     m_docs.IgnoreTextChange = 1;
-    if (m_editor.selectedDocument() != *kind)
-        record(tag, [&] { m_editor.selectTab(kindInfo(*kind).tab); });
+    if (m_views.selectedDocument() != *kind)
+        record(tag, [&] { m_views.selectDocument(*kind); });
     const int options = (MatchCaseR->isChecked() ? rtfMatchCase : 0) | (WholeWordR->isChecked() ? rtfWholeWord : 0);
-    RichTextBox& box = *m_editor.box(*kind);
-    QProgressBar* progress = m_editor.mum().ProgressBar1();
+    RichTextBox& box = m_views.view(*kind).box();
+    QProgressBar* progress = m_views.frame().ProgressBar1();
     const QString text = box.Text();
     if (progress) {
         progress->setRange(0, int(text.size()) + 1);
@@ -538,8 +537,8 @@ void FindAndReplace::Command6_Click()
     m_docs[*kind].text().setSelStart(result.caret);
     m_docs.IgnoreTextChange = 0;
     m_matchStart = -1;
-    m_editor.document(*kind).setTakeUndo(1);
-    m_editor.views().view(*kind).TextChanged();
+    m_docs[*kind].setTakeUndo(1);
+    m_views.view(*kind).TextChanged();
 }
 
 void FindAndReplace::Command7_Click()
@@ -547,16 +546,16 @@ void FindAndReplace::Command7_Click()
     const char* tag = "Command7_Click";
     const DocKind kind = DocKind::Joystick;
     // With the files not side by side the joystick file must be the one shown before its line is selected.
-    if (m_editor.selectedDocument() != kind && !m_editor.JoystickText->isVisible())
-        record(tag, [&] { m_editor.selectTab(kindInfo(kind).tab); });
+    if (m_views.selectedDocument() != kind && !m_views.view(DocKind::Joystick).box().isVisible())
+        record(tag, [&] { m_views.selectDocument(kind); });
     const std::optional<LineSpan> span = FindLogic::lineToGoTo(m_docs[kind].text().Text(), LineToFind->text());
     if (!span) {
-        m_editor.prompts().message(QStringLiteral("The line number is invalid"), Prompts::OKOnly, Prompts::Exclamation,
+        m_views.prompts().message(QStringLiteral("The line number is invalid"), Prompts::OKOnly, Prompts::Exclamation,
                                    QStringLiteral("Check the value you entered!"));
         LineToFind->setFocus();
         return;
     }
-    m_editor.document(kind).setSelLength(span->length);
+    m_docs[kind].setSelLength(span->length);
     m_docs[kind].setInsertPos(span->start);
     m_docs[kind].text().setSelStart(span->start);
     m_docs[kind].text().setSelLength(span->length);
@@ -566,13 +565,8 @@ void FindAndReplace::Command7_Click()
 
 void FindAndReplace::focusDocument(DocKind kind)
 {
-    RichTextBox& box = *m_editor.box(kind);
+    RichTextBox& box = m_views.view(kind).box();
     if (QWidget* window = box.window(); !window->isActiveWindow())
         window->activateWindow();
     box.setFocus();
-}
-
-FindAndReplace* Editor::findAndReplace()
-{
-    return m_state.windows.show<FindAndReplace>(ToolWindow::FindAndReplace, [this] { return new FindAndReplace(*this); });
 }

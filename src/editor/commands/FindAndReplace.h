@@ -7,7 +7,7 @@
 #include <functional>
 #include <optional>
 
-class Editor;
+class DocumentViews;
 class QCheckBox;
 class QComboBox;
 class QLabel;
@@ -22,7 +22,8 @@ class QTabWidget;
 class FindAndReplace : public QDialog {
     Q_OBJECT
 public:
-    explicit FindAndReplace(Editor& editor);
+    // Searches the views' documents; selecting a tab goes through the views' host (the tab switch).
+    explicit FindAndReplace(DocumentViews& views);
     ~FindAndReplace() override;
 
     QTabWidget* SSTab1 = nullptr;
@@ -111,7 +112,7 @@ private:
     // that the next opening starts afresh even before this one is deleted.
     void release();
 
-    Editor& m_editor;
+    DocumentViews& m_views;
     DocumentSet& m_docs;
     FindLogic::FindButtons m_buttons;
     int m_currentTab = 1;

@@ -7,8 +7,7 @@ class PrintJob;
 class RichTextBox;
 struct LastError;
 
-// Printing a document under its header, and the edit commands that follow the selection and the
-// clipboard. Both run without the editor window.
+// Printing a document under its header; it runs without the editor window.
 
 // "Date printed: " and the date in the system's short form.
 QString datePrintedLine(const QDate& date);
@@ -17,11 +16,3 @@ QString datePrintedLine(const QDate& date);
 // recorded in `error` (under `tag` when the header failed) and the job is ended.
 bool printWithHeader(RichTextBox& box, PrintJob& job, const QString& caption, const QDate& date, LastError& error,
                      const QString& tag);
-
-// What an edit command's state follows: the selected text or the clipboard's plain text.
-enum class EditSource { Selection, Clipboard };
-// Whether a control of that source is enabled: there is selected text, or text on the clipboard.
-inline bool editCommandEnabled(EditSource source, bool hasSelectedText, bool clipboardHasText)
-{
-    return source == EditSource::Selection ? hasSelectedText : clipboardHasText;
-}

@@ -22,8 +22,6 @@ const DocumentKindInfo kKinds[] = {
      "macro file"},
 };
 
-const QString kUntitled = QStringLiteral("untitled");
-
 // A copy's folder may have been removed since start-up; a missing folder should not fail the save.
 void makeFolderOf(const QString& path) { QDir().mkpath(QFileInfo(path).absolutePath()); }
 
@@ -32,15 +30,6 @@ void makeFolderOf(const QString& path) { QDir().mkpath(QFileInfo(path).absoluteP
 const DocumentKindInfo& kindInfo(DocKind kind) { return kKinds[static_cast<int>(kind)]; }
 
 DocKind documentOfTab(int tab) { return tab == 1 ? DocKind::Joystick : DocKind::Macro; }
-
-QString untitledName(const QString& extension) { return kUntitled + u'.' + extension; }
-
-QString untitledPath(const QString& programFilesPath, const QString& extension)
-{
-    return ProcessRunner::JoinPath(programFilesPath, untitledName(extension));
-}
-
-bool isUntitled(const QString& fileName) { return fileName.startsWith(kUntitled, Qt::CaseInsensitive); }
 
 bool isReadOnlyFile(const QString& path)
 {

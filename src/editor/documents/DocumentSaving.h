@@ -1,6 +1,7 @@
 #pragma once
 
 #include "document/DocumentSet.h"
+#include "document/UntitledNames.h"
 #include "editor/documents/DocumentTabs.h"
 
 #include <QString>
@@ -27,12 +28,6 @@ const DocumentKindInfo& kindInfo(DocKind kind);
 // The document a command acts on: the one whose tab (1-based) is selected.
 DocKind documentOfTab(int tab);
 
-// "untitled." followed by the extension.
-QString untitledName(const QString& extension);
-// The untitled document's path: the folder of the user's files joined to the name with one separator.
-QString untitledPath(const QString& programFilesPath, const QString& extension);
-// A document whose file name begins with "untitled" has never been saved.
-bool isUntitled(const QString& fileName);
 // True when the file exists and carries no write permission for its owner: the read-only attribute.
 bool isReadOnlyFile(const QString& path);
 

@@ -4,7 +4,6 @@
 #include "editor/surface/DocumentViews.h"
 
 #include "document/DocumentSet.h"
-#include "editor/documents/DocumentPrinting.h"
 #include "editor/surface/KeyTables.h"
 #include "editor/surface/LineSpan.h"
 #include "editor/surface/SavedStateIcon.h"
@@ -140,6 +139,8 @@ DocKind DocumentViews::selectedDocument() const
 {
     return m_host.selectedTab() == 1 ? DocKind::Joystick : DocKind::Macro;
 }
+
+void DocumentViews::selectDocument(DocKind kind) { m_host.selectTab(kind == DocKind::Joystick ? 1 : 2); }
 
 bool DocumentViews::documentProtected(DocKind kind) const { return m_documents[kind].isProtected(); }
 

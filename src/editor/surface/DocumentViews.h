@@ -56,12 +56,15 @@ public:
     DocumentSet& documents() const { return m_documents; }
     AppState& state() const { return m_state; }
     Mum& frame() const { return m_frame; }
+    Prompts& prompts() const { return m_prompts; }
     DocumentViewHost& host() const { return m_host; }
 
     // ---- The tab the commands target, and protection ----
     // The document whose tab is selected.
     DocKind selectedDocument() const;
     DocumentView& selected() { return view(selectedDocument()); }
+    // Selects the document's tab (1 joystick, 2 macro) as a click does: the tab switch runs.
+    void selectDocument(DocKind kind);
     // While a document is protected no command may change its text.
     bool documentProtected(DocKind kind) const;
     // Whether the document the Edit commands act on (the selected tab's) is protected.

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "editor/documents/DocumentSaving.h"
+#include "document/DocKind.h"
 
 #include <QString>
 #include <Qt>
@@ -162,3 +162,11 @@ ItemState contextItemState(const ContextItem& item, DocKind box, const ContextFa
 QString editingStatusText(const QString& current, const QString& tabCaption, bool keepCompile);
 // "Line no: " and the line counted from 1.
 QString lineNumberText(int zeroBasedLine);
+
+// What an edit command's state follows: the selected text or the clipboard's plain text.
+enum class EditSource { Selection, Clipboard };
+// Whether a control of that source is enabled: there is selected text, or text on the clipboard.
+inline bool editCommandEnabled(EditSource source, bool hasSelectedText, bool clipboardHasText)
+{
+    return source == EditSource::Selection ? hasSelectedText : clipboardHasText;
+}

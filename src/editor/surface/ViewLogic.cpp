@@ -1,6 +1,6 @@
 #include "editor/surface/ViewLogic.h"
 
-#include "editor/documents/DocumentSaving.h"
+#include "document/UntitledNames.h"
 #include "launching/DownloadCommand.h"
 
 #include <algorithm>

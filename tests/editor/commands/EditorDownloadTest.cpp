@@ -1,5 +1,5 @@
 #include "DownloadFixture.h"
-#include "editor/documents/Editor.h"
+#include "editor/window/Editor.h"
 #include "platform/RichTextBox.h"
 #include "settings/AppState.h"
 #include "settings/SettingsKeys.h"

@@ -483,7 +483,7 @@ TEST_F(FindWindowRealWindow, EscapeUnloadsItWhicheverControlHasTheFocus)
     FindFixture f;
     for (int tab : {0, 1, 2}) {
         const qsizetype controls = [&] {
-            FindAndReplace probe(f.editor);
+            FindAndReplace probe(f.editor.views());
             return focusableOn(probe, tab).size();
         }();
         ASSERT_GT(controls, 3);

@@ -2,7 +2,7 @@
 // plain (laid out, coloured, copies written), refreshing the layout and saving RTF files give byte for
 // byte the reference files in fixtures/copies/expected/.
 #include "editor/documents/DocumentFiles.h"
-#include "editor/documents/Editor.h"
+#include "editor/window/Editor.h"
 #include "platform/RichTextBox.h"
 #include "settings/AppState.h"
 #include "settings/SettingsKeys.h"

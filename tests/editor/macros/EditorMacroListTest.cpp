@@ -1,4 +1,4 @@
-#include "editor/documents/Editor.h"
+#include "editor/window/Editor.h"
 #include "editor/macros/MacroListBox.h"
 #include "editor/macros/MacroWindow.h"
 #include "platform/RichTextBox.h"

@@ -1,12 +1,12 @@
 // The editor's files part and what it reaches of the window: the tabs, the status line, the macro panel,
 // the colouring and layout refresh, and the view's side of a new document.
-#include "editor/documents/Editor.h"
+#include "editor/window/Editor.h"
 #include "editor/surface/DocumentViews.h"
 
 #include "commands/ViewMenu.h"
 #include "editor/colouring/DocumentColouring.h"
 #include "editor/documents/DocumentFiles.h"
-#include "editor/documents/EditorDocumentTabs.h"
+#include "editor/window/EditorDocumentTabs.h"
 #include "editor/documents/Refreshes.h"
 #include "editor/macros/MacroPanel.h"
 #include "platform/RichTextBox.h"

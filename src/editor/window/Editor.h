@@ -140,7 +140,7 @@ public:
     void setTabPicture(int tab, int picture);
 
 public:
-    // ---- Document tabs and the macro file's protection (editor/surface/EditorView.cpp) ----
+    // ---- Document tabs and the macro file's protection (EditorView.cpp) ----
     // The tab switch: makes the selected tab's document current. selectTab runs it.
     void TabStrip1_Click();
     // The tab strip and the document boxes beside the macro panel (editor/surface/DocumentArea.cpp).
@@ -192,7 +192,7 @@ private:
     // The same for routines that skip a failing step without recording it.
     static void skipOnError(const std::function<void()>& step);
 
-    // View (editor/surface/EditorView.cpp)
+    // View (EditorView.cpp)
     void updateProtectedCommands();
 
 
@@ -223,7 +223,7 @@ private:
     std::unique_ptr<DocumentFiles> m_files;
     void makeFiles();
 
-    // The colouring runs' and the colour picker's view of this window (editor/colouring/EditorColouringHost.cpp).
+    // The colouring runs' and the colour picker's view of this window (EditorColouringHost.cpp).
     class ColouringHostImpl;
     std::shared_ptr<Colouring::ColouringHost> m_colouringHost; // shared: its deleter is fixed where the class is complete
     void makeColouringHost();

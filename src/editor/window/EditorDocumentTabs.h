@@ -1,7 +1,7 @@
 #pragma once
 
 #include "editor/documents/DocumentSaving.h"
-#include "editor/documents/Editor.h"
+#include "editor/window/Editor.h"
 #include "editor/surface/DocumentViews.h"
 #include "editor/documents/Refreshes.h"
 

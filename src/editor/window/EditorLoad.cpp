@@ -1,5 +1,5 @@
 // The editor's life: load, activation, the closing questions and the unloading.
-#include "editor/documents/Editor.h"
+#include "editor/window/Editor.h"
 #include "editor/surface/DocumentViews.h"
 
 #include "editor/documents/DocumentFiles.h"

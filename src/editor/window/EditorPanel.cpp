@@ -1,5 +1,5 @@
 // The editor's layout around the macro panel.
-#include "editor/documents/Editor.h"
+#include "editor/window/Editor.h"
 
 #include "editor/macros/EditorLayout.h"
 #include "editor/surface/DocumentArea.h"

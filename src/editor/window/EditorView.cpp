@@ -1,9 +1,9 @@
 // The document tabs: the tab switch, the tab pictures and the macro file's protection.
-#include "editor/documents/Editor.h"
+#include "editor/window/Editor.h"
 #include "editor/surface/DocumentViews.h"
 
 #include "commands/InsertMenu.h"
-#include "editor/documents/EditorCommandTable.h"
+#include "editor/window/EditorCommandTable.h"
 #include "editor/documents/Refreshes.h"
 #include "editor/macros/QuickButtons.h"
 #include "editor/surface/ViewLogic.h"

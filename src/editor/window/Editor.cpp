@@ -1,8 +1,9 @@
-#include "editor/documents/Editor.h"
+#include "editor/window/Editor.h"
 
 #include "commands/ViewMenu.h"
 #include "editor/colouring/ColourCommands.h"
 #include "editor/colouring/DocumentColouring.h"
+#include "editor/commands/FindAndReplace.h"
 #include "editor/documents/DocumentFiles.h"
 #include "editor/documents/ListMenus.h"
 #include "editor/documents/Refreshes.h"
@@ -327,4 +328,9 @@ void Editor::loadStep(const char* what, const std::function<void()>& step)
 {
     // A failing step is recorded and the next one runs.
     m_state.runStep(QString::fromLatin1(what), step);
+}
+
+FindAndReplace* Editor::findAndReplace()
+{
+    return m_state.windows.show<FindAndReplace>(ToolWindow::FindAndReplace, [this] { return new FindAndReplace(*m_views); });
 }

@@ -1,14 +1,14 @@
 // The editor's menu commands by item name: the frame's toolbar, the forwarding tool windows, the
 // context menu, the boxes' shortcuts and the menus themselves run a command through runMenuCommand,
 // which finds it in the registry the areas fill from their tables.
-#include "editor/documents/Editor.h"
+#include "editor/window/Editor.h"
 #include "editor/surface/DocumentViews.h"
 
 #include "commands/CommandContext.h"
 #include "editor/colouring/ColourCommands.h"
 #include "editor/documents/DocumentFiles.h"
 #include "editor/commands/FindAndReplace.h"
-#include "editor/documents/EditorCommandTable.h"
+#include "editor/window/EditorCommandTable.h"
 #include "editor/documents/Refreshes.h"
 #include "editor/macros/QuickButtons.h"
 #include "editor/surface/KeyTables.h"

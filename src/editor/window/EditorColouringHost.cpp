@@ -1,6 +1,6 @@
 // The editor as the colouring runs, the colour commands and the colour picker see it: its documents and
 // their views, its tabs and where to report.
-#include "editor/documents/Editor.h"
+#include "editor/window/Editor.h"
 #include "editor/surface/DocumentViews.h"
 
 #include "editor/colouring/ColourSelector.h"
