@@ -2,7 +2,7 @@
 
 #include "document/DocumentSet.h"
 #include "document/InsertionPlan.h"
-#include "editor/documents/Editor.h"
+#include "editor/window/Editor.h"
 #include "editor/macros/EditorInsertion.h"
 #include "editor/macros/InsertionScope.h"
 #include "platform/RichTextBox.h"

@@ -1,6 +1,6 @@
 #include "templates/MacroToolWindow.h"
 
-#include "editor/documents/Editor.h"
+#include "editor/window/Editor.h"
 #include "platform/Twips.h"
 #include "platform/WindowFront.h"
 #include "settings/AppState.h"
