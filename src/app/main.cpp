@@ -4,6 +4,7 @@
 #include "composer/ComposerWindow.h"
 #include "composer/EditorComposerLink.h"
 #include "editor/documents/Editor.h"
+#include "editor/documents/Refreshes.h"
 #include "keysyntax/EditorKestroLink.h"
 #include "keysyntax/KestroWindow.h"
 #include "keysyntax/KeyTestForm.h"
@@ -57,7 +58,7 @@ int main(int argc, char* argv[])
     tools.remPrompt = [&state, &mum] { return SingleTextForm::run(state, &mum); };
     tools.headingPrompt = [&state, &mum] { return Heading::run(state, &mum); };
     tools.titleBlock = [&state, &titleLink, &mum] { Title::showTitle(state, titleLink, true, &mum); };
-    TemplateForm::plugIn(tools, state, mum, prompts);
+    TemplateForm::plugIn(tools, state, mum, prompts, [&editor] { editor.refreshes().UpdateTooltips(); });
     editor.setToolWindows(tools);
     mum.setEditor(&editor);
     // Once the frame has unloaded the program ends, whatever window is still open (quit() would ask each
