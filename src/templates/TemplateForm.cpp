@@ -259,17 +259,21 @@ void TemplateForm::buildControls()
     ColourLabel1->installEventFilter(this);
     Label1 = new QLabel(QStringLiteral("Filename:"), Picture1);
     Label1->setObjectName(QStringLiteral("Label1"));
-    // Right against the box, reaching left past its designed place where this desktop's font is wider.
-    Label1->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    Twips::placeTwips(Label1, 2850, 60, 3690 - 60 - 2850, 375);
+    Twips::placeTwips(Label1, 2880, 60, 3690 - 2880, 375);
     Text1 = new TextBox(Picture1);
     Text1->setObjectName(QStringLiteral("Text1"));
     Twips::placeTwips(Text1, 3690, 60, 3075, 375);
+    // Where this desktop's font makes the caption wider than its place, the box and the button beside
+    // it move right to make room.
+    const int widerBy = std::max(0, Label1->sizeHint().width() + 4 - Label1->width());
+    Label1->resize(Label1->width() + widerBy, Label1->height());
+    Text1->move(Text1->x() + widerBy, Text1->y());
     Text1->installEventFilter(this);
     Command2 = new QPushButton(QStringLiteral("Open default template"), Picture1);
     Command2->setObjectName(QStringLiteral("Command2"));
     Command2->setEnabled(false);
     Twips::placeTwips(Command2, 6810, 60, 1815, 375);
+    Command2->move(Command2->x() + widerBy, Command2->y());
     Command2->resize(std::max(Command2->width(), Command2->sizeHint().width()), Command2->height());
     connect(Command2, &QPushButton::clicked, this, [this] { Command2_Click(); });
     TemplateText = new RichTextBox(this);

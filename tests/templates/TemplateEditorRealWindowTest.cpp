@@ -48,6 +48,12 @@ TEST(TemplateEditorRealWindow, OpensInTheFrameWithItsOwnMenusAndComesForwardAgai
     EXPECT_EQ(f.Command2->toolTip(), "Open default template/text file (see Preferences)");
     EXPECT_EQ(f.TemplateText->BackColor(), winColour(p.state.colours.BackgroundColour));
     EXPECT_EQ(f.TemplateText->SelIndent(), 20);
+    // The strip's captions fit, side by side, whatever the desktop's font.
+    EXPECT_GE(f.Label1->width(), f.Label1->sizeHint().width());
+    EXPECT_GE(f.Command2->width(), f.Command2->sizeHint().width());
+    EXPECT_LE(f.ColourLabel1->geometry().right(), f.Label1->x());
+    EXPECT_LE(f.Label1->geometry().right(), f.Text1->x());
+    EXPECT_LE(f.Text1->geometry().right(), f.Command2->x());
 
     // The editor's menus and toolbar come back with it, the template editor's with the template editor.
     p.mum.mdiArea()->setActiveSubWindow(p.editor.subWindow());
