@@ -4,6 +4,7 @@
 #include "composer/ComposerWindow.h"
 #include "composer/EditorComposerLink.h"
 #include "editor/window/Editor.h"
+#include "editor/documents/Refreshes.h"
 #include "keysyntax/EditorKestroLink.h"
 #include "keysyntax/KestroWindow.h"
 #include "keysyntax/KeyTestForm.h"
@@ -61,7 +62,7 @@ int main(int argc, char* argv[])
     tools.titleBlock = [&state, &titleLink, &mum] { Title::showTitle(state, titleLink, true, &mum); };
     tools.macroWizard = [&state, &editor, &titleLink] { MacroWizard::showWizard(state, editor, titleLink); };
     tools.speedy = [&state, &editor, &titleLink] { Speedy::showSpeedy(state, editor, titleLink); };
-    TemplateForm::plugIn(tools, state, mum, prompts);
+    TemplateForm::plugIn(tools, state, mum, prompts, [&editor] { editor.refreshes().UpdateTooltips(); });
     editor.setToolWindows(tools);
     mum.setEditor(&editor);
     // Once the frame has unloaded the program ends, whatever window is still open (quit() would ask each
