@@ -3,6 +3,7 @@
 // (target: under 30 ms).
 #include "BenchSupport.h"
 #include "composer/EditorComposerLink.h"
+#include "editor/macros/EditorInsertion.h"
 #include "composer/FindButton.h"
 #include "composer/ComposerHardware.h"
 #include "composer/ComposerWindow.h"
@@ -54,7 +55,7 @@ void BM_HardwarePassByFileOf20000Lines(benchmark::State& state)
     loadJoystick(e, joystickFile(kLines));
     b.state.options.ComposerImages = 2;
     EditorComposerLink link(e);
-    ComposerWindow w(b.state, e.documents, link, b.prompts);
+    ComposerWindow w(b.state, e.insertion().service(), link, b.prompts);
     for (auto _ : state)
         w.hardware->ShowApproriateTabs();
     if (w.hardware->SSTabHardware->isTabVisible(2) || w.hardware->SSTabHardware->isTabVisible(3))

@@ -5,6 +5,7 @@
 #include "composer/ComposerTemplates.h"
 #include "composer/ComposerWindow.h"
 #include "composer/EditorComposerLink.h"
+#include "editor/macros/EditorInsertion.h"
 #include "editor/macros/MacroListBox.h"
 #include "editor/macros/MacroPanel.h"
 #include "platform/RichTextBox.h"
@@ -43,7 +44,7 @@ void BM_CopyMacroListOf3000MacrosUnder12Headings(benchmark::State& state)
     e.documents[DocKind::Macro].setFileState(0);
     e.macroPanel().mnuEditUpdateMacros_Click();
     EditorComposerLink link(e);
-    ComposerWindow w(b.state, e.documents, link, b.prompts);
+    ComposerWindow w(b.state, e.insertion().service(), link, b.prompts);
     for (auto _ : state)
         w.macros->CopyMacroList();
     if (w.macros->List1.size() < 13 || w.macros->List1[0]->count() != 3000)
@@ -64,7 +65,7 @@ void BM_TemplateInto20000Lines(benchmark::State& state)
     e.documents.IgnoreTextChange = 0;
     e.views().resetUndo(DocKind::Joystick);
     EditorComposerLink link(e);
-    ComposerWindow w(b.state, e.documents, link, b.prompts);
+    ComposerWindow w(b.state, e.insertion().service(), link, b.prompts);
     w.Form_Load();
     const int before = e.JoystickText->TextLength();
     int rounds = 0;

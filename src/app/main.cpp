@@ -3,8 +3,9 @@
 #include "analysers/ViewImage.h"
 #include "composer/ComposerWindow.h"
 #include "composer/EditorComposerLink.h"
-#include "editor/window/Editor.h"
 #include "editor/documents/Refreshes.h"
+#include "editor/macros/EditorInsertion.h"
+#include "editor/window/Editor.h"
 #include "keysyntax/EditorKestroLink.h"
 #include "keysyntax/KestroWindow.h"
 #include "keysyntax/KeyTestForm.h"
@@ -49,7 +50,7 @@ int main(int argc, char* argv[])
     ToolWindows tools;
     tools.preferences = [&] { ShowPreferences(state, prompts, preferencesHost); };
     EditorComposerLink composerLink(editor);
-    tools.composer = [&](int tab) { ComposerWindow::showComposer(state, editor.documents, composerLink, prompts, tab); };
+    tools.composer = [&](int tab) { ComposerWindow::showComposer(state, editor.insertion().service(), composerLink, prompts, tab); };
     tools.imageViewer = [&] { ViewImage::showViewer(state, mum, prompts); };
     tools.motionAnalyser = [&] { JoyPlot::showAnalyser(state, mum, prompts); };
     tools.controllerAnalyser = [&] { TCAform::showAnalyser(state, mum, prompts); };

@@ -248,7 +248,7 @@ void ComposerHardware::insertStatement(const QString& text, bool lineStart, Toke
     plan.lineStart = lineStart;
     plan.pieces = {{text, token, PieceMethod::Coloured}};
     plan.leadingBlank = true;
-    playInsertion(m_editor, m_state.colours, plan);
+    m_window.insert(plan);
 }
 
 void ComposerHardware::BTN_Click(int Index)

@@ -4,6 +4,7 @@
 #include "composer/ComposerLayout.h"
 #include "composer/ComposerWindow.h"
 #include "document/DocumentSet.h"
+#include "document/InsertionService.h"
 #include "platform/DesktopOpener.h"
 #include "platform/HelpViewer.h"
 #include "platform/Prompts.h"
@@ -372,12 +373,14 @@ void ComposerLogic::CMDFlagInsert_Click(int Index)
 
 void ComposerLogic::insertLines(const QString& text)
 {
-    m_editor.BeginColInsert();
-    m_editor.CheckAtLineBeginning();
+    InsertionService& insertion = m_window.insertion();
+    Document& document = m_window.selectedDocument();
+    insertion.BeginColInsert(document);
+    insertion.CheckAtLineBeginning(document);
     m_editor.setScratchText(text);
     m_editor.MacroTransferText();
-    m_editor.InsertCarriageReturn();
-    m_editor.EndColInsert();
+    insertion.InsertCarriageReturn(document);
+    insertion.EndColInsert(document);
 }
 
 void ComposerLogic::Command13_Click(int Index)

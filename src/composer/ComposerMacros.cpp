@@ -4,6 +4,7 @@
 #include "composer/ComposerWindow.h"
 #include "composer/MacroNameInsert.h"
 #include "document/DocumentSet.h"
+#include "document/InsertionService.h"
 #include "editor/macros/MacroListBox.h"
 #include "platform/Twips.h"
 #include "settings/AppState.h"
@@ -166,8 +167,8 @@ void ComposerMacros::insertName(int Index)
 
 void ComposerMacros::writeName(int at, int removeLength, const QString& text, int caret)
 {
-    m_editor.writeBlack(kJoystickTab, at, removeLength, text);
     Document& joystick = m_window.documents()[DocKind::Joystick];
+    m_window.insertion().writeBlack(joystick, at, removeLength, text);
     joystick.setInsertPos(caret);
     joystick.text().setSelStart(caret);
 }

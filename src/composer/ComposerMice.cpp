@@ -164,5 +164,5 @@ void ComposerMice::Command9_Click()
     QString selected;
     if (const QListWidgetItem* item = selectedEntry(MouseList[chosenList()]))
         selected = item->text();
-    playInsertion(m_editor, m_state.colours, mouseTypePlan(selected, m_state.options.CompTabsAddCr == 1));
+    m_window.insert(mouseTypePlan(selected, m_state.options.CompTabsAddCr == 1));
 }

@@ -360,7 +360,7 @@ void ComposerSetupTabs::insertSetupStatement(int row)
     for (int i = 0; i < def.fieldCount; ++i)
         fields << field(def.fields[i])->text();
     const QString statement = buildSetupStatement(keyword + QLatin1Char(' ') + QLatin1Char(def.type), fields);
-    playInsertion(m_editor, m_state.colours, setupStatementPlan(statement, lineEnd()));
+    m_window.insert(setupStatementPlan(statement, lineEnd()));
 }
 
 void ComposerSetupTabs::ToggleButton1_Click(int Index)
@@ -399,7 +399,7 @@ void ComposerSetupTabs::ROTARY_Click(int Index)
         plan.lineStart = true;
         plan.pieces = {{head, Token::Keyword, PieceMethod::Coloured}};
         plan.lineEnd = true;
-        playInsertion(m_editor, m_state.colours, plan);
+        m_window.insert(plan);
         break;
     }
     }
@@ -409,7 +409,7 @@ void ComposerSetupTabs::Command1_Click(int Index)
 {
     if (Index < 0 || Index >= int(std::size(kUseButtons)))
         return;
-    playInsertion(m_editor, m_state.colours, fixedStatementPlan(kUseButtons[Index], lineEnd()));
+    m_window.insert(fixedStatementPlan(kUseButtons[Index], lineEnd()));
 }
 
 void ComposerSetupTabs::Command15_Click(int Index)
@@ -424,7 +424,7 @@ void ComposerSetupTabs::Command2_Click(int Index)
     if (Index < 0 || Index >= int(std::size(kValueStatements)))
         return;
     const ValueStatement& v = kValueStatements[Index];
-    playInsertion(m_editor, m_state.colours, valueStatementPlan(v, m_window.Text1.value(v.box)->text(), lineEnd()));
+    m_window.insert(valueStatementPlan(v, m_window.Text1.value(v.box)->text(), lineEnd()));
 }
 
 void ComposerSetupTabs::innerTabChosen(QTabWidget* strip)

@@ -168,20 +168,20 @@ void ComposerSlash::SlashButton_Click(int Index)
 {
     if (Index < 0 || Index >= int(m_window.SlashButton.size()) || !m_window.SlashButton[Index])
         return;
-    playInsertion(m_editor, m_state.colours, slashModifierPlan(m_window.SlashButton[Index]->text()));
+    m_window.insert(slashModifierPlan(m_window.SlashButton[Index]->text()));
 }
 
 void ComposerSlash::DlyRptButtons_Click(int Index)
 {
     if (Index == 0)
-        playInsertion(m_editor, m_state.colours, delayRepeatPlan(QStringLiteral("DLY"), m_window.DLYtext->text()));
+        m_window.insert(delayRepeatPlan(QStringLiteral("DLY"), m_window.DLYtext->text()));
     else if (Index == 1)
-        playInsertion(m_editor, m_state.colours, delayRepeatPlan(QStringLiteral("RPT"), m_window.TextRPT->text()));
+        m_window.insert(delayRepeatPlan(QStringLiteral("RPT"), m_window.TextRPT->text()));
 }
 
 void ComposerSlash::CommandREM_Click()
 {
-    playInsertion(m_editor, m_state.colours, remarkPlan(RemTextBox->text()));
+    m_window.insert(remarkPlan(RemTextBox->text()));
 }
 
 void ComposerSlash::Command10_Click()

@@ -3,6 +3,7 @@
 #include "composer/ComposerEditor.h"
 #include "composer/ComposerWindow.h"
 #include "document/DocumentSet.h"
+#include "document/InsertionService.h"
 #include "editor/documents/FileReading.h"
 #include "platform/NoCaseOrder.h"
 #include "platform/Prompts.h"
@@ -199,7 +200,7 @@ void ComposerTemplates::insertInto(int tab)
     const int p = text.SelStart();
     // At the very end the template goes in front of a line end of its own.
     if (text.SelLength() == 0 && p == text.Text().size()) {
-        m_editor.InsertCarriageReturn();
+        m_window.insertion().InsertCarriageReturn(doc);
         text.setSelStart(p);
     }
     const int length = templateTransfer(text);

@@ -2,6 +2,7 @@
 
 #include "composer/ComposerEditor.h"
 #include "document/DocumentSet.h"
+#include "document/InsertionService.h"
 #include "composer/ComposerHardware.h"
 #include "composer/ComposerLayout.h"
 #include "composer/ComposerLogic.h"
@@ -107,9 +108,10 @@ int numberBoxIndex(const QObject* o)
 
 } // namespace
 
-ComposerWindow::ComposerWindow(AppState& state, DocumentSet& documents, ComposerEditor& editor, Prompts& prompts,
+ComposerWindow::ComposerWindow(AppState& state, InsertionService& insertion, ComposerEditor& editor, Prompts& prompts,
                                QWidget* parent)
-    : QWidget(parent, Qt::Window), m_state(state), m_documents(documents), m_editor(editor), m_prompts(prompts)
+    : QWidget(parent, Qt::Window), m_state(state), m_insertion(insertion), m_documents(insertion.documents()),
+      m_editor(editor), m_prompts(prompts)
 {
     setObjectName(QStringLiteral("InsertOptions"));
     setAttribute(Qt::WA_DeleteOnClose);
@@ -142,11 +144,11 @@ ComposerWindow::~ComposerWindow()
     m_state.windows.setUnloaded(ToolWindow::Composer, this);
 }
 
-ComposerWindow* ComposerWindow::showComposer(AppState& state, DocumentSet& documents, ComposerEditor& editor,
+ComposerWindow* ComposerWindow::showComposer(AppState& state, InsertionService& insertion, ComposerEditor& editor,
                                              Prompts& prompts, int tab)
 {
     auto* w = state.windows.show<ComposerWindow>(ToolWindow::Composer, [&] {
-        auto* made = new ComposerWindow(state, documents, editor, prompts);
+        auto* made = new ComposerWindow(state, insertion, editor, prompts);
         made->Form_Load();
         return made;
     });
@@ -579,18 +581,28 @@ void ComposerWindow::Command6_Click()
 void ComposerWindow::Command7_Click(int Index)
 {
     if (Index == 0) {
-        m_editor.InsertCarriageReturn();
+        m_insertion.InsertCarriageReturn(selectedDocument());
     } else if (Index == 1) {
-        m_editor.BeginColInsert();
+        m_insertion.BeginColInsert(selectedDocument());
         InsertSpaces();
-        m_editor.EndColInsert();
+        m_insertion.EndColInsert(selectedDocument());
     }
 }
 
 void ComposerWindow::InsertSpaces()
 {
     options.NumberOfBlanks = Composer::leadingNumber(Text1[8]->text(), 5);
-    m_editor.insertBlanks(options.NumberOfBlanks);
+    m_insertion.insertBlanks(selectedDocument(), options.NumberOfBlanks);
+}
+
+Document& ComposerWindow::selectedDocument() const
+{
+    return m_documents[m_editor.selectedTab() == kJoystickTab ? DocKind::Joystick : DocKind::Macro];
+}
+
+void ComposerWindow::insert(const InsertionPlan& plan)
+{
+    Composer::playInsertion(m_insertion, selectedDocument(), m_state.colours, plan);
 }
 
 void ComposerWindow::Command14_Click()

@@ -9,7 +9,10 @@
 #include <array>
 
 class ComposerEditor;
+class Document;
 class DocumentSet;
+class InsertionService;
+struct InsertionPlan;
 class ComposerLogic;
 class ComposerMacros;
 class ComposerMice;
@@ -36,17 +39,23 @@ struct AppState;
 class ComposerWindow : public QWidget, public Colouring::TooltipsWindow {
     Q_OBJECT
 public:
-    ComposerWindow(AppState& state, DocumentSet& documents, ComposerEditor& editor, Prompts& prompts,
+    // The documents are the insertion service's.
+    ComposerWindow(AppState& state, InsertionService& insertion, ComposerEditor& editor, Prompts& prompts,
                    QWidget* parent = nullptr);
     ~ComposerWindow() override;
 
     // Shows the one Composer, loading it when it is not loaded, in front and in normal state, and
     // selects `tab`: the tab switch runs also when that tab is shown already.
-    static ComposerWindow* showComposer(AppState& state, DocumentSet& documents, ComposerEditor& editor,
+    static ComposerWindow* showComposer(AppState& state, InsertionService& insertion, ComposerEditor& editor,
                                         Prompts& prompts, int tab);
 
-    // The editor's documents, which the Composer reads and writes.
+    // The editor's documents, which the Composer reads, and the service it writes into them through.
     DocumentSet& documents() const { return m_documents; }
+    InsertionService& insertion() const { return m_insertion; }
+    // The document of the editor's selected tab: the one the insertion protocol writes into.
+    Document& selectedDocument() const;
+    // A statement into the selected document by the standard insertion sequence.
+    void insert(const InsertionPlan& plan);
 
     static constexpr int kTabCount = 8;
     static constexpr int kFirstHelpContext = 2005; // tab 0; 5 more for each tab
@@ -180,6 +189,7 @@ private:
     void FindCurrentLogicLine();  // the logic tab's current line takes the focus
 
     AppState& m_state;
+    InsertionService& m_insertion;
     DocumentSet& m_documents;
     ComposerEditor& m_editor;
     Prompts& m_prompts;

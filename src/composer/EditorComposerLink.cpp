@@ -22,22 +22,6 @@ void activateEditorWindow(Editor& e)
 int EditorComposerLink::selectedTab() const { return e.selectedTab(); }
 void EditorComposerLink::selectTab(int tab) { e.selectTab(tab); }
 
-void EditorComposerLink::BeginColInsert() { e.insertion().BeginColInsert(); }
-void EditorComposerLink::EndColInsert() { e.insertion().EndColInsert(); }
-void EditorComposerLink::CheckAtLineBeginning() { e.insertion().CheckAtLineBeginning(); }
-void EditorComposerLink::AddSpaceToColouredText(QString& text) { e.insertion().AddSpaceToColouredText(text); }
-void EditorComposerLink::InsertColouredString(const QString& text, qint32 colour)
-{
-    e.insertion().InsertColouredString(text, colour);
-}
-void EditorComposerLink::InsertColouredStringNoSpace(const QString& text, qint32 colour)
-{
-    e.insertion().InsertColouredStringNoSpace(text, colour);
-}
-void EditorComposerLink::InsertBlackText(const QString& text) { e.insertion().InsertBlackText(text); }
-void EditorComposerLink::InsertCarriageReturn() { e.insertion().InsertCarriageReturn(); }
-void EditorComposerLink::insertBlanks(int count) { e.insertion().insertBlanks(count); }
-
 void EditorComposerLink::FocusEditorText()
 {
     activateEditorWindow(e);
@@ -60,10 +44,6 @@ const MacroList& EditorComposerLink::macroList() const { return e.macroPanel().m
 void EditorComposerLink::ShowMacroKeys() { e.macroPanel().ShowMacroKeys(); }
 void EditorComposerLink::FindMacroInJF() { e.macroPanel().FindMacroInJF(); }
 bool EditorComposerLink::documentVisible(int tab) const { return e.box(kind(tab))->isVisible(); }
-void EditorComposerLink::writeBlack(int tab, int at, int length, const QString& text)
-{
-    writeBlackAt(e.documents, *e.box(kind(tab)), at, length, text);
-}
 void EditorComposerLink::focusDocument(int tab)
 {
     activateEditorWindow(e);

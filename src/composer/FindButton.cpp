@@ -2,6 +2,7 @@
 
 #include "composer/ComposerEditor.h"
 #include "document/DocumentSet.h"
+#include "document/InsertionService.h"
 #include "settings/AppState.h"
 
 namespace Composer {
@@ -64,37 +65,38 @@ qint16 FindButton(DocumentSet& documents, ComposerEditor& editor, const QString&
     return InsertNeeded;
 }
 
-void playInsertion(ComposerEditor& editor, const ColourScheme& colours, const InsertionPlan& plan)
+void playInsertion(InsertionService& insertion, Document& document, const ColourScheme& colours,
+                   const InsertionPlan& plan)
 {
-    editor.BeginColInsert();
+    insertion.BeginColInsert(document);
     if (plan.lineStart)
-        editor.CheckAtLineBeginning();
+        insertion.CheckAtLineBeginning(document);
     if (colours.InsertWithColour == 0) {
-        editor.InsertBlackText(plan.text);
+        insertion.InsertBlackText(document, plan.text);
     } else {
         bool first = true;
         for (const InsertionPiece& piece : plan.pieces) {
             QString text = piece.text;
             const qint32 colour = tokenColour(colours, piece.token);
             if (first && plan.leadingBlank)
-                editor.AddSpaceToColouredText(text);
+                insertion.AddSpaceToColouredText(document, text);
             switch (piece.method) {
             case PieceMethod::Coloured:
-                editor.InsertColouredString(text, colour);
+                insertion.InsertColouredString(document, text, colour);
                 break;
             case PieceMethod::ColouredNoSpace:
-                editor.InsertColouredStringNoSpace(text, colour);
+                insertion.InsertColouredStringNoSpace(document, text, colour);
                 break;
             case PieceMethod::Black:
-                editor.InsertBlackText(text);
+                insertion.InsertBlackText(document, text);
                 break;
             }
             first = false;
         }
     }
     if (plan.lineEnd)
-        editor.InsertCarriageReturn();
-    editor.EndColInsert();
+        insertion.InsertCarriageReturn(document);
+    insertion.EndColInsert(document);
 }
 
 } // namespace Composer

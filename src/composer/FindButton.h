@@ -7,7 +7,9 @@
 #include <vector>
 
 class ComposerEditor;
+class Document;
 class DocumentSet;
+class InsertionService;
 struct ColourScheme;
 
 namespace Composer {
@@ -29,7 +31,9 @@ int findHead(const QString& text, const QString& head);
 qint16 FindButton(DocumentSet& documents, ComposerEditor& editor, const QString& Head, qint16 AlwaysInsert);
 
 // The standard insertion sequence: open the insertion, start a line where asked, the text (plain, or the
-// pieces in their colours), a line end where asked, close the insertion, on the selected document.
-void playInsertion(ComposerEditor& editor, const ColourScheme& colours, const InsertionPlan& plan);
+// pieces in their colours), a line end where asked, close the insertion, on `document` (the protocol's
+// callers hand it the document of the selected tab).
+void playInsertion(InsertionService& insertion, Document& document, const ColourScheme& colours,
+                   const InsertionPlan& plan);
 
 } // namespace Composer

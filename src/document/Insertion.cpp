@@ -130,6 +130,21 @@ int apply(RichText& text, const InsertionPlan& plan, const ColourScheme& colours
     return caret;
 }
 
+void writeBlack(DocumentSet& documents, RichText& text, int at, int removeLength, const QString& what)
+{
+    text.setSelStart(at);
+    if (removeLength != 0) {
+        const qint16 ignoring = documents.IgnoreTextChange;
+        documents.IgnoreTextChange = 1;
+        text.setSelLength(removeLength);
+        text.setSelColor(Qt::black);
+        documents.IgnoreTextChange = ignoring;
+    } else {
+        text.setSelColor(Qt::black);
+    }
+    text.setSelText(what);
+}
+
 int apply(Document& document, const InsertionPlan& plan, const ColourScheme& colours)
 {
     if (!document.isProtected())

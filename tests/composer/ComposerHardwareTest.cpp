@@ -42,7 +42,7 @@ struct Tab {
         state.colours.BTNColour = kBtn;
         state.colours.MiscellaneousColour = kMisc;
         state.colours.InsertWithColour = 1;
-        w = new ComposerWindow(state, editor.documents, editor, prompts);
+        w = new ComposerWindow(state, editor.insertion, editor, prompts);
         hw = w->hardware;
         hw->popUpMenu = [this](QMenu* m) {
             QStringList shown;
@@ -162,8 +162,10 @@ TEST(ComposerHardware, APortPopupClosedWithoutAChoiceLeavesTheNextButtonBareAtTh
     h.choose = QStringLiteral("TG1");
     h.hw->TRIG_Click();
     EXPECT_EQ(h.popups.value(1), (QStringList{"TG1", "TG2"}));
+    // After the letter before the caret the blank rule puts a blank in front.
     EXPECT_EQ(h.takeLog(), (QStringList{QStringLiteral("Begin"), QStringLiteral("AddSpace"),
-                                        Tab::coloured(QStringLiteral("TG1 "), kBtn), QStringLiteral("End")}));
+                                        Tab::coloured(QStringLiteral(" TG1 "), kBtn), QStringLiteral("End")}));
+    EXPECT_EQ(h.editor.text(1), QStringLiteral("USE TQS TG1 "));
     EXPECT_FALSE(h.hw->portMode());
 }
 

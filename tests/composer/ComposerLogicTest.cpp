@@ -140,7 +140,7 @@ TEST(ComposerLogicWithEditor, InsertAllGoesIntoTheSelectedDocumentAndTheAnalysis
     // A file of that name in the program folder is the user's own.
     p.dir.write("logic.txt", "keep");
     EditorComposerLink link(p.editor);
-    QPointer<ComposerWindow> w = ComposerWindow::showComposer(p.state, p.editor.documents, link, p.prompts, 7);
+    QPointer<ComposerWindow> w = ComposerWindow::showComposer(p.state, p.editor.insertion().service(), link, p.prompts, 7);
     ComposerLogic& l = *w->logic;
     l.RichTexFlag[1]->setText(QStringLiteral("DEF X1 S1"));
     l.RichTexFlag[4]->setText(QStringLiteral("BTN X1 /P F1"));

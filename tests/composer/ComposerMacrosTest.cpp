@@ -197,7 +197,7 @@ TEST(ComposerMacrosWithEditor, TheCopyTakesTheEditorsTicksAndTheDoubleClickWrite
     ASSERT_GE(p.editor.macroPanel().List1.size(), 1);
     Window::setTick(p.editor.macroPanel().List1[0], 0, true);
     EditorComposerLink link(p.editor);
-    QPointer<ComposerWindow> w = ComposerWindow::showComposer(p.state, p.editor.documents, link, p.prompts, 0);
+    QPointer<ComposerWindow> w = ComposerWindow::showComposer(p.state, p.editor.insertion().service(), link, p.prompts, 0);
     ComposerMacros& m = *w->macros;
     EXPECT_EQ(m.Combo1->count(), p.editor.macroPanel().Combo1->count());
     ASSERT_EQ(m.List1.size(), p.editor.macroPanel().List1.size());

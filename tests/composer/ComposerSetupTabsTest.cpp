@@ -222,6 +222,7 @@ TEST(ComposerSetupTabs, SetUpLabelsFindTheirStatementOrOpenItsTab)
         int toggleOn;     // the axis toggle on after it
         QStringList log;
         int caret;        // the joystick file's caret after it
+        const char* after = nullptr; // the joystick file after it; none: as it was
     };
     const QString swapTg = Tabs::misc(QStringLiteral("SWAPTG "));
     const Case cases[] = {
@@ -238,8 +239,9 @@ TEST(ComposerSetupTabs, SetUpLabelsFindTheirStatementOrOpenItsTab)
         // Always insert: no search at all.
         {0, "RNG 1 4 a b", true, 1, 2, {}, 0},
         // SWAPTG: inserted on its own line, with a line end although the option is off.
-        {4, "USE TQS", false, 0, 2, {"Focus", "Begin", "Check", swapTg, "CR", "End"}, 0},
-        {4, "SWAPTG \r\nUSE TQS", true, 0, 2, {"Begin", "Check", swapTg, "CR", "End"}, 0},
+        {4, "USE TQS", false, 0, 2, {"Focus", "Begin", "Check", swapTg, "CR", "End"}, 18, "USE TQS\r\nSWAPTG \r\n"},
+        {4, "SWAPTG \r\nUSE TQS", true, 0, 2, {"Begin", "Check", swapTg, "CR", "End"}, 18,
+         "SWAPTG \r\nSWAPTG \r\n\r\nUSE TQS"},
         {4, "USE TQS\r\nSWAPTG ", false, 0, 2, {"Focus"}, 16},
         // Past the labels: nothing.
         {10, "USE TQS", false, 0, 2, {}, 0},
@@ -256,7 +258,7 @@ TEST(ComposerSetupTabs, SetUpLabelsFindTheirStatementOrOpenItsTab)
         EXPECT_EQ(s.tabs().ToggleButton1[c.toggleOn]->palette().color(QPalette::Window), ToggleLabel::kLit) << what;
         EXPECT_EQ(s.takeLog(), c.log) << what;
         EXPECT_EQ(s.editor.caret(1), c.caret) << what;
-        EXPECT_EQ(s.editor.text(1), QLatin1String(c.file)) << what;
+        EXPECT_EQ(s.editor.text(1), QLatin1String(c.after ? c.after : c.file)) << what;
         if (c.tab == 1) {
             EXPECT_EQ(s.w->defaultButton(), s.named<QPushButton>(QStringLiteral("Command3"))) << what;
         }

@@ -193,7 +193,7 @@ struct Program : InsertionFixture {
     ~Program() { delete w.data(); }
     ComposerTemplates& show()
     {
-        w = ComposerWindow::showComposer(state, editor.documents, link, prompts, 6);
+        w = ComposerWindow::showComposer(state, editor.insertion().service(), link, prompts, 6);
         return *w->templates;
     }
 };

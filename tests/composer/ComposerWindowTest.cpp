@@ -251,7 +251,7 @@ TEST(ComposerWindow, HideKeepsTheWindowAndShowingItAgainOnlyActivates)
     EXPECT_EQ(f.editor.log, QStringList{"Focus"});
     EXPECT_EQ(f.state.windows.loaded(ToolWindow::Composer), &w);
     f.state.options.DefaultDLYvalue = 80;
-    ComposerWindow* again = ComposerWindow::showComposer(f.state, f.editor.documents, f.editor, f.prompts, 0);
+    ComposerWindow* again = ComposerWindow::showComposer(f.state, f.editor.insertion, f.editor, f.prompts, 0);
     f.activate();
     EXPECT_EQ(again, &w);
     EXPECT_TRUE(w.isVisible());

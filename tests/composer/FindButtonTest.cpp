@@ -96,14 +96,18 @@ TEST(InsertionPlan, ButtonStatementInColourAndInBlack)
     f.state.colours.BTNColour = 16711680;
     const InsertionPlan plan{QStringLiteral("BTN S1 "), true, {{QStringLiteral("BTN S1 "), Token::Button}}, true, false};
     f.state.colours.InsertWithColour = 1;
-    playInsertion(f.editor, f.state.colours, plan);
+    playInsertion(f.editor.insertion, f.editor.doc(1), f.state.colours, plan);
     EXPECT_EQ(f.editor.log,
               (QStringList{"Begin", "Check", "AddSpace", "InsertColouredString(BTN S1 , 16711680)", "End"}));
+    EXPECT_EQ(f.editor.text(1), QStringLiteral("BTN S1 "));
 
     f.editor.log.clear();
     f.state.colours.InsertWithColour = 0;
-    playInsertion(f.editor, f.state.colours, plan);
+    playInsertion(f.editor.insertion, f.editor.doc(1), f.state.colours, plan);
     EXPECT_EQ(f.editor.log, (QStringList{"Begin", "Check", "InsertBlackText(BTN S1 )", "End"}));
+    // The second statement begins a line of its own, and the saved insertion point follows it.
+    EXPECT_EQ(f.editor.text(1), QStringLiteral("BTN S1 \r\nBTN S1 "));
+    EXPECT_EQ(f.editor.insertPos(1), 16);
 }
 
 TEST(InsertionPlan, PiecesTakeTheirTokensColoursInOrderAndALineEndFollows)
@@ -123,13 +127,13 @@ TEST(InsertionPlan, PiecesTakeTheirTokensColoursInOrderAndALineEndFollows)
                               {QStringLiteral("Rem x"), Token::Remark}},
                              true,
                              true};
-    playInsertion(f.editor, f.state.colours, plan);
+    playInsertion(f.editor.insertion, f.editor.doc(1), f.state.colours, plan);
     EXPECT_EQ(f.editor.log, (QStringList{"Begin", "Check", "AddSpace", "InsertColouredString(USE , 111)",
                                          "InsertBlackText(TQS)", "InsertColouredStringNoSpace(/P, 222)",
                                          "InsertColouredString(DLY(, 333)", "InsertColouredString(Rem x, 444)", "CR",
                                          "End"}));
     // Without a line start the statement goes where the caret is.
     f.editor.log.clear();
-    playInsertion(f.editor, f.state.colours, InsertionPlan{QStringLiteral("/P"), false, {{QStringLiteral("/P"), Token::Slash}}});
+    playInsertion(f.editor.insertion, f.editor.doc(1), f.state.colours, InsertionPlan{QStringLiteral("/P"), false, {{QStringLiteral("/P"), Token::Slash}}});
     EXPECT_EQ(f.editor.log, (QStringList{"Begin", "InsertColouredString(/P, 222)", "End"}));
 }

@@ -2,6 +2,7 @@
 // alone and the welcome comes back at each start until the preferences have been closed once.
 #include "composer/ComposerWindow.h"
 #include "composer/EditorComposerLink.h"
+#include "editor/macros/EditorInsertion.h"
 #include "editor/window/Editor.h"
 #include "settings/AppState.h"
 #include "settings/SettingsKeys.h"
@@ -25,7 +26,7 @@ struct Program : EditorInFrame {
     {
         mum.setEditor(&editor);
         ToolWindows tools;
-        tools.composer = [this](int tab) { ComposerWindow::showComposer(state, editor.documents, composerLink, prompts, tab); };
+        tools.composer = [this](int tab) { ComposerWindow::showComposer(state, editor.insertion().service(), composerLink, prompts, tab); };
         if (withPreferences)
             tools.preferences = [this] {
                 preferencesTabs << state.dialogs.PreferencesStartTab;

@@ -4,6 +4,7 @@
 // recorded and the host's calls watched on their way to the editor.
 #include "composer/ComposerWindow.h"
 #include "composer/EditorComposerLink.h"
+#include "editor/macros/EditorInsertion.h"
 #include "preferences/EditorPreferencesHost.h"
 #include "preferences/Preferences.h"
 #include "support/EditorInFrame.h"
@@ -93,7 +94,7 @@ struct PreferencesProgram : EditorInFrame {
         state.services.helpViewer = &help;
         mum.setEditor(&editor);
         ToolWindows tools;
-        tools.composer = [this](int tab) { ComposerWindow::showComposer(state, editor.documents, composerLink, prompts, tab); };
+        tools.composer = [this](int tab) { ComposerWindow::showComposer(state, editor.insertion().service(), composerLink, prompts, tab); };
         tools.preferences = [this] {
             ++openings;
             ShowPreferences(state, prompts, host);

@@ -2,6 +2,7 @@
 
 #include "composer/ComposerEditor.h"
 #include "document/DocumentSet.h"
+#include "document/InsertionService.h"
 #include "editor/macros/MacroList.h"
 #include "platform/Rtf.h"
 #include "settings/AppState.h"
@@ -9,17 +10,87 @@
 #include <QSet>
 #include <QStringList>
 
-// The editor's window as the Composer sees it, over a real document set, logging every call that
-// changes something: "Begin", "Check", "AddSpace", "InsertColouredString(BTN S1 , 16711680)",
-// "InsertBlackText(USE TQS)", "CR", "End", "Blanks(7)", "Focus", "SelectTab(1)", "Run(mnuEditCopy)",
-// "Preferences", "ShowMacroKeys(Fire)" and "FindMacroInJF(Fire)" with SelectedMacro,
-// "Write(1, 6, 0, Fire )", "FocusDocument(1)", "ToScratch", "ScratchSelection(3, 0)", "ScratchRTF(text)"
-// with the plain text, "RefreshFont", "FromScratch", "ScratchText(text)", "Transfer(text)".
-// InsertBlackText logs the text it is handed. The insertion calls change no text; the scratch box and the
-// writes act on the documents' plain texts as the editor does, without the blank rules.
+// The insertion service over real documents, logging each call of the protocol before it acts: "Begin",
+// "Check", "AddSpace", "InsertColouredString(BTN S1 , 16711680)", "InsertBlackText(USE TQS)" (the text it
+// is handed), "CR", "End", "Blanks(7)", "Write(1, 6, 0, Fire )" (tab, position, length, text). The
+// window's part of each step is left out.
+class RecordingInsertion : public InsertionService, private InsertionView {
+public:
+    RecordingInsertion(DocumentSet& documents, const AppState& state, QStringList& log)
+        : InsertionService(documents, state, *this), m_log(log)
+    {
+    }
+
+    void BeginColInsert(Document& d) override
+    {
+        m_log << QStringLiteral("Begin");
+        InsertionService::BeginColInsert(d);
+    }
+    void EndColInsert(Document& d) override
+    {
+        m_log << QStringLiteral("End");
+        InsertionService::EndColInsert(d);
+    }
+    void CheckAtLineBeginning(Document& d) override
+    {
+        m_log << QStringLiteral("Check");
+        InsertionService::CheckAtLineBeginning(d);
+    }
+    void AddSpaceToColouredText(const Document& d, QString& text) override
+    {
+        m_log << QStringLiteral("AddSpace");
+        InsertionService::AddSpaceToColouredText(d, text);
+    }
+    void InsertColouredString(Document& d, const QString& text, qint32 colour) override
+    {
+        m_log << QStringLiteral("InsertColouredString(%1, %2)").arg(text).arg(colour);
+        InsertionService::InsertColouredString(d, text, colour);
+    }
+    void InsertColouredStringNoSpace(Document& d, const QString& text, qint32 colour) override
+    {
+        m_log << QStringLiteral("InsertColouredStringNoSpace(%1, %2)").arg(text).arg(colour);
+        InsertionService::InsertColouredStringNoSpace(d, text, colour);
+    }
+    void InsertBlackText(Document& d, const QString& text) override
+    {
+        m_log << QStringLiteral("InsertBlackText(%1)").arg(text);
+        InsertionService::InsertBlackText(d, text);
+    }
+    void InsertCarriageReturn(Document& d) override
+    {
+        m_log << QStringLiteral("CR");
+        InsertionService::InsertCarriageReturn(d);
+    }
+    void insertBlanks(Document& d, int count) override
+    {
+        m_log << QStringLiteral("Blanks(%1)").arg(count);
+        InsertionService::insertBlanks(d, count);
+    }
+    void writeBlack(Document& d, int at, int length, const QString& text) override
+    {
+        m_log << QStringLiteral("Write(%1, %2, %3, %4)").arg(d.kind() == DocKind::Joystick ? 1 : 2).arg(at).arg(length).arg(text);
+        InsertionService::writeBlack(d, at, length, text);
+    }
+
+private:
+    void refused(const Document&) override {}
+    void focus(const Document&) override {}
+    void lineStarted(const Document&) override {}
+    void plainColour() override {}
+    void recorded(const Document&, bool) override {}
+
+    QStringList& m_log;
+};
+
+// The editor's window as the Composer sees it, with real documents and a recording insertion service
+// over them, logging every call that changes something: those of RecordingInsertion, and "Focus",
+// "SelectTab(1)", "Run(mnuEditCopy)", "Preferences", "ShowMacroKeys(Fire)" and "FindMacroInJF(Fire)" with
+// SelectedMacro, "FocusDocument(1)", "ToScratch", "ScratchSelection(3, 0)", "ScratchRTF(text)" with the
+// plain text, "RefreshFont", "FromScratch", "ScratchText(text)", "Transfer(text)". The scratch box acts
+// on the documents' plain texts as the editor does, without the blank rules.
 class RecordingComposerEditor : public ComposerEditor {
 public:
-    explicit RecordingComposerEditor(AppState& state) : m_state(state)
+    explicit RecordingComposerEditor(AppState& state) : insertion(documents, state, log), m_state(state)
     {
         documents[DocKind::Joystick].setFileName(QStringLiteral("untitled.b50"));
         documents[DocKind::Macro].setFileName(QStringLiteral("untitled.m50"));
@@ -28,11 +99,13 @@ public:
     // The documents the Composer reads, tab 1 the joystick file, tab 2 the macro file; a document's file
     // name is also its tab's caption.
     DocumentSet documents;
+    QStringList log;
+    // What the Composer writes through.
+    RecordingInsertion insertion;
     int tab = 1;
     QSet<QString> enabledItems;
     QSet<QString> unavailableCommands; // the commands the program does not offer yet
     bool hasPreferences = true;
-    QStringList log;
     // The editor's macro list, ticks included; whether the documents are tiled.
     MacroList macros;
     bool tiled = false;
@@ -78,21 +151,6 @@ public:
         log << QStringLiteral("SelectTab(%1)").arg(t);
     }
 
-    void BeginColInsert() override { log << QStringLiteral("Begin"); }
-    void EndColInsert() override { log << QStringLiteral("End"); }
-    void CheckAtLineBeginning() override { log << QStringLiteral("Check"); }
-    void AddSpaceToColouredText(QString&) override { log << QStringLiteral("AddSpace"); }
-    void InsertColouredString(const QString& text, qint32 colour) override
-    {
-        log << QStringLiteral("InsertColouredString(%1, %2)").arg(text).arg(colour);
-    }
-    void InsertColouredStringNoSpace(const QString& text, qint32 colour) override
-    {
-        log << QStringLiteral("InsertColouredStringNoSpace(%1, %2)").arg(text).arg(colour);
-    }
-    void InsertBlackText(const QString& text) override { log << QStringLiteral("InsertBlackText(%1)").arg(text); }
-    void InsertCarriageReturn() override { log << QStringLiteral("CR"); }
-    void insertBlanks(int count) override { log << QStringLiteral("Blanks(%1)").arg(count); }
     void FocusEditorText() override { log << QStringLiteral("Focus"); }
     void runMenuCommand(const QString& mnuName) override { log << QStringLiteral("Run(%1)").arg(mnuName); }
     bool menuEnabled(const QString& mnuName) const override { return enabledItems.contains(mnuName); }
@@ -104,14 +162,6 @@ public:
     void ShowMacroKeys() override { log << QStringLiteral("ShowMacroKeys(%1)").arg(m_state.macroList.SelectedMacro); }
     void FindMacroInJF() override { log << QStringLiteral("FindMacroInJF(%1)").arg(m_state.macroList.SelectedMacro); }
     bool documentVisible(int t) const override { return tiled || t == tab; }
-    void writeBlack(int t, int at, int length, const QString& text) override
-    {
-        log << QStringLiteral("Write(%1, %2, %3, %4)").arg(t).arg(at).arg(length).arg(text);
-        RichText& box = doc(t).text();
-        box.setSelStart(at);
-        box.setSelLength(length);
-        box.setSelText(text);
-    }
     void focusDocument(int t) override { log << QStringLiteral("FocusDocument(%1)").arg(t); }
     void TextToTempRichTextBox() override
     {

@@ -4,6 +4,7 @@
 
 #include "document/DocumentSet.h"
 #include "document/Insertion.h"
+#include "document/InsertionService.h"
 #include "editor/macros/InsertionScope.h"
 #include "editor/surface/ViewLogic.h"
 #include "platform/RichTextBox.h"
@@ -17,108 +18,70 @@ const QString kFiveBlanks = QStringLiteral("     ");
 
 } // namespace
 
+// The service's steps as this window shows them: the status bar, the focus of the selected document, the
+// colour swatch and the saved-state icon.
+class EditorInsertion::View final : public InsertionView {
+public:
+    View(Mum& frame, InsertionHost& host) : m_frame(frame), m_host(host) {}
+
+    // The same rule and message as the colouring's, so that a protected document refuses every change alike.
+    void refused(const Document& document) override
+    {
+        m_frame.setPanelText(1, ViewLogic::protectedStatus(document.fileName()));
+    }
+    void focus(const Document&) override { m_host.focusSelectedDocument(); }
+    void lineStarted(const Document& document) override
+    {
+        if (document.kind() == DocKind::Joystick)
+            m_host.showLineNumber(DocKind::Joystick);
+    }
+    void plainColour() override { m_frame.setSwatchColour(winColour(PlainTextColour)); }
+    void recorded(const Document& document, bool stepOpened) override { m_host.changeRecorded(document.kind(), stepOpened); }
+
+private:
+    Mum& m_frame;
+    InsertionHost& m_host;
+};
+
 EditorInsertion::EditorInsertion(DocumentSet& documents, AppState& state, Mum& frame, Prompts& prompts,
                                  RichTextBox& scratch, InsertionHost& host)
-    : m_documents(documents), m_state(state), m_frame(frame), m_prompts(prompts), m_scratch(scratch), m_host(host)
+    : m_documents(documents), m_state(state), m_frame(frame), m_prompts(prompts), m_scratch(scratch), m_host(host),
+      m_view(std::make_unique<View>(frame, host)),
+      m_service(std::make_unique<InsertionService>(documents, state, *m_view))
 {
 }
 
-// The same rule and message as the colouring's, so that a protected document refuses every change alike.
-bool EditorInsertion::refused(DocKind kind)
-{
-    const Document& doc = m_documents[kind];
-    if (!doc.isProtected())
-        return false;
-    m_frame.setPanelText(1, ViewLogic::protectedStatus(doc.fileName()));
-    return true;
-}
+EditorInsertion::~EditorInsertion() = default;
 
-// ---- The bracket ----
+Document& EditorInsertion::selectedDoc() { return m_documents[selected()]; }
 
-void EditorInsertion::BeginColInsert()
-{
-    Insertion::begin(m_documents, selected());
-}
+bool EditorInsertion::refused(DocKind kind) { return m_service->refused(m_documents[kind]); }
 
-void EditorInsertion::EndColInsert()
-{
-    const DocKind kind = selected();
-    const bool wasRefused = refused(kind);
-    const bool stepOpened = Insertion::end(m_documents, kind, m_state.options.UndoMax);
-    if (!wasRefused)
-        m_host.changeRecorded(kind, stepOpened);
-    m_host.focusSelectedDocument();
-}
+// ---- The protocol, on the selected document ----
 
-// ---- Line start and blank ----
-
-void EditorInsertion::CheckAtLineBeginning()
-{
-    const DocKind kind = selected();
-    Document& doc = m_documents[kind];
-    RichText& text = doc.text();
-    if (!InsertionRules::lineEndPosition(text.Text(), text.SelStart(), text.SelLength()) || refused(kind))
-        return;
-    if (const std::optional<int> caret = InsertionRules::startLine(text))
-        doc.setInsertPos(*caret);
-    doc.setSelLength(0);
-    m_host.focusSelectedDocument();
-    if (kind == DocKind::Joystick)
-        m_host.showLineNumber(kind);
-}
-
+void EditorInsertion::BeginColInsert() { m_service->BeginColInsert(selectedDoc()); }
+void EditorInsertion::EndColInsert() { m_service->EndColInsert(selectedDoc()); }
+void EditorInsertion::CheckAtLineBeginning() { m_service->CheckAtLineBeginning(selectedDoc()); }
 void EditorInsertion::AddSpaceToColouredText(QString& StringToInsert)
 {
-    StringToInsert = InsertionRules::withBlankDue(m_documents[selected()].text(), StringToInsert);
+    m_service->AddSpaceToColouredText(selectedDoc(), StringToInsert);
 }
-
-// ---- Primitives ----
-
 void EditorInsertion::InsertColouredString(const QString& StringToInsert, qint32 ColourToInsert)
 {
-    const DocKind kind = selected();
-    if (refused(kind))
-        return;
-    Document& doc = m_documents[kind];
-    doc.setInsertPos(InsertionRules::insertPiece(doc.text(), m_state.colours, StringToInsert, winColour(ColourToInsert)));
-    m_host.focusSelectedDocument();
+    m_service->InsertColouredString(selectedDoc(), StringToInsert, ColourToInsert);
 }
-
 void EditorInsertion::InsertColouredStringNoSpace(const QString& StringToInsert, qint32 ColourToInsert)
 {
-    InsertColouredString(StringToInsert, ColourToInsert);
+    m_service->InsertColouredStringNoSpace(selectedDoc(), StringToInsert, ColourToInsert);
 }
-
 void EditorInsertion::InsertBlackText(const QString& StringToInsert)
 {
-    m_frame.setSwatchColour(winColour(PlainTextColour));
-    QString text = StringToInsert;
-    AddSpaceToColouredText(text);
-    InsertColouredStringNoSpace(text, PlainTextColour);
+    m_service->InsertBlackText(selectedDoc(), StringToInsert);
 }
-
-void EditorInsertion::insertAtCaret(const QString& text)
-{
-    const DocKind kind = selected();
-    if (!refused(kind))
-        m_documents[kind].setInsertPos(InsertionRules::insertAtCaret(m_documents[kind].text(), text));
-}
-
-void EditorInsertion::InsertCarriageReturn()
-{
-    insertAtCaret(QStringLiteral("\r\n"));
-}
-
-void EditorInsertion::InsertBlackBlanks()
-{
-    insertBlanks(int(kFiveBlanks.size()));
-}
-
-void EditorInsertion::insertBlanks(int count)
-{
-    insertAtCaret(QString(count, QLatin1Char(' ')));
-    m_frame.setSwatchColour(winColour(PlainTextColour));
-}
+void EditorInsertion::insertAtCaret(const QString& text) { m_service->insertAtCaret(selectedDoc(), text); }
+void EditorInsertion::InsertCarriageReturn() { m_service->InsertCarriageReturn(selectedDoc()); }
+void EditorInsertion::InsertBlackBlanks() { insertBlanks(int(kFiveBlanks.size())); }
+void EditorInsertion::insertBlanks(int count) { m_service->insertBlanks(selectedDoc(), count); }
 
 // ---- The scratch-box splice ----
 

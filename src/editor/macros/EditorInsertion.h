@@ -1,6 +1,7 @@
 #pragma once
 
 #include "document/DocKind.h"
+#include "document/InsertionService.h"
 
 #include <QColor>
 #include <QFont>
@@ -9,9 +10,11 @@
 #include <QtGlobal>
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <span>
 
+class Document;
 class DocumentSet;
 class Mum;
 class Prompts;
@@ -53,14 +56,18 @@ public:
 // uses, the scratch-box splice, the coloured transfers, and the editor's own text tools (remark blocks,
 // slash alignment, statement lookup, the selection's colour and font). The operations named after the
 // insertion protocol act on the selected document when they run; the caller selects the tab first where
-// it must write into one document. The rules themselves are the document library's (document/Insertion.h);
-// this part does the view's side: the focus, the colour swatch, the status bar.
+// it must write into one document. The operations themselves are the document library's insertion service
+// (document/InsertionService.h), which the other tools use directly; this part shows its steps on the
+// window: the focus, the colour swatch, the status bar.
 class EditorInsertion {
 public:
     EditorInsertion(DocumentSet& documents, AppState& state, Mum& frame, Prompts& prompts, RichTextBox& scratch,
                     InsertionHost& host);
+    ~EditorInsertion();
 
     DocumentSet& documents() { return m_documents; }
+    // The insertion service over the documents, showing its steps on this window.
+    InsertionService& service() { return *m_service; }
     // The hidden scratch box the splice and the transfers work in.
     RichTextBox& scratch() { return m_scratch; }
 
@@ -132,7 +139,9 @@ public:
     std::optional<QFont> CustomFont;
 
 private:
+    class View;
     DocKind selected() const { return m_host.selectedDocument(); }
+    Document& selectedDoc();
     void transferScratchText(std::span<const Colouring::Pass> passes, Colouring::PassObserver* observer,
                              const QColor& baseColour);
     // "Rem " at each line start in one edit; the caret ends before the character it stood before.
@@ -146,4 +155,6 @@ private:
     Prompts& m_prompts;
     RichTextBox& m_scratch;
     InsertionHost& m_host;
+    std::unique_ptr<View> m_view;
+    std::unique_ptr<InsertionService> m_service;
 };

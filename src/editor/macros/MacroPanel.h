@@ -173,7 +173,3 @@ private:
     DocumentSet& m_documents;
     MacroPanelHost& m_host;
 };
-
-// Replaces `removeLength` characters at `at` of a document's box by `text` in black; the box's change
-// handling marks the document modified and records the step, as for typed text.
-void writeBlackAt(DocumentSet& documents, RichTextBox& box, int at, int removeLength, const QString& text);

@@ -4,6 +4,7 @@
 #include "editor/macros/MacroPanel.h"
 
 #include "document/DocumentSet.h"
+#include "document/Insertion.h"
 #include "editor/macros/MacroListBox.h"
 #include "editor/macros/MacroUse.h"
 #include "platform/Prompts.h"
@@ -63,27 +64,10 @@ void MacroPanel::insertSelectedMacro()
     }
     const MacroUse::DoubleClickInsertion d = MacroUse::doubleClickInsertion(
         b.Text(), doc.insertPos(), b.SelStart(), b.SelLength(), m_state.macroList.SelectedMacro);
-    writeBlackAt(m_documents, b, d.at, d.removeLength, d.text);
+    InsertionRules::writeBlack(m_documents, b.richText(), d.at, d.removeLength, d.text);
     b.setSelStart(d.newInsertPos);
     doc.setInsertPos(d.newInsertPos);
     b.setFocus();
-}
-
-void writeBlackAt(DocumentSet& documents, RichTextBox& b, int at, int removeLength, const QString& text)
-{
-    b.setSelStart(at);
-    if (removeLength != 0) {
-        // Blackening the selection is part of this one insertion: it must not be a change of its own.
-        const qint16 ignoring = documents.IgnoreTextChange;
-        documents.IgnoreTextChange = 1;
-        b.setSelLength(removeLength);
-        b.setSelColor(Qt::black);
-        documents.IgnoreTextChange = ignoring;
-    } else {
-        b.setSelColor(Qt::black);
-    }
-    // The box's change handling marks the document modified and records the undo step.
-    b.setSelText(text);
 }
 
 void MacroPanel::listKey(int Index, Qt::KeyboardModifiers Shift)

@@ -1,0 +1,101 @@
+#include "document/InsertionService.h"
+
+#include "document/DocumentSet.h"
+#include "document/Insertion.h"
+#include "platform/RichText.h"
+#include "settings/AppState.h"
+
+InsertionService::InsertionService(DocumentSet& documents, const AppState& state, InsertionView& view)
+    : m_documents(documents), m_state(state), m_view(view)
+{
+}
+
+bool InsertionService::refused(const Document& document)
+{
+    if (!document.isProtected())
+        return false;
+    m_view.refused(document);
+    return true;
+}
+
+// ---- The bracket ----
+
+void InsertionService::BeginColInsert(Document& document)
+{
+    Insertion::begin(m_documents, document.kind());
+}
+
+void InsertionService::EndColInsert(Document& document)
+{
+    const bool wasRefused = refused(document);
+    const bool stepOpened = Insertion::end(m_documents, document.kind(), m_state.options.UndoMax);
+    if (!wasRefused)
+        m_view.recorded(document, stepOpened);
+    m_view.focus(document);
+}
+
+// ---- Line start and blank ----
+
+void InsertionService::CheckAtLineBeginning(Document& document)
+{
+    RichText& text = document.text();
+    if (!InsertionRules::lineEndPosition(text.Text(), text.SelStart(), text.SelLength()) || refused(document))
+        return;
+    if (const std::optional<int> caret = InsertionRules::startLine(text))
+        document.setInsertPos(*caret);
+    document.setSelLength(0);
+    m_view.focus(document);
+    m_view.lineStarted(document);
+}
+
+void InsertionService::AddSpaceToColouredText(const Document& document, QString& StringToInsert)
+{
+    StringToInsert = InsertionRules::withBlankDue(document.text(), StringToInsert);
+}
+
+// ---- Primitives ----
+
+void InsertionService::InsertColouredString(Document& document, const QString& StringToInsert, qint32 ColourToInsert)
+{
+    if (refused(document))
+        return;
+    document.setInsertPos(
+        InsertionRules::insertPiece(document.text(), m_state.colours, StringToInsert, winColour(ColourToInsert)));
+    m_view.focus(document);
+}
+
+void InsertionService::InsertColouredStringNoSpace(Document& document, const QString& StringToInsert,
+                                                   qint32 ColourToInsert)
+{
+    InsertionService::InsertColouredString(document, StringToInsert, ColourToInsert);
+}
+
+void InsertionService::InsertBlackText(Document& document, const QString& StringToInsert)
+{
+    m_view.plainColour();
+    QString text = StringToInsert;
+    InsertionService::AddSpaceToColouredText(document, text);
+    InsertionService::InsertColouredStringNoSpace(document, text, PlainTextColour);
+}
+
+void InsertionService::insertAtCaret(Document& document, const QString& text)
+{
+    if (!refused(document))
+        document.setInsertPos(InsertionRules::insertAtCaret(document.text(), text));
+}
+
+void InsertionService::InsertCarriageReturn(Document& document)
+{
+    insertAtCaret(document, QStringLiteral("\r\n"));
+}
+
+void InsertionService::insertBlanks(Document& document, int count)
+{
+    insertAtCaret(document, QString(count, QLatin1Char(' ')));
+    m_view.plainColour();
+}
+
+void InsertionService::writeBlack(Document& document, int at, int removeLength, const QString& text)
+{
+    InsertionRules::writeBlack(m_documents, document.text(), at, removeLength, text);
+}
