@@ -45,7 +45,7 @@ int main(int argc, char* argv[])
     ToolWindows tools;
     tools.preferences = [&] { ShowPreferences(state, prompts, preferencesHost); };
     EditorComposerLink composerLink(editor);
-    tools.composer = [&](int tab) { ComposerWindow::showComposer(state, composerLink, prompts, tab); };
+    tools.composer = [&](int tab) { ComposerWindow::showComposer(state, editor.documents, composerLink, prompts, tab); };
     tools.imageViewer = [&] { ViewImage::showViewer(state, mum, prompts); };
     tools.motionAnalyser = [&] { JoyPlot::showAnalyser(state, mum, prompts); };
     tools.controllerAnalyser = [&] { TCAform::showAnalyser(state, mum, prompts); };

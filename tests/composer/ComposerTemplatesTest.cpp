@@ -117,13 +117,12 @@ TEST(ComposerTemplates, TheInsertButtonSwitchesTabsAndTheDoubleClickDoesNot)
     Window t;
     ComposerTemplates& c = t.show();
     t.editor.tab = 2;
-    t.editor.doc(1).text = QStringLiteral("Rem x\r\nBTN T1");
-    t.editor.doc(1).caret = 7;
+    t.editor.setDocument(1, QStringLiteral("Rem x\r\nBTN T1"), 7);
     QTest::mouseClick(c.Command11[0], Qt::LeftButton);
     EXPECT_EQ(t.editor.tab, 1);
-    EXPECT_EQ(t.editor.doc(1).text, QStringLiteral("Rem x\r\nBTN S1 /P XBTN T1"));
-    EXPECT_EQ(t.editor.doc(1).insertPos, 7 + 11);
-    EXPECT_EQ(t.editor.doc(1).caret, 7 + 11);
+    EXPECT_EQ(t.editor.text(1), QStringLiteral("Rem x\r\nBTN S1 /P XBTN T1"));
+    EXPECT_EQ(t.editor.insertPos(1), 7 + 11);
+    EXPECT_EQ(t.editor.caret(1), 7 + 11);
     EXPECT_EQ(t.editor.log.mid(t.editor.log.indexOf(QStringLiteral("SelectTab(1)"))),
               (QStringList{QStringLiteral("SelectTab(1)"), QStringLiteral("ToScratch"), QStringLiteral("ScratchSelection(7, 0)"),
                            QStringLiteral("ScratchRTF(BTN S1 /P X)"), QStringLiteral("RefreshFont"), QStringLiteral("FromScratch")}));
@@ -131,16 +130,14 @@ TEST(ComposerTemplates, TheInsertButtonSwitchesTabsAndTheDoubleClickDoesNot)
     // The double click goes into the document on view, the macro file, at its selection.
     t.editor.log.clear();
     t.editor.tab = 2;
-    t.editor.doc(2).text = QStringLiteral("A=1\r\nB=2");
-    t.editor.doc(2).caret = 5;
-    t.editor.doc(2).selLength = 3;
-    const int insertPos = t.editor.doc(2).insertPos;
+    t.editor.setDocument(2, QStringLiteral("A=1\r\nB=2"), 5, 3);
+    const int insertPos = t.editor.insertPos(2);
     QTest::mouseDClick(c.TemplatesPreview->editor()->viewport(), Qt::LeftButton);
     EXPECT_EQ(t.editor.tab, 2);
     EXPECT_FALSE(t.editor.log.contains(QStringLiteral("SelectTab(1)")));
-    EXPECT_EQ(t.editor.doc(2).text, QStringLiteral("A=1\r\nBTN S1 /P X"));
-    EXPECT_EQ(t.editor.doc(2).caret, 5 + 11);
-    EXPECT_EQ(t.editor.doc(2).insertPos, insertPos);
+    EXPECT_EQ(t.editor.text(2), QStringLiteral("A=1\r\nBTN S1 /P X"));
+    EXPECT_EQ(t.editor.caret(2), 5 + 11);
+    EXPECT_EQ(t.editor.insertPos(2), insertPos);
     EXPECT_FALSE(t.editor.log.contains(QStringLiteral("CR")));
 }
 
@@ -155,7 +152,7 @@ TEST(ComposerTemplates, ThePopupOffersTheInsertsAndTheQuickTip)
     menu->hide();
     c.mnuJoystick->trigger();
     EXPECT_EQ(t.editor.tab, 1);
-    EXPECT_EQ(t.editor.doc(1).text, QStringLiteral("BTN S1 /P X"));
+    EXPECT_EQ(t.editor.text(1), QStringLiteral("BTN S1 /P X"));
     t.prompts.expectMessage(QStringLiteral("If you double click in the preview area"));
     c.mnuQuickie->trigger();
     EXPECT_EQ(t.prompts.last().title, QStringLiteral("Double clicking is quickest"));
@@ -172,7 +169,7 @@ struct Program : InsertionFixture {
     ~Program() { delete w.data(); }
     ComposerTemplates& show()
     {
-        w = ComposerWindow::showComposer(state, link, prompts, 6);
+        w = ComposerWindow::showComposer(state, editor.documents, link, prompts, 6);
         return *w->templates;
     }
 };
