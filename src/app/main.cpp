@@ -19,6 +19,7 @@
 #include "templates/EditorTitleLink.h"
 #include "templates/HeadingDialog.h"
 #include "templates/RemPrompt.h"
+#include "templates/TemplateForm.h"
 #include "templates/TitleForm.h"
 
 #include <QApplication>
@@ -56,6 +57,7 @@ int main(int argc, char* argv[])
     tools.remPrompt = [&state, &mum] { return SingleTextForm::run(state, &mum); };
     tools.headingPrompt = [&state, &mum] { return Heading::run(state, &mum); };
     tools.titleBlock = [&state, &titleLink, &mum] { Title::showTitle(state, titleLink, true, &mum); };
+    TemplateForm::plugIn(tools, state, mum, prompts);
     editor.setToolWindows(tools);
     mum.setEditor(&editor);
     // Once the frame has unloaded the program ends, whatever window is still open (quit() would ask each

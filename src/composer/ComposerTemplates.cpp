@@ -3,6 +3,7 @@
 #include "composer/ComposerEditor.h"
 #include "composer/ComposerWindow.h"
 #include "document/DocumentSet.h"
+#include "editor/documents/FileReading.h"
 #include "platform/NoCaseOrder.h"
 #include "platform/Prompts.h"
 #include "platform/RichTextBox.h"
@@ -168,9 +169,9 @@ void ComposerTemplates::previewRow(int row)
     Templates->setToolTip(name);
     TemplatesPreview->setText(QString());
     const QString path = QDir(m_window.TemplatesFolder).filePath(name);
-    const bool rich = QFileInfo(name).suffix().compare(QLatin1String("rtf"), Qt::CaseInsensitive) == 0;
-    if (!TemplatesPreview->LoadFile(path, rich ? rtfRTF : rtfText))
-        m_state.recordError(QLatin1String(kClickTag), path + QStringLiteral(": ") + TemplatesPreview->fileError());
+    // By content, as the template editor loads it: a file that is no text is refused in the user's view.
+    if (!loadByContent(m_prompts, path, *TemplatesPreview))
+        m_state.recordError(QLatin1String(kClickTag), path + QStringLiteral(": not opened"));
     LastTemplateIndex = row;
     updateCommands();
 }

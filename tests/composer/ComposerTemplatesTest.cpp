@@ -9,6 +9,7 @@
 #include "platform/RichTextBox.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QListWidget>
 #include <QMenu>
 #include <QPointer>
@@ -82,6 +83,29 @@ TEST(ComposerTemplates, TheListIsSortedWithoutRegardToCaseAndTheFirstIsPreviewed
     t.w->selectTab(0);
     t.w->selectTab(6);
     EXPECT_EQ(c.TemplatesPreview->Text(), QStringLiteral("BTN S1 /P X"));
+}
+
+// The preview loads a template as the template editor does: by what the file holds, not by its name.
+TEST(ComposerTemplates, ThePreviewDecidesByContentAndRefusesWhatIsNoText)
+{
+    Window t;
+    QFile::remove(t.dir.file("Templates/a.rtf"));
+    QFile::remove(t.dir.file("Templates/C.rtf"));
+    t.dir.write("Templates/a coloured.txt", kRedRtf);
+    t.dir.write("Templates/c.rtf", "Rem plain\r\n");
+    t.dir.write("Templates/d.txt", QByteArray("MZ\0\x90", 4));
+    ComposerTemplates& c = t.show();
+    EXPECT_EQ(c.TemplatesPreview->Text(), QStringLiteral("BTN S1 /P X"));
+    c.TemplatesPreview->setSelStart(0);
+    c.TemplatesPreview->setSelLength(3);
+    EXPECT_EQ(c.TemplatesPreview->SelColor(), QColor(255, 0, 0));
+    t.clickRow(2);
+    EXPECT_EQ(c.TemplatesPreview->Text(), QStringLiteral("Rem plain\r\n"));
+    t.prompts.expectMessage(QStringLiteral("d.txt doesn't look like a text file, so I haven't opened it."));
+    t.clickRow(3);
+    EXPECT_TRUE(c.TemplatesPreview->Text().isEmpty());
+    EXPECT_EQ(t.state.lastError.LastErrorTag, QStringLiteral("PLUGIN Templates_Click"));
+    t.prompts.finish();
 }
 
 TEST(ComposerTemplates, RefreshDropsADeletedFileAndRefillsEvenFromAnEmptyFolder)
