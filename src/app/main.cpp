@@ -18,7 +18,9 @@
 #include "shell/Mum.h"
 #include "templates/EditorTitleLink.h"
 #include "templates/HeadingDialog.h"
+#include "templates/MacroWizard.h"
 #include "templates/RemPrompt.h"
+#include "templates/Speedy.h"
 #include "templates/TemplateForm.h"
 #include "templates/TitleForm.h"
 
@@ -57,6 +59,8 @@ int main(int argc, char* argv[])
     tools.remPrompt = [&state, &mum] { return SingleTextForm::run(state, &mum); };
     tools.headingPrompt = [&state, &mum] { return Heading::run(state, &mum); };
     tools.titleBlock = [&state, &titleLink, &mum] { Title::showTitle(state, titleLink, true, &mum); };
+    tools.macroWizard = [&state, &editor, &titleLink] { MacroWizard::showWizard(state, editor, titleLink); };
+    tools.speedy = [&state, &editor, &titleLink] { Speedy::showSpeedy(state, editor, titleLink); };
     TemplateForm::plugIn(tools, state, mum, prompts);
     editor.setToolWindows(tools);
     mum.setEditor(&editor);
