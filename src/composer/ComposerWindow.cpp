@@ -626,31 +626,24 @@ qint16 ComposerWindow::FindButton(const QString& Head)
 
 bool ComposerWindow::keyShortcut(QKeyEvent* e, bool override)
 {
-    const Qt::KeyboardModifiers mods =
-        e->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
     const int key = e->key();
-    if (mods == Qt::ControlModifier) {
+    const ForwardedKeyDecision d = forwardedKeyDecision(key, e->modifiers());
+    const QString item = d.menuItem ? QLatin1String(d.menuItem) : QString();
+    if (d.consumed) {
         // Every key with Ctrl alone is the Composer's: no control and no shortcut sees it.
         e->accept();
         if (override)
             return true;
-        for (const BoxShortcut& row : kBoxShortcuts) {
-            if (row.key != key)
-                continue;
-            const QString item = QLatin1String(row.menuItem);
-            if (m_editor.menuEnabled(item))
-                m_editor.runMenuCommand(item);
-        }
+        if (!item.isEmpty() && m_editor.menuEnabled(item))
+            m_editor.runMenuCommand(item);
         if (key == Qt::Key_Tab)
             selectTab((SSTab1->currentIndex() + 1) % SSTab1->count());
         return true;
     }
     // Whatever the state of the editor's items; a command the program does not offer yet is a quiet
     // no-op here, not an error at every press.
-    if (!override)
-        for (const ForwardedKey& f : kForwardedFunctionKeys)
-            if (const QString item = QLatin1String(f.menuItem); f.key == key && m_editor.commandAvailable(item))
-                m_editor.runMenuCommand(item);
+    if (!override && !item.isEmpty() && m_editor.commandAvailable(item))
+        m_editor.runMenuCommand(item);
     return false;
 }
 

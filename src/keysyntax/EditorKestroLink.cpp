@@ -3,6 +3,7 @@
 #include "editor/window/Editor.h"
 #include "editor/macros/EditorInsertion.h"
 #include "editor/macros/InsertionScope.h"
+#include "shell/InfoWindow.h"
 
 bool EditorKestroLink::insertKeySyntax(const QString& text, bool lineEnd)
 {
@@ -27,3 +28,11 @@ void EditorKestroLink::focusEditor()
 void EditorKestroLink::highlightInsertionLine() { m_editor.runMenuCommand(QStringLiteral("mnuViewHighlightLine")); }
 
 std::function<QString()> EditorKestroLink::remPrompt() const { return m_editor.toolWindows().remPrompt; }
+
+void EditorKestroLink::runMenuCommand(const QString& mnuName) { m_editor.runMenuCommand(mnuName); }
+
+bool EditorKestroLink::menuEnabled(const QString& mnuName) const { return m_editor.menuEnabled(mnuName); }
+
+bool EditorKestroLink::commandAvailable(const QString& mnuName) const { return m_editor.commandAvailable(mnuName); }
+
+void EditorKestroLink::showInfoTopic(int topic) { ShowInfoTopic(m_editor.state(), m_editor.mum(), topic); }

@@ -13,6 +13,10 @@ public:
     void focusEditor() override;
     void highlightInsertionLine() override;
     std::function<QString()> remPrompt() const override;
+    void runMenuCommand(const QString& mnuName) override;
+    bool menuEnabled(const QString& mnuName) const override;
+    bool commandAvailable(const QString& mnuName) const override;
+    void showInfoTopic(int topic) override;
 
 private:
     Editor& m_editor;

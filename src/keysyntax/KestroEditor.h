@@ -19,4 +19,12 @@ public:
     // The Rem prompt: the text entered with a blank after it, "" when cancelled; unset while the program
     // has none.
     virtual std::function<QString()> remPrompt() const = 0;
+
+    // The editor's menu commands by item name ("mnuFileSave"), whether an item is enabled now, and
+    // whether the program offers its command at all.
+    virtual void runMenuCommand(const QString& mnuName) = 0;
+    virtual bool menuEnabled(const QString& mnuName) const = 0;
+    virtual bool commandAvailable(const QString& mnuName) const = 0;
+    // The quick-help window at a topic number, over the frame's status bar.
+    virtual void showInfoTopic(int topic) = 0;
 };

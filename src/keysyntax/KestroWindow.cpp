@@ -4,23 +4,26 @@
 #include "keysyntax/KeyTable.h"
 #include "keysyntax/KeysBoxReceiver.h"
 #include "keysyntax/StatementBuilder.h"
+#include "platform/KeyPreview.h"
 #include "platform/ToggleLabel.h"
 #include "platform/WindowFront.h"
 #include "settings/AppState.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCursor>
 #include <QEvent>
 #include <QFrame>
 #include <QIcon>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMenuBar>
 #include <QPushButton>
-#include <QScreen>
 #include <QStyle>
-#include <QGuiApplication>
 #include <QTimer>
+#include <QVBoxLayout>
 
 #include <algorithm>
 #include <functional>
@@ -78,15 +81,6 @@ const char* const kDelays[10] = {"20", "40", "60", "80", "100", "150", "200", "3
 
 QString latin1(std::string_view s) { return QString::fromLatin1(s.data(), qsizetype(s.size())); }
 
-// A step of a handler that ignores its failures: the next step runs.
-void skipFailure(const std::function<void()>& step)
-{
-    try {
-        step();
-    } catch (...) {
-    }
-}
-
 QString indexed(const char* name, int i) { return QStringLiteral("%1(%2)").arg(QLatin1String(name)).arg(i); }
 
 } // namespace
@@ -97,35 +91,42 @@ RAWform::RAWform(AppState& state, KestroEditor& editor, QWidget* parent)
     setObjectName(QStringLiteral("RAWform"));
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QString::fromLatin1(kCaption));
-    // A fixed single border with a minimise button and no maximise button.
-    Qt::WindowFlags flags = Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
-                            | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint;
-    if (KestroOnTop == 1)
-        flags |= Qt::WindowStaysOnTopHint;
-    setWindowFlags(flags);
-    buildControls();
-    FormatCombinedText();
-    // Centred on the screen until a place of its own is remembered.
-    if (const QScreen* screen = QGuiApplication::primaryScreen())
-        move(screen->availableGeometry().center() - rect().center());
-    m_state.windows.setLoaded(ToolWindow::Kestro, this);
+    // A fixed single border with a minimise button and no maximise button; top-most is set at load.
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+                   | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
+    auto* body = new QWidget(this);
+    buildControls(body);
+    buildMenus();
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->setMenuBar(menuBar);
+    layout->addWidget(body);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+    adjustSize();
+    // Key preview: the window sees each of its keys before the control that has the focus.
+    qApp->installEventFilter(this);
 }
 
 RAWform::~RAWform() { m_state.windows.setUnloaded(ToolWindow::Kestro, this); }
 
 RAWform* RAWform::showKestro(AppState& state, KestroEditor& editor)
 {
-    auto* w = state.windows.show<RAWform>(ToolWindow::Kestro, [&] { return new RAWform(state, editor); });
+    auto* w = state.windows.show<RAWform>(ToolWindow::Kestro, [&] {
+        auto* made = new RAWform(state, editor);
+        made->Form_Load();
+        return made;
+    });
     showNormalInFront(w);
     return w;
 }
 
 // ---- Controls ----
 
-void RAWform::buildControls()
+void RAWform::buildControls(QWidget* body)
 {
     for (const KeyPlace& p : kLayout) {
-        auto* b = new QPushButton(latin1(Kestro::findKey(p.index)->caption), this);
+        auto* b = new QPushButton(latin1(Kestro::findKey(p.index)->caption), body);
         b->setObjectName(indexed("Command1", p.index));
         b->setFocusPolicy(Qt::TabFocus);
         b->setGeometry(kMargin + p.x * kQuarter, rowTop(p.row), p.w * kQuarter - kKeyGap,
@@ -139,7 +140,7 @@ void RAWform::buildControls()
     const char* const toggleCaptions[4] = {"Shift held", "Ctrl held", "Alt held", "Num Lock"};
     ToggleLabel** toggles[4] = {&ToggleButton1, &ToggleButton2, &ToggleButton3, &ToggleButton4};
     for (int i = 0; i < 4; ++i) {
-        auto* t = new ToggleLabel(QString::fromLatin1(toggleCaptions[i]), this);
+        auto* t = new ToggleLabel(QString::fromLatin1(toggleCaptions[i]), body);
         t->setObjectName(QStringLiteral("ToggleButton%1").arg(i + 1));
         t->setGeometry(kMargin + i * 96, y, 88, 24);
         *toggles[i] = t;
@@ -148,10 +149,10 @@ void RAWform::buildControls()
     connect(ToggleButton2, &ToggleLabel::clicked, this, &RAWform::ToggleButton2_Click);
     connect(ToggleButton3, &ToggleLabel::clicked, this, &RAWform::ToggleButton3_Click);
     connect(ToggleButton4, &ToggleLabel::clicked, this, &RAWform::ToggleButton4_Click);
-    ToggleButton4->setVisible(ApplyRAWTMnotes == 1);
+    ToggleButton4->setVisible(Kestro::isOn(options.ApplyRAWTMnotes));
     y += 32;
 
-    auto* divider = new QFrame(this);
+    auto* divider = new QFrame(body);
     divider->setObjectName(QStringLiteral("Line1"));
     divider->setGeometry(kMargin, y, keyboardRight - kMargin, 3);
     divider->setAutoFillBackground(true);
@@ -174,7 +175,7 @@ void RAWform::buildControls()
         QIcon::fromTheme(QStringLiteral("insert-text"), style()->standardIcon(QStyle::SP_ArrowForward));
     for (int r = 0; r < 5; ++r) {
         const int top = y + r * (rowHeight + 4);
-        auto* label = new QLabel(QString::fromLatin1(labels[r]), this);
+        auto* label = new QLabel(QString::fromLatin1(labels[r]), body);
         label->setObjectName(QStringLiteral("Label%1").arg(r + 1));
         label->setGeometry(kMargin, top, labelWidth, rowHeight);
         if (r == 4) {
@@ -182,22 +183,22 @@ void RAWform::buildControls()
             f.setUnderline(true);
             label->setFont(f);
         }
-        auto* box = new QLineEdit(this);
+        auto* box = new QLineEdit(body);
         box->setObjectName(QLatin1String(boxNames[r]));
         box->setReadOnly(true);
         const int width = r == 4 ? boxWidth + 60 : boxWidth;
         box->setGeometry(r == 4 ? boxLeft - 40 : boxLeft, top, r == 4 ? width + 40 : width, rowHeight);
         *boxes[r] = box;
         if (r >= 1 && r <= 3) {
-            auto* open = new QLabel(QStringLiteral("RAW("), this);
+            auto* open = new QLabel(QStringLiteral("RAW("), body);
             open->setGeometry(boxLeft - 38, top, 36, rowHeight);
             open->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-            auto* close = new QLabel(QStringLiteral(")"), this);
+            auto* close = new QLabel(QStringLiteral(")"), body);
             close->setGeometry(boxLeft + boxWidth + 2, top, 10, rowHeight);
         }
         const int buttonLeft = boxLeft + boxWidth + 64;
         if (r < 4) {
-            auto* append = new QPushButton(appendIcon, QString(), this);
+            auto* append = new QPushButton(appendIcon, QString(), body);
             append->setGeometry(buttonLeft, top, 32, rowHeight);
             if (r == 0) {
                 append->setObjectName(QStringLiteral("Command5"));
@@ -211,19 +212,17 @@ void RAWform::buildControls()
         } else {
             Command4 = new QPushButton(
             QIcon::fromTheme(QStringLiteral("edit-clear"), style()->standardIcon(QStyle::SP_LineEditClearButton)),
-            QString(), this);
+            QString(), body);
             Command4->setObjectName(QStringLiteral("Command4"));
             Command4->setGeometry(buttonLeft, top, 32, rowHeight);
             connect(Command4, &QPushButton::clicked, this, &RAWform::Command4_Click);
         }
-        auto* insert = new QPushButton(insertIcon, QStringLiteral("Insert"), this);
+        auto* insert = new QPushButton(insertIcon, QStringLiteral("Insert"), body);
         insert->setObjectName(indexed("CommandPasteJ", r));
         insert->setGeometry(buttonLeft + 36, top, 80, rowHeight);
         CommandPasteJ[size_t(r)] = insert;
         connect(insert, &QPushButton::clicked, this, [this, r] { CommandPasteJ_Click(r); });
     }
-    for (QLineEdit* box : {SyntaxText, TotalCombinedText})
-        box->installEventFilter(this);
     for (QLineEdit* box : {RMakeText, RBreakText, RCombinedText})
         connect(box, &QLineEdit::textChanged, box, &QLineEdit::selectAll);
     TotalCombinedText->setStyleSheet(QString());
@@ -232,26 +231,26 @@ void RAWform::buildControls()
     // To the right of the rows: the slash modifiers, "DLY()" and "Rem"; "Find IP" and "Hide" below them.
     const int rightLeft = boxLeft + boxWidth + 64 + 36 + 80 + 16;
     for (int i = 0; i < 8; ++i) {
-        auto* b = new QPushButton(QString::fromLatin1(kSlashCaptions[i]), this);
+        auto* b = new QPushButton(QString::fromLatin1(kSlashCaptions[i]), body);
         b->setObjectName(indexed("Command3", i));
         b->setGeometry(rightLeft + kSlashColumn[i] * 40, y + kSlashRow[i] * 32, 38, rowHeight);
         Command3[size_t(i)] = b;
         connect(b, &QPushButton::clicked, this, [this, i] { Command3_Click(i); });
     }
-    Command6 = new QPushButton(QStringLiteral("DLY()"), this);
+    Command6 = new QPushButton(QStringLiteral("DLY()"), body);
     Command6->setObjectName(QStringLiteral("Command6"));
     Command6->setGeometry(rightLeft, y + 64, 78, rowHeight);
     connect(Command6, &QPushButton::clicked, this, &RAWform::Command6_Click);
-    Command7 = new QPushButton(QStringLiteral("Rem"), this);
+    Command7 = new QPushButton(QStringLiteral("Rem"), body);
     Command7->setObjectName(QStringLiteral("Command7"));
     Command7->setGeometry(rightLeft + 80, y + 64, 78, rowHeight);
     Command7->setEnabled(bool(m_editor.remPrompt()));
     connect(Command7, &QPushButton::clicked, this, &RAWform::Command7_Click);
-    Command14 = new QPushButton(QStringLiteral("Find IP"), this);
+    Command14 = new QPushButton(QStringLiteral("Find IP"), body);
     Command14->setObjectName(QStringLiteral("Command14"));
     Command14->setGeometry(rightLeft, y + 4 * 32, 78, rowHeight);
     connect(Command14, &QPushButton::clicked, this, &RAWform::Command14_Click);
-    Command2 = new QPushButton(QStringLiteral("Hide"), this);
+    Command2 = new QPushButton(QStringLiteral("Hide"), body);
     Command2->setObjectName(QStringLiteral("Command2"));
     Command2->setGeometry(rightLeft + 80, y + 4 * 32, 78, rowHeight);
     connect(Command2, &QPushButton::clicked, this, &RAWform::Command2_Click);
@@ -265,16 +264,22 @@ void RAWform::buildControls()
         connect(a, &QAction::triggered, this, [this, i] { mnuDelayValue_Click(i); });
     }
 
-    setFixedSize(std::max(keyboardRight, rightLeft + 160) + kMargin, y + 5 * (rowHeight + 4) + kMargin);
+    body->setFixedSize(std::max(keyboardRight, rightLeft + 160) + kMargin, y + 5 * (rowHeight + 4) + kMargin);
 }
 
 bool RAWform::eventFilter(QObject* watched, QEvent* event)
 {
-    // The key and statement boxes select all they hold when they get the focus, after the click that
-    // gave it them has placed the caret.
-    if (event->type() == QEvent::FocusIn)
-        if (auto* box = qobject_cast<QLineEdit*>(watched))
+    const QEvent::Type type = event->type();
+    if (type == QEvent::KeyPress || type == QEvent::ShortcutOverride) {
+        if (atFirstKeyReceiver(watched, this))
+            return Form_KeyDown(static_cast<QKeyEvent*>(event), type == QEvent::ShortcutOverride);
+    } else if (type == QEvent::FocusIn) {
+        // The key and statement boxes select all they hold when they get the focus, after the click that
+        // gave it them has placed the caret.
+        auto* box = qobject_cast<QLineEdit*>(watched);
+        if (box && (box == SyntaxText || box == TotalCombinedText))
             QTimer::singleShot(0, box, [box] { box->selectAll(); });
+    }
     return QWidget::eventFilter(watched, event);
 }
 
@@ -300,60 +305,51 @@ void RAWform::showKeyStrings()
 
 void RAWform::GetKeystrings()
 {
-    m_state.runStep(QStringLiteral("KESTRO GetKeystrings"), [this] {
-        Kestro::KeyInput in;
-        in.keyIndex = KeyIndex;
-        in.shiftHeld = ToggleButton1->isLit();
-        in.ctrlHeld = ToggleButton2->isLit();
-        in.altHeld = ToggleButton3->isLit();
-        in.numLockOn = ToggleButton4->isLit();
-        in.numLockShown = !ToggleButton4->isHidden();
-        in.UseShfKey = UseShfKey;
-        in.ApplyRAWTMnotes = ApplyRAWTMnotes;
-        // The stick type may have changed in the preferences since the last click.
-        in.JoyName = m_state.hardware.JoyName;
-        const Kestro::KeyStrings s = Kestro::GetKeystrings(in);
-        KeySyntax = s.KeySyntax;
-        RawMake = s.RawMake;
-        RawBreak = s.RawBreak;
-        RawCombined = s.RawCombined;
-    });
+    Kestro::KeyInput in;
+    in.keyIndex = KeyIndex;
+    in.shiftHeld = ToggleButton1->isLit();
+    in.ctrlHeld = ToggleButton2->isLit();
+    in.altHeld = ToggleButton3->isLit();
+    in.numLockOn = ToggleButton4->isLit();
+    in.numLockShown = !ToggleButton4->isHidden();
+    in.UseShfKey = options.UseShfKey;
+    in.ApplyRAWTMnotes = options.ApplyRAWTMnotes;
+    // The stick type may have changed in the preferences since the last click.
+    in.JoyName = m_state.hardware.JoyName;
+    const Kestro::KeyStrings s = Kestro::GetKeystrings(in);
+    KeySyntax = s.KeySyntax;
+    RawMake = s.RawMake;
+    RawBreak = s.RawBreak;
+    RawCombined = s.RawCombined;
 }
 
 void RAWform::setKeyDisabled(int index, bool disabled) { Command1[size_t(index)]->setEnabled(!disabled); }
 
 void RAWform::ToggleButton1_Click()
 {
-    m_state.runStep(QStringLiteral("KESTRO ToggleButton1_Click"), [this] {
-        const bool on = !ToggleButton1->isLit();
-        ToggleButton1->setLit(on);
-        for (const Kestro::KeyDef& k : Kestro::kKeys)
-            if (Kestro::isCharacterKey(k.index))
-                Command1[size_t(k.index)]->setText(latin1(on ? k.shiftedCaption : k.caption));
-        setKeyDisabled(58, on);
-        setKeyDisabled(59, on);
-    });
+    const bool on = !ToggleButton1->isLit();
+    ToggleButton1->setLit(on);
+    for (const Kestro::KeyDef& k : Kestro::kKeys)
+        if (Kestro::isCharacterKey(k.index))
+            Command1[size_t(k.index)]->setText(latin1(on ? k.shiftedCaption : k.caption));
+    setKeyDisabled(58, on);
+    setKeyDisabled(59, on);
 }
 
-void RAWform::toggleHeld(const char* tag, ToggleLabel* toggle, int left, int right)
+void RAWform::toggleHeld(ToggleLabel* toggle, int left, int right)
 {
-    m_state.runStep(QLatin1String(tag), [=, this] {
-        const bool on = !toggle->isLit();
-        toggle->setLit(on);
-        // A modifier held cannot be clicked as a key as well.
-        setKeyDisabled(left, on);
-        setKeyDisabled(right, on);
-    });
+    const bool on = !toggle->isLit();
+    toggle->setLit(on);
+    // A modifier held cannot be clicked as a key as well.
+    setKeyDisabled(left, on);
+    setKeyDisabled(right, on);
 }
 
-void RAWform::ToggleButton2_Click() { toggleHeld("KESTRO ToggleButton2_Click", ToggleButton2, 60, 61); }
+void RAWform::ToggleButton2_Click() { toggleHeld(ToggleButton2, 60, 61); }
 
-void RAWform::ToggleButton3_Click() { toggleHeld("KESTRO ToggleButton3_Click", ToggleButton3, 62, 63); }
+void RAWform::ToggleButton3_Click() { toggleHeld(ToggleButton3, 62, 63); }
 
-void RAWform::ToggleButton4_Click()
-{
-    m_state.runStep(QStringLiteral("KESTRO ToggleButton4_Click"), [this] { ToggleButton4->setLit(!ToggleButton4->isLit()); });
-}
+void RAWform::ToggleButton4_Click() { ToggleButton4->setLit(!ToggleButton4->isLit()); }
 
 // ---- The statement ----
 
@@ -369,27 +365,22 @@ Kestro::Statement statementOf(const QLineEdit* box, int kind) { return {box->tex
 
 void RAWform::Command5_Click()
 {
-    m_state.runStep(QStringLiteral("KESTRO Command5_Click"), [this] {
-        const auto s = Kestro::appendKeySyntax(statementOf(TotalCombinedText, LastAppendedKind), SyntaxText->text());
-        setStatement(s.text, s.LastAppendedKind);
-    });
+    const auto s = Kestro::appendKeySyntax(statementOf(TotalCombinedText, LastAppendedKind), SyntaxText->text());
+    setStatement(s.text, s.LastAppendedKind);
 }
 
 void RAWform::Command10_Click(int Index)
 {
-    m_state.runStep(QStringLiteral("KESTRO Command10_Click"), [this, Index] {
-        const QLineEdit* const codes[3] = {RMakeText, RBreakText, RCombinedText};
-        const auto s = Kestro::appendCode(statementOf(TotalCombinedText, LastAppendedKind), codes[Index]->text());
-        setStatement(s.text, s.LastAppendedKind);
-    });
+    const QLineEdit* const codes[3] = {RMakeText, RBreakText, RCombinedText};
+    const auto s = Kestro::appendCode(statementOf(TotalCombinedText, LastAppendedKind), codes[Index]->text());
+    setStatement(s.text, s.LastAppendedKind);
 }
 
 void RAWform::Command3_Click(int Index)
 {
-    m_state.runStep(QStringLiteral("KESTRO Command3_Click"), [this, Index] {
-        const auto s = Kestro::appendModifier(statementOf(TotalCombinedText, LastAppendedKind), Command3[size_t(Index)]->text());
-        setStatement(s.text, s.LastAppendedKind);
-    });
+    const auto s =
+        Kestro::appendModifier(statementOf(TotalCombinedText, LastAppendedKind), Command3[size_t(Index)]->text());
+    setStatement(s.text, s.LastAppendedKind);
 }
 
 void RAWform::Command6_Click() { mnuDelay->popup(QCursor::pos()); }
@@ -405,19 +396,16 @@ void RAWform::Command7_Click()
     const std::function<QString()> prompt = m_editor.remPrompt();
     if (!prompt)
         return;
-    QString PromptText;
-    skipFailure([&] { PromptText = prompt(); });
+    const QString PromptText = prompt();
     const auto s = Kestro::appendRemark(statementOf(TotalCombinedText, LastAppendedKind), PromptText);
     setStatement(s.text, s.LastAppendedKind);
 }
 
 void RAWform::Command4_Click()
 {
-    m_state.runStep(QStringLiteral("KESTRO Command4_Click"), [this] {
-        const auto s = Kestro::cleared();
-        setStatement(s.text, s.LastAppendedKind);
-        FormatCombinedText();
-    });
+    const auto s = Kestro::cleared();
+    setStatement(s.text, s.LastAppendedKind);
+    FormatCombinedText();
 }
 
 void RAWform::TotalCombinedText_Change()
@@ -442,18 +430,16 @@ void RAWform::CommandPasteJ_Click(int Index)
 {
     const QLineEdit* const sources[Kestro::kInsertButtons] = {SyntaxText, RMakeText, RBreakText, RCombinedText,
                                                                TotalCombinedText};
-    const QString text = Kestro::insertText(Index, sources[Index]->text(), AddRawBrackets);
-    bool inserted = false;
-    skipFailure([&] { inserted = m_editor.insertKeySyntax(text, AddKestroCR == 1); });
+    const QString text = Kestro::insertText(Index, sources[Index]->text(), options.AddRawBrackets);
     // A protected document took nothing: the statement stays to be inserted elsewhere.
-    if (!inserted)
+    if (!m_editor.insertKeySyntax(text, Kestro::isOn(options.AddKestroCR)))
         return;
-    skipFailure([&] { m_editor.focusEditor(); });
+    m_editor.focusEditor();
     if (Kestro::insertEmptiesBoxes(Index))
         for (QLineEdit* box : {SyntaxText, RMakeText, RBreakText, RCombinedText, TotalCombinedText})
             box->clear();
 }
 
-void RAWform::Command14_Click() { skipFailure([this] { m_editor.highlightInsertionLine(); }); }
+void RAWform::Command14_Click() { m_editor.highlightInsertionLine(); }
 
 void RAWform::Command2_Click() { hide(); }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "editor/colouring/ColourCommands.h"
+#include "keysyntax/KestroOptions.h"
 #include "keysyntax/KeyCodes.h"
 
 #include <QString>
@@ -9,16 +11,19 @@
 class KestroEditor;
 class QAction;
 class QLineEdit;
+class QKeyEvent;
 class QMenu;
+class QMenuBar;
 class QPushButton;
 class ToggleLabel;
 struct AppState;
 
 // Kestro, `RAWform`: the on-screen keyboard that turns a key click into the key syntax and RAW codes,
 // builds a statement from them and inserts either into the editor's selected document. One instance at
-// most, a window of its own (no frame shortcut is live while it is active), released when it closes;
-// Hide keeps it loaded.
-class RAWform : public QWidget {
+// most, a window of its own (no frame shortcut is live while it is active), released when it unloads;
+// Hide keeps it loaded. It keeps six options and its place in the settings file and passes the editor's
+// keyboard shortcuts on to the editor.
+class RAWform : public QWidget, public Colouring::TooltipsWindow {
     Q_OBJECT
 public:
     RAWform(AppState& state, KestroEditor& editor, QWidget* parent = nullptr);
@@ -49,20 +54,56 @@ public:
     QPushButton* Command7 = nullptr;         // "Rem"
     QPushButton* Command14 = nullptr;        // "Find IP"
     QPushButton* Command2 = nullptr;         // "Hide"
-    QMenu* mnuDelay = nullptr;               // the pop-up of "DLY()"
+    QMenu* mnuDelay = nullptr;               // the pop-up of "DLY()", hidden in the menu bar
     std::array<QAction*, 10> mnuDelayValue{};
+
+    // ---- Menus ----
+    QMenuBar* menuBar = nullptr;
+    QMenu* mnuFile = nullptr;
+    QMenu* mnuOptions = nullptr;
+    QMenu* mnuHelp = nullptr;
+    QAction* mnuFileClose = nullptr;
+    std::array<QAction*, 5> mnuOption1{};
+    QAction* mnuUseExtendedRAW = nullptr;
+    QAction* mnuOptionsExplain = nullptr;
+    QAction* mnuHelpContents = nullptr;
+    QAction* mnuRawOverview = nullptr;
+    QAction* mnuHelpRawcodes = nullptr;
+    QAction* mnuUseHideButton = nullptr;
 
     // ---- Window state ----
     int KeyIndex = -1;
     QString KeySyntax, RawMake, RawBreak, RawCombined;
     int LastAppendedKind = 0;
-    // The options (only 1 counts as on).
-    int AddKestroCR = 1;
-    int AddRawBrackets = 1;
-    int UseShfKey = 1;
-    int KestroOnTop = 1;
-    int KestroViewModifiers = 1;
-    int ApplyRAWTMnotes = 0;
+    Kestro::KestroOptions options; // only 1 counts as on
+
+    // ---- Life ----
+    void Form_Load();
+    void Form_Activate();
+    void Form_Unload();
+    void GetKestroOptions();
+    void SaveKestroOptions();
+    void PositionKestro();
+    void SavePosition();
+    // Sets or empties the tooltips by OKtoShowToolTips; the refresh after the preferences calls it.
+    void UpdateTooltips() override;
+
+    // ---- Menus ----
+    void mnuFileClose_Click();
+    void mnuOption1_Click(int Index);
+    void mnuUseExtendedRAW_Click();
+    void mnuOptionsExplain_Click();
+    void mnuHelpContents_Click();
+    void mnuRawOverview_Click();
+    void mnuHelpRawcodes_Click();
+    void mnuUseHideButton_Click();
+    // Quick help on Kestro's advanced menu; no menu item offers it.
+    void mnuAdvancedHelp_Click();
+
+    // ---- Keys ----
+    // Sees every key of the window first: the editor's shortcuts are passed on to the editor. True when
+    // the key goes no further.
+    bool Form_KeyDown(QKeyEvent* event, bool shortcutOverride);
 
     // ---- Handlers ----
     void Command1_Click(int Index);
@@ -86,16 +127,30 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    bool event(QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
 
 private:
-    void buildControls();
+    void buildControls(QWidget* body);
+    void buildMenus();
+    // The eight slash-modifier buttons, "DLY()" and "Rem" shown or hidden.
+    void showModifiers(bool on);
+    // "Num Lock" and its menu item after the extended codes.
+    void showExtendedRaw(bool on);
+    // Top-most or not, the window staying where it is.
+    void setOnTop(bool on);
     void setStatement(const QString& text, int kind);
     // The last translation into the four result boxes.
     void showKeyStrings();
     void setKeyDisabled(int index, bool disabled);
     // Ctrl or Alt held: the toggle turns over and its two keys follow it.
-    void toggleHeld(const char* tag, ToggleLabel* toggle, int left, int right);
+    void toggleHeld(ToggleLabel* toggle, int left, int right);
 
     AppState& m_state;
     KestroEditor& m_editor;
+    // The place read at load, in twips and as moved to: written back unchanged while the window has
+    // not moved, so the rounding to pixels never creeps.
+    QPoint m_placeTwips;
+    QPoint m_placePixels;
+    bool m_unloaded = false;
 };

@@ -1,5 +1,6 @@
 #include "keysyntax/KeyTestForm.h"
 
+#include "platform/KeyPreview.h"
 #include "platform/Keyboard.h"
 #include "platform/Prompts.h"
 #include "platform/RichTextBox.h"
@@ -116,11 +117,6 @@ KeyTestForm* KeyTestForm::showKeyTester(AppState& state, Prompts& prompts)
     return w;
 }
 
-void KeyTestForm::step(const char* tag, const std::function<void()>& f)
-{
-    m_state.runStep(QLatin1String(tag), f);
-}
-
 // ---- Controls ----
 
 void KeyTestForm::buildMenu()
@@ -231,75 +227,69 @@ void KeyTestForm::buildControls()
 
 void KeyTestForm::Form_Load()
 {
-    step("KEYTEST Form_Load", [&] {
-        Timer1->stop();
-        m_autoClear = KeyTest::AutoClear();
-        ClearTextBoxes();
-        RTFKeysDownText->setBackColor(winColour(m_state.colours.BackgroundColour));
-        RTFKeysUpText->setBackColor(winColour(m_state.colours.MacroBackgroundColour));
-        KeyColour = m_state.colours.MiscellaneousColour;
-        m_rotation = KeyTest::ColourRotation();
-        setNumLockLamp();
-        // Centred on the screen, at the size its contents fix.
-        adjustSize();
-        if (const QScreen* screen = QGuiApplication::primaryScreen())
-            move(screen->availableGeometry().center() - QPoint(width() / 2, height() / 2));
-        m_state.windows.setLoaded(ToolWindow::KeyTestForm, this);
-    });
+    Timer1->stop();
+    m_autoClear = KeyTest::AutoClear();
+    ClearTextBoxes();
+    RTFKeysDownText->setBackColor(winColour(m_state.colours.BackgroundColour));
+    RTFKeysUpText->setBackColor(winColour(m_state.colours.MacroBackgroundColour));
+    KeyColour = m_state.colours.MiscellaneousColour;
+    m_rotation = KeyTest::ColourRotation();
+    setNumLockLamp();
+    // Centred on the screen, at the size its contents fix.
+    adjustSize();
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        move(screen->availableGeometry().center() - QPoint(width() / 2, height() / 2));
+    m_state.windows.setLoaded(ToolWindow::KeyTestForm, this);
     JoystickStuff();
 }
 
 void KeyTestForm::JoystickStuff()
 {
-    step("KEYTEST JoystickStuff", [&] {
-        const JoystickDisplay::Layout layout = JoystickDisplay::setUp();
-        FrameTHR->setGeometry(twipsRect(layout.frameTHR));
-        LabelTHR->setGeometry(twipsRect(layout.labelTHR));
-        FrameRDDR->setGeometry(twipsRect(layout.frameRDDR));
-        LabelRDDR->setGeometry(twipsRect(layout.labelRDDR));
-        m_poll = JoystickDisplay::Poll();
-        m_poll.LastRudderWidth = layout.labelRDDR.width();
-        closeJoystick();
-        // A device that will not open, or does not answer, is no joystick.
-        if (m_state.services.openJoystick)
-            m_joystick = m_state.services.openJoystick();
-        m_caps = JoyCaps();
-        if (!m_joystick || m_joystick->getDevCaps(m_caps) != Joystick::NoError) {
-            m_joystick.reset();
-            m_prompts.message(NoJoystick::text, Prompts::OKOnly, Prompts::Exclamation, NoJoystick::title);
-            return;
-        }
-        JoystickTimer->start();
-    });
+    const JoystickDisplay::Layout layout = JoystickDisplay::setUp();
+    FrameTHR->setGeometry(twipsRect(layout.frameTHR));
+    LabelTHR->setGeometry(twipsRect(layout.labelTHR));
+    FrameRDDR->setGeometry(twipsRect(layout.frameRDDR));
+    LabelRDDR->setGeometry(twipsRect(layout.labelRDDR));
+    m_poll = JoystickDisplay::Poll();
+    m_poll.LastRudderWidth = layout.labelRDDR.width();
+    closeJoystick();
+    // A device that will not open, or does not answer, is no joystick.
+    if (m_state.services.openJoystick)
+        m_joystick = m_state.services.openJoystick();
+    m_caps = JoyCaps();
+    if (!m_joystick || m_joystick->getDevCaps(m_caps) != Joystick::NoError) {
+        m_joystick.reset();
+        m_prompts.message(NoJoystick::text, Prompts::OKOnly, Prompts::Exclamation, NoJoystick::title);
+        return;
+    }
+    JoystickTimer->start();
 }
 
 void KeyTestForm::JoystickTimer_Timer()
 {
-    step("KEYTEST JoystickTimer_Timer", [&] {
-        if (!m_joystick)
-            return;
-        JoyInfo info;
-        const int result = m_joystick->getPosEx(info);
-        const JoystickDisplay::Poll::Tick t = m_poll.tick(result, m_caps, info);
-        status->setText(t.status);
-        if (!t.draws)
-            return;
-        PictureJoystick->moveDot(JoystickDisplay::dotPixel(t.dot.x(), t.dot.y(), PictureJoystick->size()));
-        if (t.throttleHeight) {
-            const int h = *t.throttleHeight;
-            LabelTHR->setGeometry(Twips::rect(JoystickDisplay::kLabelTHR.left(),
-                                              JoystickDisplay::throttleTop(h, JoystickDisplay::setUp().frameTHR.height()),
-                                              JoystickDisplay::kLabelTHR.width(), h));
-            ++m_throttleSets;
-        }
-        if (t.rudderWidth) {
-            const QRect r = JoystickDisplay::setUp().labelRDDR;
-            LabelRDDR->setGeometry(Twips::rect(r.left(), r.top(), *t.rudderWidth, r.height()));
-            ++m_rudderSets;
-        }
-        for (size_t i = 0; i < LabelButton.size(); ++i)
-            LabelButton[i]->setLit(t.lamps[i]);
-    });
+    if (!m_joystick)
+        return;
+    JoyInfo info;
+    const int result = m_joystick->getPosEx(info);
+    const JoystickDisplay::Poll::Tick t = m_poll.tick(result, m_caps, info);
+    status->setText(t.status);
+    if (!t.draws)
+        return;
+    PictureJoystick->moveDot(JoystickDisplay::dotPixel(t.dot.x(), t.dot.y(), PictureJoystick->size()));
+    if (t.throttleHeight) {
+        const int h = *t.throttleHeight;
+        LabelTHR->setGeometry(Twips::rect(JoystickDisplay::kLabelTHR.left(),
+                                          JoystickDisplay::throttleTop(h, JoystickDisplay::setUp().frameTHR.height()),
+                                          JoystickDisplay::kLabelTHR.width(), h));
+        ++m_throttleSets;
+    }
+    if (t.rudderWidth) {
+        const QRect r = JoystickDisplay::setUp().labelRDDR;
+        LabelRDDR->setGeometry(Twips::rect(r.left(), r.top(), *t.rudderWidth, r.height()));
+        ++m_rudderSets;
+    }
+    for (size_t i = 0; i < LabelButton.size(); ++i)
+        LabelButton[i]->setLit(t.lamps[i]);
 }
 
 void KeyTestForm::closeJoystick()
@@ -311,8 +301,8 @@ void KeyTestForm::closeJoystick()
 
 void KeyTestForm::Form_Activate()
 {
-    m_state.runStep(QString(), [&] { raise(); });
-    m_state.runStep(QString(), [&] { RTFKeysText->setFocus(); });
+    raise();
+    RTFKeysText->setFocus();
 }
 
 bool KeyTestForm::event(QEvent* e)
@@ -337,13 +327,7 @@ bool KeyTestForm::eventFilter(QObject* watched, QEvent* e)
     const QEvent::Type type = e->type();
     if (type != QEvent::KeyPress && type != QEvent::KeyRelease && type != QEvent::ShortcutOverride)
         return QWidget::eventFilter(watched, e);
-    // A key reaches its first receiver (the focus widget, or the window) and then the parents that ignore
-    // it: it is handled once, at the first.
-    auto* w = qobject_cast<QWidget*>(watched);
-    if (!w || w->window() != this || !isActiveWindow())
-        return QWidget::eventFilter(watched, e);
-    QWidget* first = QApplication::focusWidget() ? QApplication::focusWidget() : this;
-    if (w != first)
+    if (!atFirstKeyReceiver(watched, this))
         return QWidget::eventFilter(watched, e);
     auto* key = static_cast<QKeyEvent*>(e);
     if (type == QEvent::ShortcutOverride) {
@@ -370,48 +354,42 @@ bool KeyTestForm::eventFilter(QObject* watched, QEvent* e)
 
 void KeyTestForm::Form_KeyDown(int KeyCode, int Shift)
 {
-    step("KEYTEST Form_KeyDown", [&] {
-        m_keyDownHandled = false;
-        if (m_autoClear.keyDown())
-            ClearTextBoxes();
-        Timer1->stop();
-        KeyColour = m_rotation.next(m_state.colours);
-        const QString modifiers = GetKeyDownEvent(KeyCode, Shift);
-        appendLine(RTFKeysDownText, KeyTest::eventLine(KeyCode, modifiers), winColour(KeyColour));
-        const KeyTest::KeyEntry entry = KeyTest::WhichKey(KeyCode, Shift);
-        m_keyDownHandled = entry.handled;
-        if (!entry.text.isEmpty())
-            appendLine(RTFKeysText, entry.text + QStringLiteral("\r\n"), winColour(KeyColour));
-    });
+    m_keyDownHandled = false;
+    if (m_autoClear.keyDown())
+        ClearTextBoxes();
+    Timer1->stop();
+    KeyColour = m_rotation.next(m_state.colours);
+    const QString modifiers = GetKeyDownEvent(KeyCode, Shift);
+    appendLine(RTFKeysDownText, KeyTest::eventLine(KeyCode, modifiers), winColour(KeyColour));
+    const KeyTest::KeyEntry entry = KeyTest::WhichKey(KeyCode, Shift);
+    m_keyDownHandled = entry.handled;
+    if (!entry.text.isEmpty())
+        appendLine(RTFKeysText, entry.text + QStringLiteral("\r\n"), winColour(KeyColour));
 }
 
 void KeyTestForm::Form_KeyPress(const QString& text, int shift)
 {
-    step("KEYTEST Form_KeyPress", [&] {
-        if (m_keyDownHandled) {
-            m_keyDownHandled = false;
-            return;
-        }
-        if (text.size() == 1 && text.at(0).unicode() < 19)
-            return;
-        // Caps Lock is the system's, not this window's: a letter is logged in the case Shift alone gives.
-        QString shown = text;
-        if (text.size() == 1 && text.at(0).isLetter())
-            shown = (shift & 1) ? text.toUpper() : text.toLower();
-        appendLine(RTFKeysText, QLatin1Char(' ') + shown + QStringLiteral("\r\n"), winColour(KeyColour));
-    });
+    if (m_keyDownHandled) {
+        m_keyDownHandled = false;
+        return;
+    }
+    if (text.size() == 1 && text.at(0).unicode() < 19)
+        return;
+    // Caps Lock is the system's, not this window's: a letter is logged in the case Shift alone gives.
+    QString shown = text;
+    if (text.size() == 1 && text.at(0).isLetter())
+        shown = (shift & 1) ? text.toUpper() : text.toLower();
+    appendLine(RTFKeysText, QLatin1Char(' ') + shown + QStringLiteral("\r\n"), winColour(KeyColour));
 }
 
 void KeyTestForm::Form_KeyUp(int KeyCode, int Shift)
 {
-    step("KEYTEST Form_KeyUp", [&] {
-        if (m_autoClear.keyUp())
-            Timer1->start();
-        else
-            Timer1->stop();
-        const QString modifiers = GetKeyUpEvent(KeyCode, Shift);
-        appendLine(RTFKeysUpText, KeyTest::eventLine(KeyCode, modifiers), winColour(KeyColour));
-    });
+    if (m_autoClear.keyUp())
+        Timer1->start();
+    else
+        Timer1->stop();
+    const QString modifiers = GetKeyUpEvent(KeyCode, Shift);
+    appendLine(RTFKeysUpText, KeyTest::eventLine(KeyCode, modifiers), winColour(KeyColour));
 }
 
 QString KeyTestForm::GetKeyDownEvent(int KeyCode, int Shift)
@@ -460,17 +438,15 @@ void KeyTestForm::Timer1_Timer()
 
 void KeyTestForm::mnuClear500_Click(int Index)
 {
-    step("KEYTEST mnuClear500_Click", [&] {
-        const bool start = m_autoClear.choose(Index);
-        for (int i = 0; i < KeyTest::AutoClear::kItems; ++i)
-            mnuClear500[i]->setChecked(i == m_autoClear.checked());
-        if (start) {
-            Timer1->setInterval(KeyTest::AutoClear::intervalMs(Index));
-            Timer1->start();
-        } else {
-            Timer1->stop();
-        }
-    });
+    const bool start = m_autoClear.choose(Index);
+    for (int i = 0; i < KeyTest::AutoClear::kItems; ++i)
+        mnuClear500[i]->setChecked(i == m_autoClear.checked());
+    if (start) {
+        Timer1->setInterval(KeyTest::AutoClear::intervalMs(Index));
+        Timer1->start();
+    } else {
+        Timer1->stop();
+    }
 }
 
 void KeyTestForm::mnuClearAll_Click() { ClearTextBoxes(); }

@@ -136,7 +136,6 @@ private:
     void buildControls();
     void buildMenu();
     void setNumLockLamp();
-    void step(const char* tag, const std::function<void()>& f);
 
     void closeJoystick();
 

@@ -27,3 +27,16 @@ inline void showSubWindowInFront(QMdiSubWindow* sub)
         area->setActiveSubWindow(sub);
     sub->raise();
 }
+
+// Makes a window top-most or not. Changing the flag hides a shown window: it comes back where it was.
+inline void setStaysOnTop(QWidget* window, bool on)
+{
+    if (bool(window->windowFlags() & Qt::WindowStaysOnTopHint) == on)
+        return;
+    const bool shown = window->isVisible();
+    const QPoint at = window->pos();
+    window->setWindowFlag(Qt::WindowStaysOnTopHint, on);
+    window->move(at);
+    if (shown)
+        window->show();
+}

@@ -70,7 +70,7 @@ TEST_F(KestroRealWindow, ShiftHeldShowsTheShiftedCaptionsAndLocksTheShiftKeys)
     // The new state counts from the next key click.
     EXPECT_EQ(boxes(*w), shown);
 
-    w->UseShfKey = 0;
+    w->options.UseShfKey = 0;
     click(w->Command1[7]);
     EXPECT_EQ(w->SyntaxText->text(), QStringLiteral("&"));
     EXPECT_EQ(w->RCombinedText->text(), QStringLiteral("#12 #3D #F0 #3D #F0 #12"));
@@ -167,14 +167,14 @@ TEST_F(KestroRealWindow, InsertOfAMakeCodeKeepsTheBoxesAndBareCodesGoInWithoutBr
 {
     open(DocKind::Joystick, QString(), 0);
     RAWform* w = kestro();
-    w->AddKestroCR = 0;
+    w->options.AddKestroCR = 0;
     click(w->Command1[20]);
     click(w->Command10[0]);
     const QStringList shown = boxes(*w);
     click(w->CommandPasteJ[1]);
     EXPECT_EQ(box(DocKind::Joystick).Text(), QStringLiteral("RAW (#1C)"));
     EXPECT_EQ(boxes(*w), shown);
-    w->AddRawBrackets = 0;
+    w->options.AddRawBrackets = 0;
     click(w->CommandPasteJ[2]);
     EXPECT_EQ(box(DocKind::Joystick).Text(), QStringLiteral("RAW (#1C) #F0 #1C"));
 }

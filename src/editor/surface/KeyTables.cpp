@@ -44,6 +44,25 @@ bool boxClaimsKey(int key, Qt::KeyboardModifiers modifiers)
     return key == Qt::Key_Tab || boxShortcut(DocKind::Joystick, key) || boxShortcut(DocKind::Macro, key);
 }
 
+ForwardedKeyDecision forwardedKeyDecision(int key, Qt::KeyboardModifiers modifiers)
+{
+    ForwardedKeyDecision d;
+    if (ctrlAlone(modifiers)) {
+        d.consumed = true;
+        for (const BoxShortcut& row : kBoxShortcuts)
+            if (row.key == key) {
+                d.menuItem = row.menuItem;
+                d.needsEnabled = true;
+                break;
+            }
+        return d;
+    }
+    for (const ForwardedKey& f : kForwardedFunctionKeys)
+        if (f.key == key)
+            d.menuItem = f.menuItem;
+    return d;
+}
+
 const ContextItem* contextItem(const QString& name)
 {
     for (const ContextItem& c : kContextItems)

@@ -59,6 +59,19 @@ inline constexpr ForwardedKey kForwardedFunctionKeys[] = {
     {Qt::Key_F12, "mnuSendToJoystick"},
 };
 
+// What a tool window that passes the editor's shortcuts on (the Composer, Kestro) does with a key.
+struct ForwardedKeyDecision {
+    const char* menuItem = nullptr; // the editor's menu item whose command runs; none for most keys
+    bool needsEnabled = false;      // it runs only while that item is enabled (EditorAccess::menuEnabled)
+    bool consumed = false;          // the key goes no further: no control of the window sees it
+};
+
+// The rule both tool windows share. A key with Ctrl alone is always consumed and runs its row of
+// kBoxShortcuts (whichever box the row belongs to) while the row's item is enabled; any other key of
+// kForwardedFunctionKeys (no modifier, or Shift or Alt held, with or without Ctrl) runs its item at once
+// and goes on to the window's control.
+ForwardedKeyDecision forwardedKeyDecision(int key, Qt::KeyboardModifiers modifiers);
+
 // What key-down does with a key before the box's own editing.
 struct KeyDecision {
     const char* command = nullptr; // the menu item to run

@@ -1,6 +1,7 @@
 #include "document/DocKind.h"
 #include "editor/surface/KeyTables.h"
 
+#include <QKeySequence>
 #include <QSet>
 #include <gtest/gtest.h>
 
@@ -196,4 +197,52 @@ TEST(KeyTables, StatusTextRule)
         EXPECT_EQ(editingStatusText(c.current, "a.b50", c.keepCompile), QLatin1String(c.expected)) << c.current;
     EXPECT_EQ(lineNumberText(0), "Line no: 1");
     EXPECT_EQ(lineNumberText(41), "Line no: 42");
+}
+
+TEST(KeyTables, ToolWindowsForwardCtrlRowsWhileEnabledAndFunctionKeysAtOnce)
+{
+    const Qt::KeyboardModifiers ctrl = Qt::ControlModifier;
+    const Qt::KeyboardModifiers none = Qt::NoModifier;
+    struct Case {
+        int key;
+        Qt::KeyboardModifiers mods;
+        const char* item; // "" when nothing runs
+        bool needsEnabled;
+        bool consumed;
+    } const cases[] = {
+        {Qt::Key_Z, ctrl, "mnuEditUndo", true, true},
+        // Both boxes' rows count in a tool window: B is the macro box's only.
+        {Qt::Key_B, ctrl, "mnuViewApplyColourBothFiles", true, true},
+        {Qt::Key_T, ctrl, "mnuViewApplyColourBothFiles", true, true},
+        {Qt::Key_U, ctrl, "mnuEditUpdateMacros", true, true},
+        {Qt::Key_F8, ctrl, "mnuFileSaveBoth", true, true},
+        {Qt::Key_F8, none, "mnuFileOpen", false, false},
+        {Qt::Key_F5, Qt::ShiftModifier, "mnuInsertHeading", false, false},
+        {Qt::Key_F5, Qt::AltModifier, "mnuInsertHeading", false, false},
+        {Qt::Key_F5, Qt::ControlModifier | Qt::ShiftModifier, "mnuInsertHeading", false, false},
+        // Meta is no part of a Ctrl-alone key.
+        {Qt::Key_F5, Qt::ControlModifier | Qt::MetaModifier, "mnuInsertHeading", false, false},
+        {Qt::Key_Z, Qt::ControlModifier | Qt::MetaModifier, "", false, false},
+        {Qt::Key_F4, none, "mnuInsertRAW", false, false},
+        {Qt::Key_F11, none, "mnuAppsJoyAnalyser", false, false},
+        {Qt::Key_F12, Qt::ShiftModifier, "mnuSendToJoystick", false, false},
+        // Ctrl alone with a key of no row: nothing runs and the key is gone all the same.
+        {Qt::Key_F5, ctrl, "", false, true},
+        {Qt::Key_Q, ctrl, "", false, true},
+        {Qt::Key_Tab, ctrl, "", false, true},
+        {Qt::Key_S, ctrl | Qt::KeypadModifier, "mnuFileSave", true, true},
+        // F1, F10 and plain keys are left alone.
+        {Qt::Key_F1, none, "", false, false},
+        {Qt::Key_F10, none, "", false, false},
+        {Qt::Key_Z, none, "", false, false},
+        {Qt::Key_Z, Qt::ShiftModifier, "", false, false},
+    };
+    for (const Case& c : cases) {
+        const ForwardedKeyDecision d = forwardedKeyDecision(c.key, c.mods);
+        const QString item = d.menuItem ? QString::fromLatin1(d.menuItem) : QString();
+        const std::string where = QKeySequence(c.key | int(c.mods)).toString().toStdString();
+        EXPECT_EQ(item, QLatin1String(c.item)) << where;
+        EXPECT_EQ(d.needsEnabled, c.needsEnabled) << where;
+        EXPECT_EQ(d.consumed, c.consumed) << where;
+    }
 }
