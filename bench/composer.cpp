@@ -37,7 +37,7 @@ void BM_FindButtonHeadAtTheEndOf20000Lines(benchmark::State& state)
         e.selectTab(2);
         e.document(DocKind::Joystick).setInsertPos(0);
         state.ResumeTiming();
-        insertNeeded = Composer::FindButton(composer, head, 0);
+        insertNeeded = Composer::FindButton(e.documents, composer, head, 0);
     }
     if (insertNeeded != 0 || e.selectedTab() != 1 || e.JoystickText->SelStart() != e.JoystickText->TextLength() - 4)
         state.SkipWithError("the head was not found at the end of the file");
@@ -54,7 +54,7 @@ void BM_HardwarePassByFileOf20000Lines(benchmark::State& state)
     loadJoystick(e, joystickFile(kLines));
     b.state.options.ComposerImages = 2;
     EditorComposerLink link(e);
-    ComposerWindow w(b.state, link, b.prompts);
+    ComposerWindow w(b.state, e.documents, link, b.prompts);
     for (auto _ : state)
         w.hardware->ShowApproriateTabs();
     if (w.hardware->SSTabHardware->isTabVisible(2) || w.hardware->SSTabHardware->isTabVisible(3))

@@ -43,7 +43,7 @@ void BM_CopyMacroListOf3000MacrosUnder12Headings(benchmark::State& state)
     e.documents[DocKind::Macro].setFileState(0);
     e.macroPanel().mnuEditUpdateMacros_Click();
     EditorComposerLink link(e);
-    ComposerWindow w(b.state, link, b.prompts);
+    ComposerWindow w(b.state, e.documents, link, b.prompts);
     for (auto _ : state)
         w.macros->CopyMacroList();
     if (w.macros->List1.size() < 13 || w.macros->List1[0]->count() != 3000)
@@ -64,7 +64,7 @@ void BM_TemplateInto20000Lines(benchmark::State& state)
     e.documents.IgnoreTextChange = 0;
     e.views().resetUndo(DocKind::Joystick);
     EditorComposerLink link(e);
-    ComposerWindow w(b.state, link, b.prompts);
+    ComposerWindow w(b.state, e.documents, link, b.prompts);
     w.Form_Load();
     const int before = e.JoystickText->TextLength();
     int rounds = 0;

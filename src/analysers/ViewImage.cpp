@@ -8,6 +8,7 @@
 #include "platform/Prompts.h"
 #include "platform/TextFile.h"
 #include "platform/Twips.h"
+#include "platform/WindowFront.h"
 #include "settings/AppState.h"
 #include "settings/RememberedLists.h"
 #include "shell/Mum.h"
@@ -15,7 +16,6 @@
 #include <QAction>
 #include <QBuffer>
 #include <QFileInfo>
-#include <QHash>
 #include <QImageReader>
 #include <QKeySequence>
 #include <QMdiArea>
@@ -129,13 +129,7 @@ ViewImage* ViewImage::showViewer(AppState& state, Mum& mum, Prompts& prompts)
         made->Form_Load();
         return made;
     });
-    QMdiSubWindow* sub = w->m_subWindow;
-    if (sub->isMinimized())
-        sub->showNormal();
-    else
-        sub->show();
-    mum.mdiArea()->setActiveSubWindow(sub);
-    sub->raise();
+    showSubWindowInFront(w->m_subWindow);
     return w;
 }
 
@@ -166,42 +160,19 @@ void ViewImage::buildControls()
 
 void ViewImage::buildMenus()
 {
-    m_menuBar = std::make_unique<QMenuBar>();
-    QHash<QString, QMenu*> menus;
-    for (const ViewerMenuEntry& e : kViewerMenus) {
-        if (!e.menu) {
-            QMenu* m = m_menuBar->addMenu(QString::fromUtf8(e.caption));
-            m->setObjectName(QLatin1String(e.name));
-            m->menuAction()->setObjectName(QLatin1String(e.name));
-            menus.insert(QLatin1String(e.name), m);
-            continue;
-        }
-        QMenu* owner = menus.value(QLatin1String(e.menu));
-        if (!e.caption) {
-            owner->addSeparator();
-            continue;
-        }
-        QAction* a = owner->addAction(QString::fromUtf8(e.caption));
-        a->setObjectName(QLatin1String(e.name));
-        if (e.key)
-            a->setShortcut(QKeySequence(QLatin1String(e.key), QKeySequence::PortableText));
+    m_menuBar.build(kViewerMenus, [this](const ViewerMenuEntry& e, QAction* a) {
         const auto run = e.run;
         const QString tag = QStringLiteral("IMAGE ") + QLatin1String(e.name) + QStringLiteral("_Click");
         connect(a, &QAction::triggered, this, [this, run, tag] { guarded(tag, [&] { (this->*run)(); }); });
-    }
+    });
     // The Window menu lists the frame's open windows below the arrangements.
-    QMenu* window = menus.value(QStringLiteral("mnuImageViewerWindow"));
+    QMenu* window = m_menuBar.menu(QStringLiteral("mnuImageViewerWindow"));
     connect(window, &QMenu::aboutToShow, this, [this, window] { m_mum.listChildWindows(window); });
 }
 
-QAction* ViewImage::action(const QString& name) const
-{
-    if (QMenu* m = menu(name))
-        return m->menuAction();
-    return m_menuBar->findChild<QAction*>(name);
-}
+QAction* ViewImage::action(const QString& name) const { return m_menuBar.action(name); }
 
-QMenu* ViewImage::menu(const QString& name) const { return m_menuBar->findChild<QMenu*>(name); }
+QMenu* ViewImage::menu(const QString& name) const { return m_menuBar.menu(name); }
 
 void ViewImage::guarded(const QString& tag, const std::function<void()>& handler)
 {
@@ -218,7 +189,7 @@ void ViewImage::Form_Load()
         QString why;
         loadPicture(&why);
     }
-    m_mum.setDocumentMenus(m_subWindow, m_menuBar->actions());
+    m_mum.setDocumentMenus(m_subWindow, m_menuBar.menus());
     m_mum.showToolbar(false);
     RepositionControls();
 }

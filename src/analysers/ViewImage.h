@@ -2,6 +2,7 @@
 
 #include "analysers/ViewerLayout.h"
 #include "platform/DefaultPrinter.h"
+#include "shell/DocumentMenuBar.h"
 
 #include <QPixmap>
 #include <QPointer>
@@ -14,7 +15,6 @@ class Prompts;
 class QAction;
 class QMdiSubWindow;
 class QMenu;
-class QMenuBar;
 class QPrinter;
 class QScrollBar;
 struct AppState;
@@ -104,7 +104,7 @@ private:
     Mum& m_mum;
     Prompts& m_prompts;
     QMdiSubWindow* m_subWindow = nullptr;
-    std::unique_ptr<QMenuBar> m_menuBar; // never shown: the frame shows its menus
+    DocumentMenuBar m_menuBar;
     ViewerLayout m_layout;
     DefaultPrinter m_printers;
 };

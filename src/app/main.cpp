@@ -21,6 +21,7 @@
 #include "templates/MacroWizard.h"
 #include "templates/RemPrompt.h"
 #include "templates/Speedy.h"
+#include "templates/TemplateForm.h"
 #include "templates/TitleForm.h"
 
 #include <QApplication>
@@ -47,7 +48,7 @@ int main(int argc, char* argv[])
     ToolWindows tools;
     tools.preferences = [&] { ShowPreferences(state, prompts, preferencesHost); };
     EditorComposerLink composerLink(editor);
-    tools.composer = [&](int tab) { ComposerWindow::showComposer(state, composerLink, prompts, tab); };
+    tools.composer = [&](int tab) { ComposerWindow::showComposer(state, editor.documents, composerLink, prompts, tab); };
     tools.imageViewer = [&] { ViewImage::showViewer(state, mum, prompts); };
     tools.motionAnalyser = [&] { JoyPlot::showAnalyser(state, mum, prompts); };
     tools.controllerAnalyser = [&] { TCAform::showAnalyser(state, mum, prompts); };
@@ -60,6 +61,7 @@ int main(int argc, char* argv[])
     tools.titleBlock = [&state, &titleLink, &mum] { Title::showTitle(state, titleLink, true, &mum); };
     tools.macroWizard = [&state, &editor, &titleLink] { MacroWizard::showWizard(state, editor, titleLink); };
     tools.speedy = [&state, &editor, &titleLink] { Speedy::showSpeedy(state, editor, titleLink); };
+    TemplateForm::plugIn(tools, state, mum, prompts);
     editor.setToolWindows(tools);
     mum.setEditor(&editor);
     // Once the frame has unloaded the program ends, whatever window is still open (quit() would ask each

@@ -7,9 +7,10 @@
 
 class MacroList;
 
-// Everything the Composer asks of the editor. The editor implements it (EditorComposerHost.cpp); tests
-// put a recording fake in its place. Documents are named by their tab: 1 the joystick file, 2 the macro
-// file. Positions count a line end as two characters, as the editor's boxes do.
+// What the Composer asks of the editor's window: its tabs, focus, menu commands, preferences, macro panel
+// and scratch box. The documents themselves the Composer reads through the document library
+// (DocumentSet). The editor's link implements it (EditorComposerLink); tests put a recording fake in its
+// place. Documents are named by their tab: 1 the joystick file, 2 the macro file.
 class ComposerEditor {
 public:
     virtual ~ComposerEditor() = default;
@@ -17,24 +18,6 @@ public:
     // The tab selected in the editor's tab strip, and selecting one as a click on it does.
     virtual int selectedTab() const = 0;
     virtual void selectTab(int tab) = 0;
-
-    // A document's whole text, and its caret (the start of the selection) and selection length.
-    virtual QString text(int tab) const = 0;
-    virtual int selStart(int tab) const = 0;
-    // Caret there, nothing selected.
-    virtual void setSelStart(int tab, int position) = 0;
-    virtual int selLength(int tab) const = 0;
-
-    // The saved insertion point and saved selection length of a document.
-    virtual int insertPos(int tab) const = 0;
-    virtual void setInsertPos(int tab, int position) = 0;
-    virtual void setSavedSelLength(int tab, int length) = 0;
-
-    // The caption of a tab of the editor's tab strip: the document's file name without its folder.
-    virtual QString tabCaption(int tab) const = 0;
-
-    // The macro file's name (without its folder).
-    virtual QString macroFileName() const = 0;
 
     // The insertion protocol on the selected document.
     virtual void BeginColInsert() = 0;

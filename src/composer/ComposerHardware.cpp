@@ -4,6 +4,7 @@
 #include "composer/ComposerWindow.h"
 #include "composer/FindButton.h"
 #include "composer/HardwarePass.h"
+#include "document/DocumentSet.h"
 #include "platform/Twips.h"
 #include "settings/AppState.h"
 
@@ -18,16 +19,6 @@
 using namespace Composer;
 
 namespace {
-
-constexpr int kJoystickTab = 1;
-
-constexpr const char* kPassTag = "COMPOSER ShowApproriateTabs";
-constexpr const char* kLabelWcsTag = "COMPOSER LabelWCS";
-constexpr const char* kHatTag = "COMPOSER GotMeAnError";
-constexpr const char* kHatItemTag = "COMPOSER MnuHatPostion_Click";
-constexpr const char* kHatCornerTag = "COMPOSER MnuHatCornerPostion_Click";
-constexpr const char* kTrigItemTag = "COMPOSER mnuTrig_Click";
-constexpr const char* kPortItemTag = "COMPOSER mnuPort_Click";
 
 constexpr const char* kTabCaptions[4] = {"F22 and F16", "PFCS and FCS", "TQS", "WCS"};
 
@@ -219,11 +210,6 @@ void ComposerHardware::setPortMode(bool on)
         port->setFrameStyle(on ? QFrame::Box | QFrame::Plain : QFrame::NoFrame);
 }
 
-bool ComposerHardware::step(const char* tag, const std::function<void()>& f)
-{
-    return m_state.runStep(QLatin1String(tag), f);
-}
-
 void ComposerHardware::openPopup(QMenu* menu)
 {
     if (popUpMenu)
@@ -262,7 +248,7 @@ void ComposerHardware::insertStatement(const QString& text, bool lineStart, Toke
     plan.lineStart = lineStart;
     plan.pieces = {{text, token, PieceMethod::Coloured}};
     plan.leadingBlank = true;
-    playInsertion(m_editor, m_state, plan);
+    playInsertion(m_editor, m_state.colours, plan);
 }
 
 void ComposerHardware::BTN_Click(int Index)
@@ -271,40 +257,35 @@ void ComposerHardware::BTN_Click(int Index)
         return;
     const QString caption = BTN[Index]->text();
     const bool rocker = std::find(std::begin(kRockerBtns), std::end(kRockerBtns), Index) != std::end(kRockerBtns);
-    m_state.runStep(QString(), [&] {
-        if (rocker && !caption.startsWith(QLatin1Char('T')))
-            rockerRule(caption);
-        else
-            buttonRule(caption);
-    });
+    if (rocker && !caption.startsWith(QLatin1Char('T')))
+        rockerRule(caption);
+    else
+        buttonRule(caption);
 }
 
 void ComposerHardware::HAT_Click(int Index)
 {
-    const bool ok = step(kHatTag, [&] {
-        if (Index >= 0 && Index < 4) {
-            const QString hat = QStringLiteral("H%1").arg(Index + 1);
-            for (int i = 0; i < 5; ++i)
-                MnuHatPostion[i]->setText(hat + QLatin1String(kHatPositions[i]));
-            for (int i = 0; i < 4; ++i)
-                MnuHatCornerPostion[i]->setText(hat + QLatin1String(kHatCornersNamed[i]));
-        } else if (Index == kCornerlessHat) {
-            for (int i = 0; i < 5; ++i)
-                MnuHatPostion[i]->setText(QStringLiteral("H") + QLatin1String(kHatPositions[i]));
-        }
-        // This hat has no corners: its popup offers none, whatever the pass shows for the others.
-        const bool corners = m_cornersVisible && Index != kCornerlessHat;
-        mnuHatDivider->setVisible(corners);
-        for (QAction* a : MnuHatCornerPostion)
-            a->setVisible(corners);
-    });
-    if (ok)
-        openPopup(m_window.mnuHatPos);
+    if (Index >= 0 && Index < 4) {
+        const QString hat = QStringLiteral("H%1").arg(Index + 1);
+        for (int i = 0; i < 5; ++i)
+            MnuHatPostion[i]->setText(hat + QLatin1String(kHatPositions[i]));
+        for (int i = 0; i < 4; ++i)
+            MnuHatCornerPostion[i]->setText(hat + QLatin1String(kHatCornersNamed[i]));
+    } else if (Index == kCornerlessHat) {
+        for (int i = 0; i < 5; ++i)
+            MnuHatPostion[i]->setText(QStringLiteral("H") + QLatin1String(kHatPositions[i]));
+    }
+    // This hat has no corners: its popup offers none, whatever the pass shows for the others.
+    const bool corners = m_cornersVisible && Index != kCornerlessHat;
+    mnuHatDivider->setVisible(corners);
+    for (QAction* a : MnuHatCornerPostion)
+        a->setVisible(corners);
+    openPopup(m_window.mnuHatPos);
 }
 
 void ComposerHardware::TRIG_Click()
 {
-    m_state.runStep(QString(), [&] { openPopup(m_window.mnuTrigger); });
+    openPopup(m_window.mnuTrigger);
 }
 
 void ComposerHardware::ROTARY_Click(int Index)
@@ -316,7 +297,7 @@ void ComposerHardware::ROTARY_Click(int Index)
             return;
         }
         setPortMode(true);
-        m_state.runStep(QString(), [&] { openPopup(m_window.mnuPortAll); });
+        openPopup(m_window.mnuPortAll);
         return;
     }
     if (m_rotarySetup && Index >= 0 && Index < int(ROTARY.size()))
@@ -325,36 +306,38 @@ void ComposerHardware::ROTARY_Click(int Index)
 
 void ComposerHardware::MnuHatPostion_Click(int Index)
 {
-    step(kHatItemTag, [&] { buttonRule(MnuHatPostion.at(Index)->text()); });
+    if (Index >= 0 && Index < int(MnuHatPostion.size()))
+        buttonRule(MnuHatPostion[Index]->text());
 }
 
 void ComposerHardware::MnuHatCornerPostion_Click(int Index)
 {
-    step(kHatCornerTag, [&] { buttonRule(MnuHatCornerPostion.at(Index)->text()); });
+    if (Index >= 0 && Index < int(MnuHatCornerPostion.size()))
+        buttonRule(MnuHatCornerPostion[Index]->text());
 }
 
 void ComposerHardware::mnuTrig_Click(int Index)
 {
-    step(kTrigItemTag, [&] { buttonRule(mnuTrig.at(Index)->text()); });
+    if (Index >= 0 && Index < int(mnuTrig.size()))
+        buttonRule(mnuTrig[Index]->text());
 }
 
 void ComposerHardware::mnuPort_Click(int Index)
 {
-    QString text;
-    if (!step(kPortItemTag, [&] { text = mnuPort.at(Index)->text() + QLatin1Char(' '); }))
+    if (Index < 0 || Index >= int(mnuPort.size()))
         return;
+    const QString text = mnuPort[Index]->text() + QLatin1Char(' ');
     if (m_window.FindButton(text.left(6)) == 1) {
         // The mode stays on: the next button goes in bare behind the port statement.
-        step(kPortItemTag, [&] { insertStatement(text, true, Token::Keyword); });
+        insertStatement(text, true, Token::Keyword);
         return;
     }
     setPortMode(false);
-    step(kPortItemTag, [&] {
-        // Past "PortBn" and the " IS " that normally follows it.
-        const int at = m_editor.selStart(kJoystickTab) + 4;
-        m_editor.setInsertPos(kJoystickTab, at);
-        m_editor.setSelStart(kJoystickTab, at);
-    });
+    // Past "PortBn" and the " IS " that normally follows it.
+    Document& joystick = m_window.documents()[DocKind::Joystick];
+    const int at = joystick.text().SelStart() + 4;
+    joystick.setInsertPos(at);
+    joystick.text().setSelStart(at);
 }
 
 // ---- The hardware pass ----
@@ -363,70 +346,61 @@ void ComposerHardware::ShowApproriateTabs()
 {
     const qint16 images = m_state.options.ComposerImages;
     const Hardware& hw = m_state.hardware;
-    QString caption;
+    const Document& joystick = m_window.documents()[DocKind::Joystick];
+    const QString caption = joystick.fileName();
     QString text;
-    step(kPassTag, [&] { caption = m_editor.tabCaption(kJoystickTab); });
     if (images == 2)
-        step(kPassTag, [&] { text = m_editor.text(kJoystickTab); });
+        text = joystick.text().Text();
     const HardwarePass pass = hardwarePass(images, hw.JoyName, hw.ThrottleName, hw.RudderName, caption, text);
     const bool tooltips = m_state.options.OKtoShowToolTips == 1;
 
-    step(kPassTag, [&] {
-        for (int i = 0; i < HardwarePass::kTabs; ++i) {
-            if (pass.tabVisible[i])
-                SSTabHardware->setTabVisible(i, *pass.tabVisible[i]);
-            if (pass.tabCaption[i])
-                SSTabHardware->setTabText(i, *pass.tabCaption[i]);
-        }
-        // A hidden tab on show gives way to a shown one.
-        if (!SSTabHardware->isTabVisible(SSTabHardware->currentIndex()))
-            for (int i = 0; i < HardwarePass::kTabs; ++i)
-                if (SSTabHardware->isTabVisible(i)) {
-                    SSTabHardware->setCurrentIndex(i);
-                    break;
-                }
-    });
+    for (int i = 0; i < HardwarePass::kTabs; ++i) {
+        if (pass.tabVisible[i])
+            SSTabHardware->setTabVisible(i, *pass.tabVisible[i]);
+        if (pass.tabCaption[i])
+            SSTabHardware->setTabText(i, *pass.tabCaption[i]);
+    }
+    // A hidden tab on show gives way to a shown one.
+    if (!SSTabHardware->isTabVisible(SSTabHardware->currentIndex()))
+        for (int i = 0; i < HardwarePass::kTabs; ++i)
+            if (SSTabHardware->isTabVisible(i)) {
+                SSTabHardware->setCurrentIndex(i);
+                break;
+            }
     if (pass.labelWCS)
         LabelWCS();
-    step(kPassTag, [&] {
-        if (QPushButton* slash = m_window.SlashButton[10]; slash && pass.slash10Caption) {
-            slash->setText(*pass.slash10Caption);
-            if (tooltips)
-                slash->setToolTip(QLatin1String(*pass.slash10Caption == QLatin1String("/F") ? kSlashFTooltip : kSlashATooltip));
-        }
-        if (QPushButton* quiet = m_window.SlashButton[11]; quiet && pass.slash11Visible) {
-            quiet->setVisible(*pass.slash11Visible);
-            if (tooltips && *pass.slash11Visible)
-                quiet->setToolTip(QLatin1String(kSlashQTooltip));
-        }
-    });
-    step(kPassTag, [&] {
-        if (pass.hatCornersVisible) {
-            m_cornersVisible = *pass.hatCornersVisible;
-            mnuHatDivider->setVisible(m_cornersVisible);
-            for (QAction* a : MnuHatCornerPostion)
-                a->setVisible(m_cornersVisible);
-        }
-        if (pass.portItemsVisible)
-            for (int i = 1; i < 4; ++i)
-                mnuPort[i]->setVisible(*pass.portItemsVisible);
-        if (pass.portLabelVisible)
-            ROTARY[kPortRotary]->setVisible(*pass.portLabelVisible);
-        ROTARY[2]->setVisible(pass.rudderLabelsVisible);
-        ROTARY[8]->setVisible(pass.rudderLabelsVisible);
-    });
+    if (QPushButton* slash = m_window.SlashButton[10]; slash && pass.slash10Caption) {
+        slash->setText(*pass.slash10Caption);
+        if (tooltips)
+            slash->setToolTip(QLatin1String(*pass.slash10Caption == QLatin1String("/F") ? kSlashFTooltip : kSlashATooltip));
+    }
+    if (QPushButton* quiet = m_window.SlashButton[11]; quiet && pass.slash11Visible) {
+        quiet->setVisible(*pass.slash11Visible);
+        if (tooltips && *pass.slash11Visible)
+            quiet->setToolTip(QLatin1String(kSlashQTooltip));
+    }
+    if (pass.hatCornersVisible) {
+        m_cornersVisible = *pass.hatCornersVisible;
+        mnuHatDivider->setVisible(m_cornersVisible);
+        for (QAction* a : MnuHatCornerPostion)
+            a->setVisible(m_cornersVisible);
+    }
+    if (pass.portItemsVisible)
+        for (int i = 1; i < 4; ++i)
+            mnuPort[i]->setVisible(*pass.portItemsVisible);
+    if (pass.portLabelVisible)
+        ROTARY[kPortRotary]->setVisible(*pass.portLabelVisible);
+    ROTARY[2]->setVisible(pass.rudderLabelsVisible);
+    ROTARY[8]->setVisible(pass.rudderLabelsVisible);
 }
 
 void ComposerHardware::LabelWCS()
 {
-    QString caption;
-    step(kLabelWcsTag, [&] { caption = m_editor.tabCaption(kJoystickTab); });
+    const QString caption = m_window.documents()[DocKind::Joystick].fileName();
     const bool numbered = numberedWcsNaming(caption, m_state.hardware.JoyName);
-    step(kLabelWcsTag, [&] {
-        for (const WcsLabelName& n : kWcsLabelNames)
-            BTN[n.btn]->setText(QLatin1String(numbered ? n.numbered : n.tNamed));
-        BTN[kMiddleRockerBtn]->setVisible(numbered);
-    });
+    for (const WcsLabelName& n : kWcsLabelNames)
+        BTN[n.btn]->setText(QLatin1String(numbered ? n.numbered : n.tNamed));
+    BTN[kMiddleRockerBtn]->setVisible(numbered);
 }
 
 // The window's own names for the pass.

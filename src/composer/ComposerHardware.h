@@ -176,7 +176,6 @@ private:
     // One piece in its token's colour after a blank where needed, starting a line where asked.
     void insertStatement(const QString& text, bool lineStart, Token token);
     void openPopup(QMenu* menu);
-    bool step(const char* tag, const std::function<void()>& f);
 
     ComposerWindow& m_window;
     AppState& m_state;

@@ -3,9 +3,11 @@
 #include "composer/ComposerEditor.h"
 #include "composer/ComposerLayout.h"
 #include "composer/ComposerWindow.h"
+#include "document/DocumentSet.h"
 #include "platform/DesktopOpener.h"
 #include "platform/HelpViewer.h"
 #include "platform/Prompts.h"
+#include "platform/StepResult.h"
 #include "settings/AppState.h"
 
 #include <QButtonGroup>
@@ -353,17 +355,14 @@ void ComposerLogic::CMDFlagInsert_Click(int Index)
 {
     if (Index == 8) {
         const QString path = m_state.programFile(kLogicText);
-        m_state.runStep(QString(), [&] {
-            if (DesktopOpener* opener = m_state.services.desktopOpener; opener && !opener->open(path))
-                m_state.recordError(QStringLiteral("COMPOSER CMDFlagInsert_Click"), QStringLiteral("Could not open ") + path);
-        });
+        if (DesktopOpener* opener = m_state.services.desktopOpener)
+            checkStep(m_state.lastError, "COMPOSER CMDFlagInsert_Click",
+                      StepResult::check(opener->open(path), QStringLiteral("Could not open ") + path));
         return;
     }
     if (Index == 9) {
-        m_state.runStep(QString(), [&] {
-            if (HelpViewer* help = m_state.services.helpViewer)
-                help->showKeyword(QStringLiteral("logic"));
-        });
+        if (HelpViewer* help = m_state.services.helpViewer)
+            help->showKeyword(QStringLiteral("logic"));
         return;
     }
     compose(flagInsertWord(Index, toolboxValues()));
@@ -373,12 +372,12 @@ void ComposerLogic::CMDFlagInsert_Click(int Index)
 
 void ComposerLogic::insertLines(const QString& text)
 {
-    m_state.runStep(QString(), [&] { m_editor.BeginColInsert(); });
-    m_state.runStep(QString(), [&] { m_editor.CheckAtLineBeginning(); });
-    m_state.runStep(QString(), [&] { m_editor.setScratchText(text); });
-    m_state.runStep(QString(), [&] { m_editor.MacroTransferText(); });
-    m_state.runStep(QString(), [&] { m_editor.InsertCarriageReturn(); });
-    m_state.runStep(QString(), [&] { m_editor.EndColInsert(); });
+    m_editor.BeginColInsert();
+    m_editor.CheckAtLineBeginning();
+    m_editor.setScratchText(text);
+    m_editor.MacroTransferText();
+    m_editor.InsertCarriageReturn();
+    m_editor.EndColInsert();
 }
 
 void ComposerLogic::Command13_Click(int Index)
@@ -407,8 +406,7 @@ void ComposerLogic::Command13_Click(int Index)
 void ComposerLogic::AnalyseJoystickLogic()
 {
     // The editor's text, unsaved edits and all, read in memory: no file is written for it.
-    QString text;
-    m_state.runStep(QString(), [&] { text = m_editor.text(1); });
+    const QString text = m_window.documents()[DocKind::Joystick].text().Text();
     // An empty joystick file: nothing to analyse, the lines stay as they are.
     if (text.isEmpty())
         return;

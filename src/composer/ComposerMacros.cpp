@@ -3,6 +3,7 @@
 #include "composer/ComposerEditor.h"
 #include "composer/ComposerWindow.h"
 #include "composer/MacroNameInsert.h"
+#include "document/DocumentSet.h"
 #include "editor/macros/MacroListBox.h"
 #include "platform/Twips.h"
 #include "settings/AppState.h"
@@ -99,53 +100,44 @@ MacroListBox* ComposerMacros::shownList() const { return qobject_cast<MacroListB
 
 void ComposerMacros::ClearAllForNewMacroFile()
 {
-    const QString tag = QStringLiteral("COMPOSER ClearAllForNewMacroFile");
-    m_state.runStep(tag, [&] {
-        // The chooser empties and the heading lists go with the copy's lists.
-        macros.clear();
-        lists->setCurrentWidget(List1[0]);
-    });
+    // The chooser empties and the heading lists go with the copy's lists.
+    macros.clear();
+    lists->setCurrentWidget(List1[0]);
 }
 
 void ComposerMacros::CopyMacroList()
 {
     ClearAllForNewMacroFile();
     // The editor's chooser entries, lists and ticks; the chooser and the lists follow the copy.
-    m_state.runStep(QString(), [&] { macros.copyFrom(m_editor.macroList()); });
-    m_state.runStep(QString(), [&] {
-        for (int i = 0; i < Combo1->count(); ++i)
-            if (Combo1->itemText(i) == kAll) {
-                m_state.macroList.AllHeadingIndex = i;
-                Combo1->setCurrentIndex(i);
-                Combo1_Click();
-            }
-    });
-    m_state.runStep(QString(), [&] {
-        if (List1.size() == 1)
-            lists->setCurrentWidget(List1[0]);
-    });
+    macros.copyFrom(m_editor.macroList());
+    for (int i = 0; i < Combo1->count(); ++i)
+        if (Combo1->itemText(i) == kAll) {
+            m_state.macroList.AllHeadingIndex = i;
+            Combo1->setCurrentIndex(i);
+            Combo1_Click();
+        }
+    if (List1.size() == 1)
+        lists->setCurrentWidget(List1[0]);
     m_state.changeFlags.MacroListChanged = 0;
 }
 
 void ComposerMacros::Combo1_Click()
 {
-    m_state.runStep(QStringLiteral("ED_Combo1_Click"), [&] {
-        const QString chosen = Combo1->currentText();
-        const QStringList& headings = m_state.macroList.MacroHeadings;
-        int shown = 0;
-        for (int i = 1; i < headings.size() && i - 1 < List1.size(); ++i)
-            if (headings[i].compare(chosen, Qt::CaseInsensitive) == 0)
-                shown = i - 1;
-        MacroListBox* list = List1.value(shown);
-        if (!list)
-            return;
-        lists->setCurrentWidget(list);
-        if (list->count() == 0)
-            return;
-        list->setCurrentRow(0);
-        m_state.macroList.SelectedMacro = list->text(0);
-        m_editor.ShowMacroKeys();
-    });
+    const QString chosen = Combo1->currentText();
+    const QStringList& headings = m_state.macroList.MacroHeadings;
+    int shown = 0;
+    for (int i = 1; i < headings.size() && i - 1 < List1.size(); ++i)
+        if (headings[i].compare(chosen, Qt::CaseInsensitive) == 0)
+            shown = i - 1;
+    MacroListBox* list = List1.value(shown);
+    if (!list)
+        return;
+    lists->setCurrentWidget(list);
+    if (list->count() == 0)
+        return;
+    list->setCurrentRow(0);
+    m_state.macroList.SelectedMacro = list->text(0);
+    m_editor.ShowMacroKeys();
 }
 
 // ---- The lists ----
@@ -155,98 +147,86 @@ bool ComposerMacros::takeCurrentEntry(int Index)
     return ::takeCurrentEntry(List1.value(Index), m_state.macroList.SelectedMacro);
 }
 
-void ComposerMacros::insertName(int Index, const char* tag)
+void ComposerMacros::insertName(int Index)
 {
-    const QString t = tag ? QLatin1String(tag) : QString();
-    m_state.runStep(t, [&] {
-        if (!m_editor.documentVisible(kJoystickTab))
-            m_editor.selectTab(kJoystickTab);
-    });
+    if (!m_editor.documentVisible(kJoystickTab))
+        m_editor.selectTab(kJoystickTab);
     if (!takeCurrentEntry(Index))
         return;
-    int caret = -1;
-    m_state.runStep(t, [&] {
-        const QString& name = m_state.macroList.SelectedMacro;
-        const Composer::MacroNameInsertion d =
-            Composer::insertMacroName(m_editor.text(kJoystickTab), m_editor.selStart(kJoystickTab),
-                                      m_editor.selLength(kJoystickTab), m_editor.insertPos(kJoystickTab), name);
-        m_editor.writeBlack(kJoystickTab, d.at, d.removeLength, d.text);
-        m_editor.setInsertPos(kJoystickTab, d.newInsertPos);
-        m_editor.setSelStart(kJoystickTab, d.newInsertPos);
-        caret = d.newInsertPos;
-    });
-    m_state.runStep(t, [&] { m_editor.focusDocument(kJoystickTab); });
+    Document& joystick = m_window.documents()[DocKind::Joystick];
+    const RichText& text = joystick.text();
+    const Composer::MacroNameInsertion d = Composer::insertMacroName(
+        text.Text(), text.SelStart(), text.SelLength(), joystick.insertPos(), m_state.macroList.SelectedMacro);
+    writeName(d.at, d.removeLength, d.text, d.newInsertPos);
+    m_editor.focusDocument(kJoystickTab);
     // The line end follows the name in the joystick file, whichever document's tab is selected.
-    if (caret >= 0 && m_window.options.COMPaddCR == 1)
-        m_state.runStep(t, [&] {
-            m_editor.writeBlack(kJoystickTab, caret, 0, kLineEnd);
-            m_editor.setInsertPos(kJoystickTab, caret + 2);
-            m_editor.setSelStart(kJoystickTab, caret + 2);
-        });
+    if (m_window.options.COMPaddCR == 1)
+        writeName(d.newInsertPos, 0, kLineEnd, d.newInsertPos + 2);
 }
 
-void ComposerMacros::List1_DblClick(int Index) { insertName(Index, "COMP_List1_DblClick"); }
+void ComposerMacros::writeName(int at, int removeLength, const QString& text, int caret)
+{
+    m_editor.writeBlack(kJoystickTab, at, removeLength, text);
+    Document& joystick = m_window.documents()[DocKind::Joystick];
+    joystick.setInsertPos(caret);
+    joystick.text().setSelStart(caret);
+}
+
+void ComposerMacros::List1_DblClick(int Index) { insertName(Index); }
 
 void ComposerMacros::List1_MouseDown(int Index, Qt::MouseButton Button, Qt::KeyboardModifiers Shift, QPoint at)
 {
-    if (!showAndFind(Index, Button, Shift, "COMP_List1_MouseDown") || Button != Qt::RightButton)
+    if (!showAndFind(Index, Button, Shift) || Button != Qt::RightButton)
         return;
     PopupListIndex = Index;
-    m_state.runStep(QStringLiteral("COMP_List1_MouseDown"),
-                    [&] { m_window.mnuRHList->popup(List1[Index]->mapToGlobal(at)); });
+    m_window.mnuRHList->popup(List1[Index]->mapToGlobal(at));
 }
 
 void ComposerMacros::List1_MouseMove(int Index, Qt::MouseButtons Button, Qt::KeyboardModifiers Shift)
 {
-    showAndFind(Index, Button, Shift, "COMP_List1_MouseMove");
+    showAndFind(Index, Button, Shift);
 }
 
 // A press, or a move with a button held: the entry's definition shown, and with the left button and Shift
 // alone its use in the joystick file found. False when the list is empty or no button is held.
-bool ComposerMacros::showAndFind(int Index, Qt::MouseButtons Button, Qt::KeyboardModifiers Shift, const char* tag)
+bool ComposerMacros::showAndFind(int Index, Qt::MouseButtons Button, Qt::KeyboardModifiers Shift)
 {
-    const QString t = QLatin1String(tag);
     const MacroListBox* list = List1.value(Index);
     if (!list || list->count() == 0 || Button == Qt::NoButton)
         return false;
-    m_state.runStep(t, [&] { takeCurrentEntry(Index); });
-    m_state.runStep(t, [&] { m_editor.ShowMacroKeys(); });
+    takeCurrentEntry(Index);
+    m_editor.ShowMacroKeys();
     if (Button == Qt::LeftButton && shiftAlone(Shift)) {
         PopupListIndex = Index;
-        m_state.runStep(t, [&] { m_editor.FindMacroInJF(); });
+        m_editor.FindMacroInJF();
     }
     return true;
 }
 
 void ComposerMacros::List1_OLEStartDrag(int Index, QMimeData& Data)
 {
-    const QString tag = QStringLiteral("COMP_List1_OLEStartDrag");
-    m_state.runStep(tag, [&] { takeCurrentEntry(Index); });
-    m_state.runStep(tag, [&] {
-        Data.clear();
-        Data.setText(MacroUse::dragText(m_state.macroList.SelectedMacro));
-    });
+    takeCurrentEntry(Index);
+    Data.clear();
+    Data.setText(MacroUse::dragText(m_state.macroList.SelectedMacro));
 }
 
 // ---- The popup ----
 
-void ComposerMacros::mnuRHListInsert_Click() { insertName(PopupListIndex, nullptr); }
+void ComposerMacros::mnuRHListInsert_Click() { insertName(PopupListIndex); }
 
 void ComposerMacros::mnuFindInJoyFile_Click()
 {
     if (!takeCurrentEntry(PopupListIndex))
         return;
-    m_state.runStep(QString(), [&] { m_editor.focusDocument(kJoystickTab); });
-    m_state.runStep(QString(), [&] { m_editor.FindMacroInJF(); });
+    m_editor.focusDocument(kJoystickTab);
+    m_editor.FindMacroInJF();
 }
 
 void ComposerMacros::mnuRHListEdit_Click()
 {
-    m_state.runStep(QString(), [&] {
-        if (m_editor.selectedTab() != kMacroTab)
-            m_editor.selectTab(kMacroTab);
-    });
+    if (m_editor.selectedTab() != kMacroTab)
+        m_editor.selectTab(kMacroTab);
     takeCurrentEntry(PopupListIndex);
-    m_state.runStep(QString(), [&] { m_editor.focusDocument(kMacroTab); });
-    m_state.runStep(QString(), [&] { m_editor.ShowMacroKeys(); });
+    m_editor.focusDocument(kMacroTab);
+    m_editor.ShowMacroKeys();
 }

@@ -28,7 +28,6 @@ using namespace Composer;
 
 namespace {
 
-constexpr const char* kMouseListTag = "PLUGIN MouseList_Click";
 
 constexpr const char* kKinds[kMouseLists] = {"2 button", "3 button", "Logitech"};
 constexpr const char* kMouseButtons[3] = {"Left", "Middle", "Right"};
@@ -108,22 +107,19 @@ void ComposerMice::build(QGroupBox* frame)
 
 void ComposerMice::FillMiceListBoxes()
 {
-    for (QListWidget* list : MouseList)
-        m_state.runStep(QString(), [&] {
-            const QSignalBlocker quiet(list);
-            list->clear();
-        });
-    m_state.runStep(QString(), [&] {
-        for (const MouseType& t : kMouseTypes) {
-            const QSignalBlocker quiet(MouseList[t.list]);
-            MouseList[t.list]->addItem(code(t));
-        }
-    });
-    m_state.runStep(QString(), [&] {
+    for (QListWidget* list : MouseList) {
+        const QSignalBlocker quiet(list);
+        list->clear();
+    }
+    for (const MouseType& t : kMouseTypes) {
+        const QSignalBlocker quiet(MouseList[t.list]);
+        MouseList[t.list]->addItem(code(t));
+    }
+    {
         const QSignalBlocker quiet(Option1[0]);
         Option1[0]->setChecked(true);
-    });
-    m_state.runStep(QString(), [&] { Option1_Click(0); });
+    }
+    Option1_Click(0);
 }
 
 void ComposerMice::Option1_Click(int Index)
@@ -144,17 +140,15 @@ void ComposerMice::Option1_Click(int Index)
 void ComposerMice::MouseList_Click(int Index)
 {
     const MouseType* t = nullptr;
-    m_state.runStep(QLatin1String(kMouseListTag), [&] {
-        if (Index < 0 || Index >= kMouseLists)
-            return;
-        if (const QListWidgetItem* item = selectedEntry(MouseList[Index]))
-            t = mouseType(Index, MouseList[Index]->row(item));
-    });
+    if (Index < 0 || Index >= kMouseLists)
+        return;
+    if (const QListWidgetItem* item = selectedEntry(MouseList[Index]))
+        t = mouseType(Index, MouseList[Index]->row(item));
     if (!t)
         return;
     const char* buttons[3] = {t->left, t->middle, t->right};
     for (int i = 0; i < 3; ++i)
-        m_state.runStep(QLatin1String(kMouseListTag), [&] { Label5[i]->setText(QLatin1String(buttons[i])); });
+        Label5[i]->setText(QLatin1String(buttons[i]));
 }
 
 int ComposerMice::chosenList() const
@@ -168,9 +162,7 @@ int ComposerMice::chosenList() const
 void ComposerMice::Command9_Click()
 {
     QString selected;
-    m_state.runStep(QString(), [&] {
-        if (const QListWidgetItem* item = selectedEntry(MouseList[chosenList()]))
-            selected = item->text();
-    });
-    playInsertion(m_editor, m_state, mouseTypePlan(selected, m_state.options.CompTabsAddCr == 1));
+    if (const QListWidgetItem* item = selectedEntry(MouseList[chosenList()]))
+        selected = item->text();
+    playInsertion(m_editor, m_state.colours, mouseTypePlan(selected, m_state.options.CompTabsAddCr == 1));
 }

@@ -21,8 +21,6 @@ using namespace Composer;
 
 namespace {
 
-constexpr const char* kRotaryTag = "COMPOSER ROTARY_Click";
-constexpr const char* kToggleTag = "PLUGIN ToggleButton1_Click";
 
 const QString kDragNote =
     QStringLiteral("Remember that you can drag and drop macros from the Editor's macro list into these text areas.");
@@ -333,11 +331,10 @@ void ComposerSetupTabs::wire()
 bool ComposerSetupTabs::eventFilter(QObject* watched, QEvent* event)
 {
     // The range's character fields make its Insert button the default, as its steps box does.
-    if (event->type() == QEvent::FocusIn && (watched == RichTextBox1.value(0) || watched == RichTextBox1.value(1)))
-        m_state.runStep(QString(), [&] {
-            if (auto* b = m_window.findChild<QPushButton*>(QStringLiteral("Command3")))
-                m_window.setDefaultButton(b);
-        });
+    if (event->type() == QEvent::FocusIn && (watched == RichTextBox1.value(0) || watched == RichTextBox1.value(1))) {
+        if (auto* b = m_window.findChild<QPushButton*>(QStringLiteral("Command3")))
+            m_window.setDefaultButton(b);
+    }
     return QObject::eventFilter(watched, event);
 }
 
@@ -358,15 +355,12 @@ void ComposerSetupTabs::insertSetupStatement(int row)
     if (row < 0 || row >= int(std::size(kSetupStatements)))
         return;
     const StatementDef& def = kSetupStatements[row];
-    QString statement;
-    m_state.runStep(QString(), [&] {
-        const QString keyword = def.keyword ? QLatin1String(def.keyword) : axisWord();
-        QStringList fields;
-        for (int i = 0; i < def.fieldCount; ++i)
-            fields << field(def.fields[i])->text();
-        statement = buildSetupStatement(keyword + QLatin1Char(' ') + QLatin1Char(def.type), fields);
-    });
-    playInsertion(m_editor, m_state, setupStatementPlan(statement, lineEnd()));
+    const QString keyword = def.keyword ? QLatin1String(def.keyword) : axisWord();
+    QStringList fields;
+    for (int i = 0; i < def.fieldCount; ++i)
+        fields << field(def.fields[i])->text();
+    const QString statement = buildSetupStatement(keyword + QLatin1Char(' ') + QLatin1Char(def.type), fields);
+    playInsertion(m_editor, m_state.colours, setupStatementPlan(statement, lineEnd()));
 }
 
 void ComposerSetupTabs::ToggleButton1_Click(int Index)
@@ -374,17 +368,11 @@ void ComposerSetupTabs::ToggleButton1_Click(int Index)
     if (Index < 0 || Index >= int(ToggleButton1.size()))
         return;
     const QColor face = m_window.palette().color(QPalette::Button);
-    for (Composer::PictureLabel* t : ToggleButton1)
-        m_state.runStep(QLatin1String(kToggleTag), [&] {
-            QPalette p = t->palette();
-            p.setColor(QPalette::Window, face);
-            t->setPalette(p);
-        });
-    m_state.runStep(QLatin1String(kToggleTag), [&] {
-        QPalette p = ToggleButton1[Index]->palette();
-        p.setColor(QPalette::Window, ToggleLabel::kLit);
-        ToggleButton1[Index]->setPalette(p);
-    });
+    for (Composer::PictureLabel* t : ToggleButton1) {
+        QPalette p = t->palette();
+        p.setColor(QPalette::Window, t == ToggleButton1[Index] ? ToggleLabel::kLit : face);
+        t->setPalette(p);
+    }
 }
 
 void ComposerSetupTabs::ROTARY_Click(int Index)
@@ -396,15 +384,13 @@ void ComposerSetupTabs::ROTARY_Click(int Index)
     if (!row)
         return;
     const QString head = QLatin1String(row->head);
-    qint16 needed = 1;
-    m_state.runStep(QLatin1String(kRotaryTag), [&] { needed = m_window.FindButton(head); });
-    if (needed == 0)
+    if (m_window.FindButton(head) == 0)
         return;
     switch (row->action) {
     case RotaryAction::OpenTab:
-        m_state.runStep(QLatin1String(kRotaryTag), [&] { m_window.selectTab(row->tab); });
+        m_window.selectTab(row->tab);
         if (row->toggle >= 0)
-            m_state.runStep(QLatin1String(kRotaryTag), [&] { ToggleButton1_Click(row->toggle); });
+            ToggleButton1_Click(row->toggle);
         break;
     case RotaryAction::InsertSwapTg: {
         // Always its own line, whatever the line-end option says.
@@ -413,7 +399,7 @@ void ComposerSetupTabs::ROTARY_Click(int Index)
         plan.lineStart = true;
         plan.pieces = {{head, Token::Keyword, PieceMethod::Coloured}};
         plan.lineEnd = true;
-        m_state.runStep(QLatin1String(kRotaryTag), [&] { playInsertion(m_editor, m_state, plan); });
+        playInsertion(m_editor, m_state.colours, plan);
         break;
     }
     }
@@ -423,7 +409,7 @@ void ComposerSetupTabs::Command1_Click(int Index)
 {
     if (Index < 0 || Index >= int(std::size(kUseButtons)))
         return;
-    playInsertion(m_editor, m_state, fixedStatementPlan(kUseButtons[Index], lineEnd()));
+    playInsertion(m_editor, m_state.colours, fixedStatementPlan(kUseButtons[Index], lineEnd()));
 }
 
 void ComposerSetupTabs::Command15_Click(int Index)
@@ -438,9 +424,7 @@ void ComposerSetupTabs::Command2_Click(int Index)
     if (Index < 0 || Index >= int(std::size(kValueStatements)))
         return;
     const ValueStatement& v = kValueStatements[Index];
-    QString value;
-    m_state.runStep(QString(), [&] { value = m_window.Text1.value(v.box)->text(); });
-    playInsertion(m_editor, m_state, valueStatementPlan(v, value, lineEnd()));
+    playInsertion(m_editor, m_state.colours, valueStatementPlan(v, m_window.Text1.value(v.box)->text(), lineEnd()));
 }
 
 void ComposerSetupTabs::innerTabChosen(QTabWidget* strip)
@@ -450,15 +434,11 @@ void ComposerSetupTabs::innerTabChosen(QTabWidget* strip)
     for (const InnerTabStep& s : kInnerTabSteps) {
         if (name != QLatin1String(s.strip) || (s.tab != kAnyOther && s.tab != tab))
             continue;
-        m_state.runStep(QString(), [&] {
-            if (auto* b = m_window.findChild<QPushButton*>(QLatin1String(s.button)))
-                m_window.setDefaultButton(b);
-        });
-        m_state.runStep(QString(), [&] {
-            if (s.focus)
-                if (auto* w = m_window.findChild<QWidget*>(QLatin1String(s.focus)); w && w->isVisible())
-                    w->setFocus();
-        });
+        if (auto* b = m_window.findChild<QPushButton*>(QLatin1String(s.button)))
+            m_window.setDefaultButton(b);
+        if (s.focus)
+            if (auto* w = m_window.findChild<QWidget*>(QLatin1String(s.focus)); w && w->isVisible())
+                w->setFocus();
         return;
     }
 }

@@ -53,9 +53,6 @@ using namespace Composer;
 
 namespace {
 
-constexpr const char* kDlyRptTag = "COMPOSER DlyRptButtons_Click";
-constexpr const char* kRemTag = "COMPOSER CommandREM_Click";
-
 // The remembered values when a box holds no positive whole number that fits.
 constexpr qint16 kDelayDefault = 60;
 constexpr qint16 kRepeatDefault = 2;
@@ -171,22 +168,20 @@ void ComposerSlash::SlashButton_Click(int Index)
 {
     if (Index < 0 || Index >= int(m_window.SlashButton.size()) || !m_window.SlashButton[Index])
         return;
-    playInsertion(m_editor, m_state, slashModifierPlan(m_window.SlashButton[Index]->text()));
+    playInsertion(m_editor, m_state.colours, slashModifierPlan(m_window.SlashButton[Index]->text()));
 }
 
 void ComposerSlash::DlyRptButtons_Click(int Index)
 {
     if (Index == 0)
-        playInsertion(m_editor, m_state, delayRepeatPlan(QStringLiteral("DLY"), m_window.DLYtext->text()),
-                      QLatin1String(kDlyRptTag));
+        playInsertion(m_editor, m_state.colours, delayRepeatPlan(QStringLiteral("DLY"), m_window.DLYtext->text()));
     else if (Index == 1)
-        playInsertion(m_editor, m_state, delayRepeatPlan(QStringLiteral("RPT"), m_window.TextRPT->text()),
-                      QLatin1String(kDlyRptTag));
+        playInsertion(m_editor, m_state.colours, delayRepeatPlan(QStringLiteral("RPT"), m_window.TextRPT->text()));
 }
 
 void ComposerSlash::CommandREM_Click()
 {
-    playInsertion(m_editor, m_state, remarkPlan(RemTextBox->text()), QLatin1String(kRemTag));
+    playInsertion(m_editor, m_state.colours, remarkPlan(RemTextBox->text()));
 }
 
 void ComposerSlash::Command10_Click()

@@ -2,6 +2,8 @@
 
 #include "composer/ComposerEditor.h"
 #include "composer/ComposerWindow.h"
+#include "document/DocumentSet.h"
+#include "editor/documents/FileReading.h"
 #include "platform/NoCaseOrder.h"
 #include "platform/Prompts.h"
 #include "platform/RichTextBox.h"
@@ -18,9 +20,7 @@
 
 namespace {
 
-constexpr const char* kFillTag = "PLUGIN FillTemplates";
 constexpr const char* kClickTag = "PLUGIN Templates_Click";
-constexpr const char* kCommandTag = "Command11_Click";
 
 constexpr int kJoystickTab = 1;
 constexpr int kMacroTab = 2;
@@ -131,12 +131,11 @@ void ComposerTemplates::updateCommands()
 
 void ComposerTemplates::FillTemplates()
 {
-    QStringList names;
-    m_state.runStep(QLatin1String(kFillTag), [&] {
-        names = Composer::templateFileNames(m_window.TemplatesFolder);
-        QStringList shown;
-        for (int i = 0; i < Templates->count(); ++i)
-            shown << Templates->item(i)->text();
+    const QStringList names = Composer::templateFileNames(m_window.TemplatesFolder);
+    QStringList shown;
+    for (int i = 0; i < Templates->count(); ++i)
+        shown << Templates->item(i)->text();
+    {
         // The list keeps itself sorted: each name goes where it belongs.
         const QSignalBlocker blocker(Templates);
         for (const QString& name : names) {
@@ -144,7 +143,7 @@ void ComposerTemplates::FillTemplates()
             shown.insert(at, name);
             Templates->insertItem(at, name);
         }
-    });
+    }
     // An empty or missing folder is no failure: the list and the preview stay empty, the inserts disabled.
     showFirst();
 }
@@ -170,23 +169,22 @@ void ComposerTemplates::previewRow(int row)
     Templates->setToolTip(name);
     TemplatesPreview->setText(QString());
     const QString path = QDir(m_window.TemplatesFolder).filePath(name);
-    const bool rich = QFileInfo(name).suffix().compare(QLatin1String("rtf"), Qt::CaseInsensitive) == 0;
-    if (!TemplatesPreview->LoadFile(path, rich ? rtfRTF : rtfText))
-        m_state.recordError(QLatin1String(kClickTag), path + QStringLiteral(": ") + TemplatesPreview->fileError());
+    // By content, as the template editor loads it: a file that is no text is refused in the user's view.
+    if (!loadByContent(m_prompts, path, *TemplatesPreview))
+        m_state.recordError(QLatin1String(kClickTag), path + QStringLiteral(": not opened"));
     LastTemplateIndex = row;
     updateCommands();
 }
 
-int ComposerTemplates::templateTransfer()
+int ComposerTemplates::templateTransfer(const RichText& target)
 {
-    const int tab = m_editor.selectedTab();
     const QString rtf = TemplatesPreview->TextRTF();
     const int length = TemplatesPreview->TextLength();
-    m_state.runStep(QString(), [&] { m_editor.TextToTempRichTextBox(); });
-    m_state.runStep(QString(), [&] { m_editor.setScratchSelection(m_editor.selStart(tab), m_editor.selLength(tab)); });
-    m_state.runStep(QString(), [&] { m_editor.setScratchSelRTF(rtf); });
-    m_state.runStep(QString(), [&] { m_editor.TempTextRefreshFont(); });
-    m_state.runStep(QString(), [&] { m_editor.TextFromTempRichTextBox(); });
+    m_editor.TextToTempRichTextBox();
+    m_editor.setScratchSelection(target.SelStart(), target.SelLength());
+    m_editor.setScratchSelRTF(rtf);
+    m_editor.TempTextRefreshFont();
+    m_editor.TextFromTempRichTextBox();
     return length;
 }
 
@@ -194,42 +192,32 @@ void ComposerTemplates::insertInto(int tab)
 {
     if (previewEmpty())
         return;
-    const QString tag = QLatin1String(kCommandTag);
-    m_state.runStep(tag, [&] {
-        if (m_editor.selectedTab() != tab)
-            m_editor.selectTab(tab);
-    });
-    int p = 0;
-    m_state.runStep(tag, [&] { p = m_editor.selStart(tab); });
-    m_state.runStep(tag, [&] {
-        // At the very end the template goes in front of a line end of its own.
-        if (m_editor.selLength(tab) == 0 && p == m_editor.text(tab).size()) {
-            m_editor.InsertCarriageReturn();
-            m_editor.setSelStart(tab, p);
-        }
-    });
-    int length = 0;
-    m_state.runStep(tag, [&] { length = templateTransfer(); });
-    m_state.runStep(tag, [&] {
-        m_editor.setInsertPos(tab, p + length);
-        m_editor.setSelStart(tab, p + length);
-    });
+    if (m_editor.selectedTab() != tab)
+        m_editor.selectTab(tab);
+    Document& doc = m_window.documents()[tab == kJoystickTab ? DocKind::Joystick : DocKind::Macro];
+    RichText& text = doc.text();
+    const int p = text.SelStart();
+    // At the very end the template goes in front of a line end of its own.
+    if (text.SelLength() == 0 && p == text.Text().size()) {
+        m_editor.InsertCarriageReturn();
+        text.setSelStart(p);
+    }
+    const int length = templateTransfer(text);
+    doc.setInsertPos(p + length);
+    text.setSelStart(p + length);
 }
 
 void ComposerTemplates::insertAtSelection(int tab)
 {
     if (previewEmpty())
         return;
-    m_state.runStep(QString(), [&] {
-        if (m_editor.selectedTab() != tab)
-            m_editor.selectTab(tab);
-    });
-    int p = 0;
-    m_state.runStep(QString(), [&] { p = m_editor.selStart(tab); });
-    int length = 0;
-    m_state.runStep(QString(), [&] { length = templateTransfer(); });
+    if (m_editor.selectedTab() != tab)
+        m_editor.selectTab(tab);
+    RichText& text = m_window.documents()[tab == kJoystickTab ? DocKind::Joystick : DocKind::Macro].text();
+    const int p = text.SelStart();
+    const int length = templateTransfer(text);
     // The document's text was replaced whole: the caret goes after the template.
-    m_state.runStep(QString(), [&] { m_editor.setSelStart(tab, p + length); });
+    text.setSelStart(p + length);
 }
 
 void ComposerTemplates::Command11_Click(int Index)
@@ -242,10 +230,8 @@ void ComposerTemplates::Command11_Click(int Index)
         insertInto(kMacroTab);
         break;
     case 2:
-        m_state.runStep(QLatin1String(kCommandTag), [&] {
-            Templates->clear();
-            Templates->update();
-        });
+        Templates->clear();
+        Templates->update();
         FillTemplates();
         break;
     default:

@@ -6,6 +6,7 @@
 #include <array>
 
 class ComposerEditor;
+class RichText;
 class ComposerWindow;
 class Prompts;
 class QAction;
@@ -60,7 +61,7 @@ private:
     void previewRow(int row);
     // The preview's rich text over the selected document's selection, by the scratch box; its plain
     // length.
-    int templateTransfer();
+    int templateTransfer(const RichText& target);
     // "Insert into ..." of the buttons: the document's tab, a line end when the caret ends the text, the
     // transfer, and the caret and saved point after the template.
     void insertInto(int tab);

@@ -1,6 +1,7 @@
 #include "composer/ComposerWindow.h"
 
 #include "composer/ComposerEditor.h"
+#include "document/DocumentSet.h"
 #include "composer/ComposerHardware.h"
 #include "composer/ComposerLayout.h"
 #include "composer/ComposerLogic.h"
@@ -42,11 +43,6 @@ using Composer::indexed;
 
 namespace {
 
-constexpr const char* kLoadTag = "PLUGIN Form_Load";
-constexpr const char* kActivateTag = "COMPOSER Form_Activate";
-constexpr const char* kCheck1Tag = "COMPOSER Check1_Click";
-constexpr const char* kCommand5Tag = "COMPOSER Command5_Click";
-constexpr const char* kCommand7Tag = "COMPOSER Command7_Click";
 
 constexpr int kInsideWidth = 7920; // twips
 constexpr int kInsideHeight = 6285;
@@ -111,8 +107,9 @@ int numberBoxIndex(const QObject* o)
 
 } // namespace
 
-ComposerWindow::ComposerWindow(AppState& state, ComposerEditor& editor, Prompts& prompts, QWidget* parent)
-    : QWidget(parent, Qt::Window), m_state(state), m_editor(editor), m_prompts(prompts)
+ComposerWindow::ComposerWindow(AppState& state, DocumentSet& documents, ComposerEditor& editor, Prompts& prompts,
+                               QWidget* parent)
+    : QWidget(parent, Qt::Window), m_state(state), m_documents(documents), m_editor(editor), m_prompts(prompts)
 {
     setObjectName(QStringLiteral("InsertOptions"));
     setAttribute(Qt::WA_DeleteOnClose);
@@ -145,10 +142,11 @@ ComposerWindow::~ComposerWindow()
     m_state.windows.setUnloaded(ToolWindow::Composer, this);
 }
 
-ComposerWindow* ComposerWindow::showComposer(AppState& state, ComposerEditor& editor, Prompts& prompts, int tab)
+ComposerWindow* ComposerWindow::showComposer(AppState& state, DocumentSet& documents, ComposerEditor& editor,
+                                             Prompts& prompts, int tab)
 {
     auto* w = state.windows.show<ComposerWindow>(ToolWindow::Composer, [&] {
-        auto* made = new ComposerWindow(state, editor, prompts);
+        auto* made = new ComposerWindow(state, documents, editor, prompts);
         made->Form_Load();
         return made;
     });
@@ -323,75 +321,48 @@ void ComposerWindow::wire()
 
 // ---- Life ----
 
-void ComposerWindow::step(const char* tag, const std::function<void()>& f)
-{
-    m_state.runStep(QLatin1String(tag), f);
-}
-
 void ComposerWindow::Form_Load()
 {
-    step(kLoadTag, [&] { PositionComposer(); });
-    step(kLoadTag, [&] {
-        mnuRHList->menuAction()->setVisible(false);
-        SSTab1->raise();
-    });
-    step(kLoadTag, [&] { FillMiceListBoxes(); });
-    step(kLoadTag, [&] {
-        const QString name = m_editor.macroFileName();
-        if (name.size() >= 4)
-            Text1[4]->setText(name.left(name.size() - 4));
-    });
-    step(kLoadTag, [&] {
-        TemplatesFolder = m_state.programFile(QStringLiteral("Templates")) + QLatin1Char('/');
-        FillTemplateList();
-    });
-    step(kLoadTag, [&] {
-        FillLogicToolbox();
-        for (const char* strip : {"SSTab7", "SSTabFlags"})
-            if (auto* t = findChild<QTabWidget*>(QLatin1String(strip)))
-                t->setCurrentIndex(0);
-    });
-    step(kLoadTag, [&] {
-        for (QCheckBox* box : CheckMultiAddCR)
-            box->setChecked(m_state.options.CompTabsAddCr == 1);
-    });
-    step(kLoadTag, [&] {
-        Check1->setChecked(m_state.options.CompOnTop == 1);
-        if (m_state.options.CompOnTop == 1)
-            Check1_Click();
-    });
-    step(kLoadTag, [&] { GetSpaces(); });
-    step(kLoadTag, [&] { HighlightStatement->setChecked(m_state.options.HighlightDefinitions == 1); });
-    step(kLoadTag, [&] { setOnTop(m_state.options.CompOnTop == 1); });
-    step(kLoadTag, [&] { mnuPortAll->menuAction()->setVisible(false); });
-    step(kLoadTag, [&] { SetTooltips(); });
-    step(kLoadTag, [&] { CopyMacroList(); });
+    PositionComposer();
+    mnuRHList->menuAction()->setVisible(false);
+    SSTab1->raise();
+    FillMiceListBoxes();
+    showMacroFileName();
+    TemplatesFolder = m_state.programFile(QStringLiteral("Templates")) + QLatin1Char('/');
+    FillTemplateList();
+    FillLogicToolbox();
+    for (const char* strip : {"SSTab7", "SSTabFlags"})
+        if (auto* t = findChild<QTabWidget*>(QLatin1String(strip)))
+            t->setCurrentIndex(0);
+    for (QCheckBox* box : CheckMultiAddCR)
+        box->setChecked(m_state.options.CompTabsAddCr == 1);
+    Check1->setChecked(m_state.options.CompOnTop == 1);
+    if (m_state.options.CompOnTop == 1)
+        Check1_Click();
+    GetSpaces();
+    HighlightStatement->setChecked(m_state.options.HighlightDefinitions == 1);
+    setOnTop(m_state.options.CompOnTop == 1);
+    mnuPortAll->menuAction()->setVisible(false);
+    SetTooltips();
+    CopyMacroList();
     // The buttons that run the editor's commands follow them from the first showing, activated or not.
-    step(kLoadTag, [&] { updateCommandButtons(); });
-    step(kLoadTag, [&] { m_state.windows.setLoaded(ToolWindow::Composer, this); });
+    updateCommandButtons();
+    m_state.windows.setLoaded(ToolWindow::Composer, this);
 }
 
 void ComposerWindow::Form_Activate()
 {
-    step(kActivateTag, [&] {
-        if (m_state.tooltipsChanged.ComposerTooltipsChanged == 1)
-            SetTooltips();
-    });
-    step(kActivateTag, [&] { ShowHardwareTabs(); });
-    step(kActivateTag, [&] {
-        if (m_state.changeFlags.MacroListChanged == 1 || options.COMPMacrosTickedCopy == 1)
-            CopyMacroList();
-    });
-    step(kActivateTag, [&] {
-        const QString dly = QString::number(m_state.options.DefaultDLYvalue);
-        DLYtext->setText(dly);
-        TxtFlag[4]->setText(dly);
-    });
-    step(kActivateTag, [&] {
-        updateCommandButtons();
-        update();
-        raise();
-    });
+    if (m_state.tooltipsChanged.ComposerTooltipsChanged == 1)
+        SetTooltips();
+    ShowHardwareTabs();
+    if (m_state.changeFlags.MacroListChanged == 1 || options.COMPMacrosTickedCopy == 1)
+        CopyMacroList();
+    const QString dly = QString::number(m_state.options.DefaultDLYvalue);
+    DLYtext->setText(dly);
+    TxtFlag[4]->setText(dly);
+    updateCommandButtons();
+    update();
+    raise();
 }
 
 void ComposerWindow::Form_Deactivate()
@@ -403,7 +374,7 @@ void ComposerWindow::Form_Deactivate()
     QTimer::singleShot(0, this, [this] {
         if (QApplication::activeModalWidget() || isActiveWindow() || !QApplication::activeWindow())
             return;
-        m_state.runStep(QString(), [&] { m_editor.FocusEditorText(); });
+        m_editor.FocusEditorText();
     });
 }
 
@@ -457,7 +428,7 @@ void ComposerWindow::SaveSpaces()
 
 void ComposerWindow::closeEvent(QCloseEvent* event)
 {
-    m_state.runStep(QString(), [&] { SaveSpaces(); });
+    SaveSpaces();
     m_state.windows.setUnloaded(ToolWindow::Composer, this);
     event->accept();
 }
@@ -515,32 +486,28 @@ void ComposerWindow::SSTab1_Click()
     if (tab < 0 || tab >= kTabCount)
         return;
     const TabStep& s = kTabSteps[tab];
-    m_state.runStep(QString(), [&] {
-        if (s.innerStrip)
-            if (auto* strip = findChild<QTabWidget*>(QLatin1String(s.innerStrip)))
-                strip->setCurrentIndex(0);
-    });
-    m_state.runStep(QString(), [&] {
-        if (s.defaultButton)
-            if (auto* b = findChild<QPushButton*>(QLatin1String(s.defaultButton)))
-                setDefaultButton(b);
-    });
-    m_state.runStep(QString(), [&] {
-        if (tab == 5) {
-            const QString name = m_editor.macroFileName();
-            if (name.size() >= 4)
-                Text1[4]->setText(name.left(name.size() - 4));
-        } else if (tab == 6) {
-            ShowFirstTemplate();
-        } else if (tab == 7) {
-            FindCurrentLogicLine();
-        }
-    });
-    m_state.runStep(QString(), [&] {
-        if (s.focus)
-            if (auto* w = findChild<QWidget*>(QLatin1String(s.focus)); w && w->isVisible())
-                w->setFocus();
-    });
+    if (s.innerStrip)
+        if (auto* strip = findChild<QTabWidget*>(QLatin1String(s.innerStrip)))
+            strip->setCurrentIndex(0);
+    if (s.defaultButton)
+        if (auto* b = findChild<QPushButton*>(QLatin1String(s.defaultButton)))
+            setDefaultButton(b);
+    if (tab == 5)
+        showMacroFileName();
+    else if (tab == 6)
+        ShowFirstTemplate();
+    else if (tab == 7)
+        FindCurrentLogicLine();
+    if (s.focus)
+        if (auto* w = findChild<QWidget*>(QLatin1String(s.focus)); w && w->isVisible())
+            w->setFocus();
+}
+
+void ComposerWindow::showMacroFileName()
+{
+    const QString name = m_documents[DocKind::Macro].fileName();
+    if (name.size() >= 4)
+        Text1[4]->setText(name.left(name.size() - 4));
 }
 
 void ComposerWindow::setDefaultButton(QPushButton* button)
@@ -568,12 +535,10 @@ void ComposerWindow::boxFocused(QLineEdit* box)
 void ComposerWindow::Check1_Click()
 {
     const bool on = Check1->isChecked();
-    step(kCheck1Tag, [&] { setOnTop(on); });
-    step(kCheck1Tag, [&] {
-        m_state.options.CompOnTop = on ? 1 : 0;
-        emit m_state.changed.options();
-    });
-    step(kCheck1Tag, [&] { SaveOptions(m_state); });
+    setOnTop(on);
+    m_state.options.CompOnTop = on ? 1 : 0;
+    emit m_state.changed.options();
+    SaveOptions(m_state);
 }
 
 void ComposerWindow::updateCommandButtons()
@@ -588,14 +553,14 @@ void ComposerWindow::Command5_Click(int Index)
 {
     switch (Index) {
     case 0:
-        step(kCommand5Tag, [&] { m_editor.runMenuCommand(QStringLiteral("mnuInsertRAW")); });
+        m_editor.runMenuCommand(QStringLiteral("mnuInsertRAW"));
         break;
     case 1:
-        step(kCommand5Tag, [&] { m_editor.showPreferences(); });
-        step(kCommand5Tag, [&] { LabelWCS(); });
+        m_editor.showPreferences();
+        LabelWCS();
         break;
     case 2:
-        step(kCommand5Tag, [&] { m_editor.runMenuCommand(QStringLiteral("mnuViewHighlightLine")); });
+        m_editor.runMenuCommand(QStringLiteral("mnuViewHighlightLine"));
         break;
     default:
         break;
@@ -608,17 +573,17 @@ void ComposerWindow::Command6_Click()
     // Hidden, it can hand the focus to no window of its choosing: without this the desktop may leave no
     // window of the program active, and the editor's shortcuts (F2 to bring the Composer back) dead.
     if (options.COMPreturnFocus != 0)
-        m_state.runStep(QString(), [&] { m_editor.FocusEditorText(); });
+        m_editor.FocusEditorText();
 }
 
 void ComposerWindow::Command7_Click(int Index)
 {
     if (Index == 0) {
-        step(kCommand7Tag, [&] { m_editor.InsertCarriageReturn(); });
+        m_editor.InsertCarriageReturn();
     } else if (Index == 1) {
-        step(kCommand7Tag, [&] { m_editor.BeginColInsert(); });
-        step(kCommand7Tag, [&] { InsertSpaces(); });
-        step(kCommand7Tag, [&] { m_editor.EndColInsert(); });
+        m_editor.BeginColInsert();
+        InsertSpaces();
+        m_editor.EndColInsert();
     }
 }
 
@@ -641,7 +606,7 @@ void ComposerWindow::CommandHelp_Click()
 
 qint16 ComposerWindow::FindButton(const QString& Head)
 {
-    InsertNeeded = Composer::FindButton(m_editor, Head, options.AlwaysInsert);
+    InsertNeeded = Composer::FindButton(m_documents, m_editor, Head, options.AlwaysInsert);
     return InsertNeeded;
 }
 
@@ -661,10 +626,8 @@ bool ComposerWindow::keyShortcut(QKeyEvent* e, bool override)
             if (row.key != key)
                 continue;
             const QString item = QLatin1String(row.menuItem);
-            m_state.runStep(QString(), [&] {
-                if (m_editor.menuEnabled(item))
-                    m_editor.runMenuCommand(item);
-            });
+            if (m_editor.menuEnabled(item))
+                m_editor.runMenuCommand(item);
         }
         if (key == Qt::Key_Tab)
             selectTab((SSTab1->currentIndex() + 1) % SSTab1->count());
@@ -674,12 +637,8 @@ bool ComposerWindow::keyShortcut(QKeyEvent* e, bool override)
     // no-op here, not an error at every press.
     if (!override)
         for (const ForwardedKey& f : kForwardedFunctionKeys)
-            if (f.key == key)
-                m_state.runStep(QString(), [&] {
-                    const QString item = QLatin1String(f.menuItem);
-                    if (m_editor.commandAvailable(item))
-                        m_editor.runMenuCommand(item);
-                });
+            if (const QString item = QLatin1String(f.menuItem); f.key == key && m_editor.commandAvailable(item))
+                m_editor.runMenuCommand(item);
     return false;
 }
 

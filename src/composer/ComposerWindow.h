@@ -7,9 +7,9 @@
 #include <QPointer>
 #include <QWidget>
 #include <array>
-#include <functional>
 
 class ComposerEditor;
+class DocumentSet;
 class ComposerLogic;
 class ComposerMacros;
 class ComposerMice;
@@ -36,12 +36,17 @@ struct AppState;
 class ComposerWindow : public QWidget, public Colouring::TooltipsWindow {
     Q_OBJECT
 public:
-    ComposerWindow(AppState& state, ComposerEditor& editor, Prompts& prompts, QWidget* parent = nullptr);
+    ComposerWindow(AppState& state, DocumentSet& documents, ComposerEditor& editor, Prompts& prompts,
+                   QWidget* parent = nullptr);
     ~ComposerWindow() override;
 
     // Shows the one Composer, loading it when it is not loaded, in front and in normal state, and
     // selects `tab`: the tab switch runs also when that tab is shown already.
-    static ComposerWindow* showComposer(AppState& state, ComposerEditor& editor, Prompts& prompts, int tab);
+    static ComposerWindow* showComposer(AppState& state, DocumentSet& documents, ComposerEditor& editor,
+                                        Prompts& prompts, int tab);
+
+    // The editor's documents, which the Composer reads and writes.
+    DocumentSet& documents() const { return m_documents; }
 
     static constexpr int kTabCount = 8;
     static constexpr int kFirstHelpContext = 2005; // tab 0; 5 more for each tab
@@ -161,8 +166,8 @@ private:
     // A box took the focus: a number box selects its text; a box with an Insert or OK beside it makes
     // that the default button.
     void boxFocused(QLineEdit* box);
-    // Runs one step: a failure is recorded under the tag and the next step runs.
-    void step(const char* tag, const std::function<void()>& f);
+    // The "MDEF" box shows the macro file's name without its extension.
+    void showMacroFileName();
 
     // The parts that fill the pages.
     void FillTemplateList();      // the templates tab's list, from TemplatesFolder
@@ -175,6 +180,7 @@ private:
     void FindCurrentLogicLine();  // the logic tab's current line takes the focus
 
     AppState& m_state;
+    DocumentSet& m_documents;
     ComposerEditor& m_editor;
     Prompts& m_prompts;
     QPushButton* m_defaultButton = nullptr;

@@ -6,8 +6,6 @@
 #include "editor/macros/MacroPanel.h"
 #include "platform/RichTextBox.h"
 
-#include <QTabBar>
-
 namespace {
 
 DocKind kind(int tab) { return tab == 1 ? DocKind::Joystick : DocKind::Macro; }
@@ -23,18 +21,6 @@ void activateEditorWindow(Editor& e)
 
 int EditorComposerLink::selectedTab() const { return e.selectedTab(); }
 void EditorComposerLink::selectTab(int tab) { e.selectTab(tab); }
-
-QString EditorComposerLink::text(int tab) const { return e.documents[kind(tab)].text().Text(); }
-int EditorComposerLink::selStart(int tab) const { return e.documents[kind(tab)].text().SelStart(); }
-void EditorComposerLink::setSelStart(int tab, int position) { e.documents[kind(tab)].text().setSelStart(position); }
-int EditorComposerLink::selLength(int tab) const { return e.documents[kind(tab)].text().SelLength(); }
-
-int EditorComposerLink::insertPos(int tab) const { return e.documents[kind(tab)].insertPos(); }
-void EditorComposerLink::setInsertPos(int tab, int position) { e.documents[kind(tab)].setInsertPos(position); }
-void EditorComposerLink::setSavedSelLength(int tab, int length) { e.documents[kind(tab)].setSelLength(length); }
-
-QString EditorComposerLink::tabCaption(int tab) const { return e.TabStrip1->tabText(tab - 1); }
-QString EditorComposerLink::macroFileName() const { return e.documents[DocKind::Macro].fileName(); }
 
 void EditorComposerLink::BeginColInsert() { e.insertion().BeginColInsert(); }
 void EditorComposerLink::EndColInsert() { e.insertion().EndColInsert(); }

@@ -4,26 +4,14 @@
 
 class Editor;
 
-// The Composer's side of the real editor: the documents through the document library, the insertion
-// through the editor's insertion part, and the tabs, focus, commands and preferences of its window.
+// The Composer's side of the real editor's window: the insertion through the editor's insertion part, and
+// the tabs, focus, commands, preferences, macro panel and scratch box of its window.
 class EditorComposerLink : public ComposerEditor {
 public:
     explicit EditorComposerLink(Editor& editor) : e(editor) {}
 
     int selectedTab() const override;
     void selectTab(int tab) override;
-
-    QString text(int tab) const override;
-    int selStart(int tab) const override;
-    void setSelStart(int tab, int position) override;
-    int selLength(int tab) const override;
-
-    int insertPos(int tab) const override;
-    void setInsertPos(int tab, int position) override;
-    void setSavedSelLength(int tab, int length) override;
-
-    QString tabCaption(int tab) const override;
-    QString macroFileName() const override;
 
     void BeginColInsert() override;
     void EndColInsert() override;

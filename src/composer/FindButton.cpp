@@ -1,6 +1,7 @@
 #include "composer/FindButton.h"
 
 #include "composer/ComposerEditor.h"
+#include "document/DocumentSet.h"
 #include "settings/AppState.h"
 
 namespace Composer {
@@ -38,64 +39,62 @@ int findHead(const QString& text, const QString& head)
     }
 }
 
-qint16 FindButton(ComposerEditor& editor, const QString& Head, qint16 AlwaysInsert)
+qint16 FindButton(DocumentSet& documents, ComposerEditor& editor, const QString& Head, qint16 AlwaysInsert)
 {
-    const QString text = editor.text(kJoystickTab);
+    Document& joystick = documents[DocKind::Joystick];
+    RichText& box = joystick.text();
+    const QString text = box.Text();
     if (text.isEmpty() || AlwaysInsert == 1)
         return 1;
     if (editor.selectedTab() != kJoystickTab)
         editor.selectTab(kJoystickTab);
-    const int remembered = editor.insertPos(kJoystickTab);
-    editor.setInsertPos(kJoystickTab, 0);
+    const int remembered = joystick.insertPos();
+    joystick.setInsertPos(0);
     qint16 InsertNeeded = 1;
     if (const int found = findHead(text, Head); found < 0) {
-        editor.setInsertPos(kJoystickTab, remembered);
-        editor.setSelStart(kJoystickTab, remembered);
+        joystick.setInsertPos(remembered);
+        box.setSelStart(remembered);
     } else {
-        editor.setSelStart(kJoystickTab, found + int(Head.size()));
-        editor.setInsertPos(kJoystickTab, editor.selStart(kJoystickTab));
-        editor.setSavedSelLength(kJoystickTab, 0);
+        box.setSelStart(found + int(Head.size()));
+        joystick.setInsertPos(box.SelStart());
+        joystick.setSelLength(0);
         InsertNeeded = 0;
     }
     editor.FocusEditorText();
     return InsertNeeded;
 }
 
-void playInsertion(ComposerEditor& editor, AppState& state, const InsertionPlan& plan, const QString& tag)
+void playInsertion(ComposerEditor& editor, const ColourScheme& colours, const InsertionPlan& plan)
 {
-    // Each step goes on after a failed one, so the insertion is always closed.
-    const auto step = [&](const std::function<void()>& f) { state.runStep(tag, f); };
-    step([&] { editor.BeginColInsert(); });
+    editor.BeginColInsert();
     if (plan.lineStart)
-        step([&] { editor.CheckAtLineBeginning(); });
-    if (state.colours.InsertWithColour == 0) {
-        step([&] { editor.InsertBlackText(plan.text); });
+        editor.CheckAtLineBeginning();
+    if (colours.InsertWithColour == 0) {
+        editor.InsertBlackText(plan.text);
     } else {
         bool first = true;
         for (const InsertionPiece& piece : plan.pieces) {
-            step([&] {
-                QString text = piece.text;
-                const qint32 colour = tokenColour(state.colours, piece.token);
-                if (first && plan.leadingBlank)
-                    editor.AddSpaceToColouredText(text);
-                switch (piece.method) {
-                case PieceMethod::Coloured:
-                    editor.InsertColouredString(text, colour);
-                    break;
-                case PieceMethod::ColouredNoSpace:
-                    editor.InsertColouredStringNoSpace(text, colour);
-                    break;
-                case PieceMethod::Black:
-                    editor.InsertBlackText(text);
-                    break;
-                }
-            });
+            QString text = piece.text;
+            const qint32 colour = tokenColour(colours, piece.token);
+            if (first && plan.leadingBlank)
+                editor.AddSpaceToColouredText(text);
+            switch (piece.method) {
+            case PieceMethod::Coloured:
+                editor.InsertColouredString(text, colour);
+                break;
+            case PieceMethod::ColouredNoSpace:
+                editor.InsertColouredStringNoSpace(text, colour);
+                break;
+            case PieceMethod::Black:
+                editor.InsertBlackText(text);
+                break;
+            }
             first = false;
         }
     }
     if (plan.lineEnd)
-        step([&] { editor.InsertCarriageReturn(); });
-    step([&] { editor.EndColInsert(); });
+        editor.InsertCarriageReturn();
+    editor.EndColInsert();
 }
 
 } // namespace Composer

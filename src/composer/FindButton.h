@@ -7,7 +7,7 @@
 #include <vector>
 
 class ComposerEditor;
-struct AppState;
+class DocumentSet;
 struct ColourScheme;
 
 namespace Composer {
@@ -26,11 +26,10 @@ int findHead(const QString& text, const QString& head);
 // AlwaysInsert is 1. Found: the joystick file's caret and saved insertion point stand after the head,
 // nothing selected. Not found: its saved insertion point and caret are as before the search. The
 // joystick file's tab is selected for a search. Result: InsertNeeded, 0 found, 1 to be inserted.
-qint16 FindButton(ComposerEditor& editor, const QString& Head, qint16 AlwaysInsert);
+qint16 FindButton(DocumentSet& documents, ComposerEditor& editor, const QString& Head, qint16 AlwaysInsert);
 
 // The standard insertion sequence: open the insertion, start a line where asked, the text (plain, or the
-// pieces in their colours), a line end where asked, close the insertion, on the selected document. A
-// failing step is recorded under `tag` (none: ignored) and the next one runs, so the insertion is closed.
-void playInsertion(ComposerEditor& editor, AppState& state, const InsertionPlan& plan, const QString& tag = QString());
+// pieces in their colours), a line end where asked, close the insertion, on the selected document.
+void playInsertion(ComposerEditor& editor, const ColourScheme& colours, const InsertionPlan& plan);
 
 } // namespace Composer

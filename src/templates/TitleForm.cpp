@@ -18,11 +18,6 @@
 
 namespace {
 
-const QString kOkTag = QStringLiteral("TITLE Command1_Click");
-const QString kActivateTag = QStringLiteral("TITLE Form_Activate");
-const QString kHardwareTag = QStringLiteral("TITLE GetHardwareNames");
-const QString kCommentTag = QStringLiteral("TITLE GetCommentLine");
-
 const QString kSection = QLatin1String(Settings::kMiscellaneous);
 const QString kNameKey = QStringLiteral("ValidUser");
 const QString kUnknownUser = QStringLiteral("User unknown");
@@ -123,61 +118,44 @@ void Title::showTitle(AppState& state, TitleEditor& editor, bool modal, QWidget*
 
 void Title::GetHardwareNames()
 {
-    m_state.runStep(kHardwareTag, [&] {
-        const Hardware& h = m_state.hardware;
-        HardwareNames = TitleBlock::GetHardwareNames(h.JoyName, h.ThrottleName, h.RudderName);
-    });
+    const Hardware& h = m_state.hardware;
+    HardwareNames = TitleBlock::GetHardwareNames(h.JoyName, h.ThrottleName, h.RudderName);
 }
 
 void Title::Form_Activate()
 {
     if (!isVisible())
         return;
-    const auto step = [this](const std::function<void()>& s) { m_state.runStep(kActivateTag, s); };
-    step([&] { Text1()->setText(m_editor.tabCaption(m_editor.selectedTab() == 1 ? 1 : 2)); });
+    Text1()->setText(m_editor.tabCaption(m_editor.selectedTab() == 1 ? 1 : 2));
     GetHardwareNames();
-    step([&] {
-        Text5()->setText(HardwareNames);
-        Text5()->home(false);
-    });
-    step([&] {
-        if (Text2()->text().isEmpty())
-            Text2()->setText(QStringLiteral("eg. F22 ADF"));
-    });
-    step([&] {
-        Text4()->setText(QLocale::system().toString(m_today(), QLocale::LongFormat));
-        Text4()->home(false); // its start in view
-    });
-    step([&] {
-        if (Text5()->text().isEmpty())
-            Text5()->setText(QStringLiteral("eg. F22 Pro and TQS"));
-    });
+    Text5()->setText(HardwareNames);
+    Text5()->home(false);
+    if (Text2()->text().isEmpty())
+        Text2()->setText(QStringLiteral("eg. F22 ADF"));
+    Text4()->setText(QLocale::system().toString(m_today(), QLocale::LongFormat));
+    Text4()->home(false); // its start in view
+    if (Text5()->text().isEmpty())
+        Text5()->setText(QStringLiteral("eg. F22 Pro and TQS"));
     // The box selects its whole text as it takes the focus.
-    step([&] {
-        if (Text1()->hasFocus())
-            Text1()->selectAll();
-        else
-            Text1()->setFocus(Qt::OtherFocusReason);
-    });
+    if (Text1()->hasFocus())
+        Text1()->selectAll();
+    else
+        Text1()->setFocus(Qt::OtherFocusReason);
 }
 
 void Title::Command1_Click()
 {
-    const auto step = [this](const std::function<void()>& s) { return m_state.runStep(kOkTag, s); };
     // A protected document takes nothing: the dialog stays with what the user wrote (panel 1 says why).
-    bool refused = false;
-    step([&] { refused = m_editor.refuses(); });
-    if (refused)
+    if (m_editor.refuses())
         return;
     TitleBlock::Fields fields{Text1()->text(), Text2()->text(), Text3()->text(),
-                              Text4()->text(), Text5()->text(), QString()};
-    m_state.runStep(kCommentTag, [&] { fields.comments = RichTextBox1->Text(); });
-    step([&] { hide(); });
-    step([&] { m_editor.focusEditor(); });
+                              Text4()->text(), Text5()->text(), RichTextBox1->Text()};
+    hide();
+    m_editor.focusEditor();
     const ColourScheme& colours = m_state.colours;
     const qint32 colour = colours.InsertWithColour != 0 ? colours.RemStatements : PlainTextColour;
-    step([&] { m_editor.insertAtTop(TitleBlock::block(fields), colour); });
-    step([&] { m_editor.focusEditor(); });
+    m_editor.insertAtTop(TitleBlock::block(fields), colour);
+    m_editor.focusEditor();
     accept();
 }
 

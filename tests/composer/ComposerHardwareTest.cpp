@@ -42,7 +42,7 @@ struct Tab {
         state.colours.BTNColour = kBtn;
         state.colours.MiscellaneousColour = kMisc;
         state.colours.InsertWithColour = 1;
-        w = new ComposerWindow(state, editor, prompts);
+        w = new ComposerWindow(state, editor.documents, editor, prompts);
         hw = w->hardware;
         hw->popUpMenu = [this](QMenu* m) {
             QStringList shown;
@@ -85,8 +85,8 @@ TEST(ComposerHardware, AButtonIsFoundOrInsertedOnItsOwnLineInTheButtonColour)
     h.joystick(QStringLiteral("USE TQS\r\nbtn s1 /P X"), 0);
     h.hw->BTN_Click(0);
     EXPECT_EQ(h.takeLog(), QStringList{QStringLiteral("Focus")});
-    EXPECT_EQ(h.editor.doc(1).caret, 16);
-    EXPECT_EQ(h.editor.doc(1).insertPos, 16);
+    EXPECT_EQ(h.editor.caret(1), 16);
+    EXPECT_EQ(h.editor.insertPos(1), 16);
 
     // With colour off the whole statement goes in black, the editor putting a blank in front where needed.
     h.state.colours.InsertWithColour = 0;
@@ -135,8 +135,8 @@ TEST(ComposerHardware, APortAlreadyInTheFileMovesTheCaretFourPastItAndEndsTheMod
     h.choose = QStringLiteral("PortB1 IS");
     h.hw->ROTARY_Click(Composer::kPortRotary);
     EXPECT_EQ(h.takeLog(), QStringList{QStringLiteral("Focus")});
-    EXPECT_EQ(h.editor.doc(1).caret, 7 + 6 + 4);
-    EXPECT_EQ(h.editor.doc(1).insertPos, 7 + 6 + 4);
+    EXPECT_EQ(h.editor.caret(1), 7 + 6 + 4);
+    EXPECT_EQ(h.editor.insertPos(1), 7 + 6 + 4);
     EXPECT_FALSE(h.hw->portMode());
     // The next button searches again.
     h.hw->BTN_Click(0);
@@ -217,7 +217,7 @@ TEST(ComposerHardware, WcsLabelsInEitherNamingGiveTheirButtonStatements)
     };
     for (const Case& c : cases) {
         h.state.hardware.JoyName = c.joy;
-        h.editor.tabCaptions[0] = QString::fromLatin1(c.caption);
+        h.editor.doc(1).setFileName(QString::fromLatin1(c.caption));
         h.hw->LabelWCS();
         EXPECT_EQ(h.hw->BTN[4]->isVisibleTo(h.hw->Picture1[3]), c.middleShown) << c.caption;
         h.hw->BTN_Click(c.btn);

@@ -91,7 +91,7 @@ TEST(ComposerLogic, TheAnalysisLoadsAtMost48LogicLinesOrSaysThereAreNoneAndSkips
     Window t;
     ComposerLogic& l = t.show();
     // An empty joystick file: no message, and the lines stay as they are.
-    t.editor.doc(1).text.clear();
+    t.editor.setDocument(1, QString());
     l.RichTexFlag[3]->setText(QStringLiteral("DEF X1 S1"));
     Window::click(l.Command13[2]);
     EXPECT_EQ(l.RichTexFlag[3]->text(), QStringLiteral("DEF X1 S1"));
@@ -99,7 +99,7 @@ TEST(ComposerLogic, TheAnalysisLoadsAtMost48LogicLinesOrSaysThereAreNoneAndSkips
     QString text = QStringLiteral("Rem x\r\n  BTN X0 indented\r\n");
     for (int i = 1; i <= 50; ++i)
         text += QStringLiteral("BTN X%1 /P a\r\n").arg(i);
-    t.editor.doc(1).text = text;
+    t.editor.setDocument(1, text);
     l.RichTexFlag[47]->setText(QStringLiteral("old"));
     Window::click(l.OptionFlag[9]);
     Window::click(l.Command13[2]);
@@ -108,7 +108,7 @@ TEST(ComposerLogic, TheAnalysisLoadsAtMost48LogicLinesOrSaysThereAreNoneAndSkips
     EXPECT_TRUE(l.OptionFlag[0]->isChecked());
     EXPECT_EQ(l.SSTabFlags->currentIndex(), 0);
 
-    t.editor.doc(1).text = QStringLiteral("Rem nothing\r\nbtn x1 /P a\r\n");
+    t.editor.setDocument(1, QStringLiteral("Rem nothing\r\nbtn x1 /P a\r\n"));
     t.prompts.expectMessage(QStringLiteral("I couldn't find any logical statements in your joystick file"));
     Window::click(l.Command13[2]);
     EXPECT_EQ(t.prompts.last().title, QStringLiteral("What logical statements?"));
@@ -140,7 +140,7 @@ TEST(ComposerLogicWithEditor, InsertAllGoesIntoTheSelectedDocumentAndTheAnalysis
     // A file of that name in the program folder is the user's own.
     p.dir.write("logic.txt", "keep");
     EditorComposerLink link(p.editor);
-    QPointer<ComposerWindow> w = ComposerWindow::showComposer(p.state, link, p.prompts, 7);
+    QPointer<ComposerWindow> w = ComposerWindow::showComposer(p.state, p.editor.documents, link, p.prompts, 7);
     ComposerLogic& l = *w->logic;
     l.RichTexFlag[1]->setText(QStringLiteral("DEF X1 S1"));
     l.RichTexFlag[4]->setText(QStringLiteral("BTN X1 /P F1"));

@@ -116,11 +116,10 @@ TEST(ComposerMacros, ADoubleClickPutsTheNameAtTheSavedPointAndTheLineEndAfterItI
 {
     Window t;
     ComposerMacros& m = t.show();
-    t.editor.doc(1).text = QStringLiteral("BTN S1");
-    t.editor.doc(1).insertPos = 6;
+    t.editor.setDocument(1, QStringLiteral("BTN S1"), 0, 0, 6);
     t.doubleClick(m.List1[0], 1);
-    EXPECT_EQ(t.editor.doc(1).text, QStringLiteral("BTN S1 fire "));
-    EXPECT_EQ(t.editor.doc(1).insertPos, 11);
+    EXPECT_EQ(t.editor.text(1), QStringLiteral("BTN S1 fire "));
+    EXPECT_EQ(t.editor.insertPos(1), 11);
 
     // Tiled with the macro file's tab selected, "Add carriage return on insert" on: the name and its line
     // end both go into the joystick file, and the tab stays.
@@ -128,14 +127,13 @@ TEST(ComposerMacros, ADoubleClickPutsTheNameAtTheSavedPointAndTheLineEndAfterItI
     ASSERT_EQ(t.w->options.COMPaddCR, 1);
     t.editor.tiled = true;
     t.editor.tab = 2;
-    t.editor.doc(2).text = QStringLiteral("fire = SPC");
-    t.editor.doc(1).text = QStringLiteral("BTN S2 ");
-    t.editor.doc(1).insertPos = 7;
+    t.editor.setDocument(2, QStringLiteral("fire = SPC"));
+    t.editor.setDocument(1, QStringLiteral("BTN S2 "), 0, 0, 7);
     t.editor.log.clear();
     t.doubleClick(m.List1[0], 0);
-    EXPECT_EQ(t.editor.doc(1).text, QStringLiteral("BTN S2 Cannon \r\n"));
-    EXPECT_EQ(t.editor.doc(1).insertPos, 16);
-    EXPECT_EQ(t.editor.doc(2).text, QStringLiteral("fire = SPC"));
+    EXPECT_EQ(t.editor.text(1), QStringLiteral("BTN S2 Cannon \r\n"));
+    EXPECT_EQ(t.editor.insertPos(1), 16);
+    EXPECT_EQ(t.editor.text(2), QStringLiteral("fire = SPC"));
     EXPECT_EQ(t.editor.tab, 2);
     EXPECT_FALSE(t.editor.log.contains(QStringLiteral("CR")));
 
@@ -144,8 +142,8 @@ TEST(ComposerMacros, ADoubleClickPutsTheNameAtTheSavedPointAndTheLineEndAfterItI
     t.doubleClick(m.List1[0], 2);
     EXPECT_EQ(t.editor.tab, 1);
     // After a line end the name has a blank on both sides; its line end goes straight after the name.
-    EXPECT_EQ(t.editor.doc(1).text, QStringLiteral("BTN S2 Cannon \r\n Look\r\n "));
-    EXPECT_EQ(t.editor.doc(1).insertPos, 23);
+    EXPECT_EQ(t.editor.text(1), QStringLiteral("BTN S2 Cannon \r\n Look\r\n "));
+    EXPECT_EQ(t.editor.insertPos(1), 23);
 }
 
 TEST(ComposerMacros, ADragCarriesTheNameWithBlanksAndNoLineEnd)
@@ -199,7 +197,7 @@ TEST(ComposerMacrosWithEditor, TheCopyTakesTheEditorsTicksAndTheDoubleClickWrite
     ASSERT_GE(p.editor.macroPanel().List1.size(), 1);
     Window::setTick(p.editor.macroPanel().List1[0], 0, true);
     EditorComposerLink link(p.editor);
-    QPointer<ComposerWindow> w = ComposerWindow::showComposer(p.state, link, p.prompts, 0);
+    QPointer<ComposerWindow> w = ComposerWindow::showComposer(p.state, p.editor.documents, link, p.prompts, 0);
     ComposerMacros& m = *w->macros;
     EXPECT_EQ(m.Combo1->count(), p.editor.macroPanel().Combo1->count());
     ASSERT_EQ(m.List1.size(), p.editor.macroPanel().List1.size());

@@ -22,7 +22,7 @@ struct ComposerProgram : InsertionFixture {
         standIns.registerIn(mum.commands());
         mum.setEditor(&editor);
         ToolWindows tools = editor.toolWindows();
-        tools.composer = [this](int tab) { ComposerWindow::showComposer(state, composerLink, prompts, tab); };
+        tools.composer = [this](int tab) { ComposerWindow::showComposer(state, editor.documents, composerLink, prompts, tab); };
         editor.setToolWindows(tools);
     }
     ~ComposerProgram() { delete state.windows.loaded(ToolWindow::Composer); }

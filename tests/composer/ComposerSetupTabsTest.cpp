@@ -36,7 +36,7 @@ struct Tabs : ComposerOnRecorder {
     {
         state.colours.MiscellaneousColour = kMisc;
         state.colours.InsertWithColour = 0;
-        editor.macroName = QStringLiteral("mine.m50");
+        editor.doc(2).setFileName(QStringLiteral("mine.m50"));
         open();
     }
 
@@ -255,8 +255,8 @@ TEST(ComposerSetupTabs, SetUpLabelsFindTheirStatementOrOpenItsTab)
         EXPECT_EQ(s.w->SSTab1->currentIndex(), c.tab) << what;
         EXPECT_EQ(s.tabs().ToggleButton1[c.toggleOn]->palette().color(QPalette::Window), ToggleLabel::kLit) << what;
         EXPECT_EQ(s.takeLog(), c.log) << what;
-        EXPECT_EQ(s.editor.doc(1).caret, c.caret) << what;
-        EXPECT_EQ(s.editor.doc(1).text, QLatin1String(c.file)) << what;
+        EXPECT_EQ(s.editor.caret(1), c.caret) << what;
+        EXPECT_EQ(s.editor.text(1), QLatin1String(c.file)) << what;
         if (c.tab == 1) {
             EXPECT_EQ(s.w->defaultButton(), s.named<QPushButton>(QStringLiteral("Command3"))) << what;
         }

@@ -195,29 +195,27 @@ TEST(ComposerSlash, TheEleventhButtonInsertsItsHardwareCaptionAndTheTwelfthShows
     }
 }
 
-// A failing piece is recorded under the handler's own name for the delay, repeat and remark, ignored for
-// a slash modifier; the insertion is closed all the same.
-TEST(ComposerSlash, AFailingPieceIsRecordedUnderTheHandlersNameAndTheInsertionStillCloses)
+// The delay, repeat, remark and slash-modifier buttons each put their pieces inside one insertion, and
+// record no error.
+TEST(ComposerSlash, EachInsertButtonOpensAndClosesOneInsertion)
 {
-    struct Case {
-        const char* failing;
-        std::function<void(Tab0&)> use;
-        const char* tag;
+    const std::function<void(Tab0&)> uses[] = {
+        [](Tab0& t) { Tab0::click(t.s->DlyRptButtons[0]); },
+        [](Tab0& t) { Tab0::click(t.s->DlyRptButtons[1]); },
+        [](Tab0& t) { Tab0::click(t.s->CommandREM); },
+        [](Tab0& t) { Tab0::click(t.w->SlashButton[3]); },
     };
-    const Case cases[] = {
-        {"InsertColouredStringNoSpace", [](Tab0& t) { Tab0::click(t.s->DlyRptButtons[0]); }, "COMPOSER DlyRptButtons_Click"},
-        {"InsertColouredStringNoSpace", [](Tab0& t) { Tab0::click(t.s->DlyRptButtons[1]); }, "COMPOSER DlyRptButtons_Click"},
-        {"InsertColouredString", [](Tab0& t) { Tab0::click(t.s->CommandREM); }, "COMPOSER CommandREM_Click"},
-        {"InsertColouredString", [](Tab0& t) { Tab0::click(t.w->SlashButton[3]); }, ""},
-    };
-    for (const Case& c : cases) {
+    int i = 0;
+    for (const auto& use : uses) {
         Tab0 t;
         t.state.lastError.LastErrorTag.clear();
-        t.editor.failing = QLatin1String(c.failing);
-        c.use(t);
-        EXPECT_EQ(t.state.lastError.LastErrorTag, QLatin1String(c.tag)) << c.failing;
-        EXPECT_EQ(t.editor.log.value(0), QStringLiteral("Begin"));
-        EXPECT_EQ(t.editor.log.last(), QStringLiteral("End")) << c.failing;
+        t.editor.log.clear();
+        use(t);
+        EXPECT_TRUE(t.state.lastError.LastErrorTag.isEmpty()) << i;
+        EXPECT_EQ(t.editor.log.value(0), QStringLiteral("Begin")) << i;
+        EXPECT_EQ(t.editor.log.count(QStringLiteral("Begin")), 1) << i;
+        EXPECT_EQ(t.editor.log.last(), QStringLiteral("End")) << i;
+        ++i;
     }
 }
 

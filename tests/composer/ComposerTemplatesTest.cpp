@@ -9,6 +9,7 @@
 #include "platform/RichTextBox.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QListWidget>
 #include <QMenu>
 #include <QPointer>
@@ -84,6 +85,29 @@ TEST(ComposerTemplates, TheListIsSortedWithoutRegardToCaseAndTheFirstIsPreviewed
     EXPECT_EQ(c.TemplatesPreview->Text(), QStringLiteral("BTN S1 /P X"));
 }
 
+// The preview loads a template as the template editor does: by what the file holds, not by its name.
+TEST(ComposerTemplates, ThePreviewDecidesByContentAndRefusesWhatIsNoText)
+{
+    Window t;
+    QFile::remove(t.dir.file("Templates/a.rtf"));
+    QFile::remove(t.dir.file("Templates/C.rtf"));
+    t.dir.write("Templates/a coloured.txt", kRedRtf);
+    t.dir.write("Templates/c.rtf", "Rem plain\r\n");
+    t.dir.write("Templates/d.txt", QByteArray("MZ\0\x90", 4));
+    ComposerTemplates& c = t.show();
+    EXPECT_EQ(c.TemplatesPreview->Text(), QStringLiteral("BTN S1 /P X"));
+    c.TemplatesPreview->setSelStart(0);
+    c.TemplatesPreview->setSelLength(3);
+    EXPECT_EQ(c.TemplatesPreview->SelColor(), QColor(255, 0, 0));
+    t.clickRow(2);
+    EXPECT_EQ(c.TemplatesPreview->Text(), QStringLiteral("Rem plain\r\n"));
+    t.prompts.expectMessage(QStringLiteral("d.txt doesn't look like a text file, so I haven't opened it."));
+    t.clickRow(3);
+    EXPECT_TRUE(c.TemplatesPreview->Text().isEmpty());
+    EXPECT_EQ(t.state.lastError.LastErrorTag, QStringLiteral("PLUGIN Templates_Click"));
+    t.prompts.finish();
+}
+
 TEST(ComposerTemplates, RefreshDropsADeletedFileAndRefillsEvenFromAnEmptyFolder)
 {
     Window t;
@@ -117,13 +141,12 @@ TEST(ComposerTemplates, TheInsertButtonSwitchesTabsAndTheDoubleClickDoesNot)
     Window t;
     ComposerTemplates& c = t.show();
     t.editor.tab = 2;
-    t.editor.doc(1).text = QStringLiteral("Rem x\r\nBTN T1");
-    t.editor.doc(1).caret = 7;
+    t.editor.setDocument(1, QStringLiteral("Rem x\r\nBTN T1"), 7);
     QTest::mouseClick(c.Command11[0], Qt::LeftButton);
     EXPECT_EQ(t.editor.tab, 1);
-    EXPECT_EQ(t.editor.doc(1).text, QStringLiteral("Rem x\r\nBTN S1 /P XBTN T1"));
-    EXPECT_EQ(t.editor.doc(1).insertPos, 7 + 11);
-    EXPECT_EQ(t.editor.doc(1).caret, 7 + 11);
+    EXPECT_EQ(t.editor.text(1), QStringLiteral("Rem x\r\nBTN S1 /P XBTN T1"));
+    EXPECT_EQ(t.editor.insertPos(1), 7 + 11);
+    EXPECT_EQ(t.editor.caret(1), 7 + 11);
     EXPECT_EQ(t.editor.log.mid(t.editor.log.indexOf(QStringLiteral("SelectTab(1)"))),
               (QStringList{QStringLiteral("SelectTab(1)"), QStringLiteral("ToScratch"), QStringLiteral("ScratchSelection(7, 0)"),
                            QStringLiteral("ScratchRTF(BTN S1 /P X)"), QStringLiteral("RefreshFont"), QStringLiteral("FromScratch")}));
@@ -131,16 +154,14 @@ TEST(ComposerTemplates, TheInsertButtonSwitchesTabsAndTheDoubleClickDoesNot)
     // The double click goes into the document on view, the macro file, at its selection.
     t.editor.log.clear();
     t.editor.tab = 2;
-    t.editor.doc(2).text = QStringLiteral("A=1\r\nB=2");
-    t.editor.doc(2).caret = 5;
-    t.editor.doc(2).selLength = 3;
-    const int insertPos = t.editor.doc(2).insertPos;
+    t.editor.setDocument(2, QStringLiteral("A=1\r\nB=2"), 5, 3);
+    const int insertPos = t.editor.insertPos(2);
     QTest::mouseDClick(c.TemplatesPreview->editor()->viewport(), Qt::LeftButton);
     EXPECT_EQ(t.editor.tab, 2);
     EXPECT_FALSE(t.editor.log.contains(QStringLiteral("SelectTab(1)")));
-    EXPECT_EQ(t.editor.doc(2).text, QStringLiteral("A=1\r\nBTN S1 /P X"));
-    EXPECT_EQ(t.editor.doc(2).caret, 5 + 11);
-    EXPECT_EQ(t.editor.doc(2).insertPos, insertPos);
+    EXPECT_EQ(t.editor.text(2), QStringLiteral("A=1\r\nBTN S1 /P X"));
+    EXPECT_EQ(t.editor.caret(2), 5 + 11);
+    EXPECT_EQ(t.editor.insertPos(2), insertPos);
     EXPECT_FALSE(t.editor.log.contains(QStringLiteral("CR")));
 }
 
@@ -155,7 +176,7 @@ TEST(ComposerTemplates, ThePopupOffersTheInsertsAndTheQuickTip)
     menu->hide();
     c.mnuJoystick->trigger();
     EXPECT_EQ(t.editor.tab, 1);
-    EXPECT_EQ(t.editor.doc(1).text, QStringLiteral("BTN S1 /P X"));
+    EXPECT_EQ(t.editor.text(1), QStringLiteral("BTN S1 /P X"));
     t.prompts.expectMessage(QStringLiteral("If you double click in the preview area"));
     c.mnuQuickie->trigger();
     EXPECT_EQ(t.prompts.last().title, QStringLiteral("Double clicking is quickest"));
@@ -172,7 +193,7 @@ struct Program : InsertionFixture {
     ~Program() { delete w.data(); }
     ComposerTemplates& show()
     {
-        w = ComposerWindow::showComposer(state, link, prompts, 6);
+        w = ComposerWindow::showComposer(state, editor.documents, link, prompts, 6);
         return *w->templates;
     }
 };

@@ -251,7 +251,7 @@ TEST(ComposerWindow, HideKeepsTheWindowAndShowingItAgainOnlyActivates)
     EXPECT_EQ(f.editor.log, QStringList{"Focus"});
     EXPECT_EQ(f.state.windows.loaded(ToolWindow::Composer), &w);
     f.state.options.DefaultDLYvalue = 80;
-    ComposerWindow* again = ComposerWindow::showComposer(f.state, f.editor, f.prompts, 0);
+    ComposerWindow* again = ComposerWindow::showComposer(f.state, f.editor.documents, f.editor, f.prompts, 0);
     f.activate();
     EXPECT_EQ(again, &w);
     EXPECT_TRUE(w.isVisible());
@@ -416,7 +416,7 @@ TEST(ComposerWindow, MdefBoxTakesTheMacroFileNameWithoutItsExtension)
 {
     for (const auto& [name, shown] : {std::pair{"mine.m50", "mine"}, std::pair{"a.m", ""}}) {
         Window f;
-        f.editor.macroName = QLatin1String(name);
+        f.editor.doc(2).setFileName(QLatin1String(name));
         ComposerWindow& w = f.show();
         EXPECT_EQ(w.Text1[4]->text(), QLatin1String(shown)) << name;
         w.Text1[4]->setText(QStringLiteral("typed"));
@@ -427,27 +427,22 @@ TEST(ComposerWindow, MdefBoxTakesTheMacroFileNameWithoutItsExtension)
     }
 }
 
-// A failing step is recorded under its routine's tag and the routine goes on with its next step.
-TEST(ComposerWindow, FailuresAreRecordedUnderTheirTagAndTheNextStepRuns)
+// None of the load's steps, the spaces insertion or the preferences button can fail: the load ends with
+// the window registered, the blanks go in inside one insertion, and nothing is recorded as an error.
+TEST(ComposerWindow, TheLoadAndTheBottomButtonsRunEveryStepWithoutAnError)
 {
-    {
-        Window f;
-        f.editor.failing = QStringLiteral("macroFileName");
-        ComposerWindow& w = f.show();
-        EXPECT_EQ(f.state.lastError.LastErrorTag, QStringLiteral("PLUGIN Form_Load"));
-        EXPECT_EQ(f.state.windows.loaded(ToolWindow::Composer), &w); // the last of the load's steps
-        EXPECT_EQ(f.spaces()->text(), QStringLiteral("5"));
-    }
     Window f;
+    f.state.lastError.LastErrorTag.clear();
     ComposerWindow& w = f.show();
-    f.editor.failing = QStringLiteral("insertBlanks");
+    EXPECT_EQ(f.state.windows.loaded(ToolWindow::Composer), &w); // the last of the load's steps
+    EXPECT_EQ(f.spaces()->text(), QStringLiteral("5"));
     f.editor.log.clear();
     QTest::mouseClick(w.Command7[1], Qt::LeftButton);
-    EXPECT_EQ(f.state.lastError.LastErrorTag, QStringLiteral("COMPOSER Command7_Click"));
-    EXPECT_EQ(f.editor.log, (QStringList{"Begin", "End"})); // the insertion is closed all the same
-    f.editor.failing = QStringLiteral("showPreferences");
+    EXPECT_EQ(f.editor.log, (QStringList{"Begin", "Blanks(5)", "End"}));
+    f.editor.log.clear();
     QTest::mouseClick(w.Command5[1], Qt::LeftButton);
-    EXPECT_EQ(f.state.lastError.LastErrorTag, QStringLiteral("COMPOSER Command5_Click"));
+    EXPECT_EQ(f.editor.log.value(0), QStringLiteral("Preferences"));
+    EXPECT_TRUE(f.state.lastError.LastErrorTag.isEmpty()) << f.state.lastError.LastErrorTag.toStdString();
 }
 
 // Coming back from another application is no activation: the Composer's activation steps do not run;

@@ -39,7 +39,7 @@ struct Program : InsertionFixture {
     void buildComposerIn()
     {
         ToolWindows tools = editor.toolWindows();
-        tools.composer = [this](int tab) { ComposerWindow::showComposer(state, composerLink, prompts, tab); };
+        tools.composer = [this](int tab) { ComposerWindow::showComposer(state, editor.documents, composerLink, prompts, tab); };
         editor.setToolWindows(tools);
     }
     ComposerWindow* composer() const { return state.windows.find<ComposerWindow>(ToolWindow::Composer); }

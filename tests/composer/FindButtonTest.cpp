@@ -55,14 +55,13 @@ TEST(FindButton, NoSearchAndNoTabChangeForAnEmptyFileOrAlwaysInsert)
     for (const auto& [text, always] : {std::pair{"", qint16(0)}, std::pair{"BTN S1 /P X", qint16(1)}}) {
         Fixture f;
         f.editor.tab = 2;
-        f.editor.doc(1).text = QLatin1String(text);
-        f.editor.doc(1).insertPos = 6;
-        f.editor.doc(1).caret = 3;
-        EXPECT_EQ(FindButton(f.editor, QStringLiteral("BTN S1 "), always), 1);
+        f.editor.setDocument(1, QLatin1String(text), 3, 0, 6);
+        const int caret = f.editor.caret(1); // 0 in the empty file
+        EXPECT_EQ(FindButton(f.editor.documents, f.editor, QStringLiteral("BTN S1 "), always), 1);
         EXPECT_EQ(f.editor.tab, 2);
         EXPECT_TRUE(f.editor.log.isEmpty()) << f.editor.log.join(", ").toStdString();
-        EXPECT_EQ(f.editor.doc(1).insertPos, 6);
-        EXPECT_EQ(f.editor.doc(1).caret, 3);
+        EXPECT_EQ(f.editor.insertPos(1), 6);
+        EXPECT_EQ(f.editor.caret(1), caret);
     }
 }
 
@@ -70,25 +69,25 @@ TEST(FindButton, FoundHeadLeavesTheCaretAfterItAndTheSavedLengthZero)
 {
     Fixture f;
     f.editor.tab = 2;
-    f.editor.doc(1) = {QStringLiteral("Rem top\r\nBTN S1 /P X\r\n"), 2, 3, 20, 4};
-    EXPECT_EQ(FindButton(f.editor, QStringLiteral("BTN S1 "), 0), 0);
+    f.editor.setDocument(1, QStringLiteral("Rem top\r\nBTN S1 /P X\r\n"), 2, 3, 20, 4);
+    EXPECT_EQ(FindButton(f.editor.documents, f.editor, QStringLiteral("BTN S1 "), 0), 0);
     EXPECT_EQ(f.editor.log, (QStringList{"SelectTab(1)", "Focus"}));
-    EXPECT_EQ(f.editor.doc(1).caret, 9 + 7);
-    EXPECT_EQ(f.editor.doc(1).selLength, 0);
-    EXPECT_EQ(f.editor.doc(1).insertPos, 16);
-    EXPECT_EQ(f.editor.doc(1).savedSelLength, 0);
+    EXPECT_EQ(f.editor.caret(1), 9 + 7);
+    EXPECT_EQ(f.editor.selLength(1), 0);
+    EXPECT_EQ(f.editor.insertPos(1), 16);
+    EXPECT_EQ(f.editor.savedSelLength(1), 0);
 }
 
 TEST(FindButton, MissRestoresTheSavedInsertionPointAndPutsTheCaretThere)
 {
     Fixture f;
-    f.editor.doc(1) = {QStringLiteral("BTN S1\r\nBTN T10 /P X"), 0, 5, 12, 0};
-    EXPECT_EQ(FindButton(f.editor, QStringLiteral("BTN T1 "), 0), 1);
+    f.editor.setDocument(1, QStringLiteral("BTN S1\r\nBTN T10 /P X"), 0, 5, 12, 0);
+    EXPECT_EQ(FindButton(f.editor.documents, f.editor, QStringLiteral("BTN T1 "), 0), 1);
     // The joystick tab was selected already: no click on it.
     EXPECT_EQ(f.editor.log, QStringList{"Focus"});
-    EXPECT_EQ(f.editor.doc(1).insertPos, 12);
-    EXPECT_EQ(f.editor.doc(1).caret, 12);
-    EXPECT_EQ(f.editor.doc(1).selLength, 0);
+    EXPECT_EQ(f.editor.insertPos(1), 12);
+    EXPECT_EQ(f.editor.caret(1), 12);
+    EXPECT_EQ(f.editor.selLength(1), 0);
 }
 
 TEST(InsertionPlan, ButtonStatementInColourAndInBlack)
@@ -97,13 +96,13 @@ TEST(InsertionPlan, ButtonStatementInColourAndInBlack)
     f.state.colours.BTNColour = 16711680;
     const InsertionPlan plan{QStringLiteral("BTN S1 "), true, {{QStringLiteral("BTN S1 "), Token::Button}}, true, false};
     f.state.colours.InsertWithColour = 1;
-    playInsertion(f.editor, f.state, plan);
+    playInsertion(f.editor, f.state.colours, plan);
     EXPECT_EQ(f.editor.log,
               (QStringList{"Begin", "Check", "AddSpace", "InsertColouredString(BTN S1 , 16711680)", "End"}));
 
     f.editor.log.clear();
     f.state.colours.InsertWithColour = 0;
-    playInsertion(f.editor, f.state, plan);
+    playInsertion(f.editor, f.state.colours, plan);
     EXPECT_EQ(f.editor.log, (QStringList{"Begin", "Check", "InsertBlackText(BTN S1 )", "End"}));
 }
 
@@ -124,13 +123,13 @@ TEST(InsertionPlan, PiecesTakeTheirTokensColoursInOrderAndALineEndFollows)
                               {QStringLiteral("Rem x"), Token::Remark}},
                              true,
                              true};
-    playInsertion(f.editor, f.state, plan);
+    playInsertion(f.editor, f.state.colours, plan);
     EXPECT_EQ(f.editor.log, (QStringList{"Begin", "Check", "AddSpace", "InsertColouredString(USE , 111)",
                                          "InsertBlackText(TQS)", "InsertColouredStringNoSpace(/P, 222)",
                                          "InsertColouredString(DLY(, 333)", "InsertColouredString(Rem x, 444)", "CR",
                                          "End"}));
     // Without a line start the statement goes where the caret is.
     f.editor.log.clear();
-    playInsertion(f.editor, f.state, InsertionPlan{QStringLiteral("/P"), false, {{QStringLiteral("/P"), Token::Slash}}});
+    playInsertion(f.editor, f.state.colours, InsertionPlan{QStringLiteral("/P"), false, {{QStringLiteral("/P"), Token::Slash}}});
     EXPECT_EQ(f.editor.log, (QStringList{"Begin", "InsertColouredString(/P, 222)", "End"}));
 }

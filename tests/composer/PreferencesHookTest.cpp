@@ -25,7 +25,7 @@ struct Program : EditorInFrame {
     {
         mum.setEditor(&editor);
         ToolWindows tools;
-        tools.composer = [this](int tab) { ComposerWindow::showComposer(state, composerLink, prompts, tab); };
+        tools.composer = [this](int tab) { ComposerWindow::showComposer(state, editor.documents, composerLink, prompts, tab); };
         if (withPreferences)
             tools.preferences = [this] {
                 preferencesTabs << state.dialogs.PreferencesStartTab;

@@ -35,7 +35,7 @@ struct ComposerOnRecorder {
     // Shows the Composer (loading it when it is not loaded) on a tab, as the active window.
     ComposerWindow& show(int tab = 0)
     {
-        w = ComposerWindow::showComposer(state, editor, prompts, tab);
+        w = ComposerWindow::showComposer(state, editor.documents, editor, prompts, tab);
         activate();
         return *w;
     }

@@ -93,7 +93,7 @@ struct PreferencesProgram : EditorInFrame {
         state.services.helpViewer = &help;
         mum.setEditor(&editor);
         ToolWindows tools;
-        tools.composer = [this](int tab) { ComposerWindow::showComposer(state, composerLink, prompts, tab); };
+        tools.composer = [this](int tab) { ComposerWindow::showComposer(state, editor.documents, composerLink, prompts, tab); };
         tools.preferences = [this] {
             ++openings;
             ShowPreferences(state, prompts, host);

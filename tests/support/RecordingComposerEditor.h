@@ -1,6 +1,7 @@
 #pragma once
 
 #include "composer/ComposerEditor.h"
+#include "document/DocumentSet.h"
 #include "editor/macros/MacroList.h"
 #include "platform/Rtf.h"
 #include "settings/AppState.h"
@@ -8,31 +9,26 @@
 #include <QSet>
 #include <QStringList>
 
-#include <stdexcept>
-
-// The editor as the Composer sees it, on two plain texts, logging every call that changes something:
-// "Begin", "Check", "AddSpace", "InsertColouredString(BTN S1 , 16711680)", "InsertBlackText(USE TQS)",
-// "CR", "End", "Blanks(7)", "Focus", "SelectTab(1)", "Run(mnuEditCopy)", "Preferences",
-// "ShowMacroKeys(Fire)" and "FindMacroInJF(Fire)" with SelectedMacro, "Write(1, 6, 0, Fire )",
-// "FocusDocument(1)", "ToScratch", "ScratchSelection(3, 0)", "ScratchRTF(text)" with the plain text,
-// "RefreshFont", "FromScratch", "ScratchText(text)", "Transfer(text)".
-// InsertBlackText logs the text it is handed.
-// The scratch box and the writes act on the plain texts as the editor does, without the blank rules.
+// The editor's window as the Composer sees it, over a real document set, logging every call that
+// changes something: "Begin", "Check", "AddSpace", "InsertColouredString(BTN S1 , 16711680)",
+// "InsertBlackText(USE TQS)", "CR", "End", "Blanks(7)", "Focus", "SelectTab(1)", "Run(mnuEditCopy)",
+// "Preferences", "ShowMacroKeys(Fire)" and "FindMacroInJF(Fire)" with SelectedMacro,
+// "Write(1, 6, 0, Fire )", "FocusDocument(1)", "ToScratch", "ScratchSelection(3, 0)", "ScratchRTF(text)"
+// with the plain text, "RefreshFont", "FromScratch", "ScratchText(text)", "Transfer(text)".
+// InsertBlackText logs the text it is handed. The insertion calls change no text; the scratch box and the
+// writes act on the documents' plain texts as the editor does, without the blank rules.
 class RecordingComposerEditor : public ComposerEditor {
 public:
-    explicit RecordingComposerEditor(AppState& state) : m_state(state) {}
+    explicit RecordingComposerEditor(AppState& state) : m_state(state)
+    {
+        documents[DocKind::Joystick].setFileName(QStringLiteral("untitled.b50"));
+        documents[DocKind::Macro].setFileName(QStringLiteral("untitled.m50"));
+    }
 
-    struct Document {
-        QString text;
-        int caret = 0;
-        int selLength = 0;
-        int insertPos = 0;
-        int savedSelLength = 0;
-    };
-    Document documents[2];
+    // The documents the Composer reads, tab 1 the joystick file, tab 2 the macro file; a document's file
+    // name is also its tab's caption.
+    DocumentSet documents;
     int tab = 1;
-    QString macroName;
-    QString tabCaptions[2] = {QStringLiteral("untitled.b50"), QStringLiteral("untitled.m50")};
     QSet<QString> enabledItems;
     QSet<QString> unavailableCommands; // the commands the program does not offer yet
     bool hasPreferences = true;
@@ -43,24 +39,30 @@ public:
     QString scratch;
     int scratchStart = 0;
     int scratchLength = 0;
-    // The call that fails, by name ("macroFileName", "showPreferences", "insertBlanks",
-    // "InsertColouredString", "InsertColouredStringNoSpace"): it throws.
-    QString failing;
-    void failIf(const char* name) const
-    {
-        if (failing == QLatin1String(name))
-            throw std::runtime_error(name);
-    }
 
-    Document& doc(int t) { return documents[t == 1 ? 0 : 1]; }
-    const Document& doc(int t) const { return documents[t == 1 ? 0 : 1]; }
-    // The joystick file's text, with its caret and saved insertion point at `caret`.
-    void setJoystick(const QString& text, int caret = 0)
+    static DocKind kind(int t) { return t == 1 ? DocKind::Joystick : DocKind::Macro; }
+    Document& doc(int t) { return documents[kind(t)]; }
+    const Document& doc(int t) const { return documents[kind(t)]; }
+
+    // A document's text, caret, selection length, saved insertion point and saved selection length.
+    void setDocument(int t, const QString& text, int caret = 0, int selLength = 0, int insertPos = 0,
+                     int savedSelLength = 0)
     {
-        doc(1).text = text;
-        doc(1).caret = caret;
-        doc(1).insertPos = caret;
+        RichText& box = doc(t).text();
+        box.setText(text);
+        box.setSelStart(caret);
+        box.setSelLength(selLength);
+        doc(t).setInsertPos(insertPos);
+        doc(t).setSelLength(savedSelLength);
     }
+    // The joystick file's text, with its caret and saved insertion point at `caret`.
+    void setJoystick(const QString& text, int caret = 0) { setDocument(1, text, caret, 0, caret); }
+    QString text(int t) const { return doc(t).text().Text(); }
+    int caret(int t) const { return doc(t).text().SelStart(); }
+    int selLength(int t) const { return doc(t).text().SelLength(); }
+    int insertPos(int t) const { return doc(t).insertPos(); }
+    int savedSelLength(int t) const { return doc(t).selLength(); }
+
     // The calls logged so far; the log starts again empty.
     QStringList takeLog()
     {
@@ -75,23 +77,6 @@ public:
         tab = t;
         log << QStringLiteral("SelectTab(%1)").arg(t);
     }
-    QString text(int t) const override { return doc(t).text; }
-    int selStart(int t) const override { return doc(t).caret; }
-    void setSelStart(int t, int position) override
-    {
-        doc(t).caret = position;
-        doc(t).selLength = 0;
-    }
-    int selLength(int t) const override { return doc(t).selLength; }
-    int insertPos(int t) const override { return doc(t).insertPos; }
-    void setInsertPos(int t, int position) override { doc(t).insertPos = position; }
-    void setSavedSelLength(int t, int length) override { doc(t).savedSelLength = length; }
-    QString tabCaption(int t) const override { return tabCaptions[t == 1 ? 0 : 1]; }
-    QString macroFileName() const override
-    {
-        failIf("macroFileName");
-        return macroName;
-    }
 
     void BeginColInsert() override { log << QStringLiteral("Begin"); }
     void EndColInsert() override { log << QStringLiteral("End"); }
@@ -99,31 +84,21 @@ public:
     void AddSpaceToColouredText(QString&) override { log << QStringLiteral("AddSpace"); }
     void InsertColouredString(const QString& text, qint32 colour) override
     {
-        failIf("InsertColouredString");
         log << QStringLiteral("InsertColouredString(%1, %2)").arg(text).arg(colour);
     }
     void InsertColouredStringNoSpace(const QString& text, qint32 colour) override
     {
-        failIf("InsertColouredStringNoSpace");
         log << QStringLiteral("InsertColouredStringNoSpace(%1, %2)").arg(text).arg(colour);
     }
     void InsertBlackText(const QString& text) override { log << QStringLiteral("InsertBlackText(%1)").arg(text); }
     void InsertCarriageReturn() override { log << QStringLiteral("CR"); }
-    void insertBlanks(int count) override
-    {
-        failIf("insertBlanks");
-        log << QStringLiteral("Blanks(%1)").arg(count);
-    }
+    void insertBlanks(int count) override { log << QStringLiteral("Blanks(%1)").arg(count); }
     void FocusEditorText() override { log << QStringLiteral("Focus"); }
     void runMenuCommand(const QString& mnuName) override { log << QStringLiteral("Run(%1)").arg(mnuName); }
     bool menuEnabled(const QString& mnuName) const override { return enabledItems.contains(mnuName); }
     bool commandAvailable(const QString& mnuName) const override { return !unavailableCommands.contains(mnuName); }
     bool preferencesAvailable() const override { return hasPreferences; }
-    void showPreferences() override
-    {
-        failIf("showPreferences");
-        log << QStringLiteral("Preferences");
-    }
+    void showPreferences() override { log << QStringLiteral("Preferences"); }
 
     const MacroList& macroList() const override { return macros; }
     void ShowMacroKeys() override { log << QStringLiteral("ShowMacroKeys(%1)").arg(m_state.macroList.SelectedMacro); }
@@ -132,15 +107,16 @@ public:
     void writeBlack(int t, int at, int length, const QString& text) override
     {
         log << QStringLiteral("Write(%1, %2, %3, %4)").arg(t).arg(at).arg(length).arg(text);
-        doc(t).text.replace(at, length, text);
-        doc(t).caret = at + int(text.size());
-        doc(t).selLength = 0;
+        RichText& box = doc(t).text();
+        box.setSelStart(at);
+        box.setSelLength(length);
+        box.setSelText(text);
     }
     void focusDocument(int t) override { log << QStringLiteral("FocusDocument(%1)").arg(t); }
     void TextToTempRichTextBox() override
     {
         log << QStringLiteral("ToScratch");
-        scratch = doc(tab).text;
+        scratch = text(tab);
     }
     void setScratchSelection(int start, int length) override
     {
@@ -158,9 +134,8 @@ public:
     void TextFromTempRichTextBox() override
     {
         log << QStringLiteral("FromScratch");
-        doc(tab).text = scratch;
-        doc(tab).caret = 0;
-        doc(tab).selLength = 0;
+        doc(tab).text().setText(scratch);
+        doc(tab).text().setSelStart(0);
         scratch.clear();
     }
     void setScratchText(const QString& text) override
@@ -171,10 +146,7 @@ public:
     void MacroTransferText() override
     {
         log << QStringLiteral("Transfer(%1)").arg(scratch);
-        Document& d = doc(tab);
-        d.text.replace(d.caret, d.selLength, scratch);
-        d.caret += int(scratch.size());
-        d.selLength = 0;
+        doc(tab).text().setSelText(scratch);
         scratch.clear();
     }
 

@@ -1,5 +1,7 @@
 #include "editor/documents/DocumentOpening.h"
 
+#include "editor/documents/FileReading.h"
+
 #include "platform/BusyPointer.h"
 #include "platform/Prompts.h"
 #include "platform/ProcessRunner.h"
@@ -99,22 +101,11 @@ bool DocumentOpener::askToSave(DocKind kind, const char* warningWhat)
 // name and a later Save cannot write the old text over that file.
 bool DocumentOpener::readFile(const QString& path, QString* text)
 {
-    QString error;
-    std::optional<QString> read = TextFile::read(path, &error);
-    // A NUL byte never occurs in a text file: this is a program, a picture or an archive.
-    if (read && read->contains(QChar(0))) {
-        m_prompts.message(path + QStringLiteral(" doesn't look like a text file, so I haven't opened it."), Prompts::OKOnly,
-                          Prompts::Exclamation, QStringLiteral("Can't open file"));
+    std::optional<QString> read = readOpenedText(m_prompts, path);
+    if (!read)
         return false;
-    }
-    if (read) {
-        *text = std::move(*read);
-        return true;
-    }
-    m_prompts.message(QStringLiteral("There's a problem here ... I couldn't read ") + path + QStringLiteral(" (")
-                          + error + QStringLiteral("), so I haven't opened it."),
-                      Prompts::OKOnly, Prompts::Exclamation, QStringLiteral("Can't open file"));
-    return false;
+    *text = std::move(*read);
+    return true;
 }
 
 // The coloured copy in the Rtf folder is used only when its text is exactly the file's; otherwise the

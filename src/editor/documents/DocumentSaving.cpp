@@ -80,23 +80,33 @@ int firstLineNot1252(const QString& text)
 
 bool writePlainFile(const QString& path, const QString& text, QString* error) { return TextFile::write(path, text, error); }
 
+bool writeRichFile(const QString& path, const QString& rtf, QString* error)
+{
+    return TextFile::writeBytes(path, rtf.toLatin1(), error);
+}
+
 DocumentSaver::DocumentSaver(AppState& state, Prompts& prompts, DocumentSet& documents, SavingHost& host,
                              FileCommandState& files)
     : m_state(state), m_prompts(prompts), m_host(host), m_docs(documents), m_files(files)
 {
 }
 
-bool DocumentSaver::confirmCharacters(DocKind kind)
+bool confirmCharacters(Prompts& prompts, const QString& fileName, const QString& text)
 {
-    const int line = firstLineNot1252(m_docs[kind].text().Text());
+    const int line = firstLineNot1252(text);
     if (line == 0)
         return true;
-    return m_prompts.message(m_docs[kind].fileName()
-                                 + QStringLiteral(" holds characters that a Windows-1252 file can't store (the first is on line %1). "
-                                                  "They will be saved as \"?\". Save anyway?")
-                                       .arg(line),
-                             Prompts::YesNo, Prompts::Question, QStringLiteral("Characters that can't be saved"))
+    return prompts.message(fileName
+                               + QStringLiteral(" holds characters that a Windows-1252 file can't store (the first is on line %1). "
+                                                "They will be saved as \"?\". Save anyway?")
+                                     .arg(line),
+                           Prompts::YesNo, Prompts::Question, QStringLiteral("Characters that can't be saved"))
         == Prompts::Yes;
+}
+
+bool DocumentSaver::confirmCharacters(DocKind kind)
+{
+    return ::confirmCharacters(m_prompts, m_docs[kind].fileName(), m_docs[kind].text().Text());
 }
 
 void DocumentSaver::refuseReadOnly(const QString& path)

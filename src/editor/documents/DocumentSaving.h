@@ -55,10 +55,16 @@ SaveTargets saveTargets(const AppState& state, const QString& path, const QStrin
 // The 1-based line of the first character a Windows-1252 file cannot store, 0 when there is none.
 int firstLineNot1252(const QString& text);
 
+// Asks before a plain save of a text holding characters a Windows-1252 file cannot store (they become
+// "?"); true when there are none or the user agrees.
+bool confirmCharacters(Prompts& prompts, const QString& fileName, const QString& text);
+
 // Writes the plain text to the document's path and, when asked, to its backup copy; each through a
 // temporary file and a rename, so a failed write leaves the old file whole, and never over a read-only
 // file. False with the system's description of the failure in *error.
 bool writePlainFile(const QString& path, const QString& text, QString* error);
+// Writes rich text (RTF, pure ASCII) to the path the same way: atomic, and never over a read-only file.
+bool writeRichFile(const QString& path, const QString& rtf, QString* error);
 
 // The file commands' own state, shared by opening and saving.
 struct FileCommandState {

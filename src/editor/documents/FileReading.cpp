@@ -1,0 +1,51 @@
+#include "editor/documents/FileReading.h"
+
+#include "platform/Prompts.h"
+#include "platform/RichTextBox.h"
+#include "platform/Rtf.h"
+#include "platform/TextFile.h"
+
+namespace {
+const QString kCantOpen = QStringLiteral("Can't open file");
+}
+
+std::optional<QByteArray> readOpenedFile(Prompts& prompts, const QString& path)
+{
+    QString error;
+    std::optional<QByteArray> bytes = TextFile::readBytes(path, &error);
+    if (!bytes) {
+        prompts.message(QStringLiteral("There's a problem here ... I couldn't read ") + path + QStringLiteral(" (") + error
+                            + QStringLiteral("), so I haven't opened it."),
+                        Prompts::OKOnly, Prompts::Exclamation, kCantOpen);
+        return std::nullopt;
+    }
+    // A NUL byte never occurs in a text file: this is a program, a picture or an archive.
+    if (bytes->contains('\0')) {
+        prompts.message(path + QStringLiteral(" doesn't look like a text file, so I haven't opened it."), Prompts::OKOnly,
+                        Prompts::Exclamation, kCantOpen);
+        return std::nullopt;
+    }
+    return bytes;
+}
+
+std::optional<QString> readOpenedText(Prompts& prompts, const QString& path)
+{
+    const std::optional<QByteArray> bytes = readOpenedFile(prompts, path);
+    if (!bytes)
+        return std::nullopt;
+    return TextFile::toCrLf(TextFile::decode1252(*bytes));
+}
+
+bool holdsRtf(const QByteArray& bytes) { return bytes.startsWith("{\\rtf"); }
+
+bool loadByContent(Prompts& prompts, const QString& path, RichTextBox& box)
+{
+    const std::optional<QByteArray> bytes = readOpenedFile(prompts, path);
+    if (!bytes)
+        return false;
+    if (holdsRtf(*bytes))
+        box.setTextRich(Rtf::read(QString::fromLatin1(*bytes))); // the reader takes bytes as Latin-1
+    else
+        box.setText(TextFile::toCrLf(TextFile::decode1252(*bytes)));
+    return true;
+}

@@ -1,0 +1,572 @@
+#include "templates/TemplateForm.h"
+
+#include "editor/documents/DocumentPrinting.h"
+#include "editor/documents/DocumentSaving.h"
+#include "editor/documents/FileReading.h"
+#include "editor/documents/ToolWindows.h"
+#include "platform/PrintRtf.h"
+#include "platform/ProcessRunner.h"
+#include "platform/Prompts.h"
+#include "platform/RichTextBox.h"
+#include "platform/StepResult.h"
+#include "platform/TextBox.h"
+#include "platform/TextFile.h"
+#include "platform/ToggleLabel.h"
+#include "platform/Twips.h"
+#include "platform/WindowFront.h"
+#include "settings/AppState.h"
+#include "settings/SettingsKeys.h"
+#include "shell/Mum.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QFileInfo>
+#include <QKeySequence>
+#include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QPrinter>
+#include <QPushButton>
+#include <QStyle>
+#include <QTextCharFormat>
+#include <QToolButton>
+#include <exception>
+
+using namespace TemplateFiles;
+
+namespace {
+
+constexpr int kIndent = 20; // the layout indent of every paragraph, in pixels
+constexpr int kStripHeightTwips = 495;
+
+const QString kCommandTag = QStringLiteral("TEMPLATE Command1_Click");
+const QString kNotSaved = QStringLiteral("Warning: File not saved.");
+const QString kFilter = QStringLiteral(
+    "Templates (*.rtf)|*.rtf|Joystick files |*.f22;*.b50;*.adv|Macro files |*.m22;*.m50;*.mdf|Text files "
+    "(*.txt)|*.txt|Ini files (*.ini)|*.ini|All files (*.*)|*.*");
+
+// The window's menus as data (DocumentMenuBar's rows): a top-level menu, an item, or a separator.
+struct TemplateMenuEntry {
+    const char* menu;
+    const char* name;
+    const char* caption;
+    const char* key = nullptr;
+    void (*run)(TemplateForm&) = nullptr;
+};
+
+constexpr TemplateMenuEntry kTemplateMenus[] = {
+    {nullptr, "mnuFile", "&File"},
+    {"mnuFile", "mnuFileNew", "&New", "Ctrl+N", [](TemplateForm& f) { f.mnuFileNew_Click(); }},
+    {"mnuFile", "mnuFileOpen", "&Open", "F8", [](TemplateForm& f) { f.mnuFileOpen_Click(); }},
+    {"mnuFile", "mnuFileSave", "&Save", "Ctrl+S", [](TemplateForm& f) { f.mnuFileSave_Click(); }},
+    {"mnuFile", "mnuFileSaveAs", "Save &as", nullptr, [](TemplateForm& f) { f.mnuFileSaveAs_Click(); }},
+    {"mnuFile", nullptr, nullptr},
+    {"mnuFile", "mnuFileSetAsDefault", "Set as &default", nullptr, [](TemplateForm& f) { f.mnuFileSetAsDefault_Click(); }},
+    {"mnuFile", "mnuFileLoadDefault", "&Load default", "Ctrl+O", [](TemplateForm& f) { f.mnuFileLoadDefault_Click(); }},
+    {"mnuFile", nullptr, nullptr},
+    {"mnuFile", "mnuFilePrint", "&Print", "Ctrl+P", [](TemplateForm& f) { f.mnuFilePrint_Click(); }},
+    {"mnuFile", nullptr, nullptr},
+    {"mnuFile", "mnuFileClose", "&Close Template Editor", nullptr, [](TemplateForm& f) { f.mnuFileClose_Click(); }},
+    {nullptr, "mnuEdit", "&Edit"},
+    {"mnuEdit", "mnuEditTmCFG", "Tm.cf&g ", nullptr, [](TemplateForm& f) { f.mnuEditTmCFG_Click(); }},
+};
+
+// The tool strip's buttons: place and size in twips, tooltip, and the theme icon with the style's own
+// picture where the theme has none.
+struct StripButton {
+    int index; // Command1's index, -1 for CmndPrint
+    int left;
+    const char* icon;
+    QStyle::StandardPixmap fallback;
+};
+constexpr StripButton kStripButtons[] = {
+    {2, 60, "document-new", QStyle::SP_FileIcon},
+    {0, 450, "document-open", QStyle::SP_DialogOpenButton},
+    {1, 840, "document-save", QStyle::SP_DialogSaveButton},
+    {-1, 1290, "document-print", QStyle::SP_FileDialogDetailedView},
+};
+
+// The eight tooltips of the tool strip, Command2's aside.
+struct Tooltip {
+    const char* control;
+    const char* text;
+};
+constexpr Tooltip kTooltips[] = {
+    {"Command1(2)", "New template/text file"},
+    {"Command1(0)", "Open template/text file"},
+    {"Command1(1)", "Save template/text file"},
+    {"CmndPrint", "Print the template/text file"},
+    {"ColourLabel1", "Text colour"},
+    {"Text1", "Enter a filename to save current template as"},
+    {"ToggleButton1", "Turn word wrapping on/off"},
+};
+
+} // namespace
+
+TemplateForm::TemplateForm(AppState& state, Mum& mum, Prompts& prompts)
+    : m_state(state), m_mum(mum), m_prompts(prompts), m_today([] { return QDate::currentDate(); })
+{
+    setObjectName(QStringLiteral("TemplateForm"));
+    setWindowTitle(QStringLiteral("Template Editor"));
+    buildControls();
+    buildMenus();
+    m_subWindow = m_mum.mdiArea()->addSubWindow(this);
+    m_subWindow->setWindowTitle(windowTitle());
+    m_subWindow->setGeometry(Twips::rect(60, 570, 11085, 9045));
+    connect(m_mum.mdiArea(), &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow* w) {
+        if (w && w == m_subWindow)
+            Form_Activate();
+    });
+}
+
+TemplateForm::~TemplateForm()
+{
+    // Unload: nothing is saved.
+    m_state.windows.setUnloaded(ToolWindow::TemplateForm, this);
+}
+
+TemplateForm* TemplateForm::showTemplateEditor(AppState& state, Mum& mum, Prompts& prompts)
+{
+    auto* w = state.windows.show<TemplateForm>(ToolWindow::TemplateForm, [&] {
+        auto* made = new TemplateForm(state, mum, prompts);
+        made->Form_Load();
+        return made;
+    });
+    showSubWindowInFront(w->m_subWindow);
+    return w;
+}
+
+void TemplateForm::plugIn(ToolWindows& tools, AppState& state, Mum& mum, Prompts& prompts)
+{
+    tools.templateEditor = [&state, &mum, &prompts] { showTemplateEditor(state, mum, prompts); };
+    tools.templateTmCfg = [&state, &mum, &prompts] {
+        return showTemplateEditor(state, mum, prompts)->mnuEditTmCFG_Click();
+    };
+    tools.templateFindDLDELAY = [&state] {
+        if (auto* form = state.windows.find<TemplateForm>(ToolWindow::TemplateForm))
+            form->FindDLDELAY();
+    };
+    mum.addCloseQuestion([&state] {
+        auto* form = state.windows.find<TemplateForm>(ToolWindow::TemplateForm);
+        return !form || form->queryExit();
+    });
+}
+
+void TemplateForm::buildControls()
+{
+    Picture1 = new QWidget(this);
+    Picture1->setObjectName(QStringLiteral("Picture1"));
+    for (const StripButton& b : kStripButtons) {
+        auto* button = new QToolButton(Picture1);
+        button->setObjectName(b.index < 0 ? QStringLiteral("CmndPrint") : Twips::indexed("Command1", b.index));
+        button->setIcon(QIcon::fromTheme(QLatin1String(b.icon), style()->standardIcon(b.fallback)));
+        button->setIconSize(QSize(20, 20));
+        // A click takes the focus, so that the file-name box's rule runs before the command.
+        button->setFocusPolicy(Qt::StrongFocus);
+        Twips::placeTwips(button, b.left, 60, 375, 375);
+        if (b.index < 0) {
+            CmndPrint = button;
+            connect(button, &QToolButton::clicked, this, [this] { mnuFilePrint_Click(); });
+        } else {
+            Command1[size_t(b.index)] = button;
+            connect(button, &QToolButton::clicked, this, [this, i = b.index] { Command1_Click(i); });
+        }
+    }
+    ToggleButton1 = new ToggleLabel(QStringLiteral("Wrap"), Picture1);
+    ToggleButton1->setObjectName(QStringLiteral("ToggleButton1"));
+    Twips::placeTwips(ToggleButton1, 1740, 60, 615, 375);
+    ColourLabel1 = new QLabel(Picture1);
+    ColourLabel1->setObjectName(QStringLiteral("ColourLabel1"));
+    ColourLabel1->setFrameStyle(QFrame::Box | QFrame::Plain);
+    ColourLabel1->setAutoFillBackground(true);
+    Twips::placeTwips(ColourLabel1, 2430, 60, 375, 375);
+    setColourLabel(palette().color(QPalette::Window));
+    // Wrapping and the colour swatch are the editing commands' own; until they are there, both are off.
+    ToggleButton1->setEnabled(false);
+    ColourLabel1->setEnabled(false);
+    Label1 = new QLabel(QStringLiteral("Filename:"), Picture1);
+    Label1->setObjectName(QStringLiteral("Label1"));
+    Label1->move(Twips::toPixels(3000), Twips::toPixels(120));
+    Label1->adjustSize();
+    Text1 = new TextBox(Picture1);
+    Text1->setObjectName(QStringLiteral("Text1"));
+    Twips::placeTwips(Text1, 3690, 60, 3075, 375);
+    Text1->installEventFilter(this);
+    Command2 = new QPushButton(QStringLiteral("Open default template"), Picture1);
+    Command2->setObjectName(QStringLiteral("Command2"));
+    Command2->setEnabled(false);
+    Twips::placeTwips(Command2, 6810, 60, 1815, 375);
+    connect(Command2, &QPushButton::clicked, this, [this] { Command2_Click(); });
+    TemplateText = new RichTextBox(this);
+    TemplateText->setObjectName(QStringLiteral("TemplateText"));
+    connect(TemplateText, &RichTextBox::Change, this, [this] { TemplateText_Change(); });
+}
+
+void TemplateForm::buildMenus()
+{
+    m_menuBar.build(kTemplateMenus, [this](const TemplateMenuEntry& e, QAction* a) {
+        const auto run = e.run;
+        const QString tag = QStringLiteral("TEMPLATE ") + QLatin1String(e.name) + QStringLiteral("_Click");
+        connect(a, &QAction::triggered, this, [this, run, tag] {
+            // The one place a menu command of this window is started: what it throws is recorded here.
+            try {
+                run(*this);
+            } catch (const std::exception& e) {
+                m_state.recordError(tag, QString::fromLocal8Bit(e.what()));
+            }
+        });
+    });
+}
+
+QAction* TemplateForm::action(const QString& name) const { return m_menuBar.action(name); }
+
+QMenu* TemplateForm::menu(const QString& name) const { return m_menuBar.menu(name); }
+
+// ---- Life ----
+
+void TemplateForm::Form_Load()
+{
+    m_mum.setDocumentMenus(m_subWindow, m_menuBar.menus());
+    TemplateFolder = m_state.programFile(QStringLiteral("Templates")) + QLatin1Char('/');
+    TemplateFilePath = TemplateFolder + QLatin1String(kUntitled);
+    TemplateFileName = QLatin1String(kUntitled);
+    Text1->setText(TemplateFileName);
+    TemplateModified = 0;
+    m_state.windows.setLoaded(ToolWindow::TemplateForm, this);
+    UpdateTooltips();
+    TemplateText->setBackColor(winColour(m_state.colours.BackgroundColour));
+    QFont font(m_state.colours.TextFontName);
+    font.setPointSize(m_state.colours.TextFontSize);
+    font.setBold(m_state.colours.TextFontBold == 1);
+    TemplateText->setFont(font);
+    mnuViewrefreshLayout_Click();
+    UpdateLabelColours();
+    // The default file keeps its own formatting until the next layout refresh.
+    openDefault(m_state.options.OKtoShowToolTips == 1, false);
+    m_mum.showToolbar(false);
+    focusText();
+    TemplateModified = 0;
+}
+
+void TemplateForm::Form_Activate()
+{
+    m_mum.showToolbar(false);
+    if (m_state.changeFlags.TemplateFontChanged == 1)
+        mnuViewrefreshLayout_Click();
+}
+
+void TemplateForm::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    const int strip = Twips::toPixels(kStripHeightTwips);
+    Picture1->setGeometry(0, 0, width(), strip);
+    // A window too small for the box (being minimised) leaves it as it was.
+    if (height() > strip)
+        TemplateText->setGeometry(0, strip, width(), height() - strip);
+}
+
+bool TemplateForm::Form_QueryUnload()
+{
+    if (m_exitAnswered)
+        return true;
+    return saveChangesFirst(SaveCase::Close);
+}
+
+bool TemplateForm::queryExit()
+{
+    m_exitAnswered = Form_QueryUnload();
+    return m_exitAnswered;
+}
+
+void TemplateForm::closeEvent(QCloseEvent* event)
+{
+    if (!Form_QueryUnload()) {
+        event->ignore();
+        return;
+    }
+    m_mum.setDocumentMenus(m_subWindow, {});
+    event->accept();
+}
+
+void TemplateForm::mnuFileClose_Click() { m_subWindow->close(); }
+
+// ---- The document ----
+
+void TemplateForm::TemplateText_Change()
+{
+    TemplateModified = 1;
+    // A change after the exit's answer is a change the user has not been asked about.
+    m_exitAnswered = false;
+}
+
+bool TemplateForm::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == Text1 && event->type() == QEvent::FocusOut)
+        Text1_LostFocus();
+    return QWidget::eventFilter(watched, event);
+}
+
+void TemplateForm::Text1_LostFocus() { Text1->setText(nameBoxOnLeaving(Text1->text())); }
+
+void TemplateForm::status(const QString& text) { m_mum.setPanelText(1, text); }
+
+void TemplateForm::focusText() { TemplateText->editor()->setFocus(Qt::OtherFocusReason); }
+
+bool TemplateForm::saveChangesFirst(SaveCase which)
+{
+    if (TemplateModified != 1)
+        return true;
+    const QString name = Text1->text();
+    const Prompts::Answer answer = m_prompts.message(saveQuestion(which, name), Prompts::YesNoCancel,
+                                                     Prompts::Question, saveQuestionTitle(name));
+    if (answer == Prompts::Cancel)
+        return false;
+    if (answer == Prompts::No)
+        return true;
+    if (save() && TemplateModified == 0)
+        return true;
+    m_prompts.message(saveFailedNotice(which, name), Prompts::OKOnly, Prompts::Exclamation, QStringLiteral("Ooops!"));
+    return false;
+}
+
+bool TemplateForm::loadFile(const QString& path, bool refreshLayout)
+{
+    if (!loadByContent(m_prompts, path, *TemplateText))
+        return false;
+    // The layout refresh gives the indent with the font; without it the indent alone is given.
+    if (refreshLayout)
+        mnuViewrefreshLayout_Click();
+    else
+        TemplateText->formatWhole(kIndent);
+    // The file's own name (Tm.cfg's too), so that a save goes back to the same file.
+    TemplateFilePath = path;
+    TemplateFileName = QFileInfo(path).fileName();
+    Text1->setText(TemplateFileName);
+    TemplateModified = 0;
+    return true;
+}
+
+bool TemplateForm::writeTo(const QString& path, bool rich, const QString& tag)
+{
+    if (!rich && !confirmCharacters(m_prompts, QFileInfo(path).fileName(), TemplateText->Text()))
+        return false;
+    QString error;
+    const bool written = rich ? writeRichFile(path, TemplateText->TextRTF(), &error)
+                              : writePlainFile(path, TemplateText->Text(), &error);
+    if (!checkStep(m_state.lastError, tag, StepResult::check(written, path + QStringLiteral(": ") + error))) {
+        status(kNotSaved);
+        return false;
+    }
+    return true;
+}
+
+bool TemplateForm::save()
+{
+    const SaveTarget target = saveTarget(Text1->text(), TemplateFolder, TemplateFilePath);
+    if (target.kind == SaveTarget::SaveAs)
+        return saveAs();
+    if (!writeTo(target.path, target.kind == SaveTarget::Rich, kCommandTag))
+        return false;
+    TemplateFilePath = target.path;
+    TemplateFileName = Text1->text();
+    TemplateModified = 0;
+    status(target.path + QStringLiteral(" was saved successfully"));
+    focusText();
+    return true;
+}
+
+// ---- Commands ----
+
+void TemplateForm::Command1_Click(int index)
+{
+    if (index == 1) {
+        save();
+        return;
+    }
+    const SaveCase which = index == 0 ? SaveCase::Open : SaveCase::New;
+    if (!saveChangesFirst(which))
+        return;
+    if (index == 2) {
+        TemplateFolder = m_state.programFile(QStringLiteral("Templates")) + QLatin1Char('/');
+        TemplateFilePath = TemplateFolder + QLatin1String(kUntitled);
+        TemplateFileName = QLatin1String(kUntitled);
+        Text1->setText(TemplateFileName);
+        TemplateText->setText(QString());
+        TemplateText->setSelColor(Qt::black);
+        mnuViewrefreshLayout_Click();
+        TemplateModified = 0;
+        status(QStringLiteral("New file created"));
+        focusText();
+        return;
+    }
+    Prompts::FileDialog dialog;
+    dialog.filter = kFilter;
+    dialog.folder = TemplateFolder;
+    dialog.fileName = m_dialogFileName;
+    const std::optional<QString> chosen = m_prompts.openFile(dialog);
+    if (!chosen || chosen->isEmpty())
+        return;
+    m_dialogFileName = *chosen;
+    // A file that is no text, or cannot be read, is refused: path, name, text and state stay.
+    if (!loadFile(*chosen, true))
+        return;
+    status(TemplateFilePath + QStringLiteral(" was opened successfully"));
+    focusText();
+}
+
+void TemplateForm::mnuFileSaveAs_Click() { saveAs(); }
+
+bool TemplateForm::saveAs()
+{
+    Prompts::FileDialog dialog;
+    dialog.folder = TemplateFolder;
+    dialog.filter = kFilter;
+    const std::optional<QString> chosen = m_prompts.saveFile(dialog);
+    if (!chosen || chosen->isEmpty())
+        return false;
+    const QString path = ProcessRunner::withDefaultExtension(*chosen, QStringLiteral("rtf"));
+    m_dialogFileName = path;
+    const QString name = QFileInfo(path).fileName();
+    if (QFileInfo::exists(path)
+        && m_prompts.message(name + QStringLiteral(" already exists. Do you want me to overwrite this file?"),
+                             Prompts::YesNo, Prompts::Question, QStringLiteral("OK to overwrite exisiting file?"))
+               != Prompts::Yes)
+        return false;
+    // The new path and name are taken only once the text is there.
+    if (!writeTo(path, isRichName(name), QStringLiteral("TEMPLATE mnuFileSaveAs_Click")))
+        return false;
+    TemplateFilePath = path;
+    TemplateFileName = name;
+    Text1->setText(name);
+    TemplateModified = 0;
+    status(path + QStringLiteral(" was saved successfully"));
+    focusText();
+    return true;
+}
+
+bool TemplateForm::openDefault(bool setTooltip, bool refreshLayout)
+{
+    const QString& path = m_state.fileLocations.TextFilePath;
+    if (!defaultFileExists(path)) {
+        Command2->setEnabled(false);
+        if (setTooltip)
+            Command2->setToolTip(defaultButtonTooltip(path));
+        return false;
+    }
+    Command2->setEnabled(true);
+    if (setTooltip)
+        Command2->setToolTip(defaultButtonTooltip(path));
+    return loadFile(path, refreshLayout);
+}
+
+void TemplateForm::Command2_Click()
+{
+    if (!saveChangesFirst(SaveCase::Open))
+        return;
+    openDefault(true, true);
+}
+
+void TemplateForm::mnuFileLoadDefault_Click()
+{
+    if (Command2->isEnabled()) {
+        Command2_Click();
+        return;
+    }
+    m_prompts.message(QStringLiteral("You don't have a default template to open. You can set one here or in Preferences."),
+                      Prompts::OKOnly, Prompts::Information, QStringLiteral("Have a beer instead"));
+}
+
+void TemplateForm::mnuFileSetAsDefault_Click()
+{
+    // The old default stays unless the template is saved where the new one is.
+    if (!save())
+        return;
+    m_state.fileLocations.TextFilePath = TemplateFilePath;
+    SaveOptions(m_state);
+    emit m_state.changed.fileLocations();
+    Command2->setEnabled(true);
+}
+
+void TemplateForm::mnuFilePrint_Click()
+{
+    if (TemplateText->TextLength() == 0)
+        return;
+    if (m_printers.printerCount() < 1) {
+        m_prompts.message(
+            QStringLiteral("I couldn't detect a printer connected to your system. Please check your printer settings."),
+            Prompts::OKOnly, Prompts::Exclamation, QStringLiteral("No printer to print to"));
+        return;
+    }
+    const QString name = Text1->text();
+    status(QStringLiteral("Printing ") + name);
+    PrintJob job(*m_printers.printer());
+    // The print's own failure is told in the status bar, not recorded.
+    LastError printing;
+    const bool printed =
+        printWithHeader(*TemplateText, job, name, m_today(), printing, QStringLiteral("TEMPLATE mnuFilePrint_Click"));
+    m_printedPages = job.pageLines();
+    if (!printed) {
+        status(name + QStringLiteral(" not printed"));
+        return;
+    }
+    status(QStringLiteral("Finished printing ") + name);
+}
+
+bool TemplateForm::mnuEditTmCFG_Click()
+{
+    const QString lookedFor = tmCfgPath(m_state.fileLocations.CandCCPath);
+    const QString found = TextFile::locateOnDisk(lookedFor);
+    if (found.isEmpty() || !QFileInfo(found).isFile()) {
+        m_prompts.message(tmCfgMissing(lookedFor), Prompts::OKOnly, Prompts::Exclamation,
+                          QStringLiteral("Couldn't locate Tm.cfg"));
+        return false;
+    }
+    // A modified template is not replaced unasked.
+    if (!saveChangesFirst(SaveCase::Open))
+        return false;
+    return loadFile(found, false);
+}
+
+void TemplateForm::FindDLDELAY()
+{
+    const int at = findDLDELAY(TemplateText->Text());
+    if (at < 0)
+        return;
+    TemplateText->setSelStart(at);
+    TemplateText->setSelLength(7);
+}
+
+// ---- Layout and tooltips ----
+
+void TemplateForm::mnuViewrefreshLayout_Click()
+{
+    QTextCharFormat chars;
+    chars.setFontFamilies({m_state.colours.TextFontName});
+    chars.setFontWeight(m_state.colours.TextFontBold == 1 ? QFont::Bold : QFont::Normal);
+    chars.setFontItalic(false);
+    chars.setFontUnderline(false);
+    chars.setFontPointSize(m_state.colours.TextFontSize);
+    TemplateText->formatWhole(kIndent, &chars);
+    TemplateText->setSelStart(0);
+    TemplateText->setSelLength(0);
+    TemplateText->update();
+    m_state.changeFlags.TemplateFontChanged = 0;
+}
+
+void TemplateForm::UpdateTooltips()
+{
+    const bool on = m_state.options.OKtoShowToolTips == 1;
+    for (const Tooltip& t : kTooltips)
+        if (auto* w = findChild<QWidget*>(QLatin1String(t.control)))
+            w->setToolTip(on ? QLatin1String(t.text) : QString());
+    Command2->setToolTip(on ? defaultButtonTooltip(m_state.fileLocations.TextFilePath) : QString());
+    m_state.tooltipsChanged.TemplateTooltipsChanged = 0;
+}
+
+void TemplateForm::setColourLabel(const QColor& colour)
+{
+    QPalette p = ColourLabel1->palette();
+    p.setColor(QPalette::Window, colour);
+    ColourLabel1->setPalette(p);
+}
