@@ -3,6 +3,7 @@
 #include "keysyntax/KeysBoxReceiver.h"
 #include "settings/AppState.h"
 #include "shell/CommandNames.h"
+#include "templates/PagedWizard.h"
 
 #include <QDialog>
 #include <QStyle>
@@ -81,6 +82,8 @@ protected:
     }
 
     void showEvent(QShowEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
     void changeEvent(QEvent* event) override;
     // The window's loaded flag clears as it closes, so that the next opening loads a new one.
     void closeEvent(QCloseEvent* event) override;
@@ -96,10 +99,9 @@ private:
     bool ready(const Button& b) const;
     // The buttons' enabled states follow their commands.
     void refreshButtons();
-    void place();
 
     TitleEditor& m_titleEditor;
     Frame m_frame;
     std::span<const Button> m_buttons;
-    bool m_placed = false;
+    TopRightPlacement m_placement;
 };

@@ -1,9 +1,40 @@
 #include "templates/PagedWizard.h"
 
+#include "platform/Twips.h"
+
 #include <QPushButton>
+#include <QScreen>
 #include <QStackedWidget>
 
 #include <algorithm>
+#include <utility>
+
+void placeAtTopRight(QWidget& window, int topTwips)
+{
+    constexpr int kRightMargin = 150; // twips between the window's right edge and the screen's
+    const QScreen* s = window.screen();
+    if (!s)
+        return;
+    const QRect screen = s->geometry();
+    window.move(screen.x() + screen.width() - window.frameGeometry().width() - Twips::toPixels(kRightMargin),
+                screen.y() + Twips::toPixels(topTwips));
+}
+
+void TopRightPlacement::shown(QWidget& window)
+{
+    if (std::exchange(m_shown, true))
+        return;
+    placeAtTopRight(window, m_top);
+    m_framePending = true;
+}
+
+void TopRightPlacement::moved(QWidget& window)
+{
+    if (!m_framePending || window.frameGeometry().size() == window.size())
+        return;
+    m_framePending = false;
+    placeAtTopRight(window, m_top);
+}
 
 namespace Paging {
 

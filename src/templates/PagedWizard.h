@@ -32,6 +32,23 @@ struct PagingRules {
     int finishMovesOnAt = -1;
 };
 
+// Places a wizard window as it loads: its right edge 150 twips from the screen's, its top `topTwips` down.
+void placeAtTopRight(QWidget& window, int topTwips);
+
+// The placing of a wizard window: at its first showing, and again once the window manager has put its
+// frame round it (the frame's size is not known before), so that the frame's edges are where they belong.
+class TopRightPlacement {
+public:
+    explicit TopRightPlacement(int topTwips) : m_top(topTwips) {}
+    void shown(QWidget& window);
+    void moved(QWidget& window);
+
+private:
+    int m_top;
+    bool m_shown = false;
+    bool m_framePending = false;
+};
+
 namespace Paging {
 // The state a window opens in: page 0.
 PageStep start(const PagingRules& rules);
