@@ -151,18 +151,6 @@ void MacroToolWindow::showEvent(QShowEvent* event)
     m_placement.shown(*this);
 }
 
-void MacroToolWindow::moveEvent(QMoveEvent* event)
-{
-    QDialog::moveEvent(event);
-    m_placement.moved(*this);
-}
-
-void MacroToolWindow::resizeEvent(QResizeEvent* event)
-{
-    QDialog::resizeEvent(event);
-    m_placement.moved(*this);
-}
-
 void MacroToolWindow::changeEvent(QEvent* event)
 {
     QDialog::changeEvent(event);

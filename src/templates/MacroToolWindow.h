@@ -82,8 +82,6 @@ protected:
     }
 
     void showEvent(QShowEvent* event) override;
-    void moveEvent(QMoveEvent* event) override;
-    void resizeEvent(QResizeEvent* event) override;
     void changeEvent(QEvent* event) override;
     // The window's loaded flag clears as it closes, so that the next opening loads a new one.
     void closeEvent(QCloseEvent* event) override;

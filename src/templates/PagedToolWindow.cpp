@@ -109,18 +109,6 @@ void PagedToolWindow::showEvent(QShowEvent* event)
     m_placement.shown(*this);
 }
 
-void PagedToolWindow::moveEvent(QMoveEvent* event)
-{
-    QWidget::moveEvent(event);
-    m_placement.moved(*this);
-}
-
-void PagedToolWindow::resizeEvent(QResizeEvent* event)
-{
-    QWidget::resizeEvent(event);
-    m_placement.moved(*this);
-}
-
 void PagedToolWindow::changeEvent(QEvent* event)
 {
     QWidget::changeEvent(event);

@@ -3,7 +3,9 @@
 #include "platform/Twips.h"
 
 #include <QPushButton>
+#include <QPointer>
 #include <QScreen>
+#include <QTimer>
 #include <QStackedWidget>
 
 #include <algorithm>
@@ -20,20 +22,32 @@ void placeAtTopRight(QWidget& window, int topTwips)
                 screen.y() + Twips::toPixels(topTwips));
 }
 
+namespace {
+
+constexpr int kFrameLookEveryMs = 50;
+
+// Places the window again once its frame is known, looking `left` more times.
+void placeWithFrame(QPointer<QWidget> window, int topTwips, int left)
+{
+    if (!window || left == 0)
+        return;
+    if (window->frameGeometry().size() != window->size()) {
+        placeAtTopRight(*window, topTwips);
+        return;
+    }
+    QTimer::singleShot(kFrameLookEveryMs, window,
+                       [window, topTwips, left] { placeWithFrame(window, topTwips, left - 1); });
+}
+
+} // namespace
+
 void TopRightPlacement::shown(QWidget& window)
 {
     if (std::exchange(m_shown, true))
         return;
     placeAtTopRight(window, m_top);
-    m_framePending = true;
-}
-
-void TopRightPlacement::moved(QWidget& window)
-{
-    if (!m_framePending || window.frameGeometry().size() == window.size())
-        return;
-    m_framePending = false;
-    placeAtTopRight(window, m_top);
+    // For a second after the first showing.
+    placeWithFrame(&window, m_top, 1000 / kFrameLookEveryMs);
 }
 
 namespace Paging {

@@ -36,17 +36,16 @@ struct PagingRules {
 void placeAtTopRight(QWidget& window, int topTwips);
 
 // The placing of a wizard window: at its first showing, and again once the window manager has put its
-// frame round it (the frame's size is not known before), so that the frame's edges are where they belong.
+// frame round it (its size is not known before, and no move may tell of it), so that the frame's edges
+// are where they belong.
 class TopRightPlacement {
 public:
     explicit TopRightPlacement(int topTwips) : m_top(topTwips) {}
     void shown(QWidget& window);
-    void moved(QWidget& window);
 
 private:
     int m_top;
     bool m_shown = false;
-    bool m_framePending = false;
 };
 
 namespace Paging {

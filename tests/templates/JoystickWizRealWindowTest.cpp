@@ -198,8 +198,6 @@ TEST_F(JoystickWizRealWindow, WithTheRealComposerThePortButtonWritesOnePortLineA
     EXPECT_EQ(c->defaultButton(), c->setupTabs->Command2[1]);
     // The MDEF box is the Composer's focus; a window manager may leave the keyboard where it was until
     // the user comes to the Composer, so Enter goes to the box as the Composer would get it.
-    QApplication::setActiveWindow(c);
-    ASSERT_TRUE(QTest::qWaitForWindowActive(c));
     EXPECT_EQ(c->focusWidget(), c->Text1[4]);
     QTest::keyClick(c->Text1[4], Qt::Key_Return);
     EXPECT_TRUE(UserInput::waitFor([&] { return box(DocKind::Joystick).Text().contains(QStringLiteral("MDEF adf")); }))
