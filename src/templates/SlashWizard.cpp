@@ -39,13 +39,12 @@ const std::vector<PagedToolWindow::Page>& pageTable()
           {I::CentredExample, "BTN S2 /H s"}}},
         {"Repeating keys continued ...",
          {{I::CentredExample, "BTN S2 b u d d y"},
-          {I::Text, "These keys are sent once and don't repeat. To repeat several keys, group them in round brackets; "
-                    "the whole group repeats:"},
+          {I::Text, "Sent once, no repeat. Round brackets make the whole group repeat:"},
           {I::CentredExample, "BTN S2 (b u d d y)"},
-          {I::Text, "So a real \"(\" key is written with SHF, as Kestro writes it; a bare bracket is an error:"},
+          {I::Text, "So a real \"(\" is written with SHF, as Kestro does; a bare bracket is an error:"},
           {I::CentredExample, "BTN S2 SHF 9"},
           {I::CentredExample, "BTN S2 ("},
-          {I::Text, "Take a breather before the next page."}}},
+          {I::Text, "Time for a breather."}}},
         {"And yet more on repeating keys ...",
          {{I::CentredExample, "BTN S2 {t v}"},
           {I::Text, "Curly brackets group keys too. A key sends a make code when pressed and a break code when "
