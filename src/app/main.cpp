@@ -18,10 +18,13 @@
 #include "preferences/Preferences.h"
 #include "settings/AppState.h"
 #include "shell/Mum.h"
+#include "templates/ComposerDriver.h"
 #include "templates/EditorTitleLink.h"
 #include "templates/HeadingDialog.h"
+#include "templates/JoystickWiz.h"
 #include "templates/MacroWizard.h"
 #include "templates/RemPrompt.h"
+#include "templates/SlashWizard.h"
 #include "templates/Speedy.h"
 #include "templates/TemplateForm.h"
 #include "templates/TitleForm.h"
@@ -63,6 +66,11 @@ int main(int argc, char* argv[])
     tools.titleBlock = [&state, &titleLink, &mum] { Title::showTitle(state, titleLink, true, &mum); };
     tools.macroWizard = [&state, &editor, &titleLink] { MacroWizard::showWizard(state, editor, titleLink); };
     tools.speedy = [&state, &editor, &titleLink] { Speedy::showSpeedy(state, editor, titleLink); };
+    tools.slashTutorial = [&state] { SlashWizard::showTutorial(state); };
+    EditorComposerDriver composerDriver(state, editor);
+    tools.joystickWizard = [&state, &editor, &titleLink, &composerDriver] {
+        JoystickWiz::showWizard(state, editor, titleLink, composerDriver);
+    };
     TemplateForm::plugIn(tools, state, mum, prompts, [&editor] { editor.refreshes().UpdateTooltips(); });
     editor.setToolWindows(tools);
     mum.setEditor(&editor);

@@ -6,6 +6,7 @@
 #include "settings/AppState.h"
 #include "shell/Mum.h"
 #include "templates/MacroLineComposer.h"
+#include "templates/PagedWizard.h"
 #include "templates/PictureButton.h"
 #include "templates/TitleForm.h"
 
@@ -16,17 +17,12 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QScreen>
-#include <QTimer>
-
-namespace {
-constexpr int kRightMargin = 150; // twips between the window's right edge and the screen's
-} // namespace
 
 MacroToolWindow::MacroToolWindow(AppState& state, Editor& editor, TitleEditor& titleEditor, const Frame& frame,
                                  std::span<const Button> buttons, bool tabMovesToKeys)
     : QDialog(&editor.mum(), Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
                                  | Qt::WindowCloseButtonHint | Qt::WindowStaysOnTopHint),
-      m_state(state), m_editor(editor), m_titleEditor(titleEditor), m_frame(frame), m_buttons(buttons)
+      m_state(state), m_editor(editor), m_titleEditor(titleEditor), m_frame(frame), m_buttons(buttons), m_placement(frame.topTwips)
 {
     setAttribute(Qt::WA_DeleteOnClose);
     setModal(false);
@@ -149,25 +145,10 @@ void MacroToolWindow::setKeysText(const QString& text) { composer->setKeysText(t
 
 // ---- The window ----
 
-void MacroToolWindow::place()
-{
-    const QScreen* s = screen();
-    if (!s)
-        return;
-    const QRect screenRect = s->geometry();
-    move(screenRect.x() + screenRect.width() - frameGeometry().width() - Twips::toPixels(kRightMargin),
-         screenRect.y() + Twips::toPixels(m_frame.topTwips));
-}
-
 void MacroToolWindow::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
-    if (std::exchange(m_placed, true))
-        return;
-    place();
-    // The window manager's frame is known once the window is on the screen: the right edge is placed
-    // again with it.
-    QTimer::singleShot(0, this, [this] { place(); });
+    m_placement.shown(*this);
 }
 
 void MacroToolWindow::changeEvent(QEvent* event)

@@ -3,6 +3,7 @@
 #include "keysyntax/KeysBoxReceiver.h"
 #include "settings/AppState.h"
 #include "shell/CommandNames.h"
+#include "templates/PagedWizard.h"
 
 #include <QDialog>
 #include <QStyle>
@@ -96,10 +97,9 @@ private:
     bool ready(const Button& b) const;
     // The buttons' enabled states follow their commands.
     void refreshButtons();
-    void place();
 
     TitleEditor& m_titleEditor;
     Frame m_frame;
     std::span<const Button> m_buttons;
-    bool m_placed = false;
+    TopRightPlacement m_placement;
 };

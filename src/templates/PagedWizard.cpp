@@ -1,9 +1,54 @@
 #include "templates/PagedWizard.h"
 
+#include "platform/Twips.h"
+
 #include <QPushButton>
+#include <QPointer>
+#include <QScreen>
+#include <QTimer>
 #include <QStackedWidget>
 
 #include <algorithm>
+#include <utility>
+
+void placeAtTopRight(QWidget& window, int topTwips)
+{
+    constexpr int kRightMargin = 150; // twips between the window's right edge and the screen's
+    const QScreen* s = window.screen();
+    if (!s)
+        return;
+    const QRect screen = s->geometry();
+    window.move(screen.x() + screen.width() - window.frameGeometry().width() - Twips::toPixels(kRightMargin),
+                screen.y() + Twips::toPixels(topTwips));
+}
+
+namespace {
+
+constexpr int kFrameLookEveryMs = 50;
+
+// Places the window again once its frame is known, looking `left` more times.
+void placeWithFrame(QPointer<QWidget> window, int topTwips, int left)
+{
+    if (!window || left == 0)
+        return;
+    if (window->frameGeometry().size() != window->size()) {
+        placeAtTopRight(*window, topTwips);
+        return;
+    }
+    QTimer::singleShot(kFrameLookEveryMs, window,
+                       [window, topTwips, left] { placeWithFrame(window, topTwips, left - 1); });
+}
+
+} // namespace
+
+void TopRightPlacement::shown(QWidget& window)
+{
+    if (std::exchange(m_shown, true))
+        return;
+    placeAtTopRight(window, m_top);
+    // For a second after the first showing.
+    placeWithFrame(&window, m_top, 1000 / kFrameLookEveryMs);
+}
 
 namespace Paging {
 

@@ -32,6 +32,22 @@ struct PagingRules {
     int finishMovesOnAt = -1;
 };
 
+// Places a wizard window as it loads: its right edge 150 twips from the screen's, its top `topTwips` down.
+void placeAtTopRight(QWidget& window, int topTwips);
+
+// The placing of a wizard window: at its first showing, and again once the window manager has put its
+// frame round it (its size is not known before, and no move may tell of it), so that the frame's edges
+// are where they belong.
+class TopRightPlacement {
+public:
+    explicit TopRightPlacement(int topTwips) : m_top(topTwips) {}
+    void shown(QWidget& window);
+
+private:
+    int m_top;
+    bool m_shown = false;
+};
+
 namespace Paging {
 // The state a window opens in: page 0.
 PageStep start(const PagingRules& rules);

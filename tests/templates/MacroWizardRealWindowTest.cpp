@@ -319,13 +319,13 @@ TEST_F(MacroWizardRealWindow, TheTitleButtonShowsTheTitleDialogWithoutWaitingFor
     EXPECT_EQ(state.windows.loaded(ToolWindow::MacroWizard), w);
 }
 
-TEST_F(MacroWizardRealWindow, OnlyTheMacroWizardAndSpeedyOfTheWizardsItemsAreReady)
+TEST_F(MacroWizardRealWindow, EachWizardsItemIsReadyOnceItsWindowIsBuiltIn)
 {
     const std::pair<const char*, bool> items[] = {
         {"mnuhelpWizCreateMacroFile", true},
         {"mnuWizSpeedy", true},
         {"mnuhelpWizCreateJoyFile", false},
-        {"mnuWixUnderstandSlash(0)", false},
+        {"mnuWixUnderstandSlash(0)", true},
     };
     for (const auto& [item, ready] : items)
         EXPECT_EQ(editor.action(QLatin1String(item))->isEnabled(), ready) << item;

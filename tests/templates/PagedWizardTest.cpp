@@ -2,6 +2,7 @@
 // states and whether the window closes.
 #include "templates/MacroWizard.h"
 #include "templates/PagedWizard.h"
+#include "templates/SlashWizard.h"
 
 #include <QPushButton>
 #include <QStackedWidget>
@@ -45,6 +46,24 @@ TEST(PagedWizard, TheMacroWizardsPagesAsATable)
     EXPECT_EQ(Paging::start(MacroWizard::kPaging), (PageStep{0, false, true, false, false}));
     for (const Press& p : table)
         EXPECT_EQ(Paging::press(MacroWizard::kPaging, p.page, p.button), p.expected)
+            << "page " << p.page << " button " << int(p.button);
+}
+
+TEST(PagedWizard, TheSlashTutorialsPagesAsATable)
+{
+    using B = PageButton;
+    const Press table[] = {
+        {0, B::Next, {1, true, true, true, false}},
+        {1, B::Back, {0, false, true, true, false}},
+        {9, B::Next, {10, true, false, true, false}},
+        {10, B::Back, {9, true, true, true, false}},
+        {0, B::Finish, {0, false, true, true, true}}, // Finish is always there and always closes
+        {10, B::Finish, {10, true, false, true, true}},
+        {4, B::Cancel, {4, true, true, true, true}},
+    };
+    EXPECT_EQ(Paging::start(SlashWizard::kPaging), (PageStep{0, false, true, true, false}));
+    for (const Press& p : table)
+        EXPECT_EQ(Paging::press(SlashWizard::kPaging, p.page, p.button), p.expected)
             << "page " << p.page << " button " << int(p.button);
 }
 

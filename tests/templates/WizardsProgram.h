@@ -10,6 +10,7 @@
 #include "templates/MacroLine.h"
 #include "templates/MacroLineComposer.h"
 #include "templates/MacroWizard.h"
+#include "templates/SlashWizard.h"
 #include "templates/Speedy.h"
 
 #include <QLabel>
@@ -25,13 +26,14 @@ struct WizardsProgram : TemplatesProgram {
         ToolWindows tools = editor.toolWindows();
         tools.macroWizard = [this] { MacroWizard::showWizard(state, editor, titleLink); };
         tools.speedy = [this] { Speedy::showSpeedy(state, editor, titleLink); };
+        tools.slashTutorial = [this] { SlashWizard::showTutorial(state); };
         if (withKestro)
             tools.kestro = [this] { RAWform::showKestro(state, kestroLink); };
         editor.setToolWindows(tools);
     }
     ~WizardsProgram()
     {
-        for (ToolWindow kind : {ToolWindow::MacroWizard, ToolWindow::Speedy, ToolWindow::Kestro})
+        for (ToolWindow kind : {ToolWindow::MacroWizard, ToolWindow::Speedy, ToolWindow::SlashWizard, ToolWindow::Kestro})
             delete state.windows.loaded(kind);
     }
 

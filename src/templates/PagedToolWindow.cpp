@@ -1,0 +1,124 @@
+#include "templates/PagedToolWindow.h"
+
+#include "platform/Twips.h"
+#include "platform/WindowFront.h"
+#include "settings/AppState.h"
+
+#include <QCloseEvent>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QVBoxLayout>
+
+namespace {
+
+QLabel* paragraph(const char* text, QWidget* parent)
+{
+    auto* l = new QLabel(QLatin1String(text), parent);
+    l->setWordWrap(true);
+    l->setTextFormat(Qt::PlainText);
+    return l;
+}
+
+// An example statement as it stands in a file: in a bordered box in the window colours.
+QLabel* example(const char* text, QWidget* parent)
+{
+    auto* l = new QLabel(QLatin1String(text), parent);
+    l->setObjectName(QStringLiteral("Example"));
+    l->setTextFormat(Qt::PlainText);
+    l->setFrameShape(QFrame::Box);
+    l->setMargin(3);
+    l->setAutoFillBackground(true);
+    QPalette p = l->palette();
+    p.setColor(QPalette::Window, p.color(QPalette::Base));
+    p.setColor(QPalette::WindowText, p.color(QPalette::Text));
+    l->setPalette(p);
+    return l;
+}
+
+} // namespace
+
+PagedToolWindow::PagedToolWindow(AppState& state, const Shape& shape)
+    : QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+                           | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint | Qt::WindowStaysOnTopHint),
+      m_state(state), m_shape(shape)
+{
+    setObjectName(QLatin1String(shape.objectName));
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowTitle(QLatin1String(shape.caption));
+    setFixedSize(Twips::toPixels(shape.widthTwips), Twips::toPixels(shape.heightTwips));
+    pages = new QStackedWidget(this);
+    pages->setObjectName(QLatin1String(shape.pageName));
+    Twips::placeTwips(pages, 75, 75, shape.pageWidthTwips, shape.pageHeightTwips);
+    for (size_t i = 0; i < Command1.size(); ++i) {
+        const NavButton& n = shape.nav[i];
+        auto* b = new QPushButton(QLatin1String(n.caption), this);
+        b->setObjectName(Twips::indexed("Command1", int(i)));
+        b->setAutoDefault(false);
+        Twips::placeTwips(b, n.leftTwips, shape.navTopTwips, n.widthTwips, 375);
+        Command1[i] = b;
+    }
+}
+
+PagedToolWindow::~PagedToolWindow() { m_state.windows.setUnloaded(m_shape.kind, this); }
+
+void PagedToolWindow::buildPages(std::span<const Page> table, std::span<QPushButton* const> buttons)
+{
+    for (size_t i = 0; i < table.size(); ++i) {
+        const Page& p = table[i];
+        auto* frame = new QGroupBox(QLatin1String(p.title), pages);
+        frame->setObjectName(Twips::indexed(m_shape.pageName, int(i)));
+        auto* column = new QVBoxLayout(frame);
+        column->setSpacing(4);
+        for (const PageItem& item : p.items) {
+            switch (item.kind) {
+            case Item::Text:
+                column->addWidget(paragraph(item.text, frame));
+                break;
+            case Item::Example:
+                column->addWidget(example(item.text, frame), 0, Qt::AlignLeft);
+                break;
+            case Item::CentredExample:
+                column->addWidget(example(item.text, frame), 0, Qt::AlignHCenter);
+                break;
+            case Item::Button: {
+                auto* row = new QHBoxLayout;
+                row->addWidget(buttons[size_t(item.button)]);
+                row->addWidget(paragraph(item.text, frame), 1);
+                column->addLayout(row);
+                break;
+            }
+            }
+        }
+        column->addStretch();
+        pages->addWidget(frame);
+        frames.push_back(frame);
+    }
+    paging = new PagedWizard(pages, Command1, m_shape.paging, this);
+    connect(paging, &PagedWizard::closeRequested, this, &QWidget::close);
+    m_state.windows.setLoaded(m_shape.kind, this);
+}
+
+void PagedToolWindow::showInFront(QWidget* w) { showNormalInFront(w); }
+
+void PagedToolWindow::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    m_placement.shown(*this);
+}
+
+void PagedToolWindow::changeEvent(QEvent* event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange && isActiveWindow())
+        raise();
+}
+
+void PagedToolWindow::closeEvent(QCloseEvent* event)
+{
+    QWidget::closeEvent(event);
+    if (event->isAccepted())
+        m_state.windows.setUnloaded(m_shape.kind, this);
+}
