@@ -76,8 +76,8 @@ void AppsTab::buildControls(QWidget* page)
     for (int i = 0; i < kRows; ++i) {
         const int top = 540 + 360 * i;
         CustomAppNameText[i] = box(frame, Twips::indexed("CustomAppNameText", i), Twips::rect(120, top, 1455, 315));
-        CustomAppPathText[i] = box(frame, Twips::indexed("CustomAppPathText", i), Twips::rect(1680, top, 4275, 315));
-        CustomAppPathBrowse[i] = button(frame, Twips::indexed("CustomAppPathBrowse", i), Twips::rect(6060, top, 855, 315));
+        CustomAppPathText[i] = box(frame, Twips::indexed("CustomAppPathText", i), Twips::rect(1680, top, 4050, 315));
+        CustomAppPathBrowse[i] = button(frame, Twips::indexed("CustomAppPathBrowse", i), Twips::rect(5805, top, 1110, 315));
         CustomAppPathUse[i] = new QCheckBox(frame);
         CustomAppPathUse[i]->setObjectName(Twips::indexed("CustomAppPathUse", i));
         CustomAppPathUse[i]->setGeometry(Twips::rect(7140, top + 15, 285, 285));

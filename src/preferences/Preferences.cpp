@@ -11,6 +11,8 @@
 #include "preferences/FavouritesTab.h"
 #include "preferences/FileLocationsTab.h"
 #include "preferences/GamesTab.h"
+#include "preferences/OptionsTabs.h"
+#include "preferences/PreferencesTooltips.h"
 #include "preferences/PreferencesHost.h"
 #include "preferences/StickyTab.h"
 #include "settings/AppState.h"
@@ -74,12 +76,20 @@ constexpr Step kLoadSteps[] = {
          p.state().changeFlags.FontChanged = 0;
          return StepResult();
      }},
+    {7, [](Preferences& p) {
+         p.options->fill();
+         return StepResult();
+     }},
     {8, [](Preferences& p) {
          GetColours(p.state());
          return StepResult();
      }},
     {9, [](Preferences& p) {
          p.colours->AddColourTabStuff();
+         return StepResult();
+     }},
+    {10, [](Preferences& p) {
+         p.UpdateTooltips();
          return StepResult();
      }},
     {11, [](Preferences& p) {
@@ -145,6 +155,12 @@ constexpr Step kListSelection[] = {
          return StepResult();
      }},
 };
+constexpr Step kOpenSaveUndoSelection[] = {
+    {1, [](Preferences& p) {
+         focusIfEnabled(p.options->Text3);
+         return StepResult();
+     }},
+};
 constexpr Step kStickySelection[] = {
     {1, [](Preferences& p) {
          p.sticky->select();
@@ -158,7 +174,7 @@ const std::array<Selection, Preferences::kTabCount> kTabSelections = {
     kAppsSelection,
     kListSelection<FavouritesTab, &Preferences::favourites>,
     kListSelection<GamesTab, &Preferences::games>,
-    Selection(), // Open/Save/Undo
+    kOpenSaveUndoSelection,
     Selection(), // Miscellaneous: nothing
     kStickySelection,
 };
@@ -206,8 +222,16 @@ constexpr Step kUnloadSteps[] = {
          p.state().fileLocations.CTFJPath = p.fileLocations->Text15->text();
          return StepResult();
      }},
+    {5, [](Preferences& p) {
+         p.options->commitBeforeCaption();
+         return StepResult();
+     }},
     {6, [](Preferences& p) {
          p.host().setGamesCaption(p.state().options.GamesCaption);
+         return StepResult();
+     }},
+    {7, [](Preferences& p) {
+         p.options->commitAfterCaption();
          return StepResult();
      }},
     {8, [](Preferences& p) {
@@ -308,6 +332,7 @@ void Preferences::buildControls()
     apps = new AppsTab(*this, pages[2]);
     favourites = new FavouritesTab(*this, pages[3]);
     games = new GamesTab(*this, pages[4]);
+    options = new OptionsTabs(*this, pages[5], pages[6]);
     sticky = new StickyTab(*this, pages[kStickyTab]);
 
     Command6 = new QPushButton(QStringLiteral("&Help"), this);
@@ -317,6 +342,8 @@ void Preferences::buildControls()
     Command3->setObjectName(QStringLiteral("Command3"));
     Command3->setGeometry(Twips::rect(6720, 4020, 1215, 375));
     Command3->setDefault(true);
+
+    setFixedTooltips(*this);
 
     connect(SSTab1, &QTabWidget::currentChanged, this, [this] { SSTab1_Click(); });
     connect(Command6, &QPushButton::clicked, this, [this] { Command6_Click(); });
@@ -354,6 +381,8 @@ void Preferences::SSTab1_Click()
 void Preferences::Command6_Click() { runSteps("Command6_Click", kHelpSteps); }
 
 void Preferences::Form_Unload() { runSteps("Form_Unload", kUnloadSteps); }
+
+void Preferences::UpdateTooltips() { ::UpdateTooltips(*this, m_state.options.OKtoShowToolTips); }
 
 int Preferences::nextTab(int tab) const
 {

@@ -13,6 +13,7 @@ class ColoursTab;
 class FavouritesTab;
 class FileLocationsTab;
 class GamesTab;
+class OptionsTabs;
 class PreferencesHost;
 class StickyTab;
 class QPushButton;
@@ -50,6 +51,7 @@ public:
     AppsTab* apps = nullptr;
     FavouritesTab* favourites = nullptr;
     GamesTab* games = nullptr;
+    OptionsTabs* options = nullptr; // Open/Save/Undo and Miscellaneous
     // The selected line and the filling flag the Favourites and Games tabs share.
     ListTabState lists;
     // The one file dialog the tabs' Browse buttons share: what one use sets stays for the next.
@@ -61,6 +63,8 @@ public:
     void SSTab1_Click();
     void Command6_Click();
     void Form_Unload();
+    // The dialog's own tooltips set or emptied by OKtoShowToolTips.
+    void UpdateTooltips();
 
     // The tab Ctrl+Tab goes to from `tab`: the next one shown, after the last the first.
     int nextTab(int tab) const;

@@ -146,9 +146,12 @@ struct CommitCase {
 TEST(Preferences, TheCommitReachesTheEditorInOrderOnceEach)
 {
     const CommitCase cases[] = {
-        {"autosave on, timer off", 1, false, 0, {"games caption &Joy", "timer on"}},
-        {"autosave off, timer on", 0, true, 1, {"games caption &Joy", "timer off", "HardwareHasChanged"}},
-        {"autosave on, timer on, stick changed", 1, true, 1, {"games caption &Joy", "timer on", "HardwareHasChanged"}},
+        // The loading brings the toolbar's Open tip up to date first: the Open button opens both files.
+        {"autosave on, timer off", 1, false, 0, {"UpdateToolBarOpenSaveTooltips", "games caption &Joy", "timer on"}},
+        {"autosave off, timer on", 0, true, 1,
+         {"UpdateToolBarOpenSaveTooltips", "games caption &Joy", "timer off", "HardwareHasChanged"}},
+        {"autosave on, timer on, stick changed", 1, true, 1,
+         {"UpdateToolBarOpenSaveTooltips", "games caption &Joy", "timer on", "HardwareHasChanged"}},
     };
     for (const CommitCase& c : cases) {
         SCOPED_TRACE(c.what);
