@@ -47,13 +47,11 @@ public:
         set[DocKind::Macro].setFileName(QStringLiteral("big.m50"));
         for (DocKind k : kBothDocuments)
             set[k].setFileState(0);
-        mirror.attach(boxes[0].editor()->document());
         window.resize(800, 100);
         window.show();
     }
-    DocumentMirror mirror; // the editor's undo keeps the joystick file's paragraphs up to date
-    TextSnapshot snapshot;
-    void storeColouredSnapshot(DocKind) override { snapshot = mirror.capture(0); }
+    // As the editor keeps it: in the document's own undo history.
+    void storeColouredSnapshot(DocKind k) override { set[k].storeCurrentSnapshot(false); }
     void setStatusText(const QString&) override {}
     QProgressBar* progressBar() override { return &progress; }
     QWidget window;                   // the main window, shown

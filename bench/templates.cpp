@@ -1,8 +1,12 @@
-// The template editor's File > Open of a 20,000-line template, the layout refresh that follows included:
-// a plain .txt file, and its coloured .rtf twin (target: under 300 ms each).
+// The template editor over a 20,000-line template: File > Open, the layout refresh that follows included,
+// of a plain .txt file and of its coloured .rtf twin (target: under 300 ms each); "&Apply colour
+// highlighting" (under 400 ms); and Paste of the coloured lines from the real clipboard (under 500 ms).
 #include "BenchSupport.h"
 #include "platform/TextFile.h"
 #include "templates/TemplateForm.h"
+
+#include <QClipboard>
+#include <QMimeData>
 
 namespace {
 
@@ -48,6 +52,35 @@ void BM_TemplateOpenPlain20000Lines(benchmark::State& state) { openEach(state, "
 void BM_TemplateOpenColouredRtf20000Lines(benchmark::State& state) { openEach(state, "big.rtf"); }
 BENCHMARK(BM_TemplateOpenPlain20000Lines)->Unit(benchmark::kMillisecond)->Iterations(10);
 BENCHMARK(BM_TemplateOpenColouredRtf20000Lines)->Unit(benchmark::kMillisecond)->Iterations(10);
+
+void BM_TemplateApplyColourHighlighting20000Lines(benchmark::State& state)
+{
+    Fixture f;
+    f.form->TemplateText->setText(joystickFile(kLines));
+    for (auto _ : state)
+        f.form->mnuColourApply_Click();
+    if (f.form->TemplateText->SelColor() == QColor() || f.form->TemplateModified != 1)
+        state.SkipWithError("the template was not coloured");
+}
+BENCHMARK(BM_TemplateApplyColourHighlighting20000Lines)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+void BM_TemplatePaste20000ColouredLines(benchmark::State& state)
+{
+    Fixture f;
+    const QByteArray rtf = colouredDocumentRtf(kLines).toLatin1();
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto* mime = new QMimeData;
+        mime->setData(QStringLiteral("text/rtf"), rtf);
+        QApplication::clipboard()->setMimeData(mime);
+        f.form->TemplateText->setText(QString());
+        state.ResumeTiming();
+        f.form->mnuPaste_Click();
+    }
+    if (f.form->TemplateText->GetLineFromChar(f.form->TemplateText->TextLength()) < kLines - 1)
+        state.SkipWithError("the paste did not reach the box");
+}
+BENCHMARK(BM_TemplatePaste20000ColouredLines)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 } // namespace
 

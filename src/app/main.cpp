@@ -4,6 +4,7 @@
 #include "composer/ComposerWindow.h"
 #include "composer/EditorComposerLink.h"
 #include "editor/documents/Editor.h"
+#include "editor/documents/Refreshes.h"
 #include "editor/macros/EditorInsertion.h"
 #include "keysyntax/EditorKestroLink.h"
 #include "keysyntax/KestroWindow.h"
@@ -19,7 +20,9 @@
 #include "shell/Mum.h"
 #include "templates/EditorTitleLink.h"
 #include "templates/HeadingDialog.h"
+#include "templates/MacroWizard.h"
 #include "templates/RemPrompt.h"
+#include "templates/Speedy.h"
 #include "templates/TemplateForm.h"
 #include "templates/TitleForm.h"
 
@@ -58,7 +61,9 @@ int main(int argc, char* argv[])
     tools.remPrompt = [&state, &mum] { return SingleTextForm::run(state, &mum); };
     tools.headingPrompt = [&state, &mum] { return Heading::run(state, &mum); };
     tools.titleBlock = [&state, &titleLink, &mum] { Title::showTitle(state, titleLink, true, &mum); };
-    TemplateForm::plugIn(tools, state, mum, prompts);
+    tools.macroWizard = [&state, &editor, &titleLink] { MacroWizard::showWizard(state, editor, titleLink); };
+    tools.speedy = [&state, &editor, &titleLink] { Speedy::showSpeedy(state, editor, titleLink); };
+    TemplateForm::plugIn(tools, state, mum, prompts, [&editor] { editor.refreshes().UpdateTooltips(); });
     editor.setToolWindows(tools);
     mum.setEditor(&editor);
     // Once the frame has unloaded the program ends, whatever window is still open (quit() would ask each

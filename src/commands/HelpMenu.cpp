@@ -114,11 +114,11 @@ void mnuWizOswinTip1_Click(CommandContext& c)
     c.prompts.message(kTopTipsText, Prompts::OKOnly, Prompts::Information, kTopTipsTitle);
 }
 
-void mnuhelpWizCreateMacroFile_Click(CommandContext& c) { c.tools.wizard(ToolWindows::Wizard::MacroFile); }
+void mnuhelpWizCreateMacroFile_Click(CommandContext& c) { c.tools.macroWizard(); }
 
-void mnuhelpWizCreateJoyFile_Click(CommandContext& c) { c.tools.wizard(ToolWindows::Wizard::JoystickFile); }
+void mnuhelpWizCreateJoyFile_Click(CommandContext& c) { c.tools.joystickWizard(); }
 
-void mnuWixUnderstandSlash_Click(CommandContext& c, int) { c.tools.wizard(ToolWindows::Wizard::SlashModifiers); }
+void mnuWixUnderstandSlash_Click(CommandContext& c, int) { c.tools.slashTutorial(); }
 
 void mnuWizSpeedy_Click(CommandContext& c) { c.tools.speedy(); }
 
@@ -126,7 +126,10 @@ void registerHelpCommands(CommandRegistry& registry, CommandContext& c, const QO
 {
     namespace C = EditorCommands;
     MenuRegistrar menu(registry, c, owner);
-    const auto wizards = [&c] { return bool(c.tools.wizard); };
+    // Each window's item is ready once its own hook is set.
+    const auto hooked = [&c](std::function<void()> ToolWindows::*hook) {
+        return [&c, hook] { return bool(c.tools.*hook); };
+    };
     menu.add(C::mnuHelpContents, mnuHelpContents_Click);
     menu.add(C::mnuHelpTips, mnuHelpTips_Click);
     menu.add(C::mnuHelpAbout, mnuHelpAbout_Click);
@@ -135,8 +138,8 @@ void registerHelpCommands(CommandRegistry& registry, CommandContext& c, const QO
     menu.add(C::mnuWebTarvik2, mnuWebTarvik2_Click);
     menu.add(C::mnuWizBeginnersAdvice, mnuWizBeginnersAdvice_Click);
     menu.add(C::mnuWizOswinTip1, mnuWizOswinTip1_Click);
-    menu.add(C::mnuhelpWizCreateMacroFile, mnuhelpWizCreateMacroFile_Click, {wizards});
-    menu.add(C::mnuhelpWizCreateJoyFile, mnuhelpWizCreateJoyFile_Click, {wizards});
-    menu.add(C::mnuWixUnderstandSlash, mnuWixUnderstandSlash_Click, {wizards});
-    menu.add(C::mnuWizSpeedy, mnuWizSpeedy_Click, {[&c] { return bool(c.tools.speedy); }});
+    menu.add(C::mnuhelpWizCreateMacroFile, mnuhelpWizCreateMacroFile_Click, {hooked(&ToolWindows::macroWizard)});
+    menu.add(C::mnuhelpWizCreateJoyFile, mnuhelpWizCreateJoyFile_Click, {hooked(&ToolWindows::joystickWizard)});
+    menu.add(C::mnuWixUnderstandSlash, mnuWixUnderstandSlash_Click, {hooked(&ToolWindows::slashTutorial)});
+    menu.add(C::mnuWizSpeedy, mnuWizSpeedy_Click, {hooked(&ToolWindows::speedy)});
 }

@@ -1,6 +1,10 @@
 #include "document/Document.h"
 
+#include "platform/Rtf.h"
+
 #include <QTextDocument>
+
+#include <utility>
 
 Document::Document(DocKind kind, QObject* parent) : QObject(parent), m_kind(kind)
 {
@@ -43,6 +47,51 @@ void Document::setFileState(int state)
     emit modifiedChanged(state);
 }
 
+namespace {
+
+DocumentMirror::Written writtenParagraphs(const Rtf::Document& rich)
+{
+    DocumentMirror::Written written;
+    written.formats.reserve(rich.formats.size());
+    for (const Rtf::CharFormat& f : rich.formats)
+        written.formats.append(RichText::charFormat(f));
+    written.paragraphs.reserve(rich.paragraphs.size());
+    const auto formatCount = static_cast<int>(rich.formats.size());
+    for (const Rtf::Paragraph& p : rich.paragraphs) {
+        DocumentMirror::Written::Paragraph& line = written.paragraphs.emplace_back();
+        line.runs.reserve(static_cast<size_t>(p.runs.size()));
+        // A run of a format the document does not have is not written (RichText skips it too).
+        for (const Rtf::Run& r : p.runs) {
+            if (r.format < 0 || r.format >= formatCount)
+                continue;
+            line.text += r.text;
+            line.runs.push_back({static_cast<int>(r.text.size()), r.format});
+        }
+    }
+    return written;
+}
+
+} // namespace
+
+void Document::setTextRich(const Rtf::Document& rich)
+{
+    m_text.setTextRich(rich);
+    m_mirror.adopt(writtenParagraphs(rich));
+}
+
+void Document::setTextRichLater(Rtf::Document rich)
+{
+    m_text.setTextRichLater(std::move(rich), [this](const Rtf::Document* filled) {
+        if (filled)
+            m_mirror.adopt(writtenParagraphs(*filled));
+        if (std::exchange(m_historyWaits, false) && filled) {
+            TextSnapshot current = snapshot();
+            current.setCaret(0);
+            m_undo.reset(current);
+        }
+    });
+}
+
 TextSnapshot Document::snapshot()
 {
     return m_mirror.capture(m_text.SelStart());
@@ -56,6 +105,7 @@ bool Document::recordChange(int undoMax)
 
 void Document::restore(const TextSnapshot& snapshot)
 {
+    m_text.fillNow();
     m_mirror.restore(snapshot);
 }
 
@@ -66,6 +116,13 @@ void Document::keyPress(int code)
 
 void Document::clearHistory()
 {
+    if (m_text.fillPending()) {
+        // One snapshot as now; it takes the text once the text is in.
+        m_undo.reset(TextSnapshot());
+        m_takeUndo = true;
+        m_historyWaits = true;
+        return;
+    }
     TextSnapshot current = snapshot();
     current.setCaret(0);
     m_undo.reset(current);
@@ -74,6 +131,7 @@ void Document::clearHistory()
 
 void Document::resetHistory()
 {
+    m_historyWaits = false;
     m_undo.reset(TextSnapshot());
     m_takeUndo = true;
 }
@@ -88,6 +146,7 @@ void Document::storeCurrentSnapshot(bool withCaret)
 
 bool Document::undo()
 {
+    m_text.fillNow();
     if (!m_undo.undo())
         return false;
     restore(m_undo.current());
@@ -96,6 +155,7 @@ bool Document::undo()
 
 bool Document::redo()
 {
+    m_text.fillNow();
     if (!m_undo.redo())
         return false;
     restore(m_undo.current());

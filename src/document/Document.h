@@ -42,6 +42,15 @@ public:
     void setProtected(bool on) { m_protected = on; }
 
     RichText& text() { return m_text; }
+    // The whole text replaced by rich text read from a file (RichText::setTextRich); the next snapshot is
+    // taken from the paragraphs read rather than by reading the text back.
+    void setTextRich(const Rtf::Document& rich);
+    // The same, the text going in only when next used (RichText::setTextRichLater); the history cleared
+    // meanwhile gets its snapshot then, from the paragraphs read.
+    void setTextRichLater(Rtf::Document rich);
+    // The whole text has just been rewritten as these paragraphs (a colouring run): likewise the next
+    // snapshot is taken from them.
+    void wholeTextWritten(DocumentMirror::Written&& paragraphs) { m_mirror.adopt(std::move(paragraphs)); }
     const RichText& text() const { return m_text; }
 
     // The undo history, and the arming flag: the next recorded change opens a step.
@@ -92,6 +101,7 @@ private:
     bool m_protected = false;
     bool m_takeUndo = true;
     RichText m_text;
+    bool m_historyWaits = false; // cleared while the text waited: its one snapshot is taken once it is in
     DocumentMirror m_mirror;
     UndoHistory m_undo;
 };

@@ -166,6 +166,56 @@ TextSnapshot DocumentMirror::capture(int caret)
     return snapshot;
 }
 
+bool DocumentMirror::adopt(Written&& written)
+{
+    if (!m_document)
+        return false;
+    if (written.paragraphs.size() != m_document->blockCount()) {
+        m_stale = true;
+        return false;
+    }
+    syncFormats();
+    std::vector<int> ids;
+    ids.reserve(static_cast<size_t>(written.formats.size()));
+    for (const QTextCharFormat& f : written.formats)
+        ids.push_back(m_table->intern(f));
+    QList<SnapshotLinePtr> lines;
+    lines.reserve(written.paragraphs.size());
+    QTextBlock block = m_document->begin();
+    for (Written::Paragraph& p : written.paragraphs) {
+        if (!block.isValid() || block.length() - 1 != p.text.size()) {
+            m_stale = true;
+            return false;
+        }
+        auto* line = new SnapshotLine;
+        line->blockFormat = formatId(block.blockFormatIndex());
+        line->blockCharFormat = formatId(block.charFormatIndex());
+        line->text = std::move(p.text);
+        int covered = 0;
+        for (const Written::Run& run : p.runs) {
+            if (run.length <= 0)
+                continue;
+            covered += run.length;
+            const int id = ids[static_cast<size_t>(run.format)];
+            if (!line->runs.empty() && line->runs.back().format == id)
+                line->runs.back().length += run.length;
+            else
+                line->runs.push_back({run.length, id});
+        }
+        lines.append(SnapshotLinePtr(line));
+        if (covered != line->text.size()) {
+            m_stale = true;
+            return false;
+        }
+        if (line->runs.capacity() > line->runs.size())
+            line->runs.shrink_to_fit();
+        block = block.next();
+    }
+    m_lines.assign(lines);
+    m_stale = false;
+    return true;
+}
+
 int DocumentMirror::lineCount()
 {
     catchUp();

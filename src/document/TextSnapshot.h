@@ -111,6 +111,27 @@ public:
     QTextDocument* document() const { return m_document; }
 
     TextSnapshot capture(int caret);
+
+    // The paragraphs of a document as the code that has just written the whole of it knows them: each
+    // paragraph's text and its character runs, with their formats as indexes into `formats` (the very
+    // formats written, so equal to the document's). Zero-length runs are skipped, neighbours of one
+    // format joined, as a read joins them.
+    struct Written {
+        struct Run {
+            int length;
+            int format;
+        };
+        struct Paragraph {
+            QString text;
+            std::vector<Run> runs;
+        };
+        QList<QTextCharFormat> formats;
+        QList<Paragraph> paragraphs;
+    };
+    // Takes those paragraphs instead of reading the document back after a write of the whole of it; the
+    // paragraph formats are taken from the document, which keeps them cheaply. When the paragraphs do not
+    // add up to the document's (count, lengths), the document is read as before. Returns whether taken.
+    bool adopt(Written&& written);
     // Makes the document hold the snapshot's text and formats. The caller sets the caret.
     void restore(const TextSnapshot& snapshot);
 

@@ -154,6 +154,7 @@ RichText::~RichText()
 
 QTextCursor RichText::cursor() const
 {
+    fillNow();
     return m_view ? m_view->textCursor() : m_cursor;
 }
 
@@ -240,6 +241,9 @@ void RichText::select(int start, int end)
 
 int RichText::SelStart() const
 {
+    // A waiting text goes in with the caret at the start.
+    if (m_pending)
+        return 0;
     return toBox(cursor().selectionStart());
 }
 
@@ -250,6 +254,8 @@ void RichText::setSelStart(int pos)
 
 int RichText::SelLength() const
 {
+    if (m_pending)
+        return 0;
     const QTextCursor c = cursor();
     return toBox(c.selectionEnd()) - toBox(c.selectionStart());
 }
@@ -305,6 +311,7 @@ void RichText::patchText(int pos, int removed, int added)
 
 void RichText::setText(const QString& text)
 {
+    dropPending();
     WriteScope scope(*this, true);
     replaceAll(nullptr, text);
 }
@@ -318,6 +325,7 @@ void RichText::setTextRTF(const QString& rtf)
 {
     bool isRtf = false;
     const Rtf::Document rich = Rtf::read(rtf, &isRtf);
+    dropPending();
     WriteScope scope(*this, true);
     if (isRtf)
         replaceAll(&rich, QString());
@@ -327,9 +335,66 @@ void RichText::setTextRTF(const QString& rtf)
 
 void RichText::setTextRich(const Rtf::Document& rich)
 {
+    dropPending();
     WriteScope scope(*this, true);
     replaceAll(&rich, QString());
 }
+
+struct RichText::Pending {
+    Rtf::Document rich;
+    std::function<void(const Rtf::Document*)> filled;
+};
+
+void RichText::setTextRichLater(Rtf::Document rich, std::function<void(const Rtf::Document*)> filled)
+{
+    dropPending();
+    m_pending = std::make_unique<Pending>(Pending{std::move(rich), std::move(filled)});
+    m_textValid = false;
+    emit Change();
+}
+
+void RichText::fillNow() const
+{
+    if (!m_pending)
+        return;
+    const std::unique_ptr<Pending> pending = std::move(m_pending);
+    auto* self = const_cast<RichText*>(this);
+    {
+        // Its Change was raised when it was set.
+        const QSignalBlocker quiet(self);
+        const bool changeWaiting = self->m_pendingChange;
+        self->replaceAll(&pending->rich, QString());
+        self->m_pendingChange = changeWaiting;
+    }
+    if (pending->filled)
+        pending->filled(&pending->rich);
+}
+
+void RichText::dropPending()
+{
+    if (!m_pending)
+        return;
+    const std::unique_ptr<Pending> dropped = std::move(m_pending);
+    if (dropped->filled)
+        dropped->filled(nullptr);
+}
+
+bool RichText::isEmpty() const
+{
+    if (!m_pending)
+        return m_doc->isEmpty();
+    const Rtf::Document& rich = m_pending->rich;
+    if (rich.paragraphs.size() > 1)
+        return false;
+    for (const Rtf::Run& r : rich.paragraphs.first().runs)
+        if (r.format >= 0 && r.format < rich.formats.size() && !r.text.isEmpty())
+            return false;
+    return true;
+}
+
+QTextCharFormat RichText::charFormat(const Rtf::CharFormat& rich) { return qtFormat(rich); }
+
+Rtf::CharFormat RichText::richFormat(const QTextCharFormat& format) const { return resolved(format, doc()->defaultFont()); }
 
 void RichText::formatWhole(int indentPixels, const QTextCharFormat* chars)
 {
@@ -772,6 +837,7 @@ bool RichText::LoadFile(const QString& path, int type)
         m_fileError = QStringLiteral("Invalid file format");
         return false;
     }
+    dropPending();
     WriteScope scope(*this, true);
     replaceAll(&rich, QString());
     return true;

@@ -6,10 +6,14 @@
 #include <QString>
 #include <QTextCursor>
 
+#include <functional>
+#include <memory>
+
 class QMimeData;
 class QTextCharFormat;
 class QTextDocument;
 namespace Rtf {
+struct CharFormat;
 struct Document;
 }
 
@@ -60,7 +64,8 @@ public:
     explicit RichText(QObject* parent = nullptr);
     ~RichText() override;
 
-    QTextDocument* document() const { return m_doc; }
+    // The document; a text set with setTextRichLater is put in first.
+    QTextDocument* document() const { return doc(); }
 
     // The selection: the view's cursor while a view shows this text, else the text's own.
     QTextCursor cursor() const;
@@ -79,6 +84,20 @@ public:
     void setTextRTF(const QString& rtf);
     // The same for a document already read from RTF, so a caller that had to read it does not read it twice.
     void setTextRich(const Rtf::Document& rich);
+    // The same, but the text goes into the document only when it is next used (read, changed, its document
+    // or its view's editor asked for, or fillNow called), so an open of a document nobody sees yet ends
+    // sooner. Change is raised now, as setTextRich raises it. `filled` is told the rich text once it is in,
+    // or nullptr when a whole new text replaced it first (it is then dropped unseen).
+    void setTextRichLater(Rtf::Document rich, std::function<void(const Rtf::Document*)> filled);
+    bool fillPending() const { return m_pending != nullptr; }
+    // Puts a text set with setTextRichLater in now; nothing when there is none.
+    void fillNow() const;
+    // Whether the text is empty, without putting a waiting text in.
+    bool isEmpty() const;
+    // The character format a run of `rich` takes in the document, and the RTF format a character of this
+    // text's format is written with (against the text's default font): what setTextRich and TextRTF use.
+    static QTextCharFormat charFormat(const Rtf::CharFormat& rich);
+    Rtf::CharFormat richFormat(const QTextCharFormat& format) const;
     // Formats the whole text in one edit (one Change): every paragraph gets the indent (pixels) and, when
     // given, every character the format merged into its own. Caret at the start.
     void formatWhole(int indentPixels, const QTextCharFormat* chars = nullptr);
@@ -158,7 +177,14 @@ signals:
 private:
     class WriteScope;
 
-    QTextDocument* doc() const { return m_doc; }
+    QTextDocument* doc() const
+    {
+        if (m_pending)
+            fillNow();
+        return m_doc;
+    }
+    // A whole new text replaces the waiting one, which is dropped unseen.
+    void dropPending();
     // Qt position of a box position; roundUp decides for a position on the LF of a line end.
     int toQt(int pos, bool roundUp) const;
     int toBox(int qtPos) const;
@@ -179,4 +205,6 @@ private:
     int m_writeDepth = 0;
     bool m_pendingChange = false;
     QString m_fileError;
+    struct Pending;
+    mutable std::unique_ptr<Pending> m_pending;
 };

@@ -319,6 +319,13 @@ RichTextEdit* RichTextBox::editor() const
     return m_edit;
 }
 
+void RichTextBox::showEvent(QShowEvent* event)
+{
+    if (m_rich)
+        m_rich->fillNow();
+    QWidget::showEvent(event);
+}
+
 QTextDocument* RichTextBox::doc() const
 {
     return m_rich->document();

@@ -184,6 +184,9 @@ signals:
     void GotFocus();
     void LostFocus();
 
+protected:
+    void showEvent(QShowEvent* event) override;
+
 private:
     friend class RichTextEdit;
 

@@ -19,6 +19,8 @@ void TextBox::focusOutEvent(QFocusEvent* event)
     m_focusClick = false;
     m_holdSelection = false;
     QLineEdit::focusOutEvent(event);
+    if (event->reason() != Qt::ActiveWindowFocusReason && event->reason() != Qt::PopupFocusReason)
+        emit LostFocus();
 }
 
 void TextBox::mousePressEvent(QMouseEvent* event)

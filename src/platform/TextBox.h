@@ -12,6 +12,8 @@ public:
 
 signals:
     void GotFocus();
+    // The focus went to another control of the program; not when the window itself loses it.
+    void LostFocus();
 
 protected:
     void focusInEvent(QFocusEvent* event) override;

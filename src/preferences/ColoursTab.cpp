@@ -101,10 +101,10 @@ void ColoursTab::buildControls(QWidget* page)
     // dialog opens after the selection has been made, not inside the list's own signal, so the list has
     // finished with the click or key that selected the item.
     connect(List1, &QListWidget::itemSelectionChanged, this,
-            [this] { runHandler("List1_Click", [this] { List1_Click(); }); }, Qt::QueuedConnection);
-    connect(CheckBox1, &QCheckBox::toggled, this, [this] { runHandler("CheckBox1_Click", [this] { CheckBox1_Click(); }); });
-    connect(Command17, &QPushButton::clicked, this, [this] { runHandler("Command17_Click", [this] { Command17_Click(); }); });
-    connect(Command18, &QPushButton::clicked, this, [this] { runHandler("Command18_Click", [this] { DoTheFonts(); }); });
+            [this] { List1_Click(); }, Qt::QueuedConnection);
+    connect(CheckBox1, &QCheckBox::toggled, this, [this] { CheckBox1_Click(); });
+    connect(Command17, &QPushButton::clicked, this, [this] { Command17_Click(); });
+    connect(Command18, &QPushButton::clicked, this, [this] { DoTheFonts(); });
 }
 
 void ColoursTab::fitCaptions()
@@ -129,10 +129,6 @@ void ColoursTab::fitCaptions()
     SSTab2->setGeometry(samples);
 }
 
-void ColoursTab::runHandler(const char* tag, const std::function<void()>& handler)
-{
-    m_dialog.state().runStep(QStringLiteral("PREFS ") + QLatin1String(tag), handler);
-}
 
 RichTextBox* ColoursTab::pane(Pane pane) const
 {

@@ -6,7 +6,6 @@
 #include <QObject>
 #include <QString>
 
-#include <functional>
 #include <optional>
 #include <vector>
 
@@ -65,7 +64,6 @@ private:
     // Paints the passes of `setting` again on a pane, with the setting's value now.
     void paintPasses(PreviewColouring::Pane pane, PreviewColouring::Setting setting);
     void paint(RichTextBox* box, const std::vector<PreviewColouring::Run>& runs);
-    void runHandler(const char* tag, const std::function<void()>& handler);
 
     Preferences& m_dialog;
     // The font dialog's last choice in this opening, where its next showing starts.

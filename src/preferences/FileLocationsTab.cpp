@@ -110,23 +110,19 @@ void FileLocationsTab::buildControls(QWidget* page)
     listColumn("Throttle", 2640, ComboThrottle);
     listColumn("Rudders", 5100, ComboRudders);
 
-    connect(ComboJoystick, &QComboBox::currentIndexChanged, this, [this] { runHandler("ComboJoystick_Click", [this] { ComboJoystick_Click(); }); });
-    connect(ComboThrottle, &QComboBox::currentIndexChanged, this, [this] { runHandler("ComboThrottle_Click", [this] { ComboThrottle_Click(); }); });
-    connect(ComboRudders, &QComboBox::currentIndexChanged, this, [this] { runHandler("ComboRudders_Click", [this] { ComboRudders_Click(); }); });
-    connect(Text1, &QComboBox::editTextChanged, this, [this] { runHandler("Text1_Change", [this] { Text1_Change(); }); });
-    connect(Text2, &QLineEdit::textChanged, this, [this] { runHandler("Text2_Change", [this] { Text2_Change(); }); });
-    connect(Text10, &QLineEdit::textChanged, this, [this] { runHandler("Text10_Change", [this] { Text10_Change(); }); });
-    connect(Text15, &QLineEdit::textChanged, this, [this] { runHandler("Text15_Change", [this] { Text15_Change(); }); });
-    connect(Command1, &QPushButton::clicked, this, [this] { runHandler("Command1_Click", [this] { Command1_Click(); }); });
-    connect(Command2, &QPushButton::clicked, this, [this] { runHandler("Command2_Click", [this] { Command2_Click(); }); });
-    connect(Command8, &QPushButton::clicked, this, [this] { runHandler("Command8_Click", [this] { Command8_Click(); }); });
-    connect(Command20, &QPushButton::clicked, this, [this] { runHandler("Command20_Click", [this] { Command20_Click(); }); });
+    connect(ComboJoystick, &QComboBox::currentIndexChanged, this, [this] { ComboJoystick_Click(); });
+    connect(ComboThrottle, &QComboBox::currentIndexChanged, this, [this] { ComboThrottle_Click(); });
+    connect(ComboRudders, &QComboBox::currentIndexChanged, this, [this] { ComboRudders_Click(); });
+    connect(Text1, &QComboBox::editTextChanged, this, [this] { Text1_Change(); });
+    connect(Text2, &QLineEdit::textChanged, this, [this] { Text2_Change(); });
+    connect(Text10, &QLineEdit::textChanged, this, [this] { Text10_Change(); });
+    connect(Text15, &QLineEdit::textChanged, this, [this] { Text15_Change(); });
+    connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
+    connect(Command2, &QPushButton::clicked, this, [this] { Command2_Click(); });
+    connect(Command8, &QPushButton::clicked, this, [this] { Command8_Click(); });
+    connect(Command20, &QPushButton::clicked, this, [this] { Command20_Click(); });
 }
 
-void FileLocationsTab::runHandler(const char* tag, const std::function<void()>& handler)
-{
-    m_dialog.state().runStep(QStringLiteral("PREFS ") + QLatin1String(tag), handler);
-}
 
 bool FileLocationsTab::eventFilter(QObject* watched, QEvent* event)
 {

@@ -4,7 +4,6 @@
 
 #include <QObject>
 
-#include <functional>
 #include <optional>
 
 class Preferences;
@@ -64,7 +63,6 @@ private:
     std::optional<QString> browse(const QString& value, const char* filter, const char* prompt);
     // The same, the choice put in the setting and its box.
     void browseInto(QString& value, QLineEdit* box, const char* filter, const char* prompt);
-    void runHandler(const char* tag, const std::function<void()>& handler);
 
     Preferences& m_dialog;
 };

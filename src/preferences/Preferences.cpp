@@ -5,8 +5,12 @@
 #include "platform/Prompts.h"
 #include "platform/StepResult.h"
 #include "platform/Twips.h"
+#include "platform/TextBox.h"
+#include "preferences/AppsTab.h"
 #include "preferences/ColoursTab.h"
+#include "preferences/FavouritesTab.h"
 #include "preferences/FileLocationsTab.h"
+#include "preferences/GamesTab.h"
 #include "preferences/PreferencesHost.h"
 #include "preferences/StickyTab.h"
 #include "settings/AppState.h"
@@ -113,6 +117,34 @@ constexpr Step kColoursSelection[] = {
          return StepResult();
      }},
 };
+// The focus goes to a tab's first box only when that box can take it.
+void focusIfEnabled(QWidget* box)
+{
+    if (box->isEnabled())
+        box->setFocus();
+}
+constexpr Step kAppsSelection[] = {
+    {1, [](Preferences& p) {
+         p.apps->select();
+         return StepResult();
+     }},
+    {2, [](Preferences& p) {
+         focusIfEnabled(p.apps->Text5);
+         return StepResult();
+     }},
+};
+// Favourites and Games: the tab filled from its list, or cleared when the list is empty; then the name box.
+template <typename Page, Page* Preferences::*page>
+constexpr Step kListSelection[] = {
+    {1, [](Preferences& p) {
+         (p.*page)->showTab();
+         return StepResult();
+     }},
+    {2, [](Preferences& p) {
+         focusIfEnabled((p.*page)->nameBox());
+         return StepResult();
+     }},
+};
 constexpr Step kStickySelection[] = {
     {1, [](Preferences& p) {
          p.sticky->select();
@@ -123,7 +155,10 @@ using Selection = std::span<const Step>;
 const std::array<Selection, Preferences::kTabCount> kTabSelections = {
     Selection(), // File locations: nothing
     kColoursSelection,
-    Selection(), Selection(), Selection(), Selection(),
+    kAppsSelection,
+    kListSelection<FavouritesTab, &Preferences::favourites>,
+    kListSelection<GamesTab, &Preferences::games>,
+    Selection(), // Open/Save/Undo
     Selection(), // Miscellaneous: nothing
     kStickySelection,
 };
@@ -157,6 +192,14 @@ constexpr Step kUnloadSteps[] = {
      }},
     {2, [](Preferences& p) {
          p.state().fileLocations.ProgramFilesPath = p.fileLocations->Text2->text();
+         return StepResult();
+     }},
+    {3, [](Preferences& p) {
+         // The default files only once the Apps tab has shown them in this opening; else they stay as stored.
+         if (p.apps->filled()) {
+             p.state().fileLocations.ImageFilePath = p.apps->Text5->text();
+             p.state().fileLocations.TextFilePath = p.apps->Text6->text();
+         }
          return StepResult();
      }},
     {4, [](Preferences& p) {
@@ -193,6 +236,9 @@ constexpr Step kUnloadSteps[] = {
      }},
     {13, [](Preferences& p) {
          SaveFavourites(p.state());
+         // The games too: a name or program typed and closed with Enter or the close box never lost the
+         // focus, and a browsed program is written here at the latest, so the Launcher runs what the menu runs.
+         SaveGames(p.state());
          return StepResult();
      }},
     {14, [](Preferences& p) {
@@ -259,6 +305,9 @@ void Preferences::buildControls()
     fileLocations = new FileLocationsTab(*this, pages[0]);
     Command20 = fileLocations->Command20;
     colours = new ColoursTab(*this, pages[1]);
+    apps = new AppsTab(*this, pages[2]);
+    favourites = new FavouritesTab(*this, pages[3]);
+    games = new GamesTab(*this, pages[4]);
     sticky = new StickyTab(*this, pages[kStickyTab]);
 
     Command6 = new QPushButton(QStringLiteral("&Help"), this);
@@ -285,11 +334,8 @@ void Preferences::buildControls()
 void Preferences::runSteps(const char* routine, std::span<const Step> steps)
 {
     const QString tag = QStringLiteral("PREFS ") + QLatin1String(routine);
-    for (const Step& step : steps) {
-        StepResult result;
-        if (m_state.runStep(tag, [&] { result = step.run(*this); }))
-            checkStep(m_state.lastError, StepTag(tag, step.number), result);
-    }
+    for (const Step& step : steps)
+        checkStep(m_state.lastError, StepTag(tag, step.number), step.run(*this));
 }
 
 void Preferences::Form_Load() { runSteps("Form_Load", kLoadSteps); }
@@ -352,9 +398,7 @@ bool Preferences::eventFilter(QObject* watched, QEvent* event)
     auto* widget = qobject_cast<QWidget*>(watched);
     if (!widget || widget->window() != this || !isVisible())
         return false;
-    bool handled = false;
-    m_state.runStep(QStringLiteral("PREFS Form_KeyDown"), [&] { handled = handleKey(event); });
-    return handled;
+    return handleKey(event);
 }
 
 void Preferences::showEvent(QShowEvent* event)

@@ -1,14 +1,18 @@
 #pragma once
 
 #include "platform/Prompts.h"
+#include "preferences/ListTabs.h"
 
 #include <QDialog>
 
 #include <array>
 #include <span>
 
+class AppsTab;
 class ColoursTab;
+class FavouritesTab;
 class FileLocationsTab;
+class GamesTab;
 class PreferencesHost;
 class StickyTab;
 class QPushButton;
@@ -43,6 +47,11 @@ public:
     FileLocationsTab* fileLocations = nullptr;
     ColoursTab* colours = nullptr;
     StickyTab* sticky = nullptr;
+    AppsTab* apps = nullptr;
+    FavouritesTab* favourites = nullptr;
+    GamesTab* games = nullptr;
+    // The selected line and the filling flag the Favourites and Games tabs share.
+    ListTabState lists;
     // The one file dialog the tabs' Browse buttons share: what one use sets stays for the next.
     Prompts::FileDialog FileStuff;
 

@@ -127,30 +127,24 @@ void StickyTab::buildControls(QWidget* page)
     WinLoadLabel->setPalette(orange);
 
     connect(WinLoadThrottle, &QButtonGroup::idClicked, this,
-            [this](int id) { handle("WinLoadThrottle_Click", [&] { choices.WinLoadThrottle_Click(id); }); });
+            [this](int id) { choices.WinLoadThrottle_Click(id); showChoices(); });
     connect(OptionMouse, &QButtonGroup::idClicked, this,
-            [this](int id) { handle("OptionMouse_Click", [&] { choices.OptionMouse_Click(id); }); });
+            [this](int id) { choices.OptionMouse_Click(id); showChoices(); });
     for (int i = 0; i < WinLoad::kMouseLists; ++i)
         connect(MouseList[i], &QListWidget::currentRowChanged, this, [this, i](int row) {
-            handle("MouseList_Click", [&] { choices.MouseList_Click(i, row); });
+            choices.MouseList_Click(i, row);
+            showChoices();
         });
     connect(CheckUseBlanker, &QCheckBox::toggled, this,
-            [this](bool on) { handle("CheckUseBlanker_Click", [&] { choices.CheckUseBlanker_Click(on); }); });
+            [this](bool on) { choices.CheckUseBlanker_Click(on); showChoices(); });
     connect(ExtraText, &QLineEdit::textChanged, this,
-            [this](const QString& text) { handle("ExtraText_Change", [&] { choices.ExtraText_Change(text); }); });
+            [this](const QString& text) { choices.ExtraText_Change(text); showChoices(); });
     connect(CheckApplyWinLoad, &QCheckBox::toggled, this, [this](bool on) {
         // The switch alone: the string stays as it is.
         m_dialog.state().winLoad.WinLoadUse = on ? 1 : 0;
     });
 }
 
-void StickyTab::handle(const char* tag, const std::function<void()>& handler)
-{
-    m_dialog.state().runStep(QStringLiteral("PREFS ") + QLatin1String(tag), [&] {
-        handler();
-        showChoices();
-    });
-}
 
 void StickyTab::FillMiceListBoxes()
 {

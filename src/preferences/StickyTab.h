@@ -5,7 +5,6 @@
 #include <QObject>
 
 #include <array>
-#include <functional>
 
 class Preferences;
 class QButtonGroup;
@@ -48,8 +47,6 @@ public:
 
 private:
     void buildControls(QWidget* page);
-    // Runs a handler of the choices, then shows them.
-    void handle(const char* tag, const std::function<void()>& handler);
     // The controls show the choices, and WinLoadString follows the string.
     void showChoices();
 

@@ -1,6 +1,7 @@
 #include "settings/RememberedLists.h"
 
 #include "settings/AppState.h"
+#include "settings/ListRemoval.h"
 
 #include <QFileInfo>
 
@@ -264,6 +265,16 @@ void SaveApps(AppState& state)
         ini.writeNumber(kApps, numbered("CustomAppUse", i), a.CustomAppUseFlags[i - 1], true);
     }
     notify(state, RememberedList::CustomApps);
+}
+
+void WriteRemovedEntry(AppState& state, RememberedList list, int position)
+{
+    const ListRef l = list == RememberedList::Games ? games(state) : favourites(state);
+    IniFile ini = state.ini();
+    IniFile::Batch batch(ini);
+    for (int f = 0; f < l.layout.fieldCount; ++f)
+        ini.writeString(l.layout.section, numbered(l.layout.entryKeys[f], position), QString());
+    writeCount(ini, l);
 }
 
 void GamesRedim(AppState& state)

@@ -1,13 +1,17 @@
 #include "templates/TemplateForm.h"
 
+#include "editor/colouring/DocumentColouring.h"
+
 #include "editor/documents/DocumentPrinting.h"
 #include "editor/documents/DocumentSaving.h"
 #include "editor/documents/FileReading.h"
 #include "editor/documents/ToolWindows.h"
+#include "platform/HelpViewer.h"
 #include "platform/PrintRtf.h"
 #include "platform/ProcessRunner.h"
 #include "platform/Prompts.h"
 #include "platform/RichTextBox.h"
+#include "platform/Rtf.h"
 #include "platform/StepResult.h"
 #include "platform/TextBox.h"
 #include "platform/TextFile.h"
@@ -17,8 +21,14 @@
 #include "settings/AppState.h"
 #include "settings/SettingsKeys.h"
 #include "shell/Mum.h"
+#include "templates/TemplateEditing.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QMimeData>
+#include <QMouseEvent>
+#include <QPlainTextEdit>
 #include <QCloseEvent>
 #include <QFileInfo>
 #include <QKeySequence>
@@ -31,9 +41,11 @@
 #include <QStyle>
 #include <QTextCharFormat>
 #include <QToolButton>
+#include <algorithm>
 #include <exception>
 
 using namespace TemplateFiles;
+using namespace TemplateEditing;
 
 namespace {
 
@@ -69,7 +81,66 @@ constexpr TemplateMenuEntry kTemplateMenus[] = {
     {"mnuFile", nullptr, nullptr},
     {"mnuFile", "mnuFileClose", "&Close Template Editor", nullptr, [](TemplateForm& f) { f.mnuFileClose_Click(); }},
     {nullptr, "mnuEdit", "&Edit"},
+    {"mnuEdit", "mnuEditUndo", "&Undo", nullptr, [](TemplateForm& f) { f.mnuEditUndo_Click(); }},
+    {"mnuEdit", nullptr, nullptr},
+    {"mnuEdit", "mnuCut", "Cu&t", "Ctrl+X", [](TemplateForm& f) { f.mnuCut_Click(); }},
+    {"mnuEdit", "mnuCopy", "&Copy", "Ctrl+C", [](TemplateForm& f) { f.mnuCopy_Click(); }},
+    {"mnuEdit", "mnuPaste", "&Paste", "Ctrl+V", [](TemplateForm& f) { f.mnuPaste_Click(); }},
+    {"mnuEdit", "mnuSelectAll", "Select &all", "Ctrl+A", [](TemplateForm& f) { f.mnuSelectAll_Click(); }},
+    {"mnuEdit", nullptr, nullptr},
+    {"mnuEdit", "mnuDelete", "&Delete", nullptr, [](TemplateForm& f) { f.mnuDelete_Click(); }},
+    {"mnuEdit", nullptr, nullptr},
+    {"mnuEdit", "mnuViewrefreshLayout", "Refres&h layout", "Ctrl+H", [](TemplateForm& f) { f.mnuViewrefreshLayout_Click(); }},
+    {"mnuEdit", "mnuRefreshIndent", "Refresh in&dent only", nullptr, [](TemplateForm& f) { f.mnuRefreshIndent_Click(); }},
+    {"mnuEdit", nullptr, nullptr},
     {"mnuEdit", "mnuEditTmCFG", "Tm.cf&g ", nullptr, [](TemplateForm& f) { f.mnuEditTmCFG_Click(); }},
+    {"mnuEdit", nullptr, nullptr},
+    {"mnuEdit", "mnuEdTmpPrefs", "Prefere&nces - (apps tab)", "F9", [](TemplateForm& f) { f.mnuEdTmpPrefs_Click(); }},
+    {nullptr, "mnuView", "&Colours"},
+    {"mnuView", "mnuColourApply", "&Apply colour highlighting", "Ctrl+T", [](TemplateForm& f) { f.mnuColourApply_Click(); }},
+    {"mnuView", "mnuViewEditColours", "&Edit colours", nullptr, [](TemplateForm& f) { f.mnuViewEditColours_Click(); }},
+    {"mnuView", nullptr, nullptr},
+    {"mnuView", "mnuTextToBlack", "&Convert text to black", nullptr, [](TemplateForm& f) { f.mnuTextToBlack_Click(); }},
+    {nullptr, "mnuWindow", "&Window"},
+    {"mnuWindow", "mnuWindowArrange(0)", "&Cascade", nullptr, [](TemplateForm& f) { f.mnuWindowArrange_Click(0); }},
+    {"mnuWindow", "mnuWindowArrange(1)", "Tile &horizontally", nullptr, [](TemplateForm& f) { f.mnuWindowArrange_Click(1); }},
+    {"mnuWindow", "mnuWindowArrange(2)", "Tile &vertically", nullptr, [](TemplateForm& f) { f.mnuWindowArrange_Click(2); }},
+    {"mnuWindow", "mnuWindowArrange(3)", "&Arrange icons", nullptr, [](TemplateForm& f) { f.mnuWindowArrange_Click(3); }},
+    {nullptr, "mnuHelp", "&Help"},
+    {"mnuHelp", "mnuHelpContents", "&Tarvik Two help topics", nullptr, [](TemplateForm& f) { f.mnuHelpContents_Click(); }},
+    {"mnuHelp", "mnuOverview", "&Overview", nullptr, [](TemplateForm& f) { f.mnuOverview_Click(); }},
+};
+
+// The context menu, shown at the pointer on a right press; never in the menu bar.
+constexpr TemplateMenuEntry kPopupMenu[] = {
+    {nullptr, "mnuPopShow", "Popitup"},
+    {"mnuPopShow", "mnuPopitUpCut", "Cu&t", nullptr, [](TemplateForm& f) { f.mnuCut_Click(); }},
+    {"mnuPopShow", "mnuPopitUpCopy", "&Copy", nullptr, [](TemplateForm& f) { f.mnuCopy_Click(); }},
+    {"mnuPopShow", "mnuPopitUpPaste", "&Paste", nullptr, [](TemplateForm& f) { f.mnuPaste_Click(); }},
+    {"mnuPopShow", "mnuPopitUpSelectAll", "Select &all", nullptr, [](TemplateForm& f) { f.mnuSelectAll_Click(); }},
+    {"mnuPopShow", nullptr, nullptr},
+    {"mnuPopShow", "mnuPopitUpColour", "Apply c&olour highlighting", nullptr, [](TemplateForm& f) { f.mnuColourApply_Click(); }},
+    {"mnuPopShow", "mnuPopitUpBlack", "Convert to &black text", nullptr, [](TemplateForm& f) { f.mnuTextToBlack_Click(); }},
+    {"mnuPopShow", nullptr, nullptr},
+    {"mnuPopShow", "mnuSetAsDefault", "Set as &default", nullptr, [](TemplateForm& f) { f.mnuFileSetAsDefault_Click(); }},
+    {"mnuPopShow", nullptr, nullptr},
+    {"mnuPopShow", "mnuPopitUpPrint", "Pri&nt", nullptr, [](TemplateForm& f) { f.mnuFilePrint_Click(); }},
+    {"mnuPopShow", nullptr, nullptr},
+    {"mnuPopShow", "mnuPopitUpSave", "&Save", nullptr, [](TemplateForm& f) { f.Command1_Click(1); }},
+};
+
+constexpr int kHelpContext = 3000;
+constexpr int kPickerGap = 30; // pixels between the swatch and the colour picker
+
+// The frame's status panel and progress bar, where the template colouring reports.
+class FrameFeedback : public Colouring::ColouringFeedback {
+public:
+    explicit FrameFeedback(Mum& mum) : m_mum(mum) {}
+    void setStatusText(const QString& text) override { m_mum.setPanelText(1, text); }
+    QProgressBar* progressBar() override { return m_mum.ProgressBar1(); }
+
+private:
+    Mum& m_mum;
 };
 
 // The tool strip's buttons: place and size in twips, tooltip, and the theme icon with the style's own
@@ -104,8 +175,8 @@ constexpr Tooltip kTooltips[] = {
 
 } // namespace
 
-TemplateForm::TemplateForm(AppState& state, Mum& mum, Prompts& prompts)
-    : m_state(state), m_mum(mum), m_prompts(prompts), m_today([] { return QDate::currentDate(); })
+TemplateForm::TemplateForm(AppState& state, Mum& mum, Prompts& prompts, Hooks hooks)
+    : m_state(state), m_mum(mum), m_prompts(prompts), m_today([] { return QDate::currentDate(); }), m_hooks(std::move(hooks))
 {
     setObjectName(QStringLiteral("TemplateForm"));
     setWindowTitle(QStringLiteral("Template Editor"));
@@ -126,10 +197,10 @@ TemplateForm::~TemplateForm()
     m_state.windows.setUnloaded(ToolWindow::TemplateForm, this);
 }
 
-TemplateForm* TemplateForm::showTemplateEditor(AppState& state, Mum& mum, Prompts& prompts)
+TemplateForm* TemplateForm::showTemplateEditor(AppState& state, Mum& mum, Prompts& prompts, const Hooks& hooks)
 {
     auto* w = state.windows.show<TemplateForm>(ToolWindow::TemplateForm, [&] {
-        auto* made = new TemplateForm(state, mum, prompts);
+        auto* made = new TemplateForm(state, mum, prompts, hooks);
         made->Form_Load();
         return made;
     });
@@ -137,11 +208,13 @@ TemplateForm* TemplateForm::showTemplateEditor(AppState& state, Mum& mum, Prompt
     return w;
 }
 
-void TemplateForm::plugIn(ToolWindows& tools, AppState& state, Mum& mum, Prompts& prompts)
+void TemplateForm::plugIn(ToolWindows& tools, AppState& state, Mum& mum, Prompts& prompts,
+                          std::function<void()> editorTooltips)
 {
-    tools.templateEditor = [&state, &mum, &prompts] { showTemplateEditor(state, mum, prompts); };
-    tools.templateTmCfg = [&state, &mum, &prompts] {
-        return showTemplateEditor(state, mum, prompts)->mnuEditTmCFG_Click();
+    const Hooks hooks{tools.preferences, std::move(editorTooltips)};
+    tools.templateEditor = [&state, &mum, &prompts, hooks] { showTemplateEditor(state, mum, prompts, hooks); };
+    tools.templateTmCfg = [&state, &mum, &prompts, hooks] {
+        return showTemplateEditor(state, mum, prompts, hooks)->mnuEditTmCFG_Click();
     };
     tools.templateFindDLDELAY = [&state] {
         if (auto* form = state.windows.find<TemplateForm>(ToolWindow::TemplateForm))
@@ -182,30 +255,46 @@ void TemplateForm::buildControls()
     ColourLabel1->setAutoFillBackground(true);
     Twips::placeTwips(ColourLabel1, 2430, 60, 375, 375);
     setColourLabel(palette().color(QPalette::Window));
-    // Wrapping and the colour swatch are the editing commands' own; until they are there, both are off.
-    ToggleButton1->setEnabled(false);
-    ColourLabel1->setEnabled(false);
+    connect(ToggleButton1, &ToggleLabel::clicked, this, [this] { ToggleButton1_Click(); });
+    ColourLabel1->installEventFilter(this);
     Label1 = new QLabel(QStringLiteral("Filename:"), Picture1);
     Label1->setObjectName(QStringLiteral("Label1"));
-    Label1->move(Twips::toPixels(3000), Twips::toPixels(120));
-    Label1->adjustSize();
+    Twips::placeTwips(Label1, 2880, 60, 3690 - 2880, 375);
     Text1 = new TextBox(Picture1);
     Text1->setObjectName(QStringLiteral("Text1"));
     Twips::placeTwips(Text1, 3690, 60, 3075, 375);
+    // Where this desktop's font makes the caption wider than its place, the box and the button beside
+    // it move right to make room.
+    const int widerBy = std::max(0, Label1->sizeHint().width() + 4 - Label1->width());
+    Label1->resize(Label1->width() + widerBy, Label1->height());
+    Text1->move(Text1->x() + widerBy, Text1->y());
     Text1->installEventFilter(this);
     Command2 = new QPushButton(QStringLiteral("Open default template"), Picture1);
     Command2->setObjectName(QStringLiteral("Command2"));
     Command2->setEnabled(false);
     Twips::placeTwips(Command2, 6810, 60, 1815, 375);
+    Command2->move(Command2->x() + widerBy, Command2->y());
+    Command2->resize(std::max(Command2->width(), Command2->sizeHint().width()), Command2->height());
     connect(Command2, &QPushButton::clicked, this, [this] { Command2_Click(); });
     TemplateText = new RichTextBox(this);
     TemplateText->setObjectName(QStringLiteral("TemplateText"));
+    // Wrap is off at load: each line stays one line, however long.
+    TemplateText->editor()->setLineWrapMode(QPlainTextEdit::NoWrap);
+    TemplateText->editor()->setContextMenuPolicy(Qt::NoContextMenu);
+    TemplateText->editor()->installEventFilter(this);
     connect(TemplateText, &RichTextBox::Change, this, [this] { TemplateText_Change(); });
+    connect(TemplateText, &RichTextBox::KeyDown, this, [this](QKeyEvent* e) { TemplateText_KeyDown(e); });
+    connect(TemplateText, &RichTextBox::MouseDown, this, [this](QMouseEvent* e) { TemplateText_MouseDown(e); });
+    connect(TemplateText, &RichTextBox::MouseUp, this, [this] { TemplateText_MouseUp(); });
+    connect(TemplateText, &RichTextBox::GotFocus, this, [this] {
+        if (!m_givingFocus)
+            refreshEditingStatus();
+    });
 }
 
 void TemplateForm::buildMenus()
 {
-    m_menuBar.build(kTemplateMenus, [this](const TemplateMenuEntry& e, QAction* a) {
+    const auto connectRow = [this](const TemplateMenuEntry& e, QAction* a) {
         const auto run = e.run;
         const QString tag = QStringLiteral("TEMPLATE ") + QLatin1String(e.name) + QStringLiteral("_Click");
         connect(a, &QAction::triggered, this, [this, run, tag] {
@@ -216,12 +305,24 @@ void TemplateForm::buildMenus()
                 m_state.recordError(tag, QString::fromLocal8Bit(e.what()));
             }
         });
-    });
+    };
+    m_menuBar.build(kTemplateMenus, connectRow);
+    m_popupBar.build(kPopupMenu, connectRow);
+    // Both preference items open the editor's preferences: without them, they are off.
+    for (const char* item : {"mnuEdTmpPrefs", "mnuViewEditColours"})
+        action(QLatin1String(item))->setEnabled(bool(m_hooks.preferences));
+    // The Window menu lists the frame's open windows below the arrangements, afresh each time it opens.
+    QMenu* window = menu(QStringLiteral("mnuWindow"));
+    connect(window, &QMenu::aboutToShow, this, [this, window] { m_mum.listChildWindows(window); });
 }
 
 QAction* TemplateForm::action(const QString& name) const { return m_menuBar.action(name); }
 
 QMenu* TemplateForm::menu(const QString& name) const { return m_menuBar.menu(name); }
+
+QMenu* TemplateForm::popupMenu() const { return m_popupBar.menu(QStringLiteral("mnuPopShow")); }
+
+QAction* TemplateForm::popupAction(const QString& name) const { return m_popupBar.action(name); }
 
 // ---- Life ----
 
@@ -304,6 +405,17 @@ bool TemplateForm::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == Text1 && event->type() == QEvent::FocusOut)
         Text1_LostFocus();
+    if (watched == ColourLabel1 && event->type() == QEvent::MouseButtonRelease)
+        ColourLabel1_Click();
+    // The text box takes the Ctrl keys of its own table before the menus' shortcuts see them, so that
+    // its key-down alone runs each command, once.
+    if (watched == TemplateText->editor() && event->type() == QEvent::ShortcutOverride) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (ctrlKeyItem(key->key(), key->modifiers())) {
+            event->accept();
+            return true;
+        }
+    }
     return QWidget::eventFilter(watched, event);
 }
 
@@ -311,7 +423,13 @@ void TemplateForm::Text1_LostFocus() { Text1->setText(nameBoxOnLeaving(Text1->te
 
 void TemplateForm::status(const QString& text) { m_mum.setPanelText(1, text); }
 
-void TemplateForm::focusText() { TemplateText->editor()->setFocus(Qt::OtherFocusReason); }
+void TemplateForm::focusText()
+{
+    // The focus the program gives keeps the status message the command just wrote.
+    m_givingFocus = true;
+    TemplateText->editor()->setFocus(Qt::OtherFocusReason);
+    m_givingFocus = false;
+}
 
 bool TemplateForm::saveChangesFirst(SaveCase which)
 {
@@ -569,4 +687,211 @@ void TemplateForm::setColourLabel(const QColor& colour)
     QPalette p = ColourLabel1->palette();
     p.setColor(QPalette::Window, colour);
     ColourLabel1->setPalette(p);
+}
+
+// ---- Editing ----
+
+void TemplateForm::refreshEditingStatus()
+{
+    const QString text = editingStatus(Text1->text());
+    if (m_mum.panelText(1) != text)
+        status(text);
+}
+
+void TemplateForm::TemplateText_KeyDown(QKeyEvent* event)
+{
+    if (const char* item = ctrlKeyItem(event->key(), event->modifiers())) {
+        // Consumed whether or not its command may run: the box does nothing more with it.
+        event->accept();
+        QAction* a = action(QLatin1String(item));
+        if (a && a->isEnabled())
+            a->trigger();
+        return;
+    }
+    refreshEditingStatus();
+}
+
+void TemplateForm::TemplateText_MouseDown(QMouseEvent* event)
+{
+    if (event->button() == Qt::RightButton) {
+        showContextMenu(event->globalPosition().toPoint());
+        return;
+    }
+    status(editingStatus(Text1->text()));
+}
+
+void TemplateForm::showContextMenu(const QPoint& at)
+{
+    const QMimeData* clip = QApplication::clipboard()->mimeData();
+    const ContextStates s = contextItemStates(TemplateText->SelLength() > 0, clip && !clip->text().isEmpty(),
+                                              TemplateText->TextLength() == 0);
+    const std::pair<const char*, bool> states[] = {
+        {"mnuPopitUpCut", s.cut},       {"mnuPopitUpCopy", s.copy},          {"mnuPopitUpPaste", s.paste},
+        {"mnuPopitUpSelectAll", s.selectAll}, {"mnuPopitUpColour", s.colour}, {"mnuPopitUpBlack", s.black},
+        {"mnuSetAsDefault", s.setAsDefault},  {"mnuPopitUpPrint", s.print},   {"mnuPopitUpSave", s.save},
+    };
+    for (const auto& [item, on] : states)
+        popupAction(QLatin1String(item))->setEnabled(on);
+    popupMenu()->popup(at);
+}
+
+void TemplateForm::TemplateText_MouseUp()
+{
+    // A click that only placed the caret shows the colour there; a selection leaves the swatch.
+    if (TemplateText->SelLength() == 0)
+        setColourLabel(TemplateText->SelColor());
+}
+
+void TemplateForm::mnuEditUndo_Click() { TemplateText->editor()->undo(); }
+
+void TemplateForm::mnuCopy_Click()
+{
+    // Nothing selected: what the user copied before stays on the clipboard.
+    if (TemplateText->SelLength() == 0)
+        return;
+    QApplication::clipboard()->setMimeData(TemplateText->selectionMime());
+}
+
+void TemplateForm::mnuCut_Click()
+{
+    if (TemplateText->SelLength() == 0)
+        return;
+    mnuCopy_Click();
+    TemplateText->setSelText(QString());
+}
+
+void TemplateForm::mnuDelete_Click() { TemplateText->setSelText(QString()); }
+
+void TemplateForm::mnuSelectAll_Click()
+{
+    TemplateText->setSelStart(0);
+    TemplateText->setSelLength(TemplateText->TextLength());
+}
+
+void TemplateForm::mnuPaste_Click()
+{
+    const QMimeData* clip = QApplication::clipboard()->mimeData();
+    if (!clip)
+        return;
+    QString rtf;
+    for (const char* type : {"text/rtf", "application/rtf"})
+        if (rtf.isEmpty() && clip->hasFormat(QLatin1String(type)))
+            rtf = QString::fromLatin1(clip->data(QLatin1String(type)));
+    if (rtf.isEmpty()) {
+        const QString plain = clip->text();
+        // An empty clipboard changes nothing: the selection stays.
+        if (plain.isEmpty())
+            return;
+        // Plain text takes the template font at the layout indent, in one edit.
+        Rtf::Document doc;
+        Rtf::CharFormat font;
+        font.font = m_state.colours.TextFontName;
+        font.pointSize = m_state.colours.TextFontSize;
+        font.bold = m_state.colours.TextFontBold == 1;
+        const int f = doc.formatIndex(font);
+        const QStringList lines = TextFile::toLf(plain).split(QLatin1Char('\n'));
+        doc.paragraphs.first().indentTwips = Twips::fromPixels(kIndent);
+        for (qsizetype i = 0; i < lines.size(); ++i) {
+            if (i > 0)
+                doc.newParagraph(Twips::fromPixels(kIndent));
+            doc.append(lines[i], f);
+        }
+        rtf = Rtf::write(doc);
+    }
+    TemplateText->setSelRTF(rtf);
+    focusText();
+}
+
+void TemplateForm::mnuRefreshIndent_Click()
+{
+    TemplateText->formatWhole(kIndent);
+    TemplateText->setSelStart(0);
+    TemplateText->setSelLength(0);
+    TemplateText->update();
+    focusText();
+}
+
+void TemplateForm::mnuTextToBlack_Click()
+{
+    const int start = TemplateText->SelStart();
+    if (TemplateText->SelLength() == 0) {
+        TemplateText->setSelStart(0);
+        TemplateText->setSelLength(TemplateText->TextLength());
+    }
+    TemplateText->setSelColor(Qt::black);
+    TemplateText->setSelStart(start);
+    TemplateText->setSelLength(0);
+    TemplateText->update();
+}
+
+void TemplateForm::mnuColourApply_Click()
+{
+    FrameFeedback feedback(m_mum);
+    Colouring::colourTemplateText(m_state, *TemplateText, Text1->text(), feedback);
+}
+
+void TemplateForm::showPreferences(int tab)
+{
+    if (!m_hooks.preferences)
+        return;
+    m_state.dialogs.PreferencesStartTab = qint16(tab);
+    m_hooks.preferences();
+    // The editor's own font is the editor's business: FontChanged is left for it.
+    Colouring::refreshAfterPreferences(m_state, {nullptr, [this] { m_mum.ShowExtraButtons(); }, nullptr,
+                                                 [this] { m_mum.UpdateTooltips(); }, m_hooks.editorTooltips, nullptr});
+    if (m_state.changeFlags.TemplateFontChanged == 1)
+        mnuViewrefreshLayout_Click();
+}
+
+void TemplateForm::mnuWindowArrange_Click(int index) { m_mum.Arrange(Mum::Arrangement(index)); }
+
+void TemplateForm::mnuHelpContents_Click()
+{
+    if (m_state.services.helpViewer)
+        m_state.services.helpViewer->showContents();
+}
+
+void TemplateForm::mnuOverview_Click()
+{
+    if (m_state.services.helpViewer)
+        m_state.services.helpViewer->showContext(kHelpContext);
+}
+
+void TemplateForm::ToggleButton1_Click()
+{
+    const bool wrap = !ToggleButton1->isLit();
+    ToggleButton1->setLit(wrap);
+    TemplateText->editor()->setLineWrapMode(wrap ? QPlainTextEdit::WidgetWidth : QPlainTextEdit::NoWrap);
+}
+
+void TemplateForm::ColourLabel1_Click()
+{
+    auto* picker = Colouring::ColourSelector::load(m_state, nullptr, &m_mum);
+    picker->setTarget(Colouring::kTargetTemplate);
+    picker->move(Colouring::pickerPlaceUnder(*ColourLabel1, kPickerGap, picker->size()));
+    // Shown without waiting: the pick comes back through applyPickedColour.
+    showNormalInFront(picker);
+}
+
+void TemplateForm::GetCustomColour()
+{
+    if (const std::optional<QColor> colour = m_prompts.chooseColour(TemplateText->SelColor()))
+        TemplateText->setSelColor(*colour);
+}
+
+void TemplateForm::DoTheFonts()
+{
+    QFont current(TemplateText->SelFontName());
+    current.setPointSizeF(TemplateText->SelFontSize());
+    current.setBold(TemplateText->SelBold());
+    current.setItalic(TemplateText->SelItalic());
+    current.setUnderline(TemplateText->SelUnderline());
+    const std::optional<QFont> font = m_prompts.chooseFont(current);
+    if (!font)
+        return;
+    TemplateText->setSelFontName(font->family());
+    TemplateText->setSelFontSize(font->pointSizeF());
+    TemplateText->setSelBold(font->bold());
+    TemplateText->setSelUnderline(font->underline());
+    TemplateText->setSelItalic(font->italic());
 }

@@ -14,7 +14,9 @@
 class Mum;
 class Prompts;
 class QAction;
+class QKeyEvent;
 class QLabel;
+class QMouseEvent;
 class QMdiSubWindow;
 class QMenu;
 class QPrinter;
@@ -33,19 +35,32 @@ struct ToolWindows;
 class TemplateForm : public QWidget, public Colouring::ColourSelectorTemplate, public Colouring::TooltipsWindow {
     Q_OBJECT
 public:
-    TemplateForm(AppState& state, Mum& mum, Prompts& prompts);
     ~TemplateForm() override;
 
+    // What the window opens of the editor's: the preferences (modally, on PreferencesStartTab; while
+    // unset its two preference items are disabled) and the editor's tooltip refresh.
+    struct Hooks {
+        std::function<void()> preferences;
+        std::function<void()> editorTooltips;
+    };
+
+    TemplateForm(AppState& state, Mum& mum, Prompts& prompts, Hooks hooks);
+
     // Shows the one template editor, loading it when it is not loaded, in front.
-    static TemplateForm* showTemplateEditor(AppState& state, Mum& mum, Prompts& prompts);
+    static TemplateForm* showTemplateEditor(AppState& state, Mum& mum, Prompts& prompts, const Hooks& hooks = {});
     // Builds the window into the program as main does: the editor's hooks that open it and its Tm.cfg
-    // command, and its question when the frame closes.
-    static void plugIn(ToolWindows& tools, AppState& state, Mum& mum, Prompts& prompts);
+    // command, and its question when the frame closes. The preferences hook is taken from `tools` as it
+    // is now.
+    static void plugIn(ToolWindows& tools, AppState& state, Mum& mum, Prompts& prompts,
+                       std::function<void()> editorTooltips = {});
 
     QMdiSubWindow* subWindow() const { return m_subWindow; }
     // A menu item or menu by its name ("mnuFileSave", "mnuFile").
     QAction* action(const QString& name) const;
     QMenu* menu(const QString& name) const;
+    // The context menu mnuPopShow, shown on a right press in the text; its items by name.
+    QMenu* popupMenu() const;
+    QAction* popupAction(const QString& name) const;
     // The printer to print on instead of the system's default one (tests: a PDF printer). Not owned.
     void setPrinter(QPrinter* printer) { m_printers.setPrinter(printer); }
     // The date the print header shows (today unless a test sets it).
@@ -95,6 +110,27 @@ public:
     // Selects the first "DLDELAY" of the text.
     void FindDLDELAY();
 
+    // ---- Editing ----
+    void mnuEditUndo_Click();
+    void mnuCut_Click();
+    void mnuCopy_Click();
+    void mnuPaste_Click();
+    void mnuSelectAll_Click();
+    void mnuDelete_Click();
+    void mnuRefreshIndent_Click();
+    void mnuTextToBlack_Click();
+    void mnuColourApply_Click();
+    void mnuEdTmpPrefs_Click() { showPreferences(2); }
+    void mnuViewEditColours_Click() { showPreferences(1); }
+    void mnuWindowArrange_Click(int index);
+    void mnuHelpContents_Click();
+    void mnuOverview_Click();
+    void ToggleButton1_Click();
+    void ColourLabel1_Click();
+    // The colour and font dialogs over the selection; nothing calls them. A cancel changes nothing.
+    void GetCustomColour();
+    void DoTheFonts();
+
     // ---- Layout and tooltips ----
     void mnuViewrefreshLayout_Click();
     void UpdateTooltips() override;
@@ -113,6 +149,13 @@ private:
     void buildControls();
     void buildMenus();
     void TemplateText_Change();
+    void TemplateText_KeyDown(QKeyEvent* event);
+    void TemplateText_MouseDown(QMouseEvent* event);
+    void TemplateText_MouseUp();
+    void refreshEditingStatus();
+    void showContextMenu(const QPoint& at);
+    // The preferences on a tab, then the refreshes that follow them.
+    void showPreferences(int tab);
     void Text1_LostFocus();
     void status(const QString& text);
     void focusText();
@@ -134,6 +177,8 @@ private:
     Prompts& m_prompts;
     QMdiSubWindow* m_subWindow = nullptr;
     DocumentMenuBar m_menuBar;
+    DocumentMenuBar m_popupBar; // holds the context menu alone; never shown as a bar
+    Hooks m_hooks;
     DefaultPrinter m_printers;
     std::function<QDate()> m_today;
     // The file-name field of Open and Save as: the last path chosen in either.
@@ -141,4 +186,5 @@ private:
     QList<QStringList> m_printedPages;
     // The exit's closing prompt has been answered: the window closes without asking again.
     bool m_exitAnswered = false;
+    bool m_givingFocus = false;
 };

@@ -1,5 +1,6 @@
 #include "document/Document.h"
 #include "document/DocumentSet.h"
+#include "platform/Rtf.h"
 
 #include <QSignalSpy>
 
@@ -133,4 +134,94 @@ TEST(Document, KeyPressArmsByTheDocumentsText)
     doc.text().setText(QStringLiteral("a"));
     doc.keyPress(' ');
     EXPECT_TRUE(doc.takeUndo());
+}
+
+namespace {
+
+// Rich text of `lines` paragraphs as coloured copies hold them: a bold blue keyword, plain text and a
+// green remark, every seventh paragraph empty, the layout indent on each.
+Rtf::Document colouredLines(int lines)
+{
+    Rtf::Document rich;
+    Rtf::CharFormat plain;
+    plain.font = QStringLiteral("Courier New");
+    plain.pointSize = 10;
+    plain.color = Qt::black;
+    Rtf::CharFormat keyword = plain;
+    keyword.color = Qt::blue;
+    keyword.bold = true;
+    Rtf::CharFormat remark = plain;
+    remark.color = QColor(0, 128, 0);
+    const int p = rich.formatIndex(plain);
+    const int k = rich.formatIndex(keyword);
+    const int r = rich.formatIndex(remark);
+    rich.paragraphs[0].indentTwips = 300;
+    for (int i = 0; i < lines; ++i) {
+        if (i > 0)
+            rich.newParagraph(300);
+        if (i % 7 == 3)
+            continue;
+        rich.append(QStringLiteral("BTN"), k);
+        rich.append(QStringLiteral(" S%1 /P a ").arg(i), p);
+        rich.append(QStringLiteral("Rem %1").arg(i), r);
+    }
+    return rich;
+}
+
+// One paragraph of runs given as (text, format) in formats given in order.
+Rtf::Document oneLine(const QList<Rtf::CharFormat>& formats, const QList<Rtf::Run>& runs)
+{
+    Rtf::Document rich;
+    rich.formats = formats;
+    rich.paragraphs[0].runs = runs;
+    return rich;
+}
+
+} // namespace
+
+// A whole text replaced by rich text read from a file gives the history the snapshot that reading the
+// text back would give, without reading it back; rich text whose paragraphs do not add up to the
+// document's (a paragraph mark inside a run) is read back instead.
+TEST(Document, SnapshotAfterRichTextEqualsTheTextReadBack)
+{
+    Rtf::CharFormat automatic; // no colour: black in the document, as an explicit black is
+    Rtf::CharFormat black;
+    black.color = Qt::black;
+    Rtf::CharFormat red;
+    red.color = Qt::red;
+    red.italic = true;
+    const struct {
+        const char* name;
+        Rtf::Document rich;
+        bool taken;
+    } cases[] = {
+        {"thousands of coloured lines", colouredLines(1500), true},
+        {"a few coloured lines", colouredLines(9), true},
+        {"automatic colour beside black", oneLine({automatic, black, red}, {{0, "BTN"}, {1, " S1"}, {2, " x"}, {0, "y"}}), true},
+        {"a run of a format it lacks", oneLine({red}, {{0, "BTN"}, {4, "lost"}, {0, " S1"}}), true},
+        {"no text", Rtf::Document(), true},
+        {"a paragraph mark inside a run", oneLine({red}, {{0, QStringLiteral("BTN") + QChar(QChar::ParagraphSeparator) + "S1"}}), false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Document doc(DocKind::Joystick);
+        doc.text().setText(QStringLiteral("old text\r\nto replace"));
+        (void)doc.snapshot();
+        const int readsBefore = doc.snapshotFullReads();
+        doc.setTextRich(c.rich);
+        const TextSnapshot taken = doc.snapshot();
+        EXPECT_EQ(doc.snapshotFullReads() - readsBefore, c.taken ? 0 : 1);
+
+        DocumentMirror reader;
+        reader.attach(doc.text().document());
+        const TextSnapshot readBack = reader.capture(0);
+        EXPECT_EQ(taken.plainText(), readBack.plainText());
+        EXPECT_EQ(taken.lineCount(), readBack.lineCount());
+        EXPECT_TRUE(taken.sameContent(readBack));
+
+        // Restoring the taken snapshot over other text brings the same document back.
+        doc.text().setText(QStringLiteral("other"));
+        doc.restore(taken);
+        EXPECT_TRUE(reader.capture(0).sameContent(readBack));
+    }
 }

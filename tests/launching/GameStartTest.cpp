@@ -60,6 +60,7 @@ TEST(GameStart, TheProgramIsFoundInTheWorkingFolderThenOnThePath)
         {QStringLiteral("'") + absolute + QStringLiteral("' ;rm -rf x"), absolute, {";rm", "-rf", "x"}},
         // A whole line naming a file is that file, blanks and all, as Browse stores it; with switches it is quoted.
         {absolute, absolute, {}},
+        {QStringLiteral("\"") + absolute + QStringLiteral("\" -w"), absolute, {"-w"}},
         {QStringLiteral("  ") + absolute + QStringLiteral(" "), absolute, {}},
         {QStringLiteral("bin/start game"), nested, {}},
         {absolute + QStringLiteral(" -fast"), QString(), {}},

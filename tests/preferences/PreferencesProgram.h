@@ -103,6 +103,17 @@ struct PreferencesProgram : EditorInFrame {
     }
     ~PreferencesProgram() { delete state.windows.loaded(ToolWindow::Composer); }
 
+    // A click into a box, then its whole text typed over (Ctrl+A first: a click into a box that has the
+    // focus places the caret).
+    static void typeOver(QWidget* box, const QString& text)
+    {
+        QTest::mouseClick(box, Qt::LeftButton, Qt::NoModifier, QPoint(4, box->height() / 2));
+        QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(box, text);
+    }
+    // The settings file as it is now.
+    QByteArray settingsFile() const { return dir.read(QStringLiteral("Tarvik2.ini")); }
+
     static Preferences* openDialog() { return qobject_cast<Preferences*>(QApplication::activeModalWidget()); }
 
     // Once the next opening's dialog is the modal window, runs `body` on it; a dialog the body leaves open

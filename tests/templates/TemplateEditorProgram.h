@@ -2,6 +2,7 @@
 
 // The program as the template editor's tests drive it: the frame with the real editor loaded in it, the
 // template editor built in as main builds it in, opened from the editor's Apps menu, and a PDF printer.
+#include "platform/RichTextBox.h"
 #include "support/EditorInFrame.h"
 #include "support/UserInput.h"
 #include "templates/TemplateForm.h"
@@ -9,12 +10,14 @@
 #include <QAction>
 #include <QFile>
 #include <QKeyEvent>
+#include <QMenu>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPrinter>
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <stdexcept>
 
 inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
@@ -24,16 +27,49 @@ inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdS
 inline const QByteArray kTemplateSettings = QByteArrayLiteral(
     "[FileLocations]\r\nFirstTimeUsed=0\r\n[Colours]\r\nTextFontName=Courier New\r\nTextFontSize=11\r\n");
 
+// A red "BTN S1" and a black " /P X" as a rich-text box writes them.
+inline const QByteArray kRedRtf = "{\\rtf1\\ansi{\\fonttbl{\\f0 Courier New;}}{\\colortbl ;\\red255\\green0\\blue0;}"
+                                  "\\pard\\f0\\cf1 BTN S1\\cf0  /P X\\par}";
+
+// The texts of a menu's items in order, "-" for a separator.
+inline QStringList itemTexts(QMenu* m)
+{
+    QStringList texts;
+    for (QAction* a : m->actions())
+        texts << (a->isSeparator() ? QStringLiteral("-") : a->text());
+    return texts;
+}
+
+// The colour of the character at `at` (the selection moves there).
+inline QColor colourAt(RichTextBox& box, int at)
+{
+    box.setSelStart(at);
+    box.setSelLength(1);
+    return box.SelColor();
+}
+
 struct TemplateEditorProgram : EditorInFrame {
     QPrinter pdf{QPrinter::HighResolution};
 
-    explicit TemplateEditorProgram(const QByteArray& settings = kTemplateSettings) : EditorInFrame(settings, QSize(1000, 800))
+    // The preferences as the template editor opens them: counted, with what a test makes them do.
+    std::function<void()> preferencesShown;
+    int preferencesRuns = 0;
+
+    explicit TemplateEditorProgram(const QByteArray& settings = kTemplateSettings, bool withPreferences = true)
+        : EditorInFrame(settings, QSize(1000, 800))
     {
         UserInput::parkPointer();
         mum.move(0, 0);
         mum.setEditor(&editor);
         load();
         ToolWindows tools = editor.toolWindows();
+        tools.preferences = nullptr;
+        if (withPreferences)
+            tools.preferences = [this] {
+                ++preferencesRuns;
+                if (preferencesShown)
+                    preferencesShown();
+            };
         TemplateForm::plugIn(tools, state, mum, prompts);
         editor.setToolWindows(tools);
         QDir().mkpath(dir.file(QStringLiteral("Templates")));

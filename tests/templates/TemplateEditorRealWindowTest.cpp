@@ -15,24 +15,7 @@
 
 namespace {
 
-const QByteArray kRedRtf = "{\\rtf1\\ansi{\\fonttbl{\\f0 Courier New;}}{\\colortbl ;\\red255\\green0\\blue0;}"
-                           "\\pard\\f0\\cf1 BTN S1\\cf0  /P X\\par}";
-
-// The texts of a menu's items in order, "-" for a separator.
-QStringList itemTexts(QMenu* m)
-{
-    QStringList texts;
-    for (QAction* a : m->actions())
-        texts << (a->isSeparator() ? QStringLiteral("-") : a->text());
-    return texts;
-}
-
-QColor colourAt(RichTextBox& box, int at)
-{
-    box.setSelStart(at);
-    box.setSelLength(1);
-    return box.SelColor();
-}
+const QStringList kTemplateMenus{"&File", "&Edit", "&Colours", "&Window", "&Help"};
 
 void setReadOnly(const QString& path)
 {
@@ -49,13 +32,13 @@ TEST(TemplateEditorRealWindow, OpensInTheFrameWithItsOwnMenusAndComesForwardAgai
     EXPECT_EQ(f.subWindow()->windowTitle(), "Template Editor");
     EXPECT_EQ(p.mum.mdiArea()->activeSubWindow(), f.subWindow());
     EXPECT_TRUE(p.mum.Toolbar1()->isHidden());
-    EXPECT_EQ(p.shownMenuTexts(), (QStringList{"&File", "&Edit"}));
+    EXPECT_EQ(p.shownMenuTexts(), kTemplateMenus);
     EXPECT_EQ(itemTexts(f.menu("mnuFile")),
               (QStringList{"&New", "&Open", "&Save", "Save &as", "-", "Set as &default", "&Load default", "-", "&Print",
                            "-", "&Close Template Editor"}));
     EXPECT_EQ(f.action("mnuFileLoadDefault")->shortcut(), QKeySequence("Ctrl+O"));
     EXPECT_EQ(f.action("mnuFileOpen")->shortcut(), QKeySequence("F8"));
-    EXPECT_EQ(itemTexts(f.menu("mnuEdit")), (QStringList{"Tm.cf&g "}));
+    EXPECT_TRUE(itemTexts(f.menu("mnuEdit")).contains("Tm.cf&g "));
     // Its first state: an untitled template in the templates folder, no default file.
     EXPECT_EQ(f.Text1->text(), "untitled.rtf");
     EXPECT_EQ(f.TemplateFolder, p.dir.file("Templates") + "/");
@@ -65,15 +48,21 @@ TEST(TemplateEditorRealWindow, OpensInTheFrameWithItsOwnMenusAndComesForwardAgai
     EXPECT_EQ(f.Command2->toolTip(), "Open default template/text file (see Preferences)");
     EXPECT_EQ(f.TemplateText->BackColor(), winColour(p.state.colours.BackgroundColour));
     EXPECT_EQ(f.TemplateText->SelIndent(), 20);
+    // The strip's captions fit, side by side, whatever the desktop's font.
+    EXPECT_GE(f.Label1->width(), f.Label1->sizeHint().width());
+    EXPECT_GE(f.Command2->width(), f.Command2->sizeHint().width());
+    EXPECT_LE(f.ColourLabel1->geometry().right(), f.Label1->x());
+    EXPECT_LE(f.Label1->geometry().right(), f.Text1->x());
+    EXPECT_LE(f.Text1->geometry().right(), f.Command2->x());
 
     // The editor's menus and toolbar come back with it, the template editor's with the template editor.
     p.mum.mdiArea()->setActiveSubWindow(p.editor.subWindow());
     ASSERT_TRUE(UserInput::waitFor([&] { return !p.mum.Toolbar1()->isHidden(); }));
-    EXPECT_FALSE(p.shownMenuTexts().contains("&Edit") && p.shownMenuTexts().size() == 2);
-    EXPECT_GT(p.shownMenuTexts().size(), 2);
+    EXPECT_FALSE(p.shownMenuTexts().contains("&Colours"));
+    EXPECT_GT(p.shownMenuTexts().size(), kTemplateMenus.size());
     p.mum.mdiArea()->setActiveSubWindow(f.subWindow());
     ASSERT_TRUE(UserInput::waitFor([&] { return p.mum.Toolbar1()->isHidden(); }));
-    EXPECT_EQ(p.shownMenuTexts(), (QStringList{"&File", "&Edit"}));
+    EXPECT_EQ(p.shownMenuTexts(), kTemplateMenus);
 
     // A second opening brings the one window forward; closing it unloads it and its menus go.
     p.mum.mdiArea()->setActiveSubWindow(p.editor.subWindow());
@@ -81,7 +70,7 @@ TEST(TemplateEditorRealWindow, OpensInTheFrameWithItsOwnMenusAndComesForwardAgai
     EXPECT_EQ(p.mum.mdiArea()->activeSubWindow(), f.subWindow());
     p.menu("mnuFileClose");
     ASSERT_TRUE(UserInput::waitFor([&] { return p.form() == nullptr; }));
-    EXPECT_NE(p.shownMenuTexts(), (QStringList{"&File", "&Edit"}));
+    EXPECT_NE(p.shownMenuTexts(), kTemplateMenus);
     p.prompts.finish();
 }
 

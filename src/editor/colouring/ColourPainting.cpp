@@ -53,13 +53,71 @@ private:
     int m_lineFeeds = 0;
 };
 
+constexpr double kTwipsPerPixel = 15.0;
+
+// The paragraphs the painting wrote: every character in the base format (index 0) unless a run covers
+// it (its colour setting's index). Runs are in text order and do not overlap; a line end is two
+// characters of the text and none of a paragraph.
+PaintedText paintedText(const QTextDocument& doc, QStringView text, std::span<const ColourRun> runs,
+                        const QTextCharFormat (&colours)[kColourSettingCount], const RichText& written)
+{
+    PaintedText out;
+    if (doc.blockCount() != text.count(u"\r\n") + 1)
+        return out;
+    for (const QTextCharFormat& f : colours)
+        out.paragraphs.formats.append(f);
+    int richFormat[kColourSettingCount];
+    for (int& f : richFormat)
+        f = -1;
+    auto richIndex = [&](int colour) {
+        if (richFormat[colour] < 0)
+            richFormat[colour] = out.rich.formatIndex(written.richFormat(colours[colour]));
+        return richFormat[colour];
+    };
+    out.paragraphs.paragraphs.reserve(doc.blockCount());
+    size_t next = 0; // the first run not wholly before the paragraph
+    qsizetype start = 0;
+    for (QTextBlock block = doc.begin(); block.isValid(); block = block.next()) {
+        qsizetype end = text.indexOf(u"\r\n", start);
+        if (end < 0)
+            end = text.size();
+        if (end - start != block.length() - 1)
+            return PaintedText();
+        auto& paragraph = out.paragraphs.paragraphs.emplace_back();
+        paragraph.text = text.mid(start, end - start).toString();
+        if (block != doc.begin())
+            out.rich.newParagraph(0);
+        out.rich.paragraphs.last().indentTwips = int(block.blockFormat().leftMargin() * kTwipsPerPixel + 0.5);
+        auto piece = [&](qsizetype from, qsizetype to, int colour) {
+            if (to <= from)
+                return;
+            paragraph.runs.push_back({int(to - from), colour});
+            out.rich.append(paragraph.text.mid(from - start, to - from), richIndex(colour));
+        };
+        qsizetype at = start;
+        while (next < runs.size() && runs[next].start + runs[next].length <= start)
+            ++next;
+        for (size_t r = next; r < runs.size() && runs[r].start < end; ++r) {
+            const qsizetype from = std::max<qsizetype>(runs[r].start, start);
+            const qsizetype to = std::min<qsizetype>(runs[r].start + runs[r].length, end);
+            piece(at, from, 0);
+            piece(from, to, int(runs[r].colour));
+            at = std::max(at, to);
+        }
+        piece(at, end, 0);
+        start = end + 2;
+    }
+    out.valid = true;
+    return out;
+}
+
 } // namespace
 
 void paintColours(RichTextBox& box, QStringView text, std::span<const ColourRun> runs, const ColourScheme& scheme,
-                  const BaseFormat& base)
+                  const BaseFormat& base, PaintedText* written)
 {
     QPlainTextEdit* edit = box.editor();
-    QTextDocument* doc = edit->document();
+    QTextDocument* doc = box.richText().document();
     // The colours are formatting the editor restores through its own snapshots: no undo trail of their own.
     const bool undo = doc->isUndoRedoEnabled();
     doc->setUndoRedoEnabled(false);
@@ -105,6 +163,8 @@ void paintColours(RichTextBox& box, QStringView text, std::span<const ColourRun>
     doc->setUndoRedoEnabled(undo);
 
     edit->setTextCursor(QTextCursor(doc));
+    if (written)
+        *written = paintedText(*doc, text, runs, colours, box.richText());
 }
 
 } // namespace Colouring

@@ -21,12 +21,6 @@
 namespace Colouring {
 namespace {
 
-// Runs a command so that no exception leaves it: a failure goes to the last-error record under its tag.
-void guarded(AppState& state, const char* tag, const std::function<void()>& fn)
-{
-    state.runStep(QString::fromLatin1(tag), fn);
-}
-
 // The main window's progress bar, when there is one.
 class Progress {
 public:
@@ -43,14 +37,23 @@ public:
         if (m_bar)
             m_bar->setRange(0, max);
     }
-    // Values arrive per match, and the bar repaints at once on each; it takes them only every few
-    // frames, so the feedback never costs more than the work it shows.
+    // Values arrive per match and per pass, and the bar repaints at once on each, painting the status
+    // text with it. It paints at most every 50 ms, so the feedback never costs more than the work it
+    // shows: a match's value in between is dropped, a pass's value taken without painting (the next
+    // paint, or the window's once the run returns, shows it).
     void setValue(int value, bool always = true)
     {
-        if (!m_bar || (!always && m_sinceShown.isValid() && m_sinceShown.elapsed() < 40))
+        if (!m_bar)
             return;
-        m_sinceShown.start();
-        m_bar->setValue(value);
+        const bool due = !m_sincePainted.isValid() || m_sincePainted.elapsed() >= kPaintInterval;
+        if (due) {
+            m_sincePainted.start();
+            m_bar->setValue(value);
+        } else if (always) {
+            m_bar->setUpdatesEnabled(false);
+            m_bar->setValue(value);
+            m_bar->setUpdatesEnabled(true);
+        }
     }
     void hide()
     {
@@ -59,8 +62,9 @@ public:
     }
 
 private:
+    static constexpr qint64 kPaintInterval = 50;
     QProgressBar* m_bar;
-    QElapsedTimer m_sinceShown;
+    QElapsedTimer m_sincePainted;
 };
 
 // The status texts and progress of the passes: the match position in the statement and comment phases,
@@ -103,7 +107,7 @@ private:
 // The part all colouring runs share: base formatting of the box, the passes with their feedback, and
 // the colours painted in one edit.
 void colourBox(RichTextBox& box, const QString& text, const PassTable& passes, qint32 background, const AppState& state,
-               ColouringFeedback& feedback, Progress& progress)
+               ColouringFeedback& feedback, Progress& progress, PaintedText* written = nullptr)
 {
     const ColourScheme& scheme = state.colours;
     const BaseFormat base = baseFormatOf(scheme);
@@ -117,12 +121,10 @@ void colourBox(RichTextBox& box, const QString& text, const PassTable& passes, q
 
     RunFeedback observer(feedback, progress, int(text.size()));
     const std::vector<ColourSetting> cells = colourSettings(text, passes, &observer);
-    paintColours(box, text, colouredRuns(cells), scheme, base);
+    paintColours(box, text, colouredRuns(cells), scheme, base, written);
 }
 
 struct DocumentInfo {
-    const char* runTag;
-    const char* removeTag;
     const char* copyTag;
     const PassTable* passes;
     qint32 ColourScheme::*background;
@@ -130,10 +132,8 @@ struct DocumentInfo {
 
 const DocumentInfo& infoOf(DocKind doc)
 {
-    static constexpr DocumentInfo kJoystick{"ApplyColourHighlighting", "mnuRemoveColourJoystick_Click", "SaveColouredTextJF",
-                                            &joystickPasses, &ColourScheme::BackgroundColour};
-    static constexpr DocumentInfo kMacro{"ApplyMacroColourHighlighting", "mnuRemoveColourMacro_Click", "SaveColouredTextMF",
-                                         &macroPasses, &ColourScheme::MacroBackgroundColour};
+    static constexpr DocumentInfo kJoystick{"SaveColouredTextJF", &joystickPasses, &ColourScheme::BackgroundColour};
+    static constexpr DocumentInfo kMacro{"SaveColouredTextMF", &macroPasses, &ColourScheme::MacroBackgroundColour};
     return doc == DocKind::Joystick ? kJoystick : kMacro;
 }
 
@@ -195,116 +195,109 @@ DocumentColouring::DocumentColouring(AppState& state, ColouringHost& host)
 void DocumentColouring::colourDocument(DocKind doc)
 {
     const DocumentInfo& info = infoOf(doc);
-    guarded(m_state, info.runTag, [&] {
-        if (refuseIfProtected(m_docs[doc], m_host))
-            return;
-        RichTextBox& box = m_host.documentBox(doc);
-        const QString caption = m_docs[doc].fileName();
-        if (box.TextLength() == 0) {
-            m_host.setStatusText(caption + QStringLiteral(" has no text to highlight."));
-            return;
-        }
-        const BusyPointer busy;
-        Progress progress(m_host);
-        // The old colours go first; the text turns black in the same edit that paints the new ones,
-        // so a run is one change of the document.
-        m_host.setStatusText(removingText(caption));
-        m_host.setStatusText(QStringLiteral("Done"));
-        {
-            // Whatever fails below, the states go back and then the guard comes down.
-            IgnoreTextChange ignore(m_docs);
-            KeptStates states(m_docs);
+    if (refuseIfProtected(m_docs[doc], m_host))
+        return;
+    RichTextBox& box = m_host.documentBox(doc);
+    const QString caption = m_docs[doc].fileName();
+    if (box.TextLength() == 0) {
+        m_host.setStatusText(caption + QStringLiteral(" has no text to highlight."));
+        return;
+    }
+    const BusyPointer busy;
+    Progress progress(m_host);
+    // The old colours go first; the text turns black in the same edit that paints the new ones,
+    // so a run is one change of the document.
+    m_host.setStatusText(removingText(caption));
+    m_host.setStatusText(QStringLiteral("Done"));
+    PaintedText painted;
+    {
+        // Whatever fails below, the states go back and then the guard comes down.
+        IgnoreTextChange ignore(m_docs);
+        KeptStates states(m_docs);
 
-            m_host.setStatusText(QStringLiteral("Applying colour highlighting to ") + caption + QStringLiteral(". Please wait ..."));
-            m_host.selectDocument(doc);
-            const QString text = box.Text();
-            colourBox(box, text, *info.passes, m_state.colours.*info.background, m_state, m_host, progress);
+        m_host.setStatusText(QStringLiteral("Applying colour highlighting to ") + caption + QStringLiteral(". Please wait ..."));
+        m_host.selectDocument(doc);
+        const QString text = box.Text();
+        colourBox(box, text, *info.passes, m_state.colours.*info.background, m_state, m_host, progress, &painted);
+        if (painted.valid)
+            m_docs[doc].wholeTextWritten(std::move(painted.paragraphs));
 
-            putCaret(m_host.documentBox(DocKind::Macro), m_docs[DocKind::Macro].insertPos());
-            putCaret(m_host.documentBox(DocKind::Joystick), m_docs[DocKind::Joystick].insertPos());
-            m_host.storeColouredSnapshot(doc);
-        }
-        writeColouredCopy(m_state, m_docs[doc]);
-        m_host.setStatusText(QStringLiteral("Done"));
-    });
+        putCaret(m_host.documentBox(DocKind::Macro), m_docs[DocKind::Macro].insertPos());
+        putCaret(m_host.documentBox(DocKind::Joystick), m_docs[DocKind::Joystick].insertPos());
+        m_host.storeColouredSnapshot(doc);
+    }
+    writeColouredCopy(m_state, m_docs[doc], painted.valid ? &painted.rich : nullptr);
+    m_host.setStatusText(QStringLiteral("Done"));
 }
 
-void writeColouredCopy(AppState& state, const Document& document)
+void writeColouredCopy(AppState& state, const Document& document, const Rtf::Document* rich)
 {
     const char* tag = infoOf(document.kind()).copyTag;
-    guarded(state, tag, [&] {
-        const QString name = document.fileName();
-        // Only the file name: the copy stays inside the Rtf folder whatever the name holds.
-        const QString path = ProcessRunner::childPath(state.RtfFolder, name);
-        if (path.isEmpty()) {
-            state.recordError(QString::fromLatin1(tag), QStringLiteral("No coloured copy for the name ") + name);
-            return;
-        }
-        QDir().mkpath(state.RtfFolder);
-        // A copy the user made read-only stays as it is.
-        QString error;
-        if (!TextFile::mayReplace(path, &error)) {
-            state.recordError(QString::fromLatin1(tag), error);
-            return;
-        }
-        // In the documents' own code page, as the files themselves are written.
-        if (!TextFile::writeBytes(path, TextFile::encode1252(document.text().TextRTF()), &error))
-            state.recordError(QString::fromLatin1(tag), path + QStringLiteral(": ") + error);
-    });
+    const QString name = document.fileName();
+    // Only the file name: the copy stays inside the Rtf folder whatever the name holds.
+    const QString path = ProcessRunner::childPath(state.RtfFolder, name);
+    if (path.isEmpty()) {
+        state.recordError(QString::fromLatin1(tag), QStringLiteral("No coloured copy for the name ") + name);
+        return;
+    }
+    QDir().mkpath(state.RtfFolder);
+    // A copy the user made read-only stays as it is.
+    QString error;
+    if (!TextFile::mayReplace(path, &error)) {
+        state.recordError(QString::fromLatin1(tag), error);
+        return;
+    }
+    // In the documents' own code page, as the files themselves are written.
+    const QString rtf = rich ? Rtf::write(*rich) : document.text().TextRTF();
+    if (!TextFile::writeBytes(path, TextFile::encode1252(rtf), &error))
+        state.recordError(QString::fromLatin1(tag), path + QStringLiteral(": ") + error);
 }
 
 void DocumentColouring::removeColour(DocKind doc)
 {
-    const DocumentInfo& info = infoOf(doc);
-    guarded(m_state, info.removeTag, [&] {
-        if (refuseIfProtected(m_docs[doc], m_host))
-            return;
-        m_host.setStatusText(removingText(m_docs[doc].fileName()));
-        IgnoreTextChange ignore(m_docs);
-        const int kept = m_docs[doc].insertPos();
-        RichTextBox& box = m_host.documentBox(doc);
-        box.setSelStart(0);
-        box.setSelLength(box.TextLength());
-        box.setSelColor(QColor(Qt::black));
-        box.update();
-        putCaret(box, kept);
-        m_host.setStatusText(QStringLiteral("Done"));
-    });
+    if (refuseIfProtected(m_docs[doc], m_host))
+        return;
+    m_host.setStatusText(removingText(m_docs[doc].fileName()));
+    IgnoreTextChange ignore(m_docs);
+    const int kept = m_docs[doc].insertPos();
+    RichTextBox& box = m_host.documentBox(doc);
+    box.setSelStart(0);
+    box.setSelLength(box.TextLength());
+    box.setSelColor(QColor(Qt::black));
+    box.update();
+    putCaret(box, kept);
+    m_host.setStatusText(QStringLiteral("Done"));
 }
 
 void DocumentColouring::mnuRemoveColourSelectedText_Click()
 {
-    guarded(m_state, "mnuRemoveColourSelectedText_Click", [&] {
-        const DocKind doc = m_host.selectedDocument();
-        if (refuseIfProtected(m_docs[doc], m_host))
-            return;
-        IgnoreTextChange ignore(m_docs);
-        {
-            KeptStates states(m_docs);
-            RichTextBox& box = m_host.documentBox(doc);
-            box.setSelColor(QColor(Qt::black));
-            box.update();
-        }
-        m_host.setStatusText(QStringLiteral("Done"));
-    });
+    const DocKind doc = m_host.selectedDocument();
+    if (refuseIfProtected(m_docs[doc], m_host))
+        return;
+    IgnoreTextChange ignore(m_docs);
+    {
+        KeptStates states(m_docs);
+        RichTextBox& box = m_host.documentBox(doc);
+        box.setSelColor(QColor(Qt::black));
+        box.update();
+    }
+    m_host.setStatusText(QStringLiteral("Done"));
 }
 
 void colourTemplateText(AppState& state, RichTextBox& box, const QString& name, ColouringFeedback& feedback)
 {
-    guarded(state, "TEMPLATE ColourTemplateText", [&] {
-        if (box.TextLength() == 0) {
-            feedback.setStatusText(QStringLiteral("There's no text to highlight."));
-            return;
-        }
-        // The whole text turns black with the base format, whatever was selected.
-        box.setSelLength(0);
-        feedback.setStatusText(QStringLiteral("Applying colour highlighting to ") + name + QStringLiteral(". Please wait ..."));
-        const int caret = box.SelStart();
-        Progress progress(feedback);
-        colourBox(box, box.Text(), templatePasses, state.colours.BackgroundColour, state, feedback, progress);
-        putCaret(box, caret);
-        feedback.setStatusText(QStringLiteral("Done"));
-    });
+    if (box.TextLength() == 0) {
+        feedback.setStatusText(QStringLiteral("There's no text to highlight."));
+        return;
+    }
+    // The whole text turns black with the base format, whatever was selected.
+    box.setSelLength(0);
+    feedback.setStatusText(QStringLiteral("Applying colour highlighting to ") + name + QStringLiteral(". Please wait ..."));
+    const int caret = box.SelStart();
+    Progress progress(feedback);
+    colourBox(box, box.Text(), templatePasses, state.colours.BackgroundColour, state, feedback, progress);
+    putCaret(box, caret);
+    feedback.setStatusText(QStringLiteral("Done"));
 }
 
 } // namespace Colouring

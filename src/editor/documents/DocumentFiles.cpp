@@ -6,6 +6,7 @@
 #include "platform/RichTextBox.h"
 #include "settings/AppState.h"
 
+#include <QEvent>
 #include <QPrinter>
 #include <QTimer>
 
@@ -36,6 +37,56 @@ void DocumentFiles::runOpening(const std::function<void(DocumentOpener&)>& comma
     } guard{m_docs};
     DocumentOpener opener(m_state, m_prompts, m_docs, m_host, files);
     command(opener);
+    fillWaitingTexts();
+}
+
+namespace {
+
+// Once its widget has painted, runs its action from the event loop and goes.
+class AfterFirstPaint : public QObject {
+public:
+    AfterFirstPaint(QWidget* painted, std::function<void()> action, QObject* parent)
+        : QObject(parent), m_action(std::move(action))
+    {
+        painted->installEventFilter(this);
+    }
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint) {
+            watched->removeEventFilter(this);
+            QTimer::singleShot(0, parent(), m_action);
+            deleteLater();
+        }
+        return false;
+    }
+
+private:
+    std::function<void()> m_action;
+};
+
+} // namespace
+
+void DocumentFiles::fillWaitingTexts()
+{
+    bool waiting = false;
+    for (DocKind kind : kBothDocuments) {
+        if (!m_docs[kind].text().fillPending())
+            continue;
+        if (m_host.documentBox(kind).isVisible())
+            m_docs[kind].text().fillNow();
+        else
+            waiting = true;
+    }
+    delete m_fillAfterPaint;
+    if (!waiting)
+        return;
+    // Whatever waits when the moment comes goes in: a text replaced or emptied since was dropped with it.
+    QWidget* shown = m_host.documentBox(m_host.selectedDocument()).editor()->viewport();
+    m_fillAfterPaint = new AfterFirstPaint(shown, [this] {
+        for (DocKind kind : kBothDocuments)
+            m_docs[kind].text().fillNow();
+    }, this);
 }
 
 void DocumentFiles::loadSingle(DocKind kind)

@@ -6,6 +6,7 @@
 #include "platform/DefaultPrinter.h"
 
 #include <QObject>
+#include <QPointer>
 #include <QString>
 #include <functional>
 
@@ -75,6 +76,10 @@ public:
 
 private:
     void runOpening(const std::function<void(DocumentOpener&)>& command);
+    // A text an open left waiting (the hidden partner of a pair) goes in right after the shown document's
+    // first paint, unless something used it sooner; one in a box already in view goes in at once.
+    void fillWaitingTexts();
+    QPointer<QObject> m_fillAfterPaint;
     DocumentSaver saver();
 
     AppState& m_state;

@@ -110,7 +110,7 @@ bool DocumentOpener::readFile(const QString& path, QString* text)
 
 // The coloured copy in the Rtf folder is used only when its text is exactly the file's; otherwise the
 // plain text is loaded, laid out and, when set, coloured.
-void DocumentOpener::colouredCopyStep(DocKind kind, const QString& name, const QString& fileText)
+void DocumentOpener::colouredCopyStep(DocKind kind, const QString& name, const QString& fileText, bool later)
 {
     QFile copy(ProcessRunner::childPath(m_state.RtfFolder, name));
     if (!copy.fileName().isEmpty() && copy.exists() && copy.open(QIODevice::ReadOnly)) {
@@ -118,9 +118,13 @@ void DocumentOpener::colouredCopyStep(DocKind kind, const QString& name, const Q
         Rtf::Document rich = Rtf::read(QString::fromLatin1(copy.readAll()));
         if (rich.plainText() == fileText) {
             withLayoutIndent(rich);
-            RichText& text = m_docs[kind].text();
-            text.setTextRich(rich);
-            text.setSelStart(0);
+            if (later) {
+                // Its caret goes to the start as it goes in.
+                m_docs[kind].setTextRichLater(std::move(rich));
+                return;
+            }
+            m_docs[kind].setTextRich(rich);
+            m_docs[kind].text().setSelStart(0);
             return;
         }
     }
@@ -327,7 +331,7 @@ void DocumentOpener::loadMacroOfPair(const QString& text, bool mdefForm)
     m_host.setCaption(DocKind::Macro, name);
     m_host.analyseMacroFile();
     m_host.setStatus(QStringLiteral("Finished opening up macro file and extracting macros from it"));
-    colouredCopyStep(DocKind::Macro, name, text);
+    colouredCopyStep(DocKind::Macro, name, text, true);
     addRecent(DocKind::Macro);
     markLoaded(DocKind::Macro);
 }
@@ -347,7 +351,9 @@ void DocumentOpener::refuseExtension()
 void DocumentOpener::finishPair()
 {
     m_docs[DocKind::Macro].setInsertPos(0);
-    m_docs[DocKind::Macro].text().setSelStart(0);
+    // A macro text still waiting gets its caret at the start as it goes in.
+    if (!m_docs[DocKind::Macro].text().fillPending())
+        m_docs[DocKind::Macro].text().setSelStart(0);
     m_docs[DocKind::Joystick].setInsertPos(0);
     m_docs[DocKind::Joystick].text().setSelStart(0);
     showDocument(DocKind::Joystick);

@@ -68,7 +68,9 @@ private:
     bool askToSave(DocKind kind, const char* warningWhat);
     bool chooseFile(Prompts::FileDialog dialog, const QString& dialogStatus, QString* path, QString* name);
     bool readFile(const QString& path, QString* text);
-    void colouredCopyStep(DocKind kind, const QString& name, const QString& fileText);
+    // `later`: a valid copy goes into the document when it is next used (the partner of a pair, hidden
+    // when the open ends).
+    void colouredCopyStep(DocKind kind, const QString& name, const QString& fileText, bool later = false);
     void loadJoystickFromPath(const QString& text);
     void loadMacroFromPath(const QString& text);
     void loadJoystickOfPair(const QString& text);

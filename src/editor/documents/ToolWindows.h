@@ -6,8 +6,6 @@
 // The windows the editor opens that libraries built on top of it provide. main sets each one as its
 // library is built in; while one is unset, the commands that open it are disabled.
 struct ToolWindows {
-    enum class Wizard { MacroFile, JoystickFile, SlashModifiers, Speedy };
-
     // The preferences, modally, on tab PreferencesStartTab.
     std::function<void()> preferences;
     // The Composer, in front and in normal state, on the tab given (0 its first).
@@ -21,9 +19,12 @@ struct ToolWindows {
     // The heading dialog and the Rem prompt, modally: the text entered, empty when cancelled.
     std::function<QString()> headingPrompt;
     std::function<QString()> remPrompt;
-    // A wizard (not Speedy), modeless, loaded on first use, restored when minimised.
-    std::function<void(Wizard)> wizard;
-    std::function<void()> speedy; // the same for Speedy
+    // The wizards and Speedy, each modeless, loaded on first use, restored when minimised; each makes its
+    // own menu item ready.
+    std::function<void()> macroWizard;
+    std::function<void()> joystickWizard;
+    std::function<void()> slashTutorial;
+    std::function<void()> speedy;
     // Document windows of the frame.
     std::function<void()> templateEditor; // shown and brought to the front
     // The template editor's own Tm.cfg command: loads Tm.cfg from the Control Centre's folder, or says

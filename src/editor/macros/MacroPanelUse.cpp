@@ -171,7 +171,7 @@ void MacroPanel::IdentifyMacrosUsed()
 {
     // A plain copy of the joystick file is searched: the document's text, selection and state stay.
     const QString joystick = joystickText().Text();
-    if (!MacroUse::hasContent(joystick) || macroText().TextLength() == 0) {
+    if (!MacroUse::hasContent(joystick) || macroText().richText().isEmpty()) {
         m_prompts.message(kNothingToAnalyse, Prompts::OKOnly, Prompts::Exclamation, kNothingToAnalyseTitle);
         return;
     }

@@ -105,7 +105,7 @@ void DocumentView::Text_Change()
     DocumentSet& documents = m_views.documents();
     m_document.setSelLength(0);
     // Setting the indent is a change of its own: it must not be recorded as a second one.
-    if (m_box.TextLength() == 0 && m_box.SelIndent() != kEmptyIndent) {
+    if (m_box.richText().isEmpty() && m_box.SelIndent() != kEmptyIndent) {
         const qint16 ignoring = documents.IgnoreTextChange;
         documents.IgnoreTextChange = 1;
         m_box.setSelIndent(kEmptyIndent);

@@ -2,6 +2,7 @@
 
 #include "editor/colouring/DocumentColouring.h"
 #include "platform/RichTextBox.h"
+#include "platform/TextFile.h"
 #include "settings/AppState.h"
 #include "support/TempFolder.h"
 
@@ -214,4 +215,47 @@ TEST_F(DocumentColouringTest, ProgressCountsTheCommandPasses)
     };
     EXPECT_EQ(stepsOf(DocKind::Joystick), (QList<int>{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 0}));
     EXPECT_EQ(stepsOf(DocKind::Macro), (QList<int>{0, 1, 2, 3, 4, 5, 6, 8, 9, 10, 11, 12, 13, 14, 15, 0}));
+}
+
+// A run writes the coloured copy and gives the undo snapshot from the runs it painted, not by reading the
+// box back: the copy is byte for byte what the box's rich text reads, and the snapshot is what a read of
+// the box gives, whatever the text and the colours.
+TEST_F(DocumentColouringTest, CopyAndSnapshotAreWhatTheBoxHolds)
+{
+    QString many;
+    for (int i = 0; i < 1200; ++i)
+        many += QStringLiteral("BTN S%1 /P a ~ x DLY(5)\r\nRem line %1\r\n\r\n").arg(i);
+    const struct {
+        const char* name;
+        QString text;
+        bool oneColour; // every colour setting the same colour
+        bool bold;
+    } cases[] = {
+        {"statements, remarks and empty lines", "Rem top\r\n\r\nBTN T1\r\n/P a ~ x\r\nUSE 2", false, false},
+        {"a line end at the end", "BTN S1 /P a\r\nRAW (1E) 0x1F\r\n", false, true},
+        {"tabs and characters beyond ASCII", "BTN\tS1 /P \u00e9\r\nRem \u20ac and \u00fc\r\nDEF\tA1", false, false},
+        {"one colour for everything", "BTN S1 /P a ~ x\r\nRem y\r\nANT 1 /I b", true, false},
+        {"thousands of lines", many, false, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.oneColour)
+            state.colours.BTNColour = state.colours.SlashColour = state.colours.RAWColour =
+                state.colours.MiscellaneousColour = state.colours.RemStatements = 0x808080;
+        state.colours.TextFontBold = c.bold ? 1 : 0;
+        editor.open(DocKind::Joystick, c.text);
+        Document& doc = editor.doc(DocKind::Joystick);
+        (void)doc.snapshot();
+        const int reads = doc.snapshotFullReads();
+
+        colouring.ApplyColourHighlighting();
+
+        EXPECT_EQ(folder.read("Rtf/untitled.b50"), TextFile::encode1252(doc.text().TextRTF()));
+        const TextSnapshot taken = doc.snapshot();
+        EXPECT_EQ(doc.snapshotFullReads(), reads);
+        DocumentMirror reader;
+        reader.attach(doc.text().document());
+        EXPECT_TRUE(taken.sameContent(reader.capture(0)));
+        EXPECT_EQ(taken.plainText(), c.text);
+    }
 }

@@ -183,28 +183,40 @@ TEST(EditorHelp, TheAdviceBoxesAreWordForWord)
                      }));
 }
 
-TEST(EditorHelp, TheWizardsAndSpeedyOpenThroughTheirHooksAndAreDisabledWithout)
+TEST(EditorHelp, TheWizardsAndSpeedyOpenThroughTheirOwnHooksAndAreDisabledWithout)
 {
     HelpFixture f;
-    const char* items[] = {"mnuhelpWizCreateMacroFile", "mnuhelpWizCreateJoyFile", "mnuWixUnderstandSlash(0)",
-                           "mnuWizSpeedy"};
-    for (const char* item : items)
-        EXPECT_FALSE(f.editor.action(QLatin1String(item))->isEnabled()) << item;
+    // Each item with the hook that makes it ready.
+    struct Item {
+        const char* name;
+        std::function<void()> ToolWindows::*hook;
+    };
+    const Item items[] = {
+        {"mnuhelpWizCreateMacroFile", &ToolWindows::macroWizard},
+        {"mnuhelpWizCreateJoyFile", &ToolWindows::joystickWizard},
+        {"mnuWixUnderstandSlash(0)", &ToolWindows::slashTutorial},
+        {"mnuWizSpeedy", &ToolWindows::speedy},
+    };
+    for (const Item& item : items)
+        EXPECT_FALSE(f.editor.action(QLatin1String(item.name))->isEnabled()) << item.name;
     // The advice and the help need no window of a later library.
     for (const char* item : {"mnuWizBeginnersAdvice", "mnuWizOswinTip1", "mnuHelpContents", "mnuWebTarvik2(3)"})
         EXPECT_TRUE(f.editor.action(QLatin1String(item))->isEnabled()) << item;
 
-    QList<ToolWindows::Wizard> shown;
+    // Setting the hooks one at a time makes exactly that item ready, and it opens that window alone.
+    QStringList shown;
     ToolWindows tools;
-    tools.wizard = [&](ToolWindows::Wizard w) { shown << w; };
-    f.editor.setToolWindows(tools);
-    EXPECT_FALSE(f.editor.action("mnuWizSpeedy")->isEnabled()) << "Speedy has a hook of its own";
-    tools.speedy = [&] { shown << ToolWindows::Wizard::Speedy; };
-    f.editor.setToolWindows(tools);
-    for (const char* item : items)
-        f.editor.action(QLatin1String(item))->trigger();
-    using W = ToolWindows::Wizard;
-    EXPECT_EQ(shown, (QList<W>{W::MacroFile, W::JoystickFile, W::SlashModifiers, W::Speedy}));
+    for (size_t set = 0; set < std::size(items); ++set) {
+        tools.*items[set].hook = [&shown, name = QLatin1String(items[set].name)] { shown << name; };
+        f.editor.setToolWindows(tools);
+        for (size_t i = 0; i < std::size(items); ++i)
+            EXPECT_EQ(f.editor.action(QLatin1String(items[i].name))->isEnabled(), i <= set)
+                << items[i].name << " with " << set + 1 << " hooks set";
+        f.editor.action(QLatin1String(items[set].name))->trigger();
+        ASSERT_FALSE(shown.isEmpty());
+        EXPECT_EQ(shown.last(), QLatin1String(items[set].name));
+    }
+    EXPECT_EQ(shown.size(), 4);
 
     // A window that fails to open is recorded under its command.
     tools.speedy = [] { throw std::runtime_error("no Speedy"); };

@@ -1,0 +1,133 @@
+// The macro file of a pair opened from its coloured copy goes into its box only after the joystick file
+// has painted (or sooner, when something uses it): what the user sees and what the program keeps stay as
+// an open that fills both at once leaves them, whatever happens in between.
+#include "editor/documents/DocumentFiles.h"
+#include "platform/Rtf.h"
+#include "platform/TextFile.h"
+#include "support/EditorInFrame.h"
+#include "support/UserInput.h"
+
+using UserInput::waitFor;
+
+#include <QAction>
+#include <QMdiSubWindow>
+#include <gtest/gtest.h>
+
+namespace {
+
+const QByteArray kPairSettings = QByteArrayLiteral("[FileLocations]\r\nFirstTimeUsed=0\r\n[Miscellaneous]\r\nOpenSingleFileOnly=0\r\n");
+
+struct PairFixture : EditorInFrame {
+    PairFixture() : EditorInFrame(kPairSettings) { load(); }
+
+    // A pair of files `stem`.b50 and `stem`.m50 of `lines` lines each, with valid coloured copies whose
+    // first word is blue. Returns the joystick file's path.
+    QString writePair(const QString& stem, int lines)
+    {
+        for (const char* ext : {".b50", ".m50"}) {
+            Rtf::Document rich;
+            Rtf::CharFormat plain;
+            plain.font = QStringLiteral("Courier New");
+            plain.pointSize = 10;
+            plain.color = Qt::black;
+            Rtf::CharFormat blue = plain;
+            blue.color = Qt::blue;
+            const int p = rich.formatIndex(plain);
+            const int b = rich.formatIndex(blue);
+            for (int i = 0; i < lines; ++i) {
+                if (i > 0)
+                    rich.newParagraph(300);
+                rich.append(QStringLiteral("%1%2").arg(stem).arg(i), b);
+                rich.append(QStringLiteral(" = a b c"), p);
+            }
+            const QString name = stem + QLatin1String(ext);
+            TextFile::write(dir.file(name), rich.plainText());
+            dir.write(QStringLiteral("Rtf/") + name, Rtf::write(rich).toLatin1());
+        }
+        return dir.file(stem + QStringLiteral(".b50"));
+    }
+    QString fileText(const QString& name) const { return *TextFile::read(dir.file(name)); }
+
+    void openPair(const QString& path) { editor.files().OpenPreviouslySavedFiles(path); }
+    RichText& macroText() { return editor.document(DocKind::Macro).text(); }
+
+    // The macro document holds `name`'s text and its colours, saved, with one undo snapshot of that text.
+    void expectMacroFile(const QString& name)
+    {
+        EXPECT_FALSE(macroText().fillPending());
+        EXPECT_EQ(editor.document(DocKind::Macro).fileName(), name);
+        EXPECT_EQ(box(DocKind::Macro).Text(), fileText(name));
+        box(DocKind::Macro).setSelStart(0);
+        EXPECT_EQ(box(DocKind::Macro).SelColor(), QColor(Qt::blue));
+        const UndoHistory& history = editor.document(DocKind::Macro).undoHistory();
+        EXPECT_EQ(history.count(), 1);
+        EXPECT_EQ(history.current().plainText(), fileText(name));
+        EXPECT_EQ(history.current().caret(), 0);
+        EXPECT_EQ(editor.document(DocKind::Macro).fileState(), 0);
+    }
+};
+
+} // namespace
+
+// The open ends with the joystick file shown and the macro file waiting; the first paint of the joystick
+// file lets it in, as a fill at once would have left it. Nothing of the open asked for the macro text.
+TEST(PartnerFill, TheMacroFileGoesInAfterTheJoystickFilesFirstPaint)
+{
+    PairFixture f;
+    const QString path = f.writePair(QStringLiteral("viper"), 300);
+    f.openPair(path);
+    EXPECT_EQ(f.editor.selectedDocument(), DocKind::Joystick);
+    EXPECT_TRUE(f.macroText().fillPending());
+    EXPECT_EQ(f.editor.document(DocKind::Macro).undoHistory().count(), 1);
+    EXPECT_EQ(f.mum.panelText(1).left(20), QStringLiteral("Finished analysing t"));
+    EXPECT_TRUE(f.prompts.shown().empty()); // identify found a macro text to analyse
+
+    ASSERT_TRUE(waitFor([&] { return !f.macroText().fillPending(); }));
+    f.expectMacroFile(QStringLiteral("viper.m50"));
+    EXPECT_EQ(f.box(DocKind::Joystick).Text(), f.fileText(QStringLiteral("viper.b50")));
+}
+
+// Whatever comes between the open and the paint, the macro box ends holding the macro file the documents
+// name, never one a later command replaced, and shows it whole from the moment it is shown.
+TEST(PartnerFill, NothingBetweenTheOpenAndThePaintSeesAStaleOrHalfFilledBox)
+{
+    const struct {
+        const char* name;
+        std::function<void(PairFixture&)> between;
+        const char* macroFile; // expected at the end; empty: the editor's fresh untitled document
+    } cases[] = {
+        {"another pair opened",
+         [](PairFixture& f) { f.openPair(f.writePair(QStringLiteral("eagle"), 40)); }, "eagle.m50"},
+        {"the macro tab shown",
+         [](PairFixture& f) {
+             f.editor.selectTab(2);
+             // Shown means filled, before anything paints it.
+             EXPECT_FALSE(f.macroText().fillPending());
+             EXPECT_EQ(f.box(DocKind::Macro).Text(), f.fileText(QStringLiteral("viper.m50")));
+         },
+         "viper.m50"},
+        {"the editor closed and loaded again",
+         [](PairFixture& f) {
+             f.editor.subWindow()->close();
+             f.editor.showEditor();
+         },
+         ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        PairFixture f;
+        f.openPair(f.writePair(QStringLiteral("viper"), 300));
+        ASSERT_TRUE(f.macroText().fillPending());
+        c.between(f);
+        // Long enough for every paint and the fill after it.
+        ASSERT_TRUE(waitFor([&] { return !f.macroText().fillPending(); }));
+        for (int i = 0; i < 20; ++i)
+            QCoreApplication::processEvents();
+        if (*c.macroFile) {
+            f.expectMacroFile(QString::fromLatin1(c.macroFile));
+        } else {
+            EXPECT_EQ(f.box(DocKind::Macro).Text(), QString());
+            EXPECT_EQ(f.editor.document(DocKind::Macro).undoHistory().current().plainText(), QString());
+        }
+    }
+}
