@@ -20,6 +20,7 @@ class QAction;
 class QObject;
 class QWidget;
 class QuickButtons;
+class Refreshes;
 struct AppState;
 struct ToolWindows;
 namespace Colouring {
@@ -82,6 +83,8 @@ struct CommandContext {
     Colouring::ColouringHost& colouring;
     // The tab strip and the document boxes beside the macro panel.
     DocumentArea& area;
+    // What follows a change of the settings or of the joystick file: the download offer among them.
+    Refreshes& refreshes;
     // The two document views: the tab the commands target, the items that follow the documents, the
     // saved-state icon, the line highlight.
     DocumentViews& views;
@@ -101,3 +104,4 @@ void registerEditUndoCommands(CommandRegistry& registry, CommandContext& context
 void registerViewCommands(CommandRegistry& registry, CommandContext& context, const QObject* owner);
 void registerColourCommands(CommandRegistry& registry, CommandContext& context, const QObject* owner);
 void registerFileCommands(CommandRegistry& registry, CommandContext& context, const QObject* owner);
+void registerTabCommands(CommandRegistry& registry, CommandContext& context, const QObject* owner);

@@ -4,6 +4,7 @@
 #include "platform/RichTextBox.h"
 #include "settings/AppState.h"
 
+#include <QPainter>
 #include <QTabBar>
 
 namespace {
@@ -14,6 +15,42 @@ void place(QWidget& widget, const QRect& r)
 {
     if (r.width() >= 0 && r.height() >= 0)
         widget.setGeometry(r);
+}
+
+QIcon tabPicture(int picture)
+{
+    if (picture != DocumentArea::JoystickPicture && picture != DocumentArea::MacroPicture
+        && picture != DocumentArea::ProtectedPicture)
+        return {};
+    QPixmap pixmap(16, 16);
+    pixmap.fill(Qt::transparent);
+    QPainter p(&pixmap);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(Qt::black, 1));
+    switch (picture) {
+    case DocumentArea::JoystickPicture:
+        p.setBrush(QColor(60, 60, 60));
+        p.drawRoundedRect(QRectF(2.5, 12.5, 11, 3), 1, 1);
+        p.drawLine(QPointF(8, 12.5), QPointF(8, 5));
+        p.setBrush(QColor(200, 30, 30));
+        p.drawEllipse(QRectF(5.5, 1.5, 5, 5));
+        break;
+    case DocumentArea::MacroPicture:
+        p.setBrush(Qt::white);
+        p.drawRect(QRectF(3.5, 1.5, 9, 13));
+        for (int y = 5; y <= 11; y += 3)
+            p.drawLine(QPointF(5.5, y), QPointF(10.5, y));
+        break;
+    case DocumentArea::ProtectedPicture:
+        p.setBrush(Qt::NoBrush);
+        p.drawArc(QRectF(4.5, 1.5, 7, 8), 0, 180 * 16);
+        p.drawLine(QPointF(4.5, 5.5), QPointF(4.5, 7.5));
+        p.drawLine(QPointF(11.5, 5.5), QPointF(11.5, 7.5));
+        p.setBrush(QColor(210, 170, 40));
+        p.drawRect(QRectF(2.5, 7.5, 11, 7));
+        break;
+    }
+    return QIcon(pixmap);
 }
 
 } // namespace
@@ -53,3 +90,5 @@ void DocumentArea::layOut()
     else
         PositionControls();
 }
+
+void DocumentArea::setTabPicture(int tab, int picture) { m_tabStrip.setTabIcon(tab - 1, tabPicture(picture)); }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QtGlobal>
 #include <functional>
 
 class QTabBar;
@@ -26,6 +27,16 @@ public:
     void ShowBothFiles();
     // The area as the tile item says: after the window's size or the macro panel changed.
     void layOut();
+
+    // The tab pictures: the stick on the joystick tab, a page on the macro tab, a padlock on a protected
+    // macro file; 0 is none.
+    static constexpr int JoystickPicture = 1;
+    static constexpr int ProtectedPicture = 6;
+    static constexpr int MacroPicture = 9;
+    // Shows picture `picture` on tab 1 or 2.
+    void setTabPicture(int tab, int picture);
+    // The macro tab's picture while it is selected: the page, or the padlock while the file is protected.
+    qint16 MacroTabImage = MacroPicture;
 
 private:
     void layDocumentArea(bool sideBySide);

@@ -1,5 +1,6 @@
 #include "editor/window/Editor.h"
 
+#include "commands/DocumentTabs.h"
 #include "commands/ViewMenu.h"
 #include "editor/colouring/ColourCommands.h"
 #include "editor/colouring/DocumentColouring.h"
@@ -128,8 +129,8 @@ public:
     int selectedTab() const override { return e.selectedTab(); }
     void selectTab(int tab) override { e.selectTab(tab); }
     QString tabCaption(int tab) const override { return e.TabStrip1->tabText(tab - 1); }
-    void setTabPicture(int tab, int picture) override { e.setTabPicture(tab, picture); }
-    int macroTabPicture() const override { return e.MacroTabImage; }
+    void setTabPicture(int tab, int picture) override { e.m_area->setTabPicture(tab, picture); }
+    int macroTabPicture() const override { return e.m_area->MacroTabImage; }
     QAction* menuItem(const QString& name) const override { return e.action(name); }
     QMenu* menu(const QString& name) const override { return e.menu(name); }
     void runCommand(const QString& name, const QString& failureTag) override { e.runCommand(name, failureTag); }
@@ -177,7 +178,7 @@ void Editor::buildControls()
         if (index >= 0)
             selectTab(index + 1);
     });
-    connect(TabStrip1, &QTabBar::currentChanged, this, [this](int) { TabStrip1_Click(); });
+    connect(TabStrip1, &QTabBar::currentChanged, this, [this](int) { TabStrip1_Click(*m_commandContext); });
     m_area = std::make_unique<DocumentArea>(
         m_state, *this, *TabStrip1, *JoystickText, *MacroText,
         DocumentArea::Switches{[this] { return action(QStringLiteral("mnuViewMacros"))->isChecked(); },
@@ -282,7 +283,7 @@ void Editor::selectTab(int tab)
         const QSignalBlocker blocker(TabStrip1);
         TabStrip1->setCurrentIndex(tab - 1);
     }
-    TabStrip1_Click();
+    TabStrip1_Click(*m_commandContext);
 }
 
 bool Editor::menuEnabled(const QString& mnuName) const

@@ -118,9 +118,6 @@ public:
     // The files: opening, saving, new, the autosave timer and printing.
     DocumentFiles& files() const { return *m_files; }
 
-    // Window variables.
-    qint16 MacroTabImage = 9;
-
     // Life of the window.
     void Form_Load();
     void Form_Activate();
@@ -136,17 +133,12 @@ public:
     // Gives the focus back to the selected document.
     void FocusEditorText();
 
-    // Shows picture `picture` of the tab strip's images on tab 1 or 2 (0: none).
-    void setTabPicture(int tab, int picture);
-
 public:
-    // ---- Document tabs and the macro file's protection (EditorView.cpp) ----
-    // The tab switch: makes the selected tab's document current. selectTab runs it.
-    void TabStrip1_Click();
-    // The tab strip and the document boxes beside the macro panel (editor/surface/DocumentArea.cpp).
+    // ---- Document tabs ----
+    // The tab switch (TabStrip1_Click) and the macro file's protection are commands over the context
+    // (commands/DocumentTabs.cpp). The tab strip, its pictures and the document boxes beside the macro
+    // panel (editor/surface/DocumentArea.cpp).
     DocumentArea& documentArea() const { return *m_area; }
-    // Protects the macro file or lets it be edited again (the Preferences menu's item, the context menu's).
-    void mnuPreferencesProtectMacroFile_Click();
 
     // What follows a change of the settings: the text font, the stick, the tooltips, the download offer,
     // the calibrate command (editor/documents/Refreshes.cpp).
@@ -191,9 +183,6 @@ private:
     void loadStep(const char* what, const std::function<void()>& step);
     // The same for routines that skip a failing step without recording it.
     static void skipOnError(const std::function<void()>& step);
-
-    // View (EditorView.cpp)
-    void updateProtectedCommands();
 
 
     AppState& m_state;

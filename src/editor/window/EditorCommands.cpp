@@ -8,7 +8,6 @@
 #include "editor/colouring/ColourCommands.h"
 #include "editor/documents/DocumentFiles.h"
 #include "editor/commands/FindAndReplace.h"
-#include "editor/window/EditorCommandTable.h"
 #include "editor/documents/Refreshes.h"
 #include "editor/macros/QuickButtons.h"
 #include "editor/surface/KeyTables.h"
@@ -21,22 +20,6 @@
 #include <QMdiSubWindow>
 #include <QTabBar>
 
-void registerEditorCommands(CommandRegistry& registry, Editor& editor, std::span<const EditorCommand> table)
-{
-    for (const EditorCommand& c : table) {
-        std::function<bool()> ready;
-        if (c.ready)
-            ready = [&editor, r = c.ready] { return r(editor.toolWindows()); };
-        const QString tag = c.tag ? QString::fromLatin1(c.tag) : QString();
-        if (c.indexed)
-            registry.addIndexed(c.id, [&editor, f = c.indexed](int i) { (editor.*f)(i); }, c.flags, std::move(ready), &editor,
-                                tag, c.onFailure);
-        else
-            registry.add(c.id, [&editor, f = c.plain] { (editor.*f)(); }, c.flags, std::move(ready), &editor, tag,
-                         c.onFailure);
-    }
-}
-
 // What the menus' handlers reach of this window.
 class Editor::CommandHostImpl final : public CommandHost {
 public:
@@ -45,7 +28,8 @@ public:
                              editor.m_tools,       editor.documents,    *this,
                              *editor.m_macroPanel, *editor.m_insertion, *editor.m_quickButtons,
                              *editor.m_files,      *editor.m_colouringHost,
-                             *editor.m_area,       *editor.m_views}
+                             *editor.m_area,       *editor.m_refreshes,
+                             *editor.m_views}
     {
     }
 
@@ -83,8 +67,6 @@ public:
 void Editor::registerCommands()
 {
     CommandRegistry& registry = m_mum.commands();
-    for (auto table : {viewCommands()})
-        registerEditorCommands(registry, *this, table);
     m_macroPanel->registerCommands(registry, this);
     m_quickButtons->registerCommand(registry, this);
     m_commandHost = std::make_shared<CommandHostImpl>(*this);
@@ -92,7 +74,8 @@ void Editor::registerCommands()
     m_commandContext = &context;
     for (auto area : {registerHelpCommands, registerAppsCommands, registerGamesCommands, registerFavouritesCommands,
                       registerDownloadCommands, registerWindowCommands, registerEditCommands, registerEditUndoCommands,
-                      registerInsertCommands, registerFileCommands, registerColourCommands, registerViewCommands})
+                      registerInsertCommands, registerFileCommands, registerColourCommands, registerViewCommands,
+                      registerTabCommands})
         area(registry, context, this);
 }
 

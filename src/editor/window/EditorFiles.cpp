@@ -8,6 +8,7 @@
 #include "editor/documents/DocumentFiles.h"
 #include "editor/window/EditorDocumentTabs.h"
 #include "editor/documents/Refreshes.h"
+#include "editor/surface/DocumentArea.h"
 #include "editor/macros/MacroPanel.h"
 #include "platform/RichTextBox.h"
 #include "settings/AppState.h"
@@ -92,7 +93,7 @@ void Editor::FilesHostImpl::showNewDocument(DocKind kind)
         e.m_views->UpdateSavedIcon();
         // The tab shows the plain picture again; the lock and the protect tick stay as they are, so a
         // protected macro file is followed by a new one that is still protected.
-        e.MacroTabImage = 9;
+        e.m_area->MacroTabImage = DocumentArea::MacroPicture;
     }
     if (joystick)
         e.m_views->DeleteUndosOnSaveJ();

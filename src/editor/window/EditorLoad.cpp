@@ -6,6 +6,7 @@
 #include "editor/documents/ListMenus.h"
 
 #include "editor/documents/Refreshes.h"
+#include "editor/surface/DocumentArea.h"
 #include "editor/macros/MacroPanel.h"
 #include "platform/IniFile.h"
 #include "platform/Prompts.h"
@@ -228,7 +229,7 @@ void Editor::Form_Load()
         m_views->UpdateSavedIcon();
         m_refreshes->F22MenusUpdate();
     });
-    MacroTabImage = 9;
+    m_area->MacroTabImage = DocumentArea::MacroPicture;
     loadStep(kTag, [&] {
         m_mum.setPanelText(1, QStringLiteral("Ready! Welcome to Tarvik Two!"));
         unsetCursor();

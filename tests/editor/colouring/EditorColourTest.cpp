@@ -1,3 +1,4 @@
+#include "editor/surface/DocumentArea.h"
 #include "editor/surface/DocumentViews.h"
 #include "editor/colouring/ColourSelector.h"
 #include "document/UndoHistory.h"
@@ -270,9 +271,9 @@ TEST_F(EditorColourTest, ANewMacroFileKeepsTheLockAndShowsThePlainPicture)
     open(DocKind::Macro, "Rem m", "a.m50");
     editor.selectTab(2);
     editor.runMenuCommand("mnuPreferencesProtectMacroFile");
-    ASSERT_EQ(editor.MacroTabImage, 6);
+    ASSERT_EQ(editor.documentArea().MacroTabImage, 6);
     editor.runMenuCommand(EditorCommands::mnuFileNewMacro);
-    EXPECT_EQ(editor.MacroTabImage, 9);
+    EXPECT_EQ(editor.documentArea().MacroTabImage, 9);
     EXPECT_TRUE(editor.MacroText->Locked());
     EXPECT_TRUE(editor.action("mnuPreferencesProtectMacroFile")->isChecked());
     editor.views().view(DocKind::Macro).setContextMenuStates();

@@ -1,6 +1,5 @@
 #include "editor/surface/DocumentViews.h"
 #include "editor/commands/FindAndReplace.h"
-#include "editor/window/EditorCommandTable.h"
 #include "editor/macros/InsertionFixture.h"
 #include "editor/surface/KeyTables.h"
 #include "DialogDriver.h"

@@ -354,7 +354,7 @@ TEST(FindAndReplace, AProtectedMacroFileRefusesReplaceAndReplaceAll)
 {
     FindFixture f;
     f.open(DocKind::Macro, QStringLiteral("aa aa"));
-    f.editor.mnuPreferencesProtectMacroFile_Click();
+    f.editor.runMenuCommand(EditorCommands::mnuPreferencesProtectMacroFile);
     FindAndReplace* d = f.dialog(1);
     QTest::mouseClick(d->OptionMacroR, Qt::LeftButton);
     d->writeFindBox(d->ComboTextReplaceFind, QStringLiteral("aa"));

@@ -160,7 +160,7 @@ TEST(QuickButtons, TheMacroTabTakesItIntoTheMacroFile)
     EXPECT_EQ(f.editor.document(DocKind::Joystick).fileState(), 0);
 
     // Protected, the macro file offers no quick button; the joystick tab offers them again.
-    f.editor.mnuPreferencesProtectMacroFile_Click();
+    f.editor.runMenuCommand(EditorCommands::mnuPreferencesProtectMacroFile);
     EXPECT_FALSE(f.button(7)->isEnabled());
     f.editor.runMenuCommand(QStringLiteral("Command1(7)"));
     EXPECT_EQ(f.box(DocKind::Macro).Text(), "FIRE=SPC /R ");
@@ -170,7 +170,7 @@ TEST(QuickButtons, TheMacroTabTakesItIntoTheMacroFile)
     EXPECT_EQ(f.box(DocKind::Joystick).Text(), "BTN S1 /R ");
     f.editor.selectTab(2);
     EXPECT_FALSE(f.button(0)->isEnabled());
-    f.editor.mnuPreferencesProtectMacroFile_Click();
+    f.editor.runMenuCommand(EditorCommands::mnuPreferencesProtectMacroFile);
     EXPECT_TRUE(f.button(0)->isEnabled());
 }
 

@@ -177,7 +177,7 @@ TEST_F(SelectionFormatTest, WithNothingSelectedTheChoiceAppliesToWhatIsTypedNext
 
 TEST_F(SelectionFormatTest, AProtectedMacroFileTakesNeither)
 {
-    editor.mnuPreferencesProtectMacroFile_Click();
+    editor.runMenuCommand(EditorCommands::mnuPreferencesProtectMacroFile);
     ASSERT_TRUE(editor.views().documentProtected(DocKind::Macro));
     select(editor.MacroText, 0, 5);
     const QString macroRtf = editor.MacroText->TextRTF();

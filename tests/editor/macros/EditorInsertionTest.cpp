@@ -153,7 +153,7 @@ TEST(EditorInsertion, ProtectedMacroFileTakesNothing)
         InsertionFixture f;
         f.open(DocKind::Macro, QStringLiteral("FIRE=SPC"), 8);
         f.editor.document(DocKind::Macro).setFileName(QStringLiteral("my macros.m22"));
-        f.editor.mnuPreferencesProtectMacroFile_Click();
+        f.editor.runMenuCommand(EditorCommands::mnuPreferencesProtectMacroFile);
         const int steps = f.steps(DocKind::Macro);
         f.mum.setPanelText(1, QString());
         {
@@ -227,7 +227,7 @@ TEST(EditorInsertion, SpliceOfARedFragmentReplacesTheSelectionInOneStep)
 
     // A protected macro file takes no splice, and the scratch box is emptied all the same.
     f.open(DocKind::Macro, QStringLiteral("FIRE=SPC"), 0);
-    f.editor.mnuPreferencesProtectMacroFile_Click();
+    f.editor.runMenuCommand(EditorCommands::mnuPreferencesProtectMacroFile);
     f.editor.insertion().TextToTempRichTextBox();
     scratch.setSelRTF(Rtf::write(fragment));
     f.editor.insertion().TextFromTempRichTextBox();

@@ -306,7 +306,7 @@ TEST(EditorMacroUse, TheListMenuActsOnTheListItWasOpenedOn)
     UseWindow w;
     const QString text = w.joy().Text();
     // The protected macro file does not hold back an insertion into the joystick file.
-    w.editor.mnuPreferencesProtectMacroFile_Click();
+    w.editor.runMenuCommand(EditorCommands::mnuPreferencesProtectMacroFile);
     w.clickJoystickAt(0);
     w.choose("Views");
     w.editor.selectTab(2);

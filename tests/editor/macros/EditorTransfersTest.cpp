@@ -306,7 +306,7 @@ TEST(EditorTransfers, ProtectedMacroFileReceivesNothing)
         TransferFixture f;
         f.open(DocKind::Macro, QStringLiteral("FIRE=SPC"), 8);
         f.editor.document(DocKind::Macro).setFileName(QStringLiteral("my macros.m22"));
-        f.editor.mnuPreferencesProtectMacroFile_Click();
+        f.editor.runMenuCommand(EditorCommands::mnuPreferencesProtectMacroFile);
         const int steps = f.steps(DocKind::Macro);
         transfer(f);
         EXPECT_EQ(f.box(DocKind::Macro).Text(), QStringLiteral("FIRE=SPC"));

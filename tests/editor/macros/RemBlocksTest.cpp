@@ -234,7 +234,7 @@ TEST(RemBlocks, AProtectedMacroFileKeepsItsText)
     for (void (EditorInsertion::*run)() : {&EditorInsertion::REMblock, &EditorInsertion::REMunblock, &EditorInsertion::RemBlockCommon}) {
         RemFixture f;
         f.open(DocKind::Macro, QStringLiteral("Rem A=B\r\nC=D"), 0, 9);
-        f.editor.mnuPreferencesProtectMacroFile_Click();
+        f.editor.runMenuCommand(EditorCommands::mnuPreferencesProtectMacroFile);
         const int steps = f.steps(DocKind::Macro);
         (f.editor.insertion().*run)();
         EXPECT_EQ(f.box(DocKind::Macro).Text(), "Rem A=B\r\nC=D");

@@ -126,7 +126,7 @@ TEST(SlashAlign, EmptyOrProtectedDocumentsStayAsTheyAre)
     }
     AlignFixture f;
     f.open(DocKind::Macro, QStringLiteral("A=\tB"));
-    f.editor.mnuPreferencesProtectMacroFile_Click();
+    f.editor.runMenuCommand(EditorCommands::mnuPreferencesProtectMacroFile);
     f.editor.insertion().AlignSlashes();
     EXPECT_EQ(f.box(DocKind::Macro).Text(), "A=\tB");
     EXPECT_EQ(f.editor.document(DocKind::Macro).fileState(), 0);

@@ -338,8 +338,8 @@ TEST(EditorView, ProtectedMacroFile)
     ViewFixture f;
     f.editor.MacroText->setText("Fire = SPC");
     f.editor.selectTab(1);
-    f.editor.mnuPreferencesProtectMacroFile_Click();
-    EXPECT_EQ(f.editor.MacroTabImage, 6);
+    f.editor.runMenuCommand(EditorCommands::mnuPreferencesProtectMacroFile);
+    EXPECT_EQ(f.editor.documentArea().MacroTabImage, 6);
     EXPECT_TRUE(f.editor.TabStrip1->tabIcon(1).isNull()); // unchanged while the joystick file is selected
     EXPECT_FALSE(f.editor.views().refusedWhileProtected("mnuEditCut"));
 
@@ -361,8 +361,8 @@ TEST(EditorView, ProtectedMacroFile)
     EXPECT_EQ(f.editor.MacroText->Text(), "Fire = SPC");
     EXPECT_FALSE(f.editor.views().refusedWhileProtected("mnuEditCopy"));
 
-    f.editor.mnuPreferencesProtectMacroFile_Click();
-    EXPECT_EQ(f.editor.MacroTabImage, 9);
+    f.editor.runMenuCommand(EditorCommands::mnuPreferencesProtectMacroFile);
+    EXPECT_EQ(f.editor.documentArea().MacroTabImage, 9);
     EXPECT_FALSE(f.editor.MacroText->Locked());
     EXPECT_FALSE(f.editor.views().refusedWhileProtected("mnuEditCut"));
 }
