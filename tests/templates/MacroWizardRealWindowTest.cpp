@@ -259,7 +259,7 @@ TEST_F(MacroWizardRealWindow, KestrosStatementReplacesTheKeysAndAnEmptiedOneDisa
 TEST_F(MacroWizardRealWindow, AProtectedMacroFileTakesNothingAndTheBoxesKeepTheirText)
 {
     open(DocKind::Macro, QStringLiteral("a = b"), 5);
-    editor.mnuPreferencesProtectMacroFile_Click();
+    editor.runMenuCommand(EditorCommands::mnuPreferencesProtectMacroFile);
     ASSERT_TRUE(editor.document(DocKind::Macro).isProtected());
     MacroWizard* w = wizard();
     ASSERT_NE(w, nullptr);
