@@ -64,14 +64,14 @@ QAction* AnalyserWindow::action(const QString& name) const
 
 QMenu* AnalyserWindow::menu(const QString& name) const { return m_menus.value(name); }
 
-void AnalyserWindow::guarded(const QString& name, const std::function<void()>& handler)
+void AnalyserWindow::runMenuCommand(const QString& name, const std::function<void()>& handler)
 {
-    m_state.runStep(m_tagPrefix + QLatin1Char(' ') + name, handler);
+    m_state.runCommand(m_tagPrefix + QLatin1Char(' ') + name, handler);
 }
 
 void AnalyserWindow::Form_Activate()
 {
-    guarded(QStringLiteral("Form_Activate"), [&] { m_mum.showToolbar(false); });
+    m_mum.showToolbar(false);
 }
 
 // ---- Joystick 1 ----
@@ -114,10 +114,8 @@ void AnalyserWindow::JoyTimer_Timer()
     if (m_inTick)
         return;
     m_inTick = true;
-    guarded(QStringLiteral("JoyTimer_Timer"), [&] {
-        if (readJoystick())
-            poll();
-    });
+    if (readJoystick())
+        poll();
     m_inTick = false;
 }
 

@@ -101,8 +101,9 @@ protected:
     void setZoom(bool zoomed);
     // A message box with the poll held meanwhile, resumed afterwards when it ran.
     void say(const QString& text, int icon, const QString& title);
-    // Runs a handler; what it throws is recorded under the window's tag and the handler's name.
-    void guarded(const QString& name, const std::function<void()>& handler);
+    // Where a command of this window's menus starts: what it throws is recorded under the window's tag
+    // and the handler's name.
+    void runMenuCommand(const QString& name, const std::function<void()>& handler);
     // What a tick does after a good read.
     virtual void poll() = 0;
 
@@ -152,7 +153,7 @@ void AnalyserWindow::buildMenus(W* self, std::span<const AnalyserMenuEntry<W>> e
             const auto runIndexed = e.runIndexed;
             const int index = e.index;
             connect(a, &QAction::triggered, this, [this, self, run, runIndexed, index, name] {
-                guarded(name + QStringLiteral("_Click"), [&] {
+                runMenuCommand(name + QStringLiteral("_Click"), [&] {
                     if (runIndexed)
                         (self->*runIndexed)(index);
                     else

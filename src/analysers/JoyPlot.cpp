@@ -98,7 +98,7 @@ void JoyPlot::InitJoystick()
 void JoyPlot::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
-    guarded(QStringLiteral("Form_Resize"), [&] { Form_Resize(); });
+    Form_Resize();
 }
 
 void JoyPlot::Form_Resize()

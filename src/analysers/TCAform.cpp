@@ -91,7 +91,7 @@ void TCAform::Form_Load()
 {
     m_mum.showToolbar(false);
     m_subWindow->show();
-    guarded(QStringLiteral("GetTCAOptions"), [&] { GetTCAOptions(); });
+    GetTCAOptions();
     PlotOn = true;
     GridOn = true;
     setZoom(false);
@@ -115,7 +115,7 @@ void TCAform::InitJoystick()
 void TCAform::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
-    guarded(QStringLiteral("ResizeStuff"), [&] { ResizeStuff(); });
+    ResizeStuff();
 }
 
 void TCAform::clearViews()
@@ -221,7 +221,7 @@ void TCAform::SaveTCAOptions()
 
 void TCAform::closeEvent(QCloseEvent* event)
 {
-    guarded(QStringLiteral("SaveTCAOptions"), [&] { SaveTCAOptions(); });
+    SaveTCAOptions();
     AnalyserWindow::closeEvent(event);
 }
 

@@ -163,7 +163,7 @@ void ViewImage::buildMenus()
     m_menuBar.build(kViewerMenus, [this](const ViewerMenuEntry& e, QAction* a) {
         const auto run = e.run;
         const QString tag = QStringLiteral("IMAGE ") + QLatin1String(e.name) + QStringLiteral("_Click");
-        connect(a, &QAction::triggered, this, [this, run, tag] { guarded(tag, [&] { (this->*run)(); }); });
+        connect(a, &QAction::triggered, this, [this, run, tag] { m_state.runCommand(tag, [&] { (this->*run)(); }); });
     });
     // The Window menu lists the frame's open windows below the arrangements.
     QMenu* window = m_menuBar.menu(QStringLiteral("mnuImageViewerWindow"));
@@ -173,12 +173,6 @@ void ViewImage::buildMenus()
 QAction* ViewImage::action(const QString& name) const { return m_menuBar.action(name); }
 
 QMenu* ViewImage::menu(const QString& name) const { return m_menuBar.menu(name); }
-
-void ViewImage::guarded(const QString& tag, const std::function<void()>& handler)
-{
-    // Nothing a command throws leaves it: it is recorded under the command's tag.
-    m_state.runStep(tag, handler);
-}
 
 // ---- Life ----
 
@@ -277,11 +271,10 @@ void ViewImage::mnuImageLoad_Click()
         m_mum.setPanelText(1, kNotOpened);
     };
     // The chooser says nothing of how it closed: whatever ImageFilePath holds afterwards is opened.
-    if (!m_state.runStep(kTag, [&] {
-            SelectPictureForm chooser(m_state, m_mum, this);
-            chooser.exec();
-        }))
-        m_mum.setPanelText(1, kNotOpened);
+    {
+        SelectPictureForm chooser(m_state, m_mum, this);
+        chooser.exec();
+    }
     if (!pictureFileExists()) {
         sayFileNotFound();
         return;

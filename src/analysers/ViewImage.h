@@ -98,7 +98,6 @@ private:
     bool loadPicture(QString* why);
     bool pictureFileExists() const;
     void sayFileNotFound();
-    void guarded(const QString& tag, const std::function<void()>& handler);
 
     AppState& m_state;
     Mum& m_mum;

@@ -21,11 +21,11 @@ void AppState::recordError(const QString& tag, const QString& description, float
     ::recordError(lastError, tag, number, description);
 }
 
-bool AppState::runStep(const QString& tag, const std::function<void()>& step)
+bool AppState::runCommand(const QString& tag, const std::function<void()>& command)
 {
     QString description;
     try {
-        step();
+        command();
         return true;
     } catch (const std::exception& e) {
         description = QString::fromLocal8Bit(e.what());

@@ -214,9 +214,10 @@ struct AppState {
     QString programFile(const QString& name) const;
     // Fills an error record and calls the sink.
     void recordError(const QString& tag, const QString& description, float number = 0);
-    // One step of a routine that goes on after a failure: what the step throws is recorded under `tag`
-    // and the routine's next step runs. True when the step finished.
-    bool runStep(const QString& tag, const std::function<void()>& step);
+    // Where a command of a tool window's own menus starts (the editor's commands start in
+    // CommandRegistry::run): what it throws (memory gone, a test's fake) is recorded under `tag`, or
+    // dropped when `tag` is empty. True when the command finished.
+    bool runCommand(const QString& tag, const std::function<void()>& command);
 };
 
 // Converts a Windows colour value to a QColor and back.

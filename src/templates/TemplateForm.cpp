@@ -298,12 +298,7 @@ void TemplateForm::buildMenus()
         const auto run = e.run;
         const QString tag = QStringLiteral("TEMPLATE ") + QLatin1String(e.name) + QStringLiteral("_Click");
         connect(a, &QAction::triggered, this, [this, run, tag] {
-            // The one place a menu command of this window is started: what it throws is recorded here.
-            try {
-                run(*this);
-            } catch (const std::exception& e) {
-                m_state.recordError(tag, QString::fromLocal8Bit(e.what()));
-            }
+            m_state.runCommand(tag, [&] { run(*this); });
         });
     };
     m_menuBar.build(kTemplateMenus, connectRow);

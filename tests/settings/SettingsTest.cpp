@@ -185,22 +185,22 @@ TEST(Settings, NoColourSchemeInTheFileGivesTheFirstRunScheme)
 
 } // namespace
 
-TEST(AppState, AFailingStepIsRecordedUnderItsTagAndTheNextOneRuns)
+TEST(AppState, ACommandThatThrowsIsRecordedUnderItsTag)
 {
     TempFolder dir;
     AppState s(dir.path());
     std::vector<int> ran;
-    EXPECT_FALSE(s.runStep("Step_One", [&] { throw std::runtime_error("disk full"); }));
+    EXPECT_FALSE(s.runCommand("Step_One", [&] { throw std::runtime_error("disk full"); }));
     EXPECT_EQ(s.lastError.LastErrorTag, "Step_One");
     EXPECT_EQ(s.lastError.LastErrorDescription, "disk full");
-    EXPECT_FALSE(s.runStep("Step_Two", [&] { throw 42; }));
+    EXPECT_FALSE(s.runCommand("Step_Two", [&] { throw 42; }));
     EXPECT_EQ(s.lastError.LastErrorTag, "Step_Two");
     EXPECT_EQ(s.lastError.LastErrorDescription, "unknown error");
-    EXPECT_TRUE(s.runStep("Step_Three", [&] { ran.push_back(3); }));
+    EXPECT_TRUE(s.runCommand("Step_Three", [&] { ran.push_back(3); }));
     EXPECT_EQ(ran, std::vector<int>{3});
-    EXPECT_EQ(s.lastError.LastErrorTag, "Step_Two"); // a step that finished leaves the record alone
-    // A step without a tag is skipped quietly.
-    EXPECT_FALSE(s.runStep(QString(), [&] { throw std::runtime_error("ignored"); }));
+    EXPECT_EQ(s.lastError.LastErrorTag, "Step_Two"); // a command that finished leaves the record alone
+    // A command without a tag fails quietly.
+    EXPECT_FALSE(s.runCommand(QString(), [&] { throw std::runtime_error("ignored"); }));
     EXPECT_EQ(s.lastError.LastErrorTag, "Step_Two");
 }
 

@@ -11,11 +11,6 @@
 
 namespace Colouring {
 
-void runStep(AppState& state, const char* tag, const std::function<void()>& step)
-{
-    state.runStep(QString::fromLatin1(tag), step);
-}
-
 namespace {
 
 void updateToolTooltips(qint16& changed, const ToolWindowRegistry& windows, ToolWindow which)
@@ -36,25 +31,19 @@ void callIfSet(const std::function<void()>& fn)
 
 void refreshAfterPreferences(AppState& state, const PreferencesRefresh& refresh)
 {
-    runStep(state, nullptr, [&] { callIfSet(refresh.showExtraButtons); });
-    runStep(state, nullptr, [&] { callIfSet(refresh.calibrate); });
-    runStep(state, nullptr, [&] {
-        if (state.changeFlags.FontChanged == 1)
-            callIfSet(refresh.damnFontWasChanged);
-    });
-    runStep(state, nullptr, [&] {
-        if (state.tooltipsChanged.MumTooltipsChanged == 1)
-            callIfSet(refresh.mumTooltips);
-    });
-    runStep(state, nullptr, [&] {
-        if (state.tooltipsChanged.EditorTooltipsChanged == 1)
-            callIfSet(refresh.editorTooltips);
-    });
+    callIfSet(refresh.showExtraButtons);
+    callIfSet(refresh.calibrate);
+    if (state.changeFlags.FontChanged == 1)
+        callIfSet(refresh.damnFontWasChanged);
+    if (state.tooltipsChanged.MumTooltipsChanged == 1)
+        callIfSet(refresh.mumTooltips);
+    if (state.tooltipsChanged.EditorTooltipsChanged == 1)
+        callIfSet(refresh.editorTooltips);
     TooltipsChangedFlags& flags = state.tooltipsChanged;
     const ToolWindowRegistry& windows = state.windows;
-    runStep(state, nullptr, [&] { updateToolTooltips(flags.ComposerTooltipsChanged, windows, ToolWindow::Composer); });
-    runStep(state, nullptr, [&] { updateToolTooltips(flags.KestroTooltipsChanged, windows, ToolWindow::Kestro); });
-    runStep(state, nullptr, [&] { updateToolTooltips(flags.TemplateTooltipsChanged, windows, ToolWindow::TemplateForm); });
+    updateToolTooltips(flags.ComposerTooltipsChanged, windows, ToolWindow::Composer);
+    updateToolTooltips(flags.KestroTooltipsChanged, windows, ToolWindow::Kestro);
+    updateToolTooltips(flags.TemplateTooltipsChanged, windows, ToolWindow::TemplateForm);
 }
 
 void editColoursAndFonts(AppState& state, const PreferencesRefresh& refresh)

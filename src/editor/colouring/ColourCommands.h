@@ -10,10 +10,6 @@ namespace Colouring {
 
 class DocumentColouring;
 
-// Runs one step of a command: a failure goes to the last-error record under `tag` and the caller goes
-// on with its next step. An empty tag passes the failure over unrecorded.
-void runStep(AppState& state, const char* tag, const std::function<void()>& step);
-
 // A tool window whose tooltips follow OKtoShowToolTips (the Composer, Kestro, the template editor).
 // The refresh after the preferences finds it through its loaded flag in AppState::windows.
 class TooltipsWindow {

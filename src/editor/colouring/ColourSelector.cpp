@@ -54,14 +54,13 @@ void applyToEditor(const QColor& colour, ColourSelectorEditor& editor)
     box.setFocus();
 }
 
-void applyToTemplate(AppState& state, const QColor& colour, ColourSelectorTemplate& form)
+void applyToTemplate(const QColor& colour, ColourSelectorTemplate& form)
 {
-    const char* tag = "CSCommand1_Click";
-    runStep(state, tag, [&] { form.setColourLabel(colour); });
+    form.setColourLabel(colour);
     RichTextBox& text = form.templateText();
-    runStep(state, tag, [&] { text.setSelColor(colour); });
-    runStep(state, tag, [&] { text.update(); });
-    runStep(state, tag, [&] { text.setFocus(); });
+    text.setSelColor(colour);
+    text.update();
+    text.setFocus();
 }
 
 } // namespace
@@ -87,7 +86,7 @@ void applyPickedColour(AppState& state, const QColor& colour, int target, Colour
         break;
     case kTargetTemplate:
         if (auto* form = state.windows.find<ColourSelectorTemplate>(ToolWindow::TemplateForm))
-            applyToTemplate(state, colour, *form);
+            applyToTemplate(colour, *form);
         break;
     default:
         break;

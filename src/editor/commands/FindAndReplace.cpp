@@ -53,7 +53,6 @@ struct FindAndReplace::SearchTab {
     QRadioButton* macro;
     QPushButton* button;
     bool replace;
-    const char* handler;
 };
 
 FindAndReplace::FindAndReplace(DocumentViews& views)
@@ -215,11 +214,6 @@ FindAndReplace::FindAndReplace(DocumentViews& views)
 
 FindAndReplace::~FindAndReplace() = default;
 
-void FindAndReplace::record(const char* handler, const std::function<void()>& step)
-{
-    m_views.state().runStep(QStringLiteral("FIND ") + QLatin1String(handler), step);
-}
-
 void FindAndReplace::mirror(QCheckBox* from, QCheckBox* to)
 {
     connect(from, &QCheckBox::clicked, to, [to](bool on) { to->setChecked(on); });
@@ -258,25 +252,23 @@ void FindAndReplace::showButtons()
 void FindAndReplace::SSTab1_Click(int tab)
 {
     m_currentTab = tab;
-    record("SSTab1_Click", [&] {
-        if (tab == 0) {
-            if (!ComboTextReplaceFind->currentText().isEmpty())
-                writeFindBox(ComboTextFind, ComboTextReplaceFind->currentText());
-            (TargetDocument == 2 ? OptionMacroF : OptionJoystickF)->setChecked(true);
-            ComboTextFind->setFocus();
-            Command1->setDefault(true);
-        } else if (tab == 1) {
-            if (!ComboTextFind->currentText().isEmpty())
-                writeFindBox(ComboTextReplaceFind, ComboTextFind->currentText());
-            (TargetDocument == 2 ? OptionMacroR : OptionJoystickR)->setChecked(true);
-            apply(FindEvent::SwitchToReplace);
-            ComboTextReplaceFind->setFocus();
-            Command3->setDefault(true);
-        } else {
-            LineToFind->setFocus();
-            Command7->setDefault(true);
-        }
-    });
+    if (tab == 0) {
+        if (!ComboTextReplaceFind->currentText().isEmpty())
+            writeFindBox(ComboTextFind, ComboTextReplaceFind->currentText());
+        (TargetDocument == 2 ? OptionMacroF : OptionJoystickF)->setChecked(true);
+        ComboTextFind->setFocus();
+        Command1->setDefault(true);
+    } else if (tab == 1) {
+        if (!ComboTextFind->currentText().isEmpty())
+            writeFindBox(ComboTextReplaceFind, ComboTextFind->currentText());
+        (TargetDocument == 2 ? OptionMacroR : OptionJoystickR)->setChecked(true);
+        apply(FindEvent::SwitchToReplace);
+        ComboTextReplaceFind->setFocus();
+        Command3->setDefault(true);
+    } else {
+        LineToFind->setFocus();
+        Command7->setDefault(true);
+    }
 }
 
 void FindAndReplace::ComboTextFind_Change()
@@ -291,15 +283,13 @@ void FindAndReplace::ComboTextReplaceFind_Change()
 
 void FindAndReplace::keepOnTop(bool on)
 {
-    record(m_currentTab == 0 ? "Check6_Click" : m_currentTab == 1 ? "Check7_Click" : "Check8_Click", [&] {
-        const bool visible = isVisible();
-        setWindowFlag(Qt::WindowStaysOnTopHint, on);
-        for (QCheckBox* c : {Check6, Check7, Check8})
-            c->setChecked(on);
-        // Changing the flag hides the window; it is shown again as it was.
-        if (visible)
-            show();
-    });
+    const bool visible = isVisible();
+    setWindowFlag(Qt::WindowStaysOnTopHint, on);
+    for (QCheckBox* c : {Check6, Check7, Check8})
+        c->setChecked(on);
+    // Changing the flag hides the window; it is shown again as it was.
+    if (visible)
+        show();
 }
 
 void FindAndReplace::Command10_Click()
@@ -336,12 +326,12 @@ bool FindAndReplace::eventFilter(QObject* watched, QEvent* event)
 
 FindAndReplace::SearchTab FindAndReplace::findTab()
 {
-    return {ComboTextFind, MatchCaseF, WholeWordF, OptionJoystickF, OptionMacroF, Command1, false, "Command1_Click"};
+    return {ComboTextFind, MatchCaseF, WholeWordF, OptionJoystickF, OptionMacroF, Command1, false};
 }
 
 FindAndReplace::SearchTab FindAndReplace::replaceTab()
 {
-    return {ComboTextReplaceFind, MatchCaseR, WholeWordR, OptionJoystickR, OptionMacroR, Command3, true, "Command3_Click"};
+    return {ComboTextReplaceFind, MatchCaseR, WholeWordR, OptionJoystickR, OptionMacroR, Command3, true};
 }
 
 std::optional<DocKind> FindAndReplace::documentOf(const SearchTab& tab) const
@@ -389,7 +379,7 @@ void FindAndReplace::find(const SearchTab& tab)
             tab.box->setFocus();
         return;
     }
-    record(tab.handler, [&] { addHistory(tab.box, searchText, true); });
+    addHistory(tab.box, searchText, true);
     const std::optional<DocKind> kind = documentOf(tab);
     if (!kind)
         return;
@@ -399,7 +389,7 @@ void FindAndReplace::find(const SearchTab& tab)
         return;
     }
     if (m_views.selectedDocument() != *kind)
-        record(tab.handler, [&] { m_views.selectDocument(*kind); });
+        m_views.selectDocument(*kind);
     const int options = (tab.matchCase->isChecked() ? rtfMatchCase : 0) | (tab.wholeWord->isChecked() ? rtfWholeWord : 0);
     RichTextBox& box = m_views.view(*kind).box();
     const int documentLength = box.TextLength();
@@ -484,7 +474,7 @@ bool FindAndReplace::ReplaceText()
         Command3_Click();
         return false;
     }
-    record("ReplaceText", [&] { addHistory(ComboTextReplaceWith, replacement, false); });
+    addHistory(ComboTextReplaceWith, replacement, false);
     const int start = box.SelStart();
     box.setSelText(replacement); // the document's own change handling marks it and records the step
     m_docs[kind].setInsertPos(start + int(replacement.size()));
@@ -509,10 +499,9 @@ void FindAndReplace::Command6_Click()
                         Prompts::Exclamation, QString());
         return;
     }
-    const char* tag = "Command6_Click";
     m_docs.IgnoreTextChange = 1;
     if (m_views.selectedDocument() != *kind)
-        record(tag, [&] { m_views.selectDocument(*kind); });
+        m_views.selectDocument(*kind);
     const int options = (MatchCaseR->isChecked() ? rtfMatchCase : 0) | (WholeWordR->isChecked() ? rtfWholeWord : 0);
     RichTextBox& box = m_views.view(*kind).box();
     QProgressBar* progress = m_views.frame().ProgressBar1();
@@ -522,10 +511,10 @@ void FindAndReplace::Command6_Click()
         progress->setValue(0);
         progress->setVisible(true);
     }
-    record(tag, [&] { addHistory(ComboTextReplaceWith, replacement, false); });
+    addHistory(ComboTextReplaceWith, replacement, false);
     // The loop runs on a plain copy; the box then takes every replacement in one edit.
     const FindLogic::ReplaceAllResult result = FindLogic::replaceAll(text, searchText, replacement, options);
-    record(tag, [&] { box.replaceEach(result.positions, int(searchText.size()), replacement); });
+    box.replaceEach(result.positions, int(searchText.size()), replacement);
     m_docs[*kind].setInsertPos(result.caret);
     if (progress) {
         progress->setValue(progress->maximum());
@@ -543,11 +532,10 @@ void FindAndReplace::Command6_Click()
 
 void FindAndReplace::Command7_Click()
 {
-    const char* tag = "Command7_Click";
     const DocKind kind = DocKind::Joystick;
     // With the files not side by side the joystick file must be the one shown before its line is selected.
     if (m_views.selectedDocument() != kind && !m_views.view(DocKind::Joystick).box().isVisible())
-        record(tag, [&] { m_views.selectDocument(kind); });
+        m_views.selectDocument(kind);
     const std::optional<LineSpan> span = FindLogic::lineToGoTo(m_docs[kind].text().Text(), LineToFind->text());
     if (!span) {
         m_views.prompts().message(QStringLiteral("The line number is invalid"), Prompts::OKOnly, Prompts::Exclamation,
@@ -559,7 +547,7 @@ void FindAndReplace::Command7_Click()
     m_docs[kind].setInsertPos(span->start);
     m_docs[kind].text().setSelStart(span->start);
     m_docs[kind].text().setSelLength(span->length);
-    record(tag, [&] { focusDocument(kind); });
+    focusDocument(kind);
     showLineNumber(kind, span->start);
 }
 

@@ -102,7 +102,6 @@ private:
     void apply(FindLogic::FindEvent event);
     void showButtons();
     void showLineNumber(DocKind kind, int pos);
-    void record(const char* handler, const std::function<void()>& step);
     void mirror(QCheckBox* from, QCheckBox* to);
     void addHistory(QComboBox* box, const QString& text, bool allowEmpty);
     // Gives a document the keyboard, bringing the editor's window to the front first: focus in a window

@@ -18,7 +18,7 @@ DocumentFiles::DocumentFiles(AppState& state, Prompts& prompts, DocumentSet& doc
     Timer1 = new QTimer(this);
     Timer1->setInterval(60000);
     // A timer's tick is an event handler: nothing may leave it.
-    connect(Timer1, &QTimer::timeout, this, [this] { m_state.runStep(QStringLiteral("Timer1_Timer"), [this] { Timer1_Timer(); }); });
+    connect(Timer1, &QTimer::timeout, this, [this] { Timer1_Timer(); });
 }
 
 // ---- Opening ----

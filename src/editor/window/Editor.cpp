@@ -317,20 +317,6 @@ void Editor::FocusEditorText()
         target->setFocus();
 }
 
-void Editor::skipOnError(const std::function<void()>& step)
-{
-    try {
-        step();
-    } catch (...) {
-    }
-}
-
-void Editor::loadStep(const char* what, const std::function<void()>& step)
-{
-    // A failing step is recorded and the next one runs.
-    m_state.runStep(QString::fromLatin1(what), step);
-}
-
 FindAndReplace* Editor::findAndReplace()
 {
     return m_state.windows.show<FindAndReplace>(ToolWindow::FindAndReplace, [this] { return new FindAndReplace(*m_views); });

@@ -179,10 +179,6 @@ private:
     void subWindowActivated(QMdiSubWindow* window);
     void firstRunWelcome();
     bool askToSave(DocKind kind);
-    // Runs one step of a routine: a failure is recorded under the routine's tag and the next step runs.
-    void loadStep(const char* what, const std::function<void()>& step);
-    // The same for routines that skip a failing step without recording it.
-    static void skipOnError(const std::function<void()>& step);
 
 
     AppState& m_state;

@@ -68,7 +68,7 @@ void playStartSound(AppState& s)
         return;
     QApplication::setOverrideCursor(Qt::WaitCursor);
     if (!Sound::playToEnd(wav))
-        s.recordError(QStringLiteral("ED_Form_Load"), QStringLiteral("The start sound could not be played: ") + wav);
+        s.recordError(QString::fromLatin1(kTag), QStringLiteral("The start sound could not be played: ") + wav);
     QApplication::restoreOverrideCursor();
     QCoreApplication::processEvents();
 }
@@ -81,7 +81,7 @@ void Editor::Form_Load()
     AppState& s = m_state;
 
     // Every load starts from the window's design, as a freshly created window would.
-    loadStep(kTag, [&] {
+    {
         documents.IgnoreTextChange = 1;
         buildMenuBar();
         for (RichTextBox* b : {JoystickText, MacroText, TempRichTextBox, CompareRTF})
@@ -101,152 +101,114 @@ void Editor::Form_Load()
         }
         // Closing with the close box hid the editor inside its sub-window; it shows with it again.
         setVisible(true);
-    });
+    }
 
-    loadStep(kTag, [&] { s.macroList.MacroHeadings = QStringList{QString(), QString()}; });
-    loadStep(kTag, [&] { m_mum.showToolbar(true); });
-    loadStep(kTag, [&] { m_mum.setPanelText(1, QStringLiteral("Loading up the main Tarvik Two Editor .... hang on ....")); });
+    s.macroList.MacroHeadings = QStringList{QString(), QString()};
+    m_mum.showToolbar(true);
+    m_mum.setPanelText(1, QStringLiteral("Loading up the main Tarvik Two Editor .... hang on ...."));
     documents.IgnoreTextChange = 1;
-    loadStep(kTag, [&] {
-        action(QStringLiteral("mnuRHMouse"))->setVisible(false);
-        action(QStringLiteral("mnuRHList"))->setVisible(false);
+    action(QStringLiteral("mnuRHMouse"))->setVisible(false);
+    action(QStringLiteral("mnuRHList"))->setVisible(false);
+    s.dialogs.PreferencesStartTab = 0;
+    GetColours(s);
+    s.changeFlags.FontChanged = 0;
+    s.changeFlags.TemplateFontChanged = 0;
+    JoystickText->setBackColor(winColour(s.colours.BackgroundColour));
+    MacroText->setBackColor(winColour(s.colours.MacroBackgroundColour));
+    for (RichTextBox* b : {JoystickText, MacroText})
+        b->setFont(textFont(s.colours));
+    for (RichTextBox* b : {JoystickText, MacroText}) {
+        b->setSelIndent(20);
+        b->setSelColor(Qt::black);
+        b->update();
+    }
+    s.changeFlags.HardwareChanged = 0;
+    action(QStringLiteral("mnuInsertWithColour"))->setChecked(s.colours.InsertWithColour != 0);
+    action(QStringLiteral("mnuGames"))->setText(s.options.GamesCaption);
+    const QString* extensions[] = {&s.hardware.JoystickExtension, &s.hardware.MacroExtension};
+    for (DocKind k : kBothDocuments) {
+        const QString& ext = *extensions[int(k)];
+        document(k).setFileName(untitledName(ext));
+        document(k).setFilePath(untitledPath(s.fileLocations.ProgramFilesPath, ext));
+        TabStrip1->setTabText(int(k), document(k).fileName());
+    }
+    m_mum.setPanelText(8, QStringLiteral("No macro file analysed"));
+    for (DocKind k : kBothDocuments)
+        document(k).setFileState(-1);
+    m_views->ResetUndoHistories();
+    QAction* undo = action(QStringLiteral("mnuEditUndo"));
+    undo->setText(QStringLiteral("&Undo"));
+    undo->setEnabled(false);
+    QAction* redo = action(QStringLiteral("mnuEditRedo"));
+    redo->setText(QStringLiteral("&Redo"));
+    redo->setEnabled(false);
+    for (DocKind k : kBothDocuments)
+        document(k).setTakeUndo(1);
+    // While loaded, the list menus and the insert-with-colour item follow their settings.
+    s.changed.disconnect(this);
+    m_listMenus->follow(true);
+    connect(&s.changed, &SettingsChanges::colours, this, [this] {
+        action(QStringLiteral("mnuInsertWithColour"))->setChecked(m_state.colours.InsertWithColour != 0);
     });
-    loadStep(kTag, [&] {
-        s.dialogs.PreferencesStartTab = 0;
-        GetColours(s);
-        s.changeFlags.FontChanged = 0;
-        s.changeFlags.TemplateFontChanged = 0;
-    });
-    loadStep(kTag, [&] {
-        JoystickText->setBackColor(winColour(s.colours.BackgroundColour));
-        MacroText->setBackColor(winColour(s.colours.MacroBackgroundColour));
-        for (RichTextBox* b : {JoystickText, MacroText})
-            b->setFont(textFont(s.colours));
-    });
-    loadStep(kTag, [&] {
-        for (RichTextBox* b : {JoystickText, MacroText}) {
-            b->setSelIndent(20);
-            b->setSelColor(Qt::black);
-            b->update();
-        }
-    });
-    loadStep(kTag, [&] { s.changeFlags.HardwareChanged = 0; });
-    loadStep(kTag, [&] {
-        action(QStringLiteral("mnuInsertWithColour"))->setChecked(s.colours.InsertWithColour != 0);
-        action(QStringLiteral("mnuGames"))->setText(s.options.GamesCaption);
-    });
-    loadStep(kTag, [&] {
-        const QString* extensions[] = {&s.hardware.JoystickExtension, &s.hardware.MacroExtension};
-        for (DocKind k : kBothDocuments) {
-            const QString& ext = *extensions[int(k)];
-            document(k).setFileName(untitledName(ext));
-            document(k).setFilePath(untitledPath(s.fileLocations.ProgramFilesPath, ext));
-            TabStrip1->setTabText(int(k), document(k).fileName());
-        }
-    });
-    loadStep(kTag, [&] { m_mum.setPanelText(8, QStringLiteral("No macro file analysed")); });
-    loadStep(kTag, [&] {
-        for (DocKind k : kBothDocuments)
-            document(k).setFileState(-1);
-    });
-    loadStep(kTag, [&] {
-        m_views->ResetUndoHistories();
-        QAction* undo = action(QStringLiteral("mnuEditUndo"));
-        undo->setText(QStringLiteral("&Undo"));
-        undo->setEnabled(false);
-        QAction* redo = action(QStringLiteral("mnuEditRedo"));
-        redo->setText(QStringLiteral("&Redo"));
-        redo->setEnabled(false);
-        for (DocKind k : kBothDocuments)
-            document(k).setTakeUndo(1);
-    });
-    loadStep(kTag, [&] {
-        // While loaded, the list menus and the insert-with-colour item follow their settings.
-        s.changed.disconnect(this);
-        m_listMenus->follow(true);
-        connect(&s.changed, &SettingsChanges::colours, this, [this] {
-            action(QStringLiteral("mnuInsertWithColour"))->setChecked(m_state.colours.InsertWithColour != 0);
-        });
-        GetPreviousFiles(s);
-        GetFavourites(s);
-        GetGames(s);
-        GetCustomApps(s);
-    });
+    GetPreviousFiles(s);
+    GetFavourites(s);
+    GetGames(s);
+    GetCustomApps(s);
 
     // From here on the user sees the window while the rest of the load runs; the frame shows its menus
     // while it is active.
     m_loaded = true;
-    loadStep(kTag, [&] { m_mum.setDocumentMenus(m_subWindow, menuBarActions()); });
-    loadStep(kTag, [&] {
-        m_subWindow->showMaximized();
-        m_mum.mdiArea()->setActiveSubWindow(m_subWindow);
-        Form_Resize();
-    });
-    loadStep(kTag, [&] {
-        GetOpenSingleOnly();
-        m_macroPanel->GetIndentStuff();
-    });
-    loadStep(kTag, [&] { m_refreshes->UpdateCalibrateCommand(); });
-    loadStep(kTag, [&] {
-        documents[DocKind::Joystick].setInsertPos(0);
-        documents[DocKind::Macro].setInsertPos(0);
-        MacroText->setSelStart(0);
-        JoystickText->setSelStart(0);
-        JoystickText->setFocus();
-    });
+    m_mum.setDocumentMenus(m_subWindow, menuBarActions());
+    m_subWindow->showMaximized();
+    m_mum.mdiArea()->setActiveSubWindow(m_subWindow);
+    Form_Resize();
+    GetOpenSingleOnly();
+    m_macroPanel->GetIndentStuff();
+    m_refreshes->UpdateCalibrateCommand();
+    documents[DocKind::Joystick].setInsertPos(0);
+    documents[DocKind::Macro].setInsertPos(0);
+    MacroText->setSelStart(0);
+    JoystickText->setSelStart(0);
+    JoystickText->setFocus();
     // The picker's target is set by each of its openers as it shows it.
-    loadStep(kTag, [&] { m_files->files.SavingOnExit = 0; });
-    loadStep(kTag, [&] {
-        if (!s.StartupCommandLine.isEmpty())
-            m_files->TestCommandLine();
-        if (!s.StartupCommandLine.isEmpty()) {
-            m_files->OpenPreviouslySavedFiles(s.StartupCommandLine);
-        } else if (!s.favourites.FavNameToLoad.isEmpty() && s.favourites.FavLoadOnStart == 1) {
-            // The last favourite of that name, as it stands in the menu.
-            int match = 0;
-            for (int i = 1; i <= s.favourites.FavArrayNum; ++i)
-                if (QAction* item = action(QStringLiteral("mnuFavArray"), i); item && item->text() == s.favourites.FavNameToLoad)
-                    match = i;
-            if (match > 0)
-                runMenuCommand(EditorCommands::mnuFavArray, match);
-        }
-    });
-    loadStep(kTag, [&] { GetLayoutFont(s); });
-    loadStep(kTag, [&] {
-        documents.IgnoreTextChange = 0;
-        m_views->UpdateSavedIcon();
-        m_refreshes->UpdateTooltips();
-        if (s.options.UseQonDownload != 0)
-            action(QStringLiteral("mnuAppsQuiet"))->setChecked(true);
-    });
-    loadStep(kTag, [&] {
-        const int line = JoystickText->GetLineFromChar(documents[DocKind::Joystick].insertPos()) + 1;
-        m_mum.setPanelText(3, QStringLiteral("Line no: ") + QString::number(line));
-    });
-    loadStep(kTag, [&] {
-        documents[DocKind::Joystick].setInsertPos(0);
-        documents[DocKind::Macro].setInsertPos(0);
-        m_views->UpdateSavedIcon();
-        m_refreshes->F22MenusUpdate();
-    });
+    m_files->files.SavingOnExit = 0;
+    if (!s.StartupCommandLine.isEmpty())
+        m_files->TestCommandLine();
+    if (!s.StartupCommandLine.isEmpty()) {
+        m_files->OpenPreviouslySavedFiles(s.StartupCommandLine);
+    } else if (!s.favourites.FavNameToLoad.isEmpty() && s.favourites.FavLoadOnStart == 1) {
+        // The last favourite of that name, as it stands in the menu.
+        int match = 0;
+        for (int i = 1; i <= s.favourites.FavArrayNum; ++i)
+            if (QAction* item = action(QStringLiteral("mnuFavArray"), i); item && item->text() == s.favourites.FavNameToLoad)
+                match = i;
+        if (match > 0)
+            runMenuCommand(EditorCommands::mnuFavArray, match);
+    }
+    GetLayoutFont(s);
+    documents.IgnoreTextChange = 0;
+    m_views->UpdateSavedIcon();
+    m_refreshes->UpdateTooltips();
+    if (s.options.UseQonDownload != 0)
+        action(QStringLiteral("mnuAppsQuiet"))->setChecked(true);
+    const int line = JoystickText->GetLineFromChar(documents[DocKind::Joystick].insertPos()) + 1;
+    m_mum.setPanelText(3, QStringLiteral("Line no: ") + QString::number(line));
+    documents[DocKind::Joystick].setInsertPos(0);
+    documents[DocKind::Macro].setInsertPos(0);
+    m_views->UpdateSavedIcon();
+    m_refreshes->F22MenusUpdate();
     m_area->MacroTabImage = DocumentArea::MacroPicture;
-    loadStep(kTag, [&] {
-        m_mum.setPanelText(1, QStringLiteral("Ready! Welcome to Tarvik Two!"));
-        unsetCursor();
-        update();
-    });
-    loadStep(kTag, [&] { playStartSound(m_state); });
-    loadStep(kTag, [&] {
-        m_files->restartAutosave();
-    });
+    m_mum.setPanelText(1, QStringLiteral("Ready! Welcome to Tarvik Two!"));
+    unsetCursor();
+    update();
+    playStartSound(m_state);
+    m_files->restartAutosave();
     m_loading = false;
     // The activation the window's showing would have run, now that the load is complete.
     if (m_mum.mdiArea()->activeSubWindow() == m_subWindow)
         Form_Activate();
-    loadStep(kTag, [&] {
-        if (s.options.FirstTimeUsed == 1)
-            firstRunWelcome();
-    });
+    if (s.options.FirstTimeUsed == 1)
+        firstRunWelcome();
 }
 
 void Editor::firstRunWelcome()
@@ -263,14 +225,12 @@ void Editor::Form_Activate()
 {
     if (m_loading || !m_loaded)
         return;
-    skipOnError([&] { m_mum.showToolbar(true); });
-    skipOnError([&] { m_mum.layColourSwatch(); });
-    skipOnError([&] { FocusEditorText(); });
-    skipOnError([&] { m_refreshes->UpdateToolBarOpenSaveTooltips(); });
-    skipOnError([&] {
-        if (m_state.changeFlags.FontChanged == 1)
-            m_refreshes->DamnFontWasChanged();
-    });
+    m_mum.showToolbar(true);
+    m_mum.layColourSwatch();
+    FocusEditorText();
+    m_refreshes->UpdateToolBarOpenSaveTooltips();
+    if (m_state.changeFlags.FontChanged == 1)
+        m_refreshes->DamnFontWasChanged();
 }
 
 bool Editor::askToSave(DocKind kind)
@@ -302,35 +262,24 @@ bool Editor::askToSave(DocKind kind)
 
 bool Editor::Form_QueryUnload()
 {
-    bool agreed = false;
     // The macro file first.
-    if (m_state.runStep(QStringLiteral("ED_Form_QueryUnload"),
-                        [&] { agreed = askToSave(DocKind::Macro) && askToSave(DocKind::Joystick); }))
-        return agreed;
-    // A question that failed never closes over unsaved work.
-    m_files->files.SavingOnExit = 0;
-    return false;
+    return askToSave(DocKind::Macro) && askToSave(DocKind::Joystick);
 }
 
 void Editor::Form_Unload()
 {
-    const auto step = &Editor::skipOnError;
-    step([&] { SaveOpenSingleOnly(); });
-    step([&] { m_macroPanel->SaveIndentStuff(); });
+    SaveOpenSingleOnly();
+    m_macroPanel->SaveIndentStuff();
     ToolWindowRegistry& w = m_state.windows;
-    step([&] {
-        w.unload({ToolWindow::FindAndReplace, ToolWindow::Composer});
-        w.close(ToolWindow::Heading);
-        w.close(ToolWindow::Title);
-        w.unload({ToolWindow::KeyTestForm, ToolWindow::InfoWindow, ToolWindow::Kestro});
-    });
-    step([&] { m_mum.showToolbar(false); });
-    step([&] {
-        w.unload({ToolWindow::MacroWizard, ToolWindow::JoystickWiz, ToolWindow::SlashWizard});
-        w.close(ToolWindow::JoyPlot);
-        w.close(ToolWindow::TCAform);
-        w.unload({ToolWindow::Speedy});
-    });
+    w.unload({ToolWindow::FindAndReplace, ToolWindow::Composer});
+    w.close(ToolWindow::Heading);
+    w.close(ToolWindow::Title);
+    w.unload({ToolWindow::KeyTestForm, ToolWindow::InfoWindow, ToolWindow::Kestro});
+    m_mum.showToolbar(false);
+    w.unload({ToolWindow::MacroWizard, ToolWindow::JoystickWiz, ToolWindow::SlashWizard});
+    w.close(ToolWindow::JoyPlot);
+    w.close(ToolWindow::TCAform);
+    w.unload({ToolWindow::Speedy});
     m_files->Timer1->stop();
     m_views->TimerBlinkLine->stop();
     m_loaded = false;
@@ -338,11 +287,9 @@ void Editor::Form_Unload()
     m_listMenus->follow(false);
     m_mum.setDocumentMenus(m_subWindow, {});
     // The frame's panels say nothing of documents that are gone.
-    step([&] {
-        m_mum.setPanelText(3, QString());
-        m_mum.setPanelPicture(2, QIcon());
-        m_mum.setPanelText(8, QString());
-    });
+    m_mum.setPanelText(3, QString());
+    m_mum.setPanelPicture(2, QIcon());
+    m_mum.setPanelText(8, QString());
     // The keyboard focus leaves with the editor: a hidden box that kept it would still take the frame's
     // keys (Ctrl+N would make a new file in the closed editor instead of opening it).
     if (QWidget* focus = m_mum.focusWidget(); focus && (focus == this || isAncestorOf(focus))) {

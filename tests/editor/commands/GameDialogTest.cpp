@@ -27,7 +27,7 @@ struct GameDialogTest : ::testing::Test, DialogDriver {
         state.fileLocations.ProgramFilesPath = kProgramFiles;
         state.hardware.JoystickExtension = QStringLiteral("b50");
         dialog = std::make_unique<EnterGameName>(state, prompts);
-        activate(dialog.get());
+        EXPECT_TRUE(activate(dialog.get()));
     }
 
     QStringList boxes() const
@@ -163,7 +163,7 @@ TEST_F(GameDialogTest, BrowseForTheProgramKeepsItsCaseAndFillsAFolderBoxThatStil
     for (const auto& c : cases) {
         SCOPED_TRACE(c.before ? c.before : "(example)");
         dialog = std::make_unique<EnterGameName>(state, prompts);
-        activate(dialog.get());
+        EXPECT_TRUE(activate(dialog.get()));
         if (c.before)
             dialog->Text3->setText(QString::fromUtf8(c.before));
         prompts.expectOpenFile(program);
@@ -224,7 +224,7 @@ TEST_F(GameDialogTest, OkFillsTheRecordWithTheJoystickFileOnlyWhenItsBoxWasEdite
     for (const auto& c : cases) {
         SCOPED_TRACE(c.joystickFile ? c.joystickFile : "(not edited)");
         dialog = std::make_unique<EnterGameName>(state, prompts);
-        activate(dialog.get());
+        EXPECT_TRUE(activate(dialog.get()));
         type("F22 ADF");
         if (c.joystickFile)
             dialog->Text4->setText(QString::fromUtf8(c.joystickFile));
@@ -246,7 +246,7 @@ TEST_F(GameDialogTest, CancelAndTheCloseBoxLeaveGameDialogOkAtZero)
     };
     for (const auto& closeIt : closers) {
         dialog = std::make_unique<EnterGameName>(state, prompts);
-        activate(dialog.get());
+        EXPECT_TRUE(activate(dialog.get()));
         type("Half typed");
         closeIt(*dialog);
         EXPECT_FALSE(dialog->isVisible());
