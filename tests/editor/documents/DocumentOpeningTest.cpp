@@ -384,6 +384,55 @@ TEST_F(Opening, ColouredCopyStep)
     EXPECT_TRUE(host.calls.contains("applyColours J"));
 }
 
+// Each file of a pair takes its own coloured copy, and only when the copy's text is the file's, whichever
+// file was picked: the partner's copy never goes to the picked file.
+TEST_F(Opening, EachFileOfAPairTakesOnlyItsOwnMatchingCopy)
+{
+    enum Copy { Matching, Stale, Missing };
+    const struct {
+        bool joystickPicked;
+        Copy joystickCopy;
+        Copy macroCopy;
+    } rows[] = {
+        {true, Matching, Matching}, {true, Stale, Matching}, {true, Matching, Stale},   {true, Missing, Matching},
+        {true, Matching, Missing},  {false, Matching, Matching}, {false, Stale, Matching}, {false, Matching, Stale},
+        {false, Missing, Missing},
+    };
+    const QString texts[] = {QStringLiteral("BTN S1 /P a\r\nRem two"), QStringLiteral("FIRE=SPC\r\nRem three")};
+    int row = 0;
+    for (const auto& r : rows) {
+        const QString stem = QStringLiteral("game%1").arg(++row);
+        SCOPED_TRACE(stem.toStdString());
+        host.calls.clear();
+        QString picked;
+        for (int d : {0, 1}) {
+            const QString name = stem + (d == 0 ? ".b50" : ".m50");
+            const QString path = dir.write("pairs/" + name, texts[d].toLatin1());
+            if ((d == 0) == r.joystickPicked)
+                picked = path;
+            const Copy copy = d == 0 ? r.joystickCopy : r.macroCopy;
+            if (copy == Missing)
+                continue;
+            Rtf::Document rich;
+            Rtf::CharFormat red;
+            red.color = Qt::red;
+            const QStringList lines = texts[d].split("\r\n");
+            rich.append(lines[0], rich.formatIndex(red));
+            rich.newParagraph(0);
+            rich.append(copy == Stale ? lines[1] + " changed" : lines[1], 0);
+            dir.write("Rtf/" + name, Rtf::write(rich).toLatin1());
+        }
+        openByPath(picked);
+        for (int d : {0, 1}) {
+            const DocKind kind = d == 0 ? DocKind::Joystick : DocKind::Macro;
+            const bool matching = (d == 0 ? r.joystickCopy : r.macroCopy) == Matching;
+            EXPECT_EQ(host.text(kind).Text(), texts[d]) << d;
+            EXPECT_EQ(colouredAtStart(host.text(kind)), matching) << d;
+            EXPECT_EQ(host.calls.contains("applyColours " + OpeningHostFake::kindName(kind)), !matching) << d;
+        }
+    }
+}
+
 // Which load the openers by path choose.
 TEST_F(Opening, OpenersByPathChooseTheLoad)
 {
