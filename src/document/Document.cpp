@@ -61,7 +61,16 @@ DocumentMirror::Written writtenParagraphs(const Rtf::Document& rich)
     for (const Rtf::Paragraph& p : rich.paragraphs) {
         DocumentMirror::Written::Paragraph& line = written.paragraphs.emplace_back();
         line.runs.reserve(static_cast<size_t>(p.runs.size()));
+        // RichText writes each paragraph's mark in the format of the paragraph's first run.
+        if (!p.runs.isEmpty())
+            line.markFormat = p.runs.first().format;
         // A run of a format the document does not have is not written (RichText skips it too).
+        if (p.runs.size() > 1) {
+            qsizetype length = 0;
+            for (const Rtf::Run& r : p.runs)
+                length += r.text.size();
+            line.text.reserve(length);
+        }
         for (const Rtf::Run& r : p.runs) {
             if (r.format < 0 || r.format >= formatCount)
                 continue;

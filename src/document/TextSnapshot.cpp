@@ -189,8 +189,12 @@ bool DocumentMirror::adopt(Written&& written)
         }
         auto* line = new SnapshotLine;
         line->blockFormat = formatId(block.blockFormatIndex());
-        line->blockCharFormat = formatId(block.charFormatIndex());
+        // Asking the document for a paragraph mark's format means a search of its fragments.
+        line->blockCharFormat = p.markFormat >= 0 && p.markFormat < written.formats.size()
+                                    ? ids[static_cast<size_t>(p.markFormat)]
+                                    : formatId(block.charFormatIndex());
         line->text = std::move(p.text);
+        line->runs.reserve(p.runs.size());
         int covered = 0;
         for (const Written::Run& run : p.runs) {
             if (run.length <= 0)

@@ -124,6 +124,9 @@ public:
         struct Paragraph {
             QString text;
             std::vector<Run> runs;
+            // The format (index into `formats`) the paragraph's mark was written with, which typing into
+            // it empty would take; -1 when the writer does not know it and the document is asked.
+            int markFormat = -1;
         };
         QList<QTextCharFormat> formats;
         QList<Paragraph> paragraphs;

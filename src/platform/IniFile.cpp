@@ -1,15 +1,10 @@
 #include "platform/IniFile.h"
 
+#include "platform/FileLock.h"
 #include "platform/LastError.h"
 #include "platform/TextFile.h"
 
-#include <QElapsedTimer>
 #include <QFile>
-
-#include <fcntl.h>
-#include <sys/file.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include <map>
 #include <mutex>
@@ -165,59 +160,12 @@ QByteArray joined(const std::vector<Line>& lines)
 
 } // namespace
 
-// The lock both programs take around a read and rewrite: an advisory lock on a file beside the settings
-// file, removed again when released. The system drops the lock when its holder ends, so a crash never
-// leaves a stale lock, and taking it writes nothing to the disk.
-class SettingsLock {
-public:
-    ~SettingsLock() { unlock(); }
-    bool lock(const QString& path, int timeoutMs)
-    {
-        m_path = QFile::encodeName(path);
-        QElapsedTimer waited;
-        waited.start();
-        for (;;) {
-            m_fd = ::open(m_path.constData(), O_RDONLY | O_CREAT | O_CLOEXEC, 0666);
-            if (m_fd < 0)
-                return false;
-            while (::flock(m_fd, LOCK_EX | LOCK_NB) != 0) {
-                if ((errno != EWOULDBLOCK && errno != EINTR) || waited.elapsed() >= timeoutMs) {
-                    close();
-                    return false;
-                }
-                ::usleep(1000);
-            }
-            // The holder before us removes the file as it lets go; a lock on that removed file is no lock.
-            struct stat held, named;
-            if (::fstat(m_fd, &held) == 0 && ::stat(m_path.constData(), &named) == 0 && held.st_ino == named.st_ino
-                && held.st_dev == named.st_dev)
-                return true;
-            close();
-        }
-    }
-    void unlock()
-    {
-        if (m_fd < 0)
-            return;
-        ::unlink(m_path.constData());
-        close();
-    }
-
-private:
-    void close()
-    {
-        ::close(m_fd); // releases the lock
-        m_fd = -1;
-    }
-
-    QByteArray m_path;
-    int m_fd = -1;
-};
+// The lock both programs take around a read and rewrite is a FileLock on a file beside the settings file.
 
 // The content of an open batch: read once under the lock, written once at its end.
 struct IniFile::Content {
     std::vector<Line> lines;
-    SettingsLock lock;
+    FileLock lock;
     bool usable = false; // the lock is held and the file was read
     bool changed = false;
     bool open = true;
@@ -371,7 +319,7 @@ IniFile::Batch::Batch(IniFile& ini)
         ini.fail(QStringLiteral("The settings file was not written: ") + why);
         return;
     }
-    if (!content->lock.lock(ini.m_path + QStringLiteral(".lock"), kLockTimeoutMs)) {
+    if (content->lock.lock(ini.m_path + QStringLiteral(".lock"), kLockTimeoutMs) != FileLock::Result::Locked) {
         ini.fail(QStringLiteral("The settings file %1 is locked").arg(ini.m_path));
         return;
     }

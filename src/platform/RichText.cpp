@@ -46,13 +46,18 @@ QString toParagraphBreaks(const QString& text)
 // Qt's raw text of a range to the box's form: paragraph ends as CR LF.
 QString toCrLfText(const QString& raw)
 {
-    QString out;
-    out.reserve(raw.size() + raw.size() / 16 + 2);
+    const qsizetype marks = raw.count(QChar(QChar::ParagraphSeparator));
+    if (marks == 0)
+        return raw;
+    QString out(raw.size() + marks, Qt::Uninitialized);
+    QChar* o = out.data();
     for (const QChar c : raw) {
-        if (c == QChar::ParagraphSeparator)
-            out += u"\r\n";
-        else
-            out += c;
+        if (c == QChar::ParagraphSeparator) {
+            *o++ = u'\r';
+            *o++ = u'\n';
+        } else {
+            *o++ = c;
+        }
     }
     return out;
 }

@@ -393,8 +393,10 @@ private:
             m_state.fontSizeHalf = value > 0 ? std::min(value, 3276) : 24;
         else if (w == "cf" && hasParam)
             m_state.color = value;
-        else if (w == "deff" && hasParam)
+        else if (w == "deff" && hasParam) {
             m_defaultFont = value;
+            m_formatOfKey.clear();
+        }
         else if (w == "li" && hasParam)
             m_state.leftIndent = std::clamp(value, -31680, 31680);
         else if (w == "pard")
@@ -460,7 +462,7 @@ private:
     void prepareAppend()
     {
         if (m_dirty || m_format < 0) {
-            m_format = m_doc.formatIndex(currentFormat());
+            m_format = formatOfState();
             m_dirty = false;
         }
         if (m_format != m_pendingFormat)
@@ -482,7 +484,24 @@ private:
             return;
         flush();
         m_doc.paragraphs.last().indentTwips = m_state.leftIndent;
+        // Lines of a file tend to have as many runs as the line before.
+        const qsizetype runs = m_doc.paragraphs.last().runs.size();
         m_doc.newParagraph(m_state.leftIndent);
+        m_doc.paragraphs.last().runs.reserve(runs);
+    }
+
+    // The document's format for the state's character properties. A colour change is a new state each
+    // time, so the formats already met are looked up by those properties, not built and compared.
+    int formatOfState()
+    {
+        const FormatKey key{m_state.font, m_state.fontSizeHalf, m_state.color, m_state.bold, m_state.italic,
+                            m_state.underline};
+        for (const auto& [known, index] : m_formatOfKey)
+            if (known == key)
+                return index;
+        const int index = m_doc.formatIndex(currentFormat());
+        m_formatOfKey.append({key, index});
+        return index;
     }
 
     CharFormat currentFormat() const
@@ -505,6 +524,7 @@ private:
         if (!name.isEmpty() && !m_fonts.contains(m_fontNumber))
             m_fonts.insert(m_fontNumber, name);
         m_fontName.clear();
+        m_formatOfKey.clear();
         m_dirty = true;
     }
 
@@ -512,6 +532,7 @@ private:
     {
         m_colors.append(m_colorPending ? m_color : QColor());
         m_colorPending = false;
+        m_formatOfKey.clear();
         m_dirty = true;
     }
 
@@ -538,6 +559,19 @@ private:
     QList<QColor> m_colors;
     QColor m_color;
     bool m_colorPending = false;
+
+    // What decides a character's format, beside the font and colour tables.
+    struct FormatKey {
+        int font;
+        int fontSizeHalf;
+        int color;
+        bool bold;
+        bool italic;
+        bool underline;
+        bool operator==(const FormatKey&) const = default;
+    };
+    // Formats already met, by key; valid while the tables and the default font stay as they are.
+    QVarLengthArray<std::pair<FormatKey, int>, 16> m_formatOfKey;
 
     Document m_doc;
     int m_format = -1;

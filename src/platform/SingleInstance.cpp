@@ -1,15 +1,16 @@
 #include "platform/SingleInstance.h"
 
+#include "platform/FileLock.h"
+
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFileInfo>
-#include <QLockFile>
 #include <QStandardPaths>
 
 SingleInstance::SingleInstance(const QString& programFolder, const QString& programName)
-    : m_lock(std::make_unique<QLockFile>(lockPath(programFolder, programName)))
+    : m_path(lockPath(programFolder, programName))
+    , m_lock(std::make_unique<FileLock>())
 {
-    m_lock->setStaleLockTime(0); // only a dead owner makes the lock stale, never its age
 }
 
 SingleInstance::~SingleInstance() = default;
@@ -18,12 +19,11 @@ bool SingleInstance::acquire()
 {
     if (m_held)
         return true;
-    m_held = m_lock->tryLock(0);
+    const FileLock::Result result = m_lock->lock(m_path, 0);
+    m_held = result == FileLock::Result::Locked;
     // A lock that cannot be made at all (no writable runtime folder) must not keep the program from
     // starting: only a lock held by a live copy refuses.
-    if (!m_held && m_lock->error() != QLockFile::LockFailedError)
-        return true;
-    return m_held;
+    return result != FileLock::Result::HeldElsewhere;
 }
 
 QString SingleInstance::lockPath(const QString& programFolder, const QString& programName)

@@ -3,11 +3,12 @@
 #include <QString>
 #include <memory>
 
-class QLockFile;
+class FileLock;
 
 // Tells whether another copy of a program already runs on the same program folder. The first copy
-// holds a lock file for as long as it lives; a copy that ended without releasing it (a crash) does not
-// count, because the lock names a process that is gone. Checking touches nothing in the program folder.
+// holds a lock on a lock file for as long as it lives; the system drops it when the copy ends, so a copy
+// that ended without releasing it (a crash) does not count. Taking the lock writes nothing to the disk,
+// and checking touches nothing in the program folder.
 class SingleInstance {
 public:
     // key: the program and its folder; each program of each folder has its own lock, so the editor and
@@ -24,6 +25,7 @@ public:
     static QString lockPath(const QString& programFolder, const QString& programName = QStringLiteral("TarvikTwo"));
 
 private:
-    std::unique_ptr<QLockFile> m_lock;
+    QString m_path;
+    std::unique_ptr<FileLock> m_lock;
     bool m_held = false;
 };

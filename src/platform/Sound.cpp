@@ -1,12 +1,12 @@
 #include "platform/Sound.h"
 
-#include <QAudioDevice>
-#include <QEventLoop>
+#include "platform/LastError.h"
+#include "platform/sound/SoundPlayer.h"
+
+#include <QCoreApplication>
 #include <QFile>
-#include <QMediaDevices>
-#include <QSoundEffect>
-#include <QTimer>
-#include <QUrl>
+#include <QFileInfo>
+#include <QLibrary>
 #include <QtEndian>
 
 namespace Sound {
@@ -44,46 +44,50 @@ int waveLengthMs(const QString& path)
     return -1;
 }
 
-bool hasOutput() { return !QMediaDevices::audioOutputs().isEmpty(); }
+namespace {
+
+// The sound module, loaded once when it is first needed and kept for the life of the program. Looked for
+// in the program folder, then where the build put it (for the tests, which run from another folder).
+struct Module {
+    decltype(&tarvikSoundHasOutput) hasOutput = nullptr;
+    decltype(&tarvikSoundPlayToEnd) playToEnd = nullptr;
+};
+
+const Module& module()
+{
+    static const Module loaded = [] {
+        Module m;
+        QStringList places{QCoreApplication::applicationDirPath() + QStringLiteral("/libTarvikSound.so")};
+#ifdef TARVIK_SOUND_MODULE
+        places << QStringLiteral(TARVIK_SOUND_MODULE);
+#endif
+        for (const QString& place : places) {
+            QLibrary library(place);
+            if (!QFileInfo::exists(place) || !library.load())
+                continue;
+            m.hasOutput = reinterpret_cast<decltype(m.hasOutput)>(library.resolve("tarvikSoundHasOutput"));
+            m.playToEnd = reinterpret_cast<decltype(m.playToEnd)>(library.resolve("tarvikSoundPlayToEnd"));
+            if (m.hasOutput && m.playToEnd)
+                break;
+            m = Module();
+        }
+        if (!m.playToEnd)
+            logError(QStringLiteral("Sound"), 0, QStringLiteral("The sound module libTarvikSound.so was not found"));
+        return m;
+    }();
+    return loaded;
+}
+
+} // namespace
+
+bool hasOutput() { return module().hasOutput && module().hasOutput(); }
 
 bool playToEnd(const QString& path, int marginMs)
 {
     const int length = waveLengthMs(path);
     if (length < 0 || !hasOutput())
         return false;
-
-    QSoundEffect effect;
-    QEventLoop loop;
-    bool ok = true;
-    bool started = false;
-    QObject::connect(&effect, &QSoundEffect::statusChanged, &loop, [&] {
-        if (effect.status() == QSoundEffect::Ready && !started) {
-            started = true;
-            effect.play();
-        } else if (effect.status() == QSoundEffect::Error) {
-            ok = false;
-            loop.quit();
-        }
-    });
-    QObject::connect(&effect, &QSoundEffect::playingChanged, &loop, [&] {
-        if (started && !effect.isPlaying())
-            loop.quit();
-    });
-    QTimer bound;
-    bound.setSingleShot(true);
-    QObject::connect(&bound, &QTimer::timeout, &loop, [&] {
-        ok = ok && started;
-        loop.quit();
-    });
-    effect.setSource(QUrl::fromLocalFile(path));
-    if (effect.status() == QSoundEffect::Ready && !started) {
-        started = true;
-        effect.play();
-    }
-    bound.start(length + marginMs);
-    loop.exec(QEventLoop::ExcludeUserInputEvents);
-    effect.stop();
-    return ok && started;
+    return module().playToEnd(path, length + marginMs);
 }
 
 } // namespace Sound

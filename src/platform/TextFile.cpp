@@ -96,18 +96,33 @@ int lineOfIndex(const QString& text, qsizetype index)
 
 QString toCrLf(const QString& text)
 {
-    QString out;
-    out.reserve(text.size() + text.size() / 32);
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const QChar c = text[i];
-        if (c == u'\r') {
-            out += u"\r\n";
-            if (i + 1 < text.size() && text[i + 1] == u'\n')
+    const qsizetype n = text.size();
+    const QChar* in = text.constData();
+    // A lone CR or LF becomes CR LF: one character more each.
+    qsizetype lone = 0;
+    for (qsizetype i = 0; i < n; ++i) {
+        if (in[i] == u'\r') {
+            if (i + 1 < n && in[i + 1] == u'\n')
                 ++i;
-        } else if (c == u'\n') {
-            out += u"\r\n";
+            else
+                ++lone;
+        } else if (in[i] == u'\n') {
+            ++lone;
+        }
+    }
+    if (lone == 0)
+        return text;
+    QString out(n + lone, Qt::Uninitialized);
+    QChar* o = out.data();
+    for (qsizetype i = 0; i < n; ++i) {
+        const QChar c = in[i];
+        if (c == u'\r' || c == u'\n') {
+            *o++ = u'\r';
+            *o++ = u'\n';
+            if (c == u'\r' && i + 1 < n && in[i + 1] == u'\n')
+                ++i;
         } else {
-            out += c;
+            *o++ = c;
         }
     }
     return out;

@@ -177,6 +177,17 @@ Rtf::Document oneLine(const QList<Rtf::CharFormat>& formats, const QList<Rtf::Ru
     return rich;
 }
 
+// Paragraphs of runs given as (text, format) in formats given in order.
+Rtf::Document paragraphs(const QList<Rtf::CharFormat>& formats, const QList<QList<Rtf::Run>>& runs)
+{
+    Rtf::Document rich;
+    rich.formats = formats;
+    rich.paragraphs.clear();
+    for (const QList<Rtf::Run>& r : runs)
+        rich.paragraphs.append(Rtf::Paragraph{0, r});
+    return rich;
+}
+
 } // namespace
 
 // A whole text replaced by rich text read from a file gives the history the snapshot that reading the
@@ -199,6 +210,8 @@ TEST(Document, SnapshotAfterRichTextEqualsTheTextReadBack)
         {"a few coloured lines", colouredLines(9), true},
         {"automatic colour beside black", oneLine({automatic, black, red}, {{0, "BTN"}, {1, " S1"}, {2, " x"}, {0, "y"}}), true},
         {"a run of a format it lacks", oneLine({red}, {{0, "BTN"}, {4, "lost"}, {0, " S1"}}), true},
+        {"paragraphs opening with a run of a format they lack", paragraphs({red, black}, {{{9, "lost"}, {0, "BTN"}}, {{1, "x"}}, {}, {{7, "gone"}, {1, " S1"}}, {{0, ""}, {1, "y"}}}), true},
+        {"an empty first paragraph", paragraphs({red, black}, {{}, {{1, "BTN"}, {0, " S1"}}, {}}), true},
         {"no text", Rtf::Document(), true},
         {"a paragraph mark inside a run", oneLine({red}, {{0, QStringLiteral("BTN") + QChar(QChar::ParagraphSeparator) + "S1"}}), false},
     };

@@ -181,6 +181,37 @@ TEST(Rtf, ParagraphMarksAtTheEnd)
     EXPECT_FALSE(isRtf);
 }
 
+// A table or default font that comes after some text changes the format of the text after it, also for a
+// colour, font or style met before the change.
+TEST(Rtf, TablesAndDefaultFontMetLateApplyToTheTextAfterThem)
+{
+    const struct {
+        const char* rtf;
+        QColor first, second;
+        const char* firstFont;
+        const char* secondFont;
+    } cases[] = {
+        {"{\\rtf1\\ansi\\cf1 a{\\colortbl;\\red255\\green0\\blue0;}\\cf1 b}", QColor(), QColor(255, 0, 0), "", ""},
+        {"{\\rtf1{\\colortbl;\\red0\\green0\\blue255;}\\cf2 a{\\colortbl\\red0\\green128\\blue0;}\\cf2 b}", QColor(),
+         QColor(0, 128, 0), "", ""},
+        {"{\\rtf1\\f1 a{\\fonttbl{\\f1 Courier New;}}\\f1 b}", QColor(), QColor(), "", "Courier New"},
+        {"{\\rtf1{\\fonttbl{\\f0 Arial;}{\\f1 Courier New;}}a\\deff1 b}", QColor(), QColor(), "Arial", "Courier New"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.rtf);
+        const Rtf::Document d = Rtf::read(QString::fromLatin1(c.rtf));
+        ASSERT_EQ(d.paragraphs.size(), 1);
+        const QList<Rtf::Run>& runs = d.paragraphs[0].runs;
+        ASSERT_EQ(runs.size(), 2);
+        EXPECT_EQ(runs[0].text, QStringLiteral("a"));
+        EXPECT_EQ(runs[1].text, QStringLiteral("b"));
+        EXPECT_EQ(d.formats[runs[0].format].color, c.first);
+        EXPECT_EQ(d.formats[runs[1].format].color, c.second);
+        EXPECT_EQ(d.formats[runs[0].format].font, QString::fromLatin1(c.firstFont));
+        EXPECT_EQ(d.formats[runs[1].format].font, QString::fromLatin1(c.secondFont));
+    }
+}
+
 TEST(Rtf, DamagedInputNeverCrashesOrHangs)
 {
     QStringList seeds = {fixture("richedit-control.rtf"), fixture("wordpad.rtf"),

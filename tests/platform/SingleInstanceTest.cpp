@@ -2,6 +2,8 @@
 #include "support/TempFolder.h"
 
 #include <QFile>
+#include <QProcess>
+#include <QStandardPaths>
 #include <QSysInfo>
 #include <gtest/gtest.h>
 
@@ -40,6 +42,29 @@ TEST(SingleInstance, ACopyThatDiedLeavesNoLockBehind)
     lock.close();
     SingleInstance next(a.path());
     EXPECT_TRUE(next.acquire());
+}
+
+// Another process holds the lock (flock(1) takes the same kind of lock): this copy is refused while it
+// lives, and the lock is gone the moment it is killed, with the lock file left behind.
+TEST(SingleInstance, ALockHeldByAnotherProcessRefusesUntilItIsKilled)
+{
+    if (QStandardPaths::findExecutable(QStringLiteral("flock")).isEmpty())
+        GTEST_SKIP() << "no flock program";
+    TempFolder a;
+    const QString path = SingleInstance::lockPath(a.path());
+    QProcess holder;
+    // One process: the shell takes the lock on its descriptor 9 and becomes the sleep that keeps it.
+    holder.start(QStringLiteral("sh"), {QStringLiteral("-c"), QStringLiteral("exec 9>\"$1\" && flock 9 && echo locked && exec sleep 60"),
+                                        QStringLiteral("sh"), path});
+    ASSERT_TRUE(holder.waitForReadyRead(10000));
+    ASSERT_EQ(holder.readAllStandardOutput().trimmed(), "locked");
+    EXPECT_FALSE(SingleInstance(a.path()).acquire());
+    holder.kill();
+    ASSERT_TRUE(holder.waitForFinished());
+    EXPECT_TRUE(QFile::exists(path));
+    SingleInstance next(a.path());
+    EXPECT_TRUE(next.acquire());
+    EXPECT_TRUE(next.held());
 }
 
 } // namespace

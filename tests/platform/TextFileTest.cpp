@@ -37,6 +37,29 @@ TEST(TextFile, LineEndsReadAlikeAndWriteCrLf)
     EXPECT_EQ(dir.read("w.txt"), QByteArray("one\r\ntwo\r\nthree"));
 }
 
+// Every kind of line end, alone and mixed, at the start and the end of the text, becomes CR LF.
+TEST(TextFile, EveryLineEndBecomesCrLf)
+{
+    const struct {
+        const char* in;
+        const char* out;
+    } cases[] = {
+        {"", ""},
+        {"no line end", "no line end"},
+        {"a\r\nb\r\n", "a\r\nb\r\n"},
+        {"a\nb", "a\r\nb"},
+        {"a\rb", "a\r\nb"},
+        {"\nstarts", "\r\nstarts"},
+        {"ends\r", "ends\r\n"},
+        {"\r\r\n\n\n\r", "\r\n\r\n\r\n\r\n\r\n"},
+        {"a\n\rb\r\nc\rd\ne", "a\r\n\r\nb\r\nc\r\nd\r\ne"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.in);
+        EXPECT_EQ(TextFile::toCrLf(QString::fromLatin1(c.in)), QString::fromLatin1(c.out));
+    }
+}
+
 TEST(TextFile, UnmappableCharactersAndMissingFiles)
 {
     EXPECT_EQ(TextFile::encode1252(QString::fromUtf8("a\u4e2db")), QByteArray("a?b"));

@@ -5,7 +5,23 @@
 #include <QtEndian>
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <string>
+
 namespace {
+
+// True when a library whose file name holds the text is mapped into this process.
+bool mapped(const std::string& library)
+{
+    std::ifstream maps("/proc/self/maps");
+    for (std::string line; std::getline(maps, line);)
+        if (line.find(library) != std::string::npos)
+            return true;
+    return false;
+}
+
+// Taken before any test runs: what the program's libraries map at start, before a sound was asked for.
+const bool multimediaMappedAtStart = mapped("libQt6Multimedia");
 
 // A PCM wave file of silence: 8 kHz, 16-bit mono, with an extra chunk before the data.
 QByteArray wave(int ms)
@@ -28,6 +44,17 @@ TEST(Sound, LengthOfAWaveFile)
     EXPECT_EQ(Sound::waveLengthMs(dir.write("c.wav", "not a wave")), -1);
     EXPECT_EQ(Sound::waveLengthMs(dir.file("missing.wav")), -1);
     EXPECT_FALSE(Sound::playToEnd(dir.file("c.wav")));
+}
+
+TEST(Sound, TheMultimediaLibraryLoadsWhenASoundIsFirstAskedFor)
+{
+    // A start without the start sound leaves the multimedia and audio libraries unloaded...
+    EXPECT_FALSE(multimediaMappedAtStart);
+    // ...and the first question about sound loads the module that plays it, found beside the program
+    // or where the build put it.
+    (void)Sound::hasOutput();
+    EXPECT_TRUE(mapped("libTarvikSound.so"));
+    EXPECT_TRUE(mapped("libQt6Multimedia"));
 }
 
 TEST(Sound, PlayingWaitsNoLongerThanTheSoundAndItsMargin)
