@@ -18,6 +18,8 @@
 namespace {
 
 constexpr int kRefreshIndent = 20; // pixels
+const QString kReformatting = QStringLiteral("Reformatting layout. Please wait ...");
+const QString kRefreshed = QStringLiteral("Layout refreshed ... (I wish I was!)");
 
 // Refresh layout (or indent only) of the selected document, keeping its saved state.
 void refreshLayout(CommandContext& c, bool indentOnly)
@@ -26,7 +28,7 @@ void refreshLayout(CommandContext& c, bool indentOnly)
     RichTextBox& box = c.colouring.documentBox(kind);
     Document& document = c.documents[kind];
     c.documents.IgnoreTextChange = 1;
-    c.frame.setPanelText(1, QStringLiteral("Reformatting layout. Please wait ..."));
+    c.frame.setPanelText(1, kReformatting);
     const qint16 state = document.fileState();
     {
         const BusyPointer busy;
@@ -50,7 +52,7 @@ void refreshLayout(CommandContext& c, bool indentOnly)
     }
     document.setFileState(state);
     c.host.updateSavedIcon();
-    c.frame.setPanelText(1, QStringLiteral("Layout refreshed ... (I wish I was!)"));
+    c.frame.setPanelText(1, kRefreshed);
     // The refreshed text and the caret replace the state the document shows in its history, as the
     // colouring runs do: after an Undo the newest state stays what it was.
     UndoHistory& history = document.undoHistory();
@@ -84,6 +86,13 @@ void mnuViewMacros_Click(CommandContext& c)
 }
 
 void mnuViewReformat_Click(CommandContext& c) { refreshLayout(c, false); }
+
+void reformatWhenFilled(CommandContext& c)
+{
+    c.frame.setPanelText(1, kReformatting);
+    c.host.updateSavedIcon();
+    c.frame.setPanelText(1, kRefreshed);
+}
 
 void mnuViewrefreshIndent_Click(CommandContext& c) { refreshLayout(c, true); }
 

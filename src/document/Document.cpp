@@ -4,6 +4,7 @@
 
 #include <QTextDocument>
 
+#include <memory>
 #include <utility>
 
 Document::Document(DocKind kind, QObject* parent) : QObject(parent), m_kind(kind)
@@ -91,14 +92,31 @@ void Document::setTextRich(const Rtf::Document& rich)
 void Document::setTextRichLater(Rtf::Document rich)
 {
     m_text.setTextRichLater(std::move(rich), [this](const Rtf::Document* filled) {
+        DocumentMirror::Written written;
         if (filled)
-            m_mirror.adopt(writtenParagraphs(*filled));
-        if (std::exchange(m_historyWaits, false) && filled) {
-            TextSnapshot current = snapshot();
-            current.setCaret(0);
-            m_undo.reset(current);
-        }
+            written = writtenParagraphs(*filled);
+        laterTextFilled(filled ? &written : nullptr);
     });
+}
+
+void Document::setTextWrittenLater(Rtf::Document rich, std::function<void(QTextCursor&)> write,
+                                   DocumentMirror::Written paragraphs)
+{
+    auto kept = std::make_shared<DocumentMirror::Written>(std::move(paragraphs));
+    m_text.setTextWrittenLater(std::move(rich), std::move(write), [this, kept](const Rtf::Document* filled) {
+        laterTextFilled(filled ? kept.get() : nullptr);
+    });
+}
+
+void Document::laterTextFilled(DocumentMirror::Written* written)
+{
+    if (written)
+        m_mirror.adopt(std::move(*written));
+    if (std::exchange(m_historyWaits, false) && written) {
+        TextSnapshot current = snapshot();
+        current.setCaret(0);
+        m_undo.reset(current);
+    }
 }
 
 TextSnapshot Document::snapshot()

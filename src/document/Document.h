@@ -48,6 +48,10 @@ public:
     // The same, the text going in only when next used (RichText::setTextRichLater); the history cleared
     // meanwhile gets its snapshot then, from the paragraphs read.
     void setTextRichLater(Rtf::Document rich);
+    // The same for a text worked out whole (a colouring run of a document not shown): `write` puts it in
+    // (RichText::setTextWrittenLater) and `paragraphs` are what it writes, which the next snapshot takes.
+    void setTextWrittenLater(Rtf::Document rich, std::function<void(QTextCursor&)> write,
+                             DocumentMirror::Written paragraphs);
     // The whole text has just been rewritten as these paragraphs (a colouring run): likewise the next
     // snapshot is taken from them.
     void wholeTextWritten(DocumentMirror::Written&& paragraphs) { m_mirror.adopt(std::move(paragraphs)); }
@@ -101,6 +105,9 @@ private:
     bool m_protected = false;
     bool m_takeUndo = true;
     RichText m_text;
+    // A text set to go in later is in (`written` what it wrote) or was dropped (nullptr).
+    void laterTextFilled(DocumentMirror::Written* written);
+
     bool m_historyWaits = false; // cleared while the text waited: its one snapshot is taken once it is in
     DocumentMirror m_mirror;
     UndoHistory m_undo;

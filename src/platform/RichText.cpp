@@ -348,12 +348,19 @@ void RichText::setTextRich(const Rtf::Document& rich)
 struct RichText::Pending {
     Rtf::Document rich;
     std::function<void(const Rtf::Document*)> filled;
+    std::function<void(QTextCursor&)> write; // when set, it writes the text instead of `rich`
 };
 
 void RichText::setTextRichLater(Rtf::Document rich, std::function<void(const Rtf::Document*)> filled)
 {
+    setTextWrittenLater(std::move(rich), {}, std::move(filled));
+}
+
+void RichText::setTextWrittenLater(Rtf::Document rich, std::function<void(QTextCursor&)> write,
+                                   std::function<void(const Rtf::Document*)> filled)
+{
     dropPending();
-    m_pending = std::make_unique<Pending>(Pending{std::move(rich), std::move(filled)});
+    m_pending = std::make_unique<Pending>(Pending{std::move(rich), std::move(filled), std::move(write)});
     m_textValid = false;
     emit Change();
 }
@@ -368,7 +375,10 @@ void RichText::fillNow() const
         // Its Change was raised when it was set.
         const QSignalBlocker quiet(self);
         const bool changeWaiting = self->m_pendingChange;
-        self->replaceAll(&pending->rich, QString());
+        if (pending->write)
+            self->replaceWith(pending->write);
+        else
+            self->replaceAll(&pending->rich, QString());
         self->m_pendingChange = changeWaiting;
     }
     if (pending->filled)
@@ -423,6 +433,20 @@ void RichText::formatWhole(int indentPixels, const QTextCharFormat* chars)
 // Replaces the whole document in one edit, without an undo trail, caret at the start.
 void RichText::replaceAll(const Rtf::Document* rich, const QString& plain)
 {
+    replaceWith([&](QTextCursor& c) {
+        if (rich) {
+            insertRich(c, *rich, true);
+        } else {
+            QTextCharFormat plainFormat;
+            plainFormat.setForeground(QBrush(Qt::black));
+            c.setBlockCharFormat(plainFormat);
+            c.insertText(toParagraphBreaks(plain), plainFormat);
+        }
+    });
+}
+
+void RichText::replaceWith(const std::function<void(QTextCursor&)>& write)
+{
     m_textValid = false;  // rebuilt on the next read, not patched
     QTextDocument* d = doc();
     const bool undo = d->isUndoRedoEnabled();
@@ -432,18 +456,18 @@ void RichText::replaceAll(const Rtf::Document* rich, const QString& plain)
     QTextCursor c(d);
     c.beginEditBlock();
     c.setBlockFormat(QTextBlockFormat());
-    if (rich) {
-        insertRich(c, *rich, true);
-    } else {
-        QTextCharFormat plainFormat;
-        plainFormat.setForeground(QBrush(Qt::black));
-        c.setBlockCharFormat(plainFormat);
-        c.insertText(toParagraphBreaks(plain), plainFormat);
-    }
+    write(c);
     c.endEditBlock();
     d->setUndoRedoEnabled(undo);
     QTextCursor caret(d);
     setCursor(caret);
+}
+
+void RichText::rewrite(const std::function<void(QTextCursor&)>& write)
+{
+    dropPending();
+    WriteScope scope(*this, true);
+    replaceWith(write);
 }
 
 void RichText::insertRich(QTextCursor& c, const Rtf::Document& rich, bool whole)

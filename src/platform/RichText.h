@@ -89,6 +89,10 @@ public:
     // sooner. Change is raised now, as setTextRich raises it. `filled` is told the rich text once it is in,
     // or nullptr when a whole new text replaced it first (it is then dropped unseen).
     void setTextRichLater(Rtf::Document rich, std::function<void(const Rtf::Document*)> filled);
+    // The same for a text the program has worked out whole: `write` puts it into the empty document (as
+    // rewrite's does), and `rich` holds the same text and formats for isEmpty and `filled`.
+    void setTextWrittenLater(Rtf::Document rich, std::function<void(QTextCursor&)> write,
+                             std::function<void(const Rtf::Document*)> filled);
     bool fillPending() const { return m_pending != nullptr; }
     // Puts a text set with setTextRichLater in now; nothing when there is none.
     void fillNow() const;
@@ -98,6 +102,9 @@ public:
     // text's format is written with (against the text's default font): what setTextRich and TextRTF use.
     static QTextCharFormat charFormat(const Rtf::CharFormat& rich);
     Rtf::CharFormat richFormat(const QTextCharFormat& format) const;
+    // Replaces the whole text by what `write` puts in at the cursor it is handed (at the start of an empty
+    // document, inside one edit): one Change, no undo trail, the caret at the start afterwards.
+    void rewrite(const std::function<void(QTextCursor&)>& write);
     // Formats the whole text in one edit (one Change): every paragraph gets the indent (pixels) and, when
     // given, every character the format merged into its own. Caret at the start.
     void formatWhole(int indentPixels, const QTextCharFormat* chars = nullptr);
@@ -190,6 +197,7 @@ private:
     int toBox(int qtPos) const;
     void select(int start, int end);
     void replaceAll(const Rtf::Document* rich, const QString& plain);
+    void replaceWith(const std::function<void(QTextCursor&)>& write);
     void insertRich(QTextCursor& cursor, const Rtf::Document& rich, bool whole);
     Rtf::Document richRange(int qtStart, int qtEnd) const;
     void mergeSelFormat(const QTextCharFormat& format);

@@ -8,6 +8,9 @@
 #include <QTextDocument>
 #include <QPlainTextEdit>
 
+#include <algorithm>
+#include <iterator>
+
 namespace Colouring {
 
 QColor colourOf(ColourSetting setting, const ColourScheme& scheme)
@@ -34,6 +37,8 @@ BaseFormat baseFormatOf(const ColourScheme& scheme)
 
 namespace {
 
+constexpr double kTwipsPerPixel = 15.0;
+
 // Box positions count a line end as CR LF; the document counts one paragraph separator. Runs come in
 // text order, so the line ends before each position are counted in one walk.
 class QtPositions {
@@ -53,68 +58,66 @@ private:
     int m_lineFeeds = 0;
 };
 
-constexpr double kTwipsPerPixel = 15.0;
-
-// The paragraphs the painting wrote: every character in the base format (index 0) unless a run covers
-// it (its colour setting's index). Runs are in text order and do not overlap; a line end is two
-// characters of the text and none of a paragraph.
-PaintedText paintedText(const QTextDocument& doc, QStringView text, std::span<const ColourRun> runs,
-                        const QTextCharFormat (&colours)[kColourSettingCount], const RichText& written)
+// Walks a coloured text line by line: lineStart(start, end) for each line, piece(from, to, setting) for each
+// stretch of one colour setting in it (index 0 where no run covers it), and lineEnd(setting) between two
+// lines with the setting of the CR of the line end, the character a paragraph separator stands for.
+template <class LineStart, class Piece, class LineEnd>
+void walkLines(QStringView text, std::span<const ColourRun> runs, LineStart lineStart, Piece piece, LineEnd lineEnd)
 {
-    PaintedText out;
-    if (doc.blockCount() != text.count(u"\r\n") + 1)
-        return out;
-    for (const QTextCharFormat& f : colours)
-        out.paragraphs.formats.append(f);
-    int richFormat[kColourSettingCount];
-    for (int& f : richFormat)
-        f = -1;
-    auto richIndex = [&](int colour) {
-        if (richFormat[colour] < 0)
-            richFormat[colour] = out.rich.formatIndex(written.richFormat(colours[colour]));
-        return richFormat[colour];
-    };
-    out.paragraphs.paragraphs.reserve(doc.blockCount());
-    size_t next = 0; // the first run not wholly before the paragraph
-    qsizetype start = 0;
-    for (QTextBlock block = doc.begin(); block.isValid(); block = block.next()) {
-        qsizetype end = text.indexOf(u"\r\n", start);
-        if (end < 0)
-            end = text.size();
-        if (end - start != block.length() - 1)
-            return PaintedText();
-        auto& paragraph = out.paragraphs.paragraphs.emplace_back();
-        paragraph.text = text.mid(start, end - start).toString();
-        if (block != doc.begin())
-            out.rich.newParagraph(0);
-        out.rich.paragraphs.last().indentTwips = int(block.blockFormat().leftMargin() * kTwipsPerPixel + 0.5);
-        auto piece = [&](qsizetype from, qsizetype to, int colour) {
-            if (to <= from)
-                return;
-            paragraph.runs.push_back({int(to - from), colour});
-            out.rich.append(paragraph.text.mid(from - start, to - from), richIndex(colour));
-        };
-        qsizetype at = start;
-        while (next < runs.size() && runs[next].start + runs[next].length <= start)
+    size_t next = 0; // the first run not wholly before the text looked at
+    auto skipEnded = [&](qsizetype pos) {
+        while (next < runs.size() && runs[next].start + runs[next].length <= pos)
             ++next;
+    };
+    auto stretch = [&](qsizetype from, qsizetype to, int setting) {
+        if (to > from)
+            piece(from, to, setting);
+    };
+    qsizetype start = 0;
+    for (;;) {
+        qsizetype end = text.indexOf(u"\r\n", start);
+        const bool last = end < 0;
+        if (last)
+            end = text.size();
+        lineStart(start, end);
+        skipEnded(start);
+        qsizetype at = start;
         for (size_t r = next; r < runs.size() && runs[r].start < end; ++r) {
             const qsizetype from = std::max<qsizetype>(runs[r].start, start);
             const qsizetype to = std::min<qsizetype>(runs[r].start + runs[r].length, end);
-            piece(at, from, 0);
-            piece(from, to, int(runs[r].colour));
+            stretch(at, from, 0);
+            stretch(from, to, int(runs[r].colour));
             at = std::max(at, to);
         }
-        piece(at, end, 0);
+        stretch(at, end, 0);
+        if (last)
+            break;
+        skipEnded(end);
+        lineEnd(next < runs.size() && runs[next].start <= end ? int(runs[next].colour) : 0);
         start = end + 2;
     }
-    out.valid = true;
-    return out;
 }
 
 } // namespace
 
-void paintColours(RichTextBox& box, QStringView text, std::span<const ColourRun> runs, const ColourScheme& scheme,
-                  const BaseFormat& base, PaintedText* written)
+ColouredText::ColouredText(QString text, std::vector<ColourRun> runs, const ColourScheme& scheme, const BaseFormat& base)
+    : m_text(std::move(text)), m_runs(std::move(runs))
+{
+    QTextCharFormat& f = m_colours[0];
+    f.setFontFamilies(QStringList{base.fontName});
+    f.setFontPointSize(base.fontSize);
+    f.setFontWeight(base.bold ? QFont::Bold : QFont::Normal);
+    f.setFontItalic(false);
+    f.setFontUnderline(false);
+    f.setForeground(QBrush(base.colour));
+    for (int i = 1; i < kColourSettingCount; ++i) {
+        m_colours[i] = f;
+        m_colours[i].setForeground(QBrush(colourOf(ColourSetting(i), scheme)));
+    }
+    m_indent.setLeftMargin(base.indent);
+}
+
+void ColouredText::paint(RichTextBox& box) const
 {
     QPlainTextEdit* edit = box.editor();
     QTextDocument* doc = box.richText().document();
@@ -125,46 +128,85 @@ void paintColours(RichTextBox& box, QStringView text, std::span<const ColourRun>
     QTextCursor c(doc);
     c.beginEditBlock();
     c.select(QTextCursor::Document);
-    QTextCharFormat f;
-    f.setFontFamilies(QStringList{base.fontName});
-    f.setFontPointSize(base.fontSize);
-    f.setFontWeight(base.bold ? QFont::Bold : QFont::Normal);
-    f.setFontItalic(false);
-    f.setFontUnderline(false);
-    f.setForeground(QBrush(base.colour));
     // Whole formats, not merges: a merge works out a new format for every piece of text it touches.
-    c.setCharFormat(f);
+    c.setCharFormat(m_colours[0]);
     // Mostly the paragraphs have the indent already (from the last run or the layout refresh).
     for (QTextBlock b = doc->begin(); b.isValid(); b = b.next()) {
-        if (b.blockFormat().leftMargin() != base.indent) {
-            QTextBlockFormat indent;
-            indent.setLeftMargin(base.indent);
-            c.mergeBlockFormat(indent);
+        if (b.blockFormat().leftMargin() != m_indent.leftMargin()) {
+            c.mergeBlockFormat(m_indent);
             break;
         }
     }
-    QTextCharFormat colours[kColourSettingCount];
-    colours[0] = f;
-    for (int i = 1; i < kColourSettingCount; ++i) {
-        colours[i] = f;
-        colours[i].setForeground(QBrush(colourOf(ColourSetting(i), scheme)));
-    }
-    QtPositions qt(text);
-    for (const ColourRun& run : runs) {
+    // Formatting the runs where the text stands costs less than writing the text anew piece by piece.
+    QtPositions qt(m_text);
+    for (const ColourRun& run : m_runs) {
         const int start = qt(run.start);
         const int end = qt(run.start + run.length);
         if (end <= start)
             continue;
         c.setPosition(start);
         c.setPosition(end, QTextCursor::KeepAnchor);
-        c.setCharFormat(colours[int(run.colour)]);
+        c.setCharFormat(m_colours[int(run.colour)]);
     }
     c.endEditBlock();
     doc->setUndoRedoEnabled(undo);
-
     edit->setTextCursor(QTextCursor(doc));
+}
+
+void ColouredText::write(QTextCursor& c, const QTextCharFormat& firstParagraph) const
+{
+    c.setBlockFormat(m_indent);
+    c.setBlockCharFormat(firstParagraph);
+    walkLines(
+        m_text, m_runs, [](qsizetype, qsizetype) {},
+        [&](qsizetype from, qsizetype to, int setting) {
+            c.insertText(m_text.sliced(from, to - from), m_colours[setting]);
+        },
+        [&](int setting) { c.insertBlock(m_indent, m_colours[setting]); });
+}
+
+PaintedText ColouredText::written(const RichText& box) const
+{
+    PaintedText out;
+    for (const QTextCharFormat& f : m_colours)
+        out.paragraphs.formats.append(f);
+    out.paragraphs.paragraphs.reserve(m_text.count(u"\r\n") + 1);
+    int richFormat[kColourSettingCount];
+    std::fill(std::begin(richFormat), std::end(richFormat), -1);
+    auto richIndex = [&](int setting) {
+        if (richFormat[setting] < 0)
+            richFormat[setting] = out.rich.formatIndex(box.richFormat(m_colours[setting]));
+        return richFormat[setting];
+    };
+    const int indentTwips = int(m_indent.leftMargin() * kTwipsPerPixel + 0.5);
+    DocumentMirror::Written::Paragraph* line = nullptr;
+    qsizetype lineStart = 0;
+    walkLines(
+        m_text, m_runs,
+        [&](qsizetype start, qsizetype end) {
+            if (line)
+                out.rich.newParagraph(0);
+            out.rich.paragraphs.last().indentTwips = indentTwips;
+            line = &out.paragraphs.paragraphs.emplace_back();
+            line->text = m_text.sliced(start, end - start);
+            lineStart = start;
+        },
+        [&](qsizetype from, qsizetype to, int setting) {
+            line->runs.push_back({int(to - from), setting});
+            out.rich.append(line->text.sliced(from - lineStart, to - from), richIndex(setting));
+        },
+        [](int) {});
+    out.valid = true;
+    return out;
+}
+
+void paintColours(RichTextBox& box, QStringView text, std::span<const ColourRun> runs, const ColourScheme& scheme,
+                  const BaseFormat& base, PaintedText* written)
+{
+    const ColouredText coloured(text.toString(), std::vector<ColourRun>(runs.begin(), runs.end()), scheme, base);
+    coloured.paint(box);
     if (written)
-        *written = paintedText(*doc, text, runs, colours, box.richText());
+        *written = coloured.written(box.richText());
 }
 
 } // namespace Colouring

@@ -6,9 +6,14 @@
 
 #include <QColor>
 #include <QString>
+#include <QTextCharFormat>
+#include <QTextFormat>
 
 #include <span>
+#include <vector>
 
+class QTextCursor;
+class RichText;
 class RichTextBox;
 struct ColourScheme;
 
@@ -30,17 +35,38 @@ BaseFormat baseFormatOf(const ColourScheme& scheme);
 
 // What a painting wrote, worked out from the runs so that nothing reads the box back: the paragraphs
 // for the document's undo snapshots and the rich text of the coloured copy (what the box's TextRTF
-// gives). Not valid when the text given does not match the box's paragraphs.
+// gives).
 struct PaintedText {
     bool valid = false;
     DocumentMirror::Written paragraphs;
     Rtf::Document rich;
 };
 
-// Gives the box's whole text the base format and then the coloured runs (positions as the box counts
-// them, a line end two characters), in one edit that raises one Change and leaves no undo trail.
-// `text` is the box's Text() the runs were computed on. The selection ends at the start of the text.
-// With `written`, what was written is worked out there.
+// A text with its colour runs (positions as the box counts them, a line end two characters, in text
+// order, not overlapping) as a colouring run gives it to a box: every character in the base format or its
+// run's colour, every paragraph at the layout's indent.
+class ColouredText {
+public:
+    ColouredText(QString text, std::vector<ColourRun> runs, const ColourScheme& scheme, const BaseFormat& base);
+
+    const QString& text() const { return m_text; }
+    // Formats the box, which holds the text already, in one edit that raises one Change and leaves no undo
+    // trail; the selection ends at the start of the text.
+    void paint(RichTextBox& box) const;
+    // Writes it at c into an empty document, `firstParagraph` being the first paragraph's own character
+    // format: the same document as painting a box that held the text with that first paragraph.
+    void write(QTextCursor& c, const QTextCharFormat& firstParagraph) const;
+    // What painting or writing leaves; `box` is the text whose default font the copy's formats resolve against.
+    PaintedText written(const RichText& box) const;
+
+private:
+    QString m_text;
+    std::vector<ColourRun> m_runs;
+    QTextCharFormat m_colours[kColourSettingCount];
+    QTextBlockFormat m_indent;
+};
+
+// ColouredText's paint for a box holding `text`; with `written`, what was written is worked out there.
 void paintColours(RichTextBox& box, QStringView text, std::span<const ColourRun> runs, const ColourScheme& scheme,
                   const BaseFormat& base, PaintedText* written = nullptr);
 

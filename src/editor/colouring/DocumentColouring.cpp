@@ -17,6 +17,8 @@
 #include <QProgressBar>
 
 #include <exception>
+#include <memory>
+#include <optional>
 
 namespace Colouring {
 namespace {
@@ -104,10 +106,9 @@ private:
     Phase m_phase = Phase::Statements;
 };
 
-// The part all colouring runs share: base formatting of the box, the passes with their feedback, and
-// the colours painted in one edit.
-void colourBox(RichTextBox& box, const QString& text, const PassTable& passes, qint32 background, const AppState& state,
-               ColouringFeedback& feedback, Progress& progress, PaintedText* written = nullptr)
+// The part all colouring runs share: base formatting of the box and the passes with their feedback.
+ColouredText colourText(RichTextBox& box, const QString& text, const PassTable& passes, qint32 background,
+                        const AppState& state, ColouringFeedback& feedback, Progress& progress)
 {
     const ColourScheme& scheme = state.colours;
     const BaseFormat base = baseFormatOf(scheme);
@@ -120,8 +121,7 @@ void colourBox(RichTextBox& box, const QString& text, const PassTable& passes, q
     box.setFont(font);
 
     RunFeedback observer(feedback, progress, int(text.size()));
-    const std::vector<ColourSetting> cells = colourSettings(text, passes, &observer);
-    paintColours(box, text, colouredRuns(cells), scheme, base, written);
+    return ColouredText(text, colouredRuns(colourSettings(text, passes, &observer)), scheme, base);
 }
 
 struct DocumentInfo {
@@ -192,14 +192,18 @@ DocumentColouring::DocumentColouring(AppState& state, ColouringHost& host)
 {
 }
 
-void DocumentColouring::colourDocument(DocKind doc)
+void DocumentColouring::colourDocument(DocKind doc) { colour(doc, nullptr); }
+
+void DocumentColouring::colourDocumentLater(DocKind doc, const QString& text) { colour(doc, &text); }
+
+void DocumentColouring::colour(DocKind doc, const QString* laterText)
 {
     const DocumentInfo& info = infoOf(doc);
     if (refuseIfProtected(m_docs[doc], m_host))
         return;
     RichTextBox& box = m_host.documentBox(doc);
     const QString caption = m_docs[doc].fileName();
-    if (box.TextLength() == 0) {
+    if (laterText ? laterText->isEmpty() : box.TextLength() == 0) {
         m_host.setStatusText(caption + QStringLiteral(" has no text to highlight."));
         return;
     }
@@ -209,6 +213,7 @@ void DocumentColouring::colourDocument(DocKind doc)
     // so a run is one change of the document.
     m_host.setStatusText(removingText(caption));
     m_host.setStatusText(QStringLiteral("Done"));
+    std::optional<ColouredText> coloured;
     PaintedText painted;
     {
         // Whatever fails below, the states go back and then the guard comes down.
@@ -217,16 +222,30 @@ void DocumentColouring::colourDocument(DocKind doc)
 
         m_host.setStatusText(QStringLiteral("Applying colour highlighting to ") + caption + QStringLiteral(". Please wait ..."));
         m_host.selectDocument(doc);
-        const QString text = box.Text();
-        colourBox(box, text, *info.passes, m_state.colours.*info.background, m_state, m_host, progress, &painted);
-        if (painted.valid)
+        coloured.emplace(colourText(box, laterText ? *laterText : box.Text(), *info.passes,
+                                    m_state.colours.*info.background, m_state, m_host, progress));
+        painted = coloured->written(box.richText());
+        if (!laterText) {
+            coloured->paint(box);
             m_docs[doc].wholeTextWritten(std::move(painted.paragraphs));
-
-        putCaret(m_host.documentBox(DocKind::Macro), m_docs[DocKind::Macro].insertPos());
-        putCaret(m_host.documentBox(DocKind::Joystick), m_docs[DocKind::Joystick].insertPos());
-        m_host.storeColouredSnapshot(doc);
+        }
+        // A text that goes in later has its caret at the start as it goes in.
+        for (DocKind k : {DocKind::Macro, DocKind::Joystick})
+            if (!laterText || k != doc)
+                putCaret(m_host.documentBox(k), m_docs[k].insertPos());
+        if (!laterText)
+            m_host.storeColouredSnapshot(doc);
     }
-    writeColouredCopy(m_state, m_docs[doc], painted.valid ? &painted.rich : nullptr);
+    writeColouredCopy(m_state, m_docs[doc], &painted.rich);
+    if (laterText) {
+        // Written as painting it over the plain text just loaded would leave it.
+        QTextCharFormat loaded;
+        loaded.setForeground(QBrush(Qt::black));
+        auto text = std::make_shared<const ColouredText>(std::move(*coloured));
+        m_docs[doc].setTextWrittenLater(
+            std::move(painted.rich), [text, loaded](QTextCursor& c) { text->write(c, loaded); },
+            std::move(painted.paragraphs));
+    }
     m_host.setStatusText(QStringLiteral("Done"));
 }
 
@@ -295,7 +314,7 @@ void colourTemplateText(AppState& state, RichTextBox& box, const QString& name, 
     feedback.setStatusText(QStringLiteral("Applying colour highlighting to ") + name + QStringLiteral(". Please wait ..."));
     const int caret = box.SelStart();
     Progress progress(feedback);
-    colourBox(box, box.Text(), templatePasses, state.colours.BackgroundColour, state, feedback, progress);
+    colourText(box, box.Text(), templatePasses, state.colours.BackgroundColour, state, feedback, progress).paint(box);
     putCaret(box, caret);
     feedback.setStatusText(QStringLiteral("Done"));
 }

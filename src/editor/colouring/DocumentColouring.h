@@ -23,6 +23,10 @@ public:
     void ApplyColourHighlighting() { colourDocument(DocKind::Joystick); }
     void ApplyMacroColourHighlighting() { colourDocument(DocKind::Macro); }
     void colourDocument(DocKind doc);
+    // The same for a document not shown whose box is to take `text` (its file's text, CR LF line ends)
+    // only when first used: the same status texts, progress and coloured copy, and the box then holds
+    // what the run over the text loaded into it would have left, its caret at the start.
+    void colourDocumentLater(DocKind doc, const QString& text);
 
     // Makes a whole document black again.
     void mnuRemoveColourJoystick_Click() { removeColour(DocKind::Joystick); }
@@ -32,6 +36,9 @@ public:
     void mnuRemoveColourSelectedText_Click();
 
 private:
+    // A run over the box's text, or (laterText) over a text that goes into the box when first used.
+    void colour(DocKind doc, const QString* laterText);
+
     AppState& m_state;
     ColouringHost& m_host;
     DocumentSet& m_docs;

@@ -109,7 +109,7 @@ bool DocumentOpener::readFile(const QString& path, QString* text)
 }
 
 // The coloured copy in the Rtf folder is used only when its text is exactly the file's; otherwise the
-// plain text is loaded, laid out and, when set, coloured.
+// plain text is loaded, laid out and, when set, coloured (for a partner, `later`, into its box when first used).
 void DocumentOpener::colouredCopyStep(DocKind kind, const QString& name, const QString& fileText, bool later)
 {
     QFile copy(ProcessRunner::childPath(m_state.RtfFolder, name));
@@ -130,6 +130,11 @@ void DocumentOpener::colouredCopyStep(DocKind kind, const QString& name, const Q
     }
     // Laying out and colouring a whole file keeps the user waiting.
     const BusyPointer busy;
+    if (later && m_state.colours.ApplyColoursOnFileOpen != 0 && !m_docs[kind].isProtected() && !fileText.isEmpty()) {
+        // The partner not shown: its coloured copy is written now, its box filled when first used.
+        m_host.reformatAndColourLater(kind, fileText);
+        return;
+    }
     m_docs[kind].text().setText(fileText);
     m_host.reformat();
     if (m_state.colours.ApplyColoursOnFileOpen != 0)

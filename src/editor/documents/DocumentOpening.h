@@ -27,6 +27,9 @@ public:
     virtual void save() = 0;         // Save of the selected document; its outcome is the state
     virtual void reformat() = 0;     // the layout refresh of the selected document
     virtual void applyColours(DocKind kind) = 0; // colours the whole document and writes its coloured copy
+    // The layout refresh and colouring of a document not shown whose box takes `text` only when first
+    // used: what reformat and applyColours show and write, the text going in laid out and coloured.
+    virtual void reformatAndColourLater(DocKind kind, const QString& text) = 0;
     virtual bool macroPanelShown() const = 0;
     virtual void showMacroPanel() = 0;   // toggles the macro panel; called only while it is hidden
     virtual void clearMacroList() = 0;   // empties the headings, the heading chooser and the macro lists
@@ -68,8 +71,8 @@ private:
     bool askToSave(DocKind kind, const char* warningWhat);
     bool chooseFile(Prompts::FileDialog dialog, const QString& dialogStatus, QString* path, QString* name);
     bool readFile(const QString& path, QString* text);
-    // `later`: a valid copy goes into the document when it is next used (the partner of a pair, hidden
-    // when the open ends).
+    // `later`: the text goes into the document when it is next used (the partner of a pair, hidden
+    // when the open ends), from the valid copy or coloured from the file's text.
     void colouredCopyStep(DocKind kind, const QString& name, const QString& fileText, bool later = false);
     void loadJoystickFromPath(const QString& text);
     void loadMacroFromPath(const QString& text);

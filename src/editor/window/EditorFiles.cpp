@@ -28,6 +28,11 @@ public:
     void save() override { e.m_files->save(); }
     void reformat() override { mnuViewReformat_Click(*e.m_commandContext); }
     void applyColours(DocKind k) override { Colouring::DocumentColouring(e.m_state, *e.m_colouringHost).colourDocument(k); }
+    void reformatAndColourLater(DocKind k, const QString& text) override
+    {
+        reformatWhenFilled(*e.m_commandContext);
+        Colouring::DocumentColouring(e.m_state, *e.m_colouringHost).colourDocumentLater(k, text);
+    }
     bool macroPanelShown() const override { return e.action(QStringLiteral("mnuViewMacros"))->isChecked(); }
     void showMacroPanel() override { mnuViewMacros_Click(*e.m_commandContext); }
     void clearMacroList() override { e.m_macroPanel->ClearAllForNewMacroFile(); }

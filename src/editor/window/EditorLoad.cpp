@@ -268,8 +268,13 @@ bool Editor::Form_QueryUnload()
 
 void Editor::Form_Unload()
 {
-    SaveOpenSingleOnly();
-    m_macroPanel->SaveIndentStuff();
+    {
+        // The view settings are one step: one lock and one rewrite of the settings file for all of them.
+        IniFile ini = m_state.ini();
+        IniFile::Batch batch(ini);
+        SaveOpenSingleOnly();
+        m_macroPanel->SaveIndentStuff();
+    }
     ToolWindowRegistry& w = m_state.windows;
     w.unload({ToolWindow::FindAndReplace, ToolWindow::Composer});
     w.close(ToolWindow::Heading);

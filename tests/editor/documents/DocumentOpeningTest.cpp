@@ -33,6 +33,10 @@ public:
     }
     void reformat() override { calls << "reformat " + QString::number(tab); }
     void applyColours(DocKind k) override { calls << "applyColours " + kindName(k); }
+    void reformatAndColourLater(DocKind k, const QString& text) override
+    {
+        calls << "reformatAndColourLater " + kindName(k) + " " + QString::number(text.size());
+    }
     bool macroPanelShown() const override { return panelShown; }
     void showMacroPanel() override
     {
@@ -174,9 +178,9 @@ TEST_F(Opening, NoMacroPartnerLeavesTheCaretOnTheMdefName)
 TEST_F(Opening, MacroFilePickedLoadsItFirst)
 {
     openByPath(kOpen + "macro/x.m50");
-    const QStringList expected = {"clearMacroList", "analyseMacroFile x.m50", "text M", "reformat 2",
-                                  "applyColours M", "text J", "reformat 1", "applyColours J",
-                                  "identifyMacrosUsed"};
+    // The macro file ends hidden: it is laid out and coloured into its box when first used.
+    const QStringList expected = {"clearMacroList", "analyseMacroFile x.m50", "reformatAndColourLater M 22",
+                                  "text J", "reformat 1", "applyColours J", "identifyMacrosUsed"};
     EXPECT_EQ(host.calls, expected);
     EXPECT_EQ(state.recentFiles.RecentJFPaths, QStringList{kOpen + "macro/x.b50"});
     EXPECT_EQ(state.recentFiles.RecentMFPaths, QStringList{kOpen + "macro/x.m50"});
@@ -426,10 +430,51 @@ TEST_F(Opening, EachFileOfAPairTakesOnlyItsOwnMatchingCopy)
         for (int d : {0, 1}) {
             const DocKind kind = d == 0 ? DocKind::Joystick : DocKind::Macro;
             const bool matching = (d == 0 ? r.joystickCopy : r.macroCopy) == Matching;
+            // The macro file of a pair without a valid copy is coloured into its box when first used.
+            const bool colouredLater = !matching && kind == DocKind::Macro;
+            const QString colouring = colouredLater
+                                          ? "reformatAndColourLater M " + QString::number(texts[d].size())
+                                          : "applyColours " + OpeningHostFake::kindName(kind);
+            EXPECT_EQ(host.calls.contains(colouring), !matching) << d;
+            if (colouredLater)
+                continue;
             EXPECT_EQ(host.text(kind).Text(), texts[d]) << d;
             EXPECT_EQ(colouredAtStart(host.text(kind)), matching) << d;
-            EXPECT_EQ(host.calls.contains("applyColours " + OpeningHostFake::kindName(kind)), !matching) << d;
         }
+    }
+}
+
+// The macro file of a pair, which ends hidden, is coloured into its box when first used; without the
+// colouring, protected (which refuses it) or empty it goes in at once as before.
+TEST_F(Opening, PartnerWithoutCopyIsColouredIntoItsBoxWhenFirstUsed)
+{
+    const struct {
+        const char* name;
+        bool colour;
+        bool isProtected;
+        const char* macroText;
+        QStringList macroCalls;
+    } cases[] = {
+        {"coloured on open", true, false, "FIRE=SPC\r\n", {"reformatAndColourLater M 10"}},
+        {"colouring off", false, false, "FIRE=SPC\r\n", {"text M", "reformat 2"}},
+        {"protected", true, true, "FIRE=SPC\r\n", {"text M", "reformat 2", "applyColours M"}},
+        {"empty", true, false, "", {"text M", "reformat 2", "applyColours M"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        state.colours.ApplyColoursOnFileOpen = c.colour ? 1 : 0;
+        host.doc(DocKind::Macro).setProtected(c.isProtected);
+        const QString stem = QStringLiteral("p/") + QString::fromLatin1(c.name).replace(u' ', u'_');
+        const QString joystick = dir.write(stem + ".b50", "BTN S1 /P a\r\n");
+        dir.write(stem + ".m50", c.macroText);
+        host.calls.clear();
+        openByPath(joystick);
+        const QStringList joystickCalls = c.colour ? QStringList{"text J", "reformat 1", "applyColours J"}
+                                                   : QStringList{"text J", "reformat 1"};
+        EXPECT_EQ(host.calls.mid(0, 3 - (c.colour ? 0 : 1)), joystickCalls);
+        const qsizetype at = host.calls.indexOf("analyseMacroFile " + QFileInfo(stem).fileName() + ".m50");
+        ASSERT_GE(at, 0);
+        EXPECT_EQ(host.calls.mid(at + 1, c.macroCalls.size()), c.macroCalls);
     }
 }
 

@@ -4,6 +4,7 @@
 #include "platform/HelpViewer.h"
 #include "platform/IniFile.h"
 #include "support/EditorInFrame.h"
+#include "support/FileRewrites.h"
 
 #include <QAction>
 #include <QApplication>
@@ -342,6 +343,37 @@ TEST(EditorWindow, ViewSettingsGoBackAtUnloadAndReturnAtTheNextLoad)
     EXPECT_TRUE(f.iniText().contains("OpenSingleFileOnly=0\r\n"));
     f.editor.showEditor();
     EXPECT_FALSE(f.editor.action("mnuJoyPopUpSingleFile")->isChecked());
+}
+
+// The unload's view settings reach the file in one rewrite. A read-only settings file is not replaced by
+// them, and the failure is recorded as for any refused write.
+TEST(EditorWindow, ViewSettingsAreOneRewriteAndAReadOnlyFileReportsTheFailure)
+{
+    EditorFixture f("[FileLocations]\r\nFirstTimeUsed=0\r\n");
+    f.start();
+    FileRewrites rewrites(f.dir.path(), QStringLiteral("Tarvik2.ini"));
+    ASSERT_TRUE(rewrites.watching());
+    EXPECT_TRUE(f.editor.queryClose());
+    EXPECT_EQ(rewrites.count(), 1);
+    const QString ini = f.iniText();
+    for (const char* entry : {"OpenSingleFileOnly=-1\r\n", "WakeUpWarning=0\r\n", "IndentSpaces= 5\r\n",
+                              "IndentAsWell= 0\r\n", "MacroSaveUpdateMacros= 1\r\n", "MacroSaveIdentifyJF= 1\r\n"})
+        EXPECT_TRUE(ini.contains(QLatin1String(entry))) << entry;
+
+    f.editor.showEditor();
+    f.editor.action("mnuJoyPopUpSingleFile")->setChecked(false);
+    const QString path = f.dir.file(QStringLiteral("Tarvik2.ini"));
+    const QByteArray before = f.dir.read("Tarvik2.ini");
+    ASSERT_TRUE(QFile::setPermissions(path, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
+    f.state.lastError = LastError();
+    const int written = rewrites.count();
+    EXPECT_TRUE(f.editor.queryClose());
+    EXPECT_EQ(rewrites.count(), written);
+    EXPECT_EQ(f.dir.read("Tarvik2.ini"), before);
+    EXPECT_EQ(f.state.lastError.LastErrorTag, "IniFile");
+    EXPECT_TRUE(f.state.lastError.LastErrorDescription.startsWith("The settings file was not written"))
+        << f.state.lastError.LastErrorDescription.toStdString();
+    QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
 }
 
 TEST(EditorWindow, FrameShowsTheEditorMenusWhileTheEditorIsActive)

@@ -4,6 +4,7 @@
 #include "editor/documents/DocumentFiles.h"
 #include "platform/Rtf.h"
 #include "platform/TextFile.h"
+#include "support/DocumentContent.h"
 #include "support/EditorInFrame.h"
 #include "support/UserInput.h"
 
@@ -21,9 +22,10 @@ struct PairFixture : EditorInFrame {
     PairFixture() : EditorInFrame(kPairSettings) { load(); }
 
     // A pair of files `stem`.b50 and `stem`.m50 of `lines` lines each, with valid coloured copies whose
-    // first word is blue. Returns the joystick file's path.
-    QString writePair(const QString& stem, int lines)
+    // first word is blue unless `copies` is false. Returns the joystick file's path.
+    QString writePair(const QString& stem, int lines, bool copies = true)
     {
+        m_copies = copies;
         for (const char* ext : {".b50", ".m50"}) {
             Rtf::Document rich;
             Rtf::CharFormat plain;
@@ -42,7 +44,9 @@ struct PairFixture : EditorInFrame {
             }
             const QString name = stem + QLatin1String(ext);
             TextFile::write(dir.file(name), rich.plainText());
-            dir.write(QStringLiteral("Rtf/") + name, Rtf::write(rich).toLatin1());
+            QFile::remove(dir.file(QStringLiteral("Rtf/") + name));
+            if (copies)
+                dir.write(QStringLiteral("Rtf/") + name, Rtf::write(rich).toLatin1());
         }
         return dir.file(stem + QStringLiteral(".b50"));
     }
@@ -58,13 +62,21 @@ struct PairFixture : EditorInFrame {
         EXPECT_EQ(editor.document(DocKind::Macro).fileName(), name);
         EXPECT_EQ(box(DocKind::Macro).Text(), fileText(name));
         box(DocKind::Macro).setSelStart(0);
-        EXPECT_EQ(box(DocKind::Macro).SelColor(), QColor(Qt::blue));
+        if (m_copies)
+            EXPECT_EQ(box(DocKind::Macro).SelColor(), QColor(Qt::blue));
+        else // coloured by the open, which wrote the copy from what it put in
+            EXPECT_EQ(TextFile::encode1252(box(DocKind::Macro).TextRTF()), dir.read(QStringLiteral("Rtf/") + name));
         const UndoHistory& history = editor.document(DocKind::Macro).undoHistory();
         EXPECT_EQ(history.count(), 1);
         EXPECT_EQ(history.current().plainText(), fileText(name));
         EXPECT_EQ(history.current().caret(), 0);
         EXPECT_EQ(editor.document(DocKind::Macro).fileState(), 0);
     }
+
+    bool copies() const { return m_copies; }
+
+private:
+    bool m_copies = true;
 };
 
 } // namespace
@@ -97,7 +109,7 @@ TEST(PartnerFill, NothingBetweenTheOpenAndThePaintSeesAStaleOrHalfFilledBox)
         const char* macroFile; // expected at the end; empty: the editor's fresh untitled document
     } cases[] = {
         {"another pair opened",
-         [](PairFixture& f) { f.openPair(f.writePair(QStringLiteral("eagle"), 40)); }, "eagle.m50"},
+         [](PairFixture& f) { f.openPair(f.writePair(QStringLiteral("eagle"), 40, f.copies())); }, "eagle.m50"},
         {"the macro tab shown",
          [](PairFixture& f) {
              f.editor.selectTab(2);
@@ -113,10 +125,12 @@ TEST(PartnerFill, NothingBetweenTheOpenAndThePaintSeesAStaleOrHalfFilledBox)
          },
          ""},
     };
+    // From the coloured copies, and without them (the macro file coloured into its box when it goes in).
+    for (const bool copies : {true, false})
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
+        SCOPED_TRACE(std::string(c.name) + (copies ? ", from the copies" : ", without copies"));
         PairFixture f;
-        f.openPair(f.writePair(QStringLiteral("viper"), 300));
+        f.openPair(f.writePair(QStringLiteral("viper"), 300, copies));
         ASSERT_TRUE(f.macroText().fillPending());
         c.between(f);
         // Long enough for every paint and the fill after it.
@@ -129,5 +143,50 @@ TEST(PartnerFill, NothingBetweenTheOpenAndThePaintSeesAStaleOrHalfFilledBox)
             EXPECT_EQ(f.box(DocKind::Macro).Text(), QString());
             EXPECT_EQ(f.editor.document(DocKind::Macro).undoHistory().current().plainText(), QString());
         }
+    }
+}
+
+// Without coloured copies the macro file is coloured by the open too, its copy written at once, and it goes
+// into its box after the first paint just as colouring it in its box at once leaves it: the same text,
+// formats, copy and undo history, whatever its line ends.
+TEST(PartnerFill, WithoutCopiesTheMacroFileGoesInAsColouringItAtOnceLeavesIt)
+{
+    const QString macroLines[] = {QStringLiteral("Rem weapons\r\nFIRE=SPC DLY(50) /H KP8\r\n\r\nGEAR=g"),
+                                  QStringLiteral("RADAR=r /P a\nRem views\n\nPADLOCK=KP5\n")};
+    for (const QString& lines : macroLines) {
+        SCOPED_TRACE(lines.contains(u'\r') ? "CR LF line ends" : "LF line ends");
+        QString macro;
+        for (int i = 0; i < 200; ++i)
+            macro += lines;
+        auto writeFiles = [&](PairFixture& f) {
+            TextFile::write(f.dir.file(QStringLiteral("hawk.b50")), QStringLiteral("BTN S1 /P a\r\nMDEF hawk.m50"));
+            f.dir.write(QStringLiteral("hawk.m50"), macro.toLatin1());
+        };
+        PairFixture later;
+        writeFiles(later);
+        later.openPair(later.dir.file(QStringLiteral("hawk.b50")));
+        ASSERT_TRUE(later.macroText().fillPending());
+        const QByteArray copy = later.dir.read(QStringLiteral("Rtf/hawk.m50"));
+        EXPECT_FALSE(copy.isEmpty());
+        ASSERT_TRUE(waitFor([&] { return !later.macroText().fillPending(); }));
+
+        // The macro file opened alone is coloured in its box at once.
+        PairFixture atOnce;
+        writeFiles(atOnce);
+        atOnce.editor.files().OpenFavouriteFile(atOnce.dir.file(QStringLiteral("hawk.m50")));
+        ASSERT_FALSE(atOnce.macroText().fillPending());
+
+        EXPECT_EQ(documentContent(*later.macroText().document()), documentContent(*atOnce.macroText().document()));
+        EXPECT_EQ(copy, atOnce.dir.read(QStringLiteral("Rtf/hawk.m50")));
+        EXPECT_EQ(TextFile::encode1252(later.macroText().TextRTF()), copy);
+        Document& doc = later.editor.document(DocKind::Macro);
+        const UndoHistory& history = doc.undoHistory();
+        EXPECT_EQ(history.count(), 1);
+        EXPECT_TRUE(history.current().sameContent(atOnce.editor.document(DocKind::Macro).undoHistory().current()));
+        DocumentMirror reader;
+        reader.attach(later.macroText().document());
+        EXPECT_TRUE(doc.snapshot().sameContent(reader.capture(0)));
+        EXPECT_EQ(doc.fileState(), 0);
+        EXPECT_EQ(later.macroText().SelStart(), 0);
     }
 }
