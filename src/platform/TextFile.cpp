@@ -206,6 +206,25 @@ bool writeBytes(const QString& path, const QByteArray& bytes, QString* error)
     return true;
 }
 
+bool writeScratch(const QString& path, const QString& text, QString* error)
+{
+    if (!mayReplace(path, error))
+        return false;
+    QFile f(path);
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+        if (error)
+            *error = f.errorString();
+        return false;
+    }
+    const QByteArray bytes = encode1252(toCrLf(text));
+    if (f.write(bytes) != bytes.size() || !f.flush()) {
+        if (error)
+            *error = f.errorString();
+        return false;
+    }
+    return true;
+}
+
 QString locateOnDisk(const QString& path)
 {
     if (path.isEmpty())

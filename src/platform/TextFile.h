@@ -45,5 +45,9 @@ bool write(const QString& path, const QString& text, QString* error = nullptr);
 bool mayReplace(const QString& path, QString* why = nullptr);
 // Writes bytes through a temporary file and a rename, once mayReplace allows it.
 bool writeBytes(const QString& path, const QByteArray& bytes, QString* error = nullptr);
+// Writes a copy the program itself never reads back (what an analysis read, for the user to look at) as
+// write() would, but in place and without waiting for the disk to confirm it: a crash may leave it short,
+// and its next write mends it. A file mayReplace refuses is refused here too.
+bool writeScratch(const QString& path, const QString& text, QString* error = nullptr);
 
 } // namespace TextFile

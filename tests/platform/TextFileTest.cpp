@@ -130,3 +130,29 @@ TEST(TextFile, ReadOnlyFileOrFolderIsNeverReplaced)
     EXPECT_TRUE(TextFile::mayReplace(dir.file("absent.txt")));
     EXPECT_TRUE(TextFile::write(dir.file("absent.txt"), "new", &why));
 }
+
+// A scratch copy holds what write() would write, replaces a longer copy whole, and is refused where write()
+// is (the same mayReplace test: a read-only file) and where a folder stands in its place.
+TEST(TextFile, ScratchCopyWritesAsWriteDoesAndIsRefusedWhereWriteIs)
+{
+    TempFolder dir;
+    QString why;
+    const QString copy = dir.file("macro.txt");
+    ASSERT_TRUE(TextFile::writeScratch(copy, QString::fromUtf8("caf\u00e9\nDLY(5)\r\nend"), &why)) << why.toStdString();
+    EXPECT_EQ(dir.read("macro.txt"), "caf\xE9\r\nDLY(5)\r\nend");
+    ASSERT_TRUE(TextFile::write(dir.file("same.txt"), QString::fromUtf8("caf\u00e9\nDLY(5)\r\nend")));
+    EXPECT_EQ(dir.read("macro.txt"), dir.read("same.txt"));
+
+    ASSERT_TRUE(TextFile::writeScratch(copy, "x"));
+    EXPECT_EQ(dir.read("macro.txt"), "x");
+
+    QFile::setPermissions(copy, QFileDevice::ReadOwner | QFileDevice::ReadGroup);
+    EXPECT_FALSE(TextFile::writeScratch(copy, "new", &why));
+    EXPECT_EQ(why, copy + " is read-only");
+    EXPECT_EQ(dir.read("macro.txt"), "x");
+
+    dir.write("inplace/keep.txt", "x");
+    why.clear();
+    EXPECT_FALSE(TextFile::writeScratch(dir.file("inplace"), "new", &why));
+    EXPECT_FALSE(why.isEmpty());
+}

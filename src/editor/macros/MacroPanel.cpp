@@ -281,7 +281,7 @@ bool MacroPanel::GetEachLineFromMacroFile()
     QString copyText = macros.lines().join(QStringLiteral("\r\n"));
     if (!macros.lines().isEmpty())
         copyText += QStringLiteral("\r\n");
-    const bool written = TextFile::write(copy, copyText, &error);
+    const bool written = TextFile::writeScratch(copy, copyText, &error);
     checkStep(m_state.lastError, kTag, StepResult::check(written, copy + QStringLiteral(": ") + error));
     return true;
 }
