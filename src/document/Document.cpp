@@ -99,13 +99,13 @@ void Document::setTextRichLater(Rtf::Document rich)
     });
 }
 
-void Document::setTextWrittenLater(Rtf::Document rich, std::function<void(QTextCursor&)> write,
-                                   DocumentMirror::Written paragraphs)
+void Document::setTextWrittenLater(std::function<void(QTextCursor&)> write, DocumentMirror::Written paragraphs)
 {
+    const bool empty = paragraphs.paragraphs.size() <= 1
+        && (paragraphs.paragraphs.isEmpty() || paragraphs.paragraphs.first().text.isEmpty());
     auto kept = std::make_shared<DocumentMirror::Written>(std::move(paragraphs));
-    m_text.setTextWrittenLater(std::move(rich), std::move(write), [this, kept](const Rtf::Document* filled) {
-        laterTextFilled(filled ? kept.get() : nullptr);
-    });
+    m_text.setTextWrittenLater(std::move(write), empty,
+                               [this, kept](bool filled) { laterTextFilled(filled ? kept.get() : nullptr); });
 }
 
 void Document::laterTextFilled(DocumentMirror::Written* written)

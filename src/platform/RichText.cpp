@@ -349,18 +349,25 @@ struct RichText::Pending {
     Rtf::Document rich;
     std::function<void(const Rtf::Document*)> filled;
     std::function<void(QTextCursor&)> write; // when set, it writes the text instead of `rich`
+    bool empty = false;                      // with `write`: whether the text is empty
 };
 
 void RichText::setTextRichLater(Rtf::Document rich, std::function<void(const Rtf::Document*)> filled)
 {
-    setTextWrittenLater(std::move(rich), {}, std::move(filled));
+    dropPending();
+    m_pending = std::make_unique<Pending>(Pending{std::move(rich), std::move(filled), {}, false});
+    m_textValid = false;
+    emit Change();
 }
 
-void RichText::setTextWrittenLater(Rtf::Document rich, std::function<void(QTextCursor&)> write,
-                                   std::function<void(const Rtf::Document*)> filled)
+void RichText::setTextWrittenLater(std::function<void(QTextCursor&)> write, bool empty, std::function<void(bool)> filled)
 {
     dropPending();
-    m_pending = std::make_unique<Pending>(Pending{std::move(rich), std::move(filled), std::move(write)});
+    auto told = [filled = std::move(filled)](const Rtf::Document* rich) {
+        if (filled)
+            filled(rich != nullptr);
+    };
+    m_pending = std::make_unique<Pending>(Pending{Rtf::Document(), std::move(told), std::move(write), empty});
     m_textValid = false;
     emit Change();
 }
@@ -398,6 +405,8 @@ bool RichText::isEmpty() const
 {
     if (!m_pending)
         return m_doc->isEmpty();
+    if (m_pending->write)
+        return m_pending->empty;
     const Rtf::Document& rich = m_pending->rich;
     if (rich.paragraphs.size() > 1)
         return false;

@@ -90,9 +90,9 @@ public:
     // or nullptr when a whole new text replaced it first (it is then dropped unseen).
     void setTextRichLater(Rtf::Document rich, std::function<void(const Rtf::Document*)> filled);
     // The same for a text the program has worked out whole: `write` puts it into the empty document (as
-    // rewrite's does), and `rich` holds the same text and formats for isEmpty and `filled`.
-    void setTextWrittenLater(Rtf::Document rich, std::function<void(QTextCursor&)> write,
-                             std::function<void(const Rtf::Document*)> filled);
+    // rewrite's does); `empty` tells whether it is empty; `filled` is told whether it went in (false:
+    // dropped unseen).
+    void setTextWrittenLater(std::function<void(QTextCursor&)> write, bool empty, std::function<void(bool)> filled);
     bool fillPending() const { return m_pending != nullptr; }
     // Puts a text set with setTextRichLater in now; nothing when there is none.
     void fillNow() const;

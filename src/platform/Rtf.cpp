@@ -589,180 +589,226 @@ qsizetype rtfStart(QStringView in)
     return in.mid(i).startsWith(u"{\\rtf") ? i : -1;
 }
 
+} // namespace
+
 // --- writer ---
 
-class Writer {
-public:
-    explicit Writer(const Document& doc) : m_doc(doc) {}
-
-    QString run()
-    {
-        collectTables();
-        QString body;
-        body.reserve(totalText() + totalText() / 4 + 256);
-        m_out = &body;
-        *m_out += u"\\viewkind4\\uc1";
-        int indent = -1;
-        for (const Paragraph& p : m_doc.paragraphs) {
-            if (p.indentTwips != indent) {
-                indent = p.indentTwips;
-                word(u"pard");
-                if (indent != 0)
-                    word(u"li", indent);
-            }
-            for (const Run& r : p.runs) {
-                switchTo(r.format);
-                text(r.text);
-            }
-            word(u"par");
-            *m_out += u"\r\n";
-            m_needDelimiter = false;
-        }
-        QString head = QStringLiteral("{\\rtf1\\ansi\\ansicpg1252\\deff0\\deflang1033{\\fonttbl");
-        for (int i = 0; i < m_fonts.size(); ++i)
-            head += QStringLiteral("{\\f%1\\fnil\\fcharset0 %2;}").arg(i).arg(m_fonts[i]);
-        head += u"}\r\n";
-        if (!m_colors.isEmpty()) {
-            head += u"{\\colortbl ;";
-            for (const QColor& c : m_colors)
-                head += QStringLiteral("\\red%1\\green%2\\blue%3;").arg(c.red()).arg(c.green()).arg(c.blue());
-            head += u"}\r\n";
-        }
-        body += u"}\r\n";
-        return head + body;
-    }
-
-private:
-    qsizetype totalText() const
-    {
-        qsizetype n = 0;
-        for (const Paragraph& p : m_doc.paragraphs)
-            for (const Run& r : p.runs)
-                n += r.text.size();
-        return n;
-    }
-
-    // Fonts and colours in the order the text first uses them.
-    void collectTables()
-    {
-        m_fontOf.fill(-1, m_doc.formats.size());
-        m_colorOf.fill(0, m_doc.formats.size());
-        for (const Paragraph& p : m_doc.paragraphs) {
-            for (const Run& r : p.runs) {
-                if (r.format < 0 || r.format >= m_doc.formats.size() || m_fontOf[r.format] >= 0)
-                    continue;
-                const CharFormat& f = m_doc.formats[r.format];
-                QString name = f.font;
-                name.remove(u';').remove(u'{').remove(u'}').remove(u'\\');
-                if (name.isEmpty())
-                    name = QStringLiteral("Arial");
-                int fi = int(m_fonts.indexOf(name));
-                if (fi < 0) {
-                    fi = int(m_fonts.size());
-                    m_fonts.append(name);
-                }
-                m_fontOf[r.format] = fi;
-                if (f.color.isValid()) {
-                    const QColor c = f.color.toRgb();
-                    const QColor opaque(c.red(), c.green(), c.blue());
-                    int ci = int(m_colors.indexOf(opaque));
-                    if (ci < 0) {
-                        ci = int(m_colors.size());
-                        m_colors.append(opaque);
-                    }
-                    m_colorOf[r.format] = ci + 1;
-                }
-            }
-        }
-        if (m_fonts.isEmpty())
-            m_fonts.append(QStringLiteral("Arial"));
-    }
-
-    void word(QStringView w)
-    {
-        *m_out += u'\\';
-        *m_out += w;
-        m_needDelimiter = true;
-    }
-
-    void word(QStringView w, int param)
-    {
-        word(w);
-        char digits[16];
-        const auto end = std::to_chars(digits, digits + sizeof digits, param).ptr;
-        m_out->append(QLatin1StringView(digits, end - digits));
-    }
-
-    void switchTo(int format)
-    {
-        if (format < 0 || format >= m_doc.formats.size())
-            return;
-        const CharFormat& f = m_doc.formats[format];
-        const int color = m_colorOf[format];
-        const int font = m_fontOf[format];
-        const int size = int(f.pointSize * 2 + 0.5);
-        if (color != m_color)
-            word(u"cf", color);
-        if (f.bold != m_bold)
-            word(f.bold ? u"b" : u"b0");
-        if (f.italic != m_italic)
-            word(f.italic ? u"i" : u"i0");
-        if (f.underline != m_underline)
-            word(f.underline ? u"ul" : u"ulnone");
-        if (font != m_font)
-            word(u"f", font);
-        if (size != m_size)
-            word(u"fs", size);
-        m_color = color;
-        m_bold = f.bold;
-        m_italic = f.italic;
-        m_underline = f.underline;
-        m_font = font;
-        m_size = size;
-    }
-
-    void text(const QString& t)
-    {
-        for (const QChar c : t) {
-            const char16_t u = c.unicode();
-            if (u == '\\' || u == '{' || u == '}') {
-                *m_out += u'\\';
-                *m_out += c;
-                m_needDelimiter = false;
-            } else if (u == '\t') {
-                word(u"tab");
-            } else if (u >= 0x20 && u < 0x80) {
-                if (m_needDelimiter)
-                    *m_out += u' ';
-                *m_out += c;
-                m_needDelimiter = false;
-            } else {
-                const QByteArray b = TextFile::encode1252(QString(c));
-                if (b[0] != '?' && u != 0) {
-                    *m_out += QStringLiteral("\\'%1").arg(uchar(b[0]), 2, 16, QChar(u'0'));
-                } else {
-                    *m_out += QStringLiteral("\\u%1?").arg(int(qint16(u)));
-                }
-                m_needDelimiter = false;
-            }
-        }
-    }
-
-    const Document& m_doc;
-    QStringList m_fonts;
-    QList<QColor> m_colors;
-    QList<int> m_fontOf;
-    QList<int> m_colorOf;
-
-    QString* m_out = nullptr;
-    bool m_needDelimiter = false;
-    int m_color = 0;
-    bool m_bold = false;
-    bool m_italic = false;
-    bool m_underline = false;
-    int m_font = -1;
-    int m_size = -1;
+// Tables are in the order the text first uses fonts and colours, so they are gathered while the body is
+// written and put before it at the end.
+struct Writer::Tables {
+    QStringList fonts;
+    QList<QColor> colors;
+    QList<int> fontOf;  // per format: index into fonts, -1 until first used
+    QList<int> colorOf; // per format: 1-based index into colors, 0 automatic
 };
+
+Writer::Writer(const QList<CharFormat>& formats, qsizetype sizeHint) : m_formats(formats), m_tables(new Tables)
+{
+    m_tables->fontOf.fill(-1, formats.size());
+    m_tables->colorOf.fill(0, formats.size());
+    m_body.reserve(sizeHint + 64);
+    m_body += "\\viewkind4\\uc1";
+}
+
+Writer::~Writer() = default;
+
+void Writer::paragraph(int indentTwips)
+{
+    if (m_inParagraph)
+        endParagraph();
+    m_inParagraph = true;
+    if (indentTwips != m_indent) {
+        m_indent = indentTwips;
+        word("pard");
+        if (m_indent != 0)
+            word("li", m_indent);
+    }
+}
+
+void Writer::endParagraph()
+{
+    word("par");
+    m_body += "\r\n";
+    m_needDelimiter = false;
+}
+
+void Writer::run(QStringView text, int format)
+{
+    // The text of a format outside the table is written in the format before it.
+    if (format >= 0 && format < m_formats.size()) {
+        if (m_tables->fontOf[format] < 0)
+            addToTables(format);
+        switchTo(format);
+    }
+    for (const QChar c : text) {
+        const char16_t u = c.unicode();
+        if (u >= 0x20 && u < 0x80 && u != '\\' && u != '{' && u != '}') {
+            if (m_needDelimiter) {
+                m_body += ' ';
+                m_needDelimiter = false;
+            }
+            m_body += char(u);
+        } else {
+            special(c);
+        }
+    }
+}
+
+void Writer::addToTables(int format)
+{
+    Tables& t = *m_tables;
+    const CharFormat& f = m_formats[format];
+    QString name = f.font;
+    name.remove(u';').remove(u'{').remove(u'}').remove(u'\\');
+    if (name.isEmpty())
+        name = QStringLiteral("Arial");
+    int fi = int(t.fonts.indexOf(name));
+    if (fi < 0) {
+        fi = int(t.fonts.size());
+        t.fonts.append(name);
+    }
+    t.fontOf[format] = fi;
+    if (f.color.isValid()) {
+        const QColor c = f.color.toRgb();
+        const QColor opaque(c.red(), c.green(), c.blue());
+        int ci = int(t.colors.indexOf(opaque));
+        if (ci < 0) {
+            ci = int(t.colors.size());
+            t.colors.append(opaque);
+        }
+        t.colorOf[format] = ci + 1;
+    }
+}
+
+void Writer::word(const char* w)
+{
+    m_body += '\\';
+    m_body += w;
+    m_needDelimiter = true;
+}
+
+void Writer::word(const char* w, int param)
+{
+    word(w);
+    char digits[16];
+    const auto end = std::to_chars(digits, digits + sizeof digits, param).ptr;
+    m_body.append(digits, end - digits);
+}
+
+void Writer::switchTo(int format)
+{
+    const CharFormat& f = m_formats[format];
+    const int color = m_tables->colorOf[format];
+    const int font = m_tables->fontOf[format];
+    const int size = int(f.pointSize * 2 + 0.5);
+    if (color != m_color)
+        word("cf", color);
+    if (f.bold != m_bold)
+        word(f.bold ? "b" : "b0");
+    if (f.italic != m_italic)
+        word(f.italic ? "i" : "i0");
+    if (f.underline != m_underline)
+        word(f.underline ? "ul" : "ulnone");
+    if (font != m_font)
+        word("f", font);
+    if (size != m_size)
+        word("fs", size);
+    m_color = color;
+    m_bold = f.bold;
+    m_italic = f.italic;
+    m_underline = f.underline;
+    m_font = font;
+    m_size = size;
+}
+
+// A character that is not plain printable ASCII: escaped, a tab, or a code-page byte or Unicode escape.
+void Writer::special(QChar c)
+{
+    const char16_t u = c.unicode();
+    if (u == '\\' || u == '{' || u == '}') {
+        m_body += '\\';
+        m_body += char(u);
+        m_needDelimiter = false;
+    } else if (u == '\t') {
+        word("tab");
+    } else {
+        const QByteArray b = TextFile::encode1252(QString(c));
+        if (b[0] != '?' && u != 0) {
+            static const char hex[] = "0123456789abcdef";
+            const auto byte = uchar(b[0]);
+            m_body += "\\'";
+            m_body += hex[byte >> 4];
+            m_body += hex[byte & 15];
+        } else {
+            m_body += "\\u";
+            char digits[16];
+            const auto end = std::to_chars(digits, digits + sizeof digits, int(qint16(u))).ptr;
+            m_body.append(digits, end - digits);
+            m_body += '?';
+        }
+        m_needDelimiter = false;
+    }
+}
+
+QString Writer::head() const
+{
+    QStringList fonts = m_tables->fonts;
+    if (fonts.isEmpty())
+        fonts.append(QStringLiteral("Arial"));
+    QString head = QStringLiteral("{\\rtf1\\ansi\\ansicpg1252\\deff0\\deflang1033{\\fonttbl");
+    for (int i = 0; i < fonts.size(); ++i)
+        head += QStringLiteral("{\\f%1\\fnil\\fcharset0 %2;}").arg(i).arg(fonts[i]);
+    head += u"}\r\n";
+    if (!m_tables->colors.isEmpty()) {
+        head += u"{\\colortbl ;";
+        for (const QColor& c : m_tables->colors)
+            head += QStringLiteral("\\red%1\\green%2\\blue%3;").arg(c.red()).arg(c.green()).arg(c.blue());
+        head += u"}\r\n";
+    }
+    return head;
+}
+
+void Writer::finishBody()
+{
+    if (m_inParagraph)
+        endParagraph();
+    m_inParagraph = false;
+    m_body += "}\r\n";
+}
+
+QString Writer::finishText()
+{
+    finishBody();
+    return head() + QString::fromLatin1(m_body);
+}
+
+QByteArray Writer::finishBytes()
+{
+    finishBody();
+    // The body is ASCII, which the code page keeps as it is.
+    QByteArray out = TextFile::encode1252(head());
+    out += m_body;
+    return out;
+}
+
+namespace {
+
+Writer writerOf(const Document& doc)
+{
+    qsizetype size = 0;
+    for (const Paragraph& p : doc.paragraphs) {
+        size += 8;
+        for (const Run& r : p.runs)
+            size += r.text.size() + 8;
+    }
+    Writer w(doc.formats, size + size / 8);
+    for (const Paragraph& p : doc.paragraphs) {
+        w.paragraph(p.indentTwips);
+        for (const Run& r : p.runs)
+            w.run(r.text, r.format);
+    }
+    return w;
+}
 
 } // namespace
 
@@ -778,7 +824,12 @@ Document read(QStringView rtf, bool* isRtf)
 
 QString write(const Document& doc)
 {
-    return Writer(doc).run();
+    return writerOf(doc).finishText();
+}
+
+QByteArray writeBytes(const Document& doc)
+{
+    return writerOf(doc).finishBytes();
 }
 
 } // namespace Rtf

@@ -5,6 +5,8 @@
 #include <QString>
 #include <QStringView>
 
+#include <memory>
+
 // Our own RTF reader and writer. The reader takes what the usual Windows writers produce (font and colour
 // tables, \cf \b \i \ul \fs \f \li \par \line \tab \'hh \uN \pard \plain); other control words and \* groups
 // are skipped. Malformed input never throws or hangs: it gives the text it could read.
@@ -62,5 +64,46 @@ Document read(QStringView rtf, bool* isRtf = nullptr);
 // and a paragraph mark after every paragraph (the last one included, as the rich-edit control writes it).
 // Pure ASCII: 8-bit characters as \'hh, others as \uN with a '?' fallback.
 QString write(const Document& doc);
+// The same in Windows-1252, as the files are written.
+QByteArray writeBytes(const Document& doc);
+
+// The writer of `write`, run by run, for a caller that holds its text in another form. Formats are
+// indexes into `formats`; a run of a format outside it is written in the format before it.
+class Writer {
+public:
+    explicit Writer(const QList<CharFormat>& formats, qsizetype sizeHint = 0);
+    ~Writer();
+    Writer(Writer&&) = default;
+    // Starts a paragraph, the first one included.
+    void paragraph(int indentTwips);
+    void run(QStringView text, int format);
+    // The RTF (what `write` gives), or its bytes (what `writeBytes` gives); the writer is done with then.
+    QString finishText();
+    QByteArray finishBytes();
+
+private:
+    struct Tables;
+    void endParagraph();
+    void finishBody();
+    void addToTables(int format);
+    void word(const char* w);
+    void word(const char* w, int param);
+    void switchTo(int format);
+    void special(QChar c);
+    QString head() const;
+
+    QList<CharFormat> m_formats;
+    std::unique_ptr<Tables> m_tables;
+    QByteArray m_body;
+    bool m_inParagraph = false;
+    bool m_needDelimiter = false;
+    int m_indent = -1;
+    int m_color = 0;
+    bool m_bold = false;
+    bool m_italic = false;
+    bool m_underline = false;
+    int m_font = -1;
+    int m_size = -1;
+};
 
 } // namespace Rtf

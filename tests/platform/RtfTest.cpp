@@ -1,5 +1,6 @@
 #include "platform/RichTextBox.h"
 #include "platform/Rtf.h"
+#include "platform/TextFile.h"
 
 #include <QFile>
 #include <QRandomGenerator>
@@ -86,6 +87,12 @@ TEST(Rtf, WriterEscapesWhatRtfReserves)
         EXPECT_LT(c.unicode(), 0x80);
     EXPECT_TRUE(rtf.contains("a\\\\b\\{c\\}d\\tab e\\'e9\\'80\\u20013?\\u-10179?\\u-8704?"));
     EXPECT_TRUE(Rtf::read(rtf) == doc);
+    // The bytes of a file: the same, a font name beyond ASCII in the code page.
+    Rtf::CharFormat named = format(Qt::red);
+    named.font = QString::fromUtf8("Caf\u00e9 \u20ac");
+    doc.append(QStringLiteral("x"), doc.formatIndex(named));
+    EXPECT_EQ(Rtf::writeBytes(doc), TextFile::encode1252(Rtf::write(doc)));
+    EXPECT_TRUE(Rtf::writeBytes(doc).contains("Caf\xe9 \x80;"));
 }
 
 TEST(Rtf, FixturesOfOtherWritersReadWithTheirTextAndColours)

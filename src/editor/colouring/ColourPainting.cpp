@@ -1,6 +1,7 @@
 #include "editor/colouring/ColourPainting.h"
 
 #include "platform/RichTextBox.h"
+#include "platform/Rtf.h"
 #include "settings/AppState.h"
 
 #include <QTextBlock>
@@ -168,34 +169,30 @@ void ColouredText::write(QTextCursor& c, const QTextCharFormat& firstParagraph) 
 PaintedText ColouredText::written(const RichText& box) const
 {
     PaintedText out;
-    for (const QTextCharFormat& f : m_colours)
+    QList<Rtf::CharFormat> richFormats;
+    for (const QTextCharFormat& f : m_colours) {
         out.paragraphs.formats.append(f);
-    out.paragraphs.paragraphs.reserve(m_text.count(u"\r\n") + 1);
-    int richFormat[kColourSettingCount];
-    std::fill(std::begin(richFormat), std::end(richFormat), -1);
-    auto richIndex = [&](int setting) {
-        if (richFormat[setting] < 0)
-            richFormat[setting] = out.rich.formatIndex(box.richFormat(m_colours[setting]));
-        return richFormat[setting];
-    };
+        richFormats.append(box.richFormat(f));
+    }
+    const qsizetype lines = m_text.count(u"\r\n") + 1;
+    out.paragraphs.paragraphs.reserve(lines);
+    // Each run's colour word and a paragraph mark beside the text.
+    Rtf::Writer rtf(richFormats, m_text.size() + qsizetype(m_runs.size()) * 16 + lines * 8);
     const int indentTwips = int(m_indent.leftMargin() * kTwipsPerPixel + 0.5);
     DocumentMirror::Written::Paragraph* line = nullptr;
-    qsizetype lineStart = 0;
     walkLines(
         m_text, m_runs,
         [&](qsizetype start, qsizetype end) {
-            if (line)
-                out.rich.newParagraph(0);
-            out.rich.paragraphs.last().indentTwips = indentTwips;
+            rtf.paragraph(indentTwips);
             line = &out.paragraphs.paragraphs.emplace_back();
             line->text = m_text.sliced(start, end - start);
-            lineStart = start;
         },
         [&](qsizetype from, qsizetype to, int setting) {
             line->runs.push_back({int(to - from), setting});
-            out.rich.append(line->text.sliced(from - lineStart, to - from), richIndex(setting));
+            rtf.run(QStringView(m_text).sliced(from, to - from), setting);
         },
         [](int) {});
+    out.rtf = rtf.finishBytes();
     out.valid = true;
     return out;
 }

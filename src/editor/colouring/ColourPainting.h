@@ -2,8 +2,8 @@
 
 #include "document/TextSnapshot.h"
 #include "editor/colouring/ColouringEngine.h"
-#include "platform/Rtf.h"
 
+#include <QByteArray>
 #include <QColor>
 #include <QString>
 #include <QTextCharFormat>
@@ -34,12 +34,11 @@ struct BaseFormat {
 BaseFormat baseFormatOf(const ColourScheme& scheme);
 
 // What a painting wrote, worked out from the runs so that nothing reads the box back: the paragraphs
-// for the document's undo snapshots and the rich text of the coloured copy (what the box's TextRTF
-// gives).
+// for the document's undo snapshots and the coloured copy's bytes (the box's TextRTF in Windows-1252).
 struct PaintedText {
     bool valid = false;
     DocumentMirror::Written paragraphs;
-    Rtf::Document rich;
+    QByteArray rtf;
 };
 
 // A text with its colour runs (positions as the box counts them, a line end two characters, in text

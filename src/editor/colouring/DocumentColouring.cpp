@@ -236,20 +236,19 @@ void DocumentColouring::colour(DocKind doc, const QString* laterText)
         if (!laterText)
             m_host.storeColouredSnapshot(doc);
     }
-    writeColouredCopy(m_state, m_docs[doc], &painted.rich);
+    writeColouredCopy(m_state, m_docs[doc], &painted.rtf);
     if (laterText) {
         // Written as painting it over the plain text just loaded would leave it.
         QTextCharFormat loaded;
         loaded.setForeground(QBrush(Qt::black));
         auto text = std::make_shared<const ColouredText>(std::move(*coloured));
-        m_docs[doc].setTextWrittenLater(
-            std::move(painted.rich), [text, loaded](QTextCursor& c) { text->write(c, loaded); },
-            std::move(painted.paragraphs));
+        m_docs[doc].setTextWrittenLater([text, loaded](QTextCursor& c) { text->write(c, loaded); },
+                                        std::move(painted.paragraphs));
     }
     m_host.setStatusText(QStringLiteral("Done"));
 }
 
-void writeColouredCopy(AppState& state, const Document& document, const Rtf::Document* rich)
+void writeColouredCopy(AppState& state, const Document& document, const QByteArray* rtf)
 {
     const char* tag = infoOf(document.kind()).copyTag;
     const QString name = document.fileName();
@@ -267,8 +266,8 @@ void writeColouredCopy(AppState& state, const Document& document, const Rtf::Doc
         return;
     }
     // In the documents' own code page, as the files themselves are written.
-    const QString rtf = rich ? Rtf::write(*rich) : document.text().TextRTF();
-    if (!TextFile::writeBytes(path, TextFile::encode1252(rtf), &error))
+    const QByteArray bytes = rtf ? *rtf : TextFile::encode1252(document.text().TextRTF());
+    if (!TextFile::writeBytes(path, bytes, &error))
         state.recordError(QString::fromLatin1(tag), path + QStringLiteral(": ") + error);
 }
 

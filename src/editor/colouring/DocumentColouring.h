@@ -4,11 +4,9 @@
 
 #include <QString>
 
+class QByteArray;
 class RichTextBox;
 struct AppState;
-namespace Rtf {
-struct Document;
-}
 
 namespace Colouring {
 
@@ -47,8 +45,8 @@ private:
 // The coloured copy of a document, its rich text in the Rtf folder under the document's file name: the
 // one writer of these copies, after a colouring run and after each save. A name that would leave the
 // folder and a read-only copy are refused; every failure is recorded, none is shown.
-// `rich`, when given, is the document's rich text as its colouring run wrote it (what TextRTF would read).
-void writeColouredCopy(AppState& state, const Document& document, const Rtf::Document* rich = nullptr);
+// `rtf`, when given, is the copy's bytes as its colouring run worked them out (what TextRTF would read).
+void writeColouredCopy(AppState& state, const Document& document, const QByteArray* rtf = nullptr);
 
 // The template editor's colouring of its text box; `name` is the template's file name as shown in its
 // file-name box. Unlike the documents' runs it raises no guard, so the template counts as modified.

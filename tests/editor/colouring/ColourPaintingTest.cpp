@@ -3,6 +3,7 @@
 // document, and what the run works out for the copy and the snapshots must be what the box then holds.
 #include "editor/colouring/ColourPainting.h"
 #include "platform/RichTextBox.h"
+#include "platform/TextFile.h"
 #include "settings/AppState.h"
 #include "support/DocumentContent.h"
 
@@ -79,8 +80,8 @@ TEST(ColourPainting, WritingLeavesWhatPaintingLeaves)
             EXPECT_EQ(painted.SelLength(), 0);
             const PaintedText worked = coloured.written(painted.richText());
             ASSERT_TRUE(worked.valid);
-            EXPECT_EQ(Rtf::write(worked.rich), painted.TextRTF());
-            EXPECT_EQ(Rtf::write(worked.rich), written.TextRTF());
+            EXPECT_EQ(worked.rtf, TextFile::encode1252(painted.TextRTF()));
+            EXPECT_EQ(worked.rtf, TextFile::encode1252(written.TextRTF()));
         }
     }
 }
