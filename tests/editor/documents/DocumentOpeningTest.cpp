@@ -388,6 +388,40 @@ TEST_F(Opening, ColouredCopyStep)
     EXPECT_TRUE(host.calls.contains("applyColours J"));
 }
 
+// A copy is taken only when its text is the file's to the last character, wherever its paragraphs and
+// runs split that text.
+TEST_F(Opening, ColouredCopyOnlyForTheFilesTextToTheLastCharacter)
+{
+    state.colours.ApplyColoursOnFileOpen = 0;
+    const QString copyText = QStringLiteral("BTN S1 /P a\r\nRem two");
+    const struct {
+        const char* file;
+        bool taken;
+    } cases[] = {
+        {"BTN S1 /P a\r\nRem two", true},  {"BTN S1 /P a\r\nRem two\r\n", false},
+        {"BTN S1 /P a\r\nRem tw", false},  {"BTN S1 /P a Rem two", false},
+        {"BTN S1 /P aRem two", false},     {"", false},
+        {"BTN S1 /P a\r\nRem twO", false}, {"XBTN S1 /P a\r\nRem two", false},
+    };
+    Rtf::Document rich;
+    Rtf::CharFormat red;
+    red.color = Qt::red;
+    rich.append("BTN", rich.formatIndex(red));
+    rich.append(" S1 /P a", 0);
+    rich.newParagraph(0);
+    rich.append("Rem", rich.formatIndex(red));
+    rich.append(" two", 0);
+    ASSERT_EQ(rich.plainText(), copyText);
+    dir.write("Rtf/split.b50", Rtf::write(rich).toLatin1());
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        const QString file = dir.write("s/split.b50", c.file);
+        opener.loadSingle(DocKind::Joystick, file);
+        EXPECT_EQ(host.text(DocKind::Joystick).Text(), QString::fromLatin1(c.file));
+        EXPECT_EQ(colouredAtStart(host.text(DocKind::Joystick)), c.taken);
+    }
+}
+
 // Each file of a pair takes its own coloured copy, and only when the copy's text is the file's, whichever
 // file was picked: the partner's copy never goes to the picked file.
 TEST_F(Opening, EachFileOfAPairTakesOnlyItsOwnMatchingCopy)
