@@ -9,6 +9,7 @@
 #include "keysyntax/EditorKestroLink.h"
 #include "keysyntax/KestroWindow.h"
 #include "keysyntax/KeyTestForm.h"
+#include "platform/Allocator.h"
 #include "platform/DesktopOpener.h"
 #include "platform/HelpViewer.h"
 #include "platform/Joystick.h"
@@ -33,6 +34,7 @@
 
 int main(int argc, char* argv[])
 {
+    Allocator::keepLargeBlocksOnTheHeap();
     QApplication app(argc, argv);
     app.setQuitOnLastWindowClosed(false); // the frame ends the program when it has unloaded
 

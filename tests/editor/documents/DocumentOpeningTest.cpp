@@ -392,6 +392,59 @@ TEST_F(Opening, ColouredCopyStep)
     EXPECT_EQ(host.calls, (QStringList{"reformatAndColour J 22", "clearMacroTicks"}));
 }
 
+// Each file of a pair takes its own coloured copy, and only when the copy's text is the file's, whichever
+// file was picked: the partner's copy never goes to the picked file.
+TEST_F(Opening, EachFileOfAPairTakesOnlyItsOwnMatchingCopy)
+{
+    enum Copy { Matching, Stale, Missing };
+    const struct {
+        bool joystickPicked;
+        Copy joystickCopy;
+        Copy macroCopy;
+    } rows[] = {
+        {true, Matching, Matching}, {true, Stale, Matching}, {true, Matching, Stale},   {true, Missing, Matching},
+        {true, Matching, Missing},  {false, Matching, Matching}, {false, Stale, Matching}, {false, Matching, Stale},
+        {false, Missing, Missing},
+    };
+    const QString texts[] = {QStringLiteral("BTN S1 /P a\r\nRem two"), QStringLiteral("FIRE=SPC\r\nRem three")};
+    int row = 0;
+    for (const auto& r : rows) {
+        const QString stem = QStringLiteral("game%1").arg(++row);
+        SCOPED_TRACE(stem.toStdString());
+        host.calls.clear();
+        QString picked;
+        for (int d : {0, 1}) {
+            const QString name = stem + (d == 0 ? ".b50" : ".m50");
+            const QString path = dir.write("pairs/" + name, texts[d].toLatin1());
+            if ((d == 0) == r.joystickPicked)
+                picked = path;
+            const Copy copy = d == 0 ? r.joystickCopy : r.macroCopy;
+            if (copy == Missing)
+                continue;
+            Rtf::Document rich;
+            Rtf::CharFormat red;
+            red.color = Qt::red;
+            const QStringList lines = texts[d].split("\r\n");
+            rich.append(lines[0], rich.formatIndex(red));
+            rich.newParagraph(0);
+            rich.append(copy == Stale ? lines[1] + " changed" : lines[1], 0);
+            dir.write("Rtf/" + name, Rtf::write(rich).toLatin1());
+        }
+        openByPath(picked);
+        for (int d : {0, 1}) {
+            const DocKind kind = d == 0 ? DocKind::Joystick : DocKind::Macro;
+            const bool matching = (d == 0 ? r.joystickCopy : r.macroCopy) == Matching;
+            // A file without a valid copy is coloured from its text, the macro file of a pair into its box
+            // when first used.
+            const QString colouring = (kind == DocKind::Macro ? "reformatAndColourLater M " : "reformatAndColour J ")
+                + QString::number(texts[d].size());
+            EXPECT_EQ(host.calls.contains(colouring), !matching) << d;
+            EXPECT_EQ(host.text(kind).Text(), texts[d]) << d;
+            EXPECT_EQ(colouredAtStart(host.text(kind)), matching) << d;
+        }
+    }
+}
+
 // Without coloured copies the files of a pair are coloured from their text as they go in, the macro file
 // (which ends hidden) when its box is first used; without the colouring, protected (which refuses it) or
 // empty a file goes in plain as before.
