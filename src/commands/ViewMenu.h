@@ -9,8 +9,8 @@ void mnuViewTileVertically_Click(CommandContext& c);
 void mnuViewMacros_Click(CommandContext& c);
 // Refresh layout: the text font, black and the standard indent over the whole document.
 void mnuViewReformat_Click(CommandContext& c);
-// Refresh layout of the selected document when its text is not in its box yet and goes in laid out and
-// coloured (Colouring::DocumentColouring::colourDocumentLater): the refresh's status texts and saved-state
+// Refresh layout of the selected document when its file's text is not in its box yet and goes in laid out
+// and coloured (Colouring::DocumentColouring::colourLoadedText): the refresh's status texts and saved-state
 // picture alone.
 void reformatWhenFilled(CommandContext& c);
 // Refresh indent: the standard indent alone.

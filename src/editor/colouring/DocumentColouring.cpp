@@ -192,21 +192,22 @@ DocumentColouring::DocumentColouring(AppState& state, ColouringHost& host)
 {
 }
 
-void DocumentColouring::colourDocument(DocKind doc) { colour(doc, nullptr); }
+void DocumentColouring::colourDocument(DocKind doc) { colour(doc, nullptr, false); }
 
-void DocumentColouring::colourDocumentLater(DocKind doc, const QString& text) { colour(doc, &text); }
+void DocumentColouring::colourLoadedText(DocKind doc, const QString& text, bool later) { colour(doc, &text, later); }
 
-void DocumentColouring::colour(DocKind doc, const QString* laterText)
+void DocumentColouring::colour(DocKind doc, const QString* loaded, bool later)
 {
     const DocumentInfo& info = infoOf(doc);
     if (refuseIfProtected(m_docs[doc], m_host))
         return;
     RichTextBox& box = m_host.documentBox(doc);
     const QString caption = m_docs[doc].fileName();
-    if (laterText ? laterText->isEmpty() : box.TextLength() == 0) {
+    if (loaded ? loaded->isEmpty() : box.TextLength() == 0) {
         m_host.setStatusText(caption + QStringLiteral(" has no text to highlight."));
         return;
     }
+    later = loaded && later;
     const BusyPointer busy;
     Progress progress(m_host);
     // The old colours go first; the text turns black in the same edit that paints the new ones,
@@ -215,6 +216,9 @@ void DocumentColouring::colour(DocKind doc, const QString* laterText)
     m_host.setStatusText(QStringLiteral("Done"));
     std::optional<ColouredText> coloured;
     PaintedText painted;
+    // A loaded text is written as painting it over the plain text loaded into the box would leave it.
+    QTextCharFormat plainLoad;
+    plainLoad.setForeground(QBrush(Qt::black));
     {
         // Whatever fails below, the states go back and then the guard comes down.
         IgnoreTextChange ignore(m_docs);
@@ -222,27 +226,27 @@ void DocumentColouring::colour(DocKind doc, const QString* laterText)
 
         m_host.setStatusText(QStringLiteral("Applying colour highlighting to ") + caption + QStringLiteral(". Please wait ..."));
         m_host.selectDocument(doc);
-        coloured.emplace(colourText(box, laterText ? *laterText : box.Text(), *info.passes,
+        coloured.emplace(colourText(box, loaded ? *loaded : box.Text(), *info.passes,
                                     m_state.colours.*info.background, m_state, m_host, progress));
         painted = coloured->written(box.richText());
-        if (!laterText) {
-            coloured->paint(box);
+        if (!later) {
+            if (loaded)
+                box.richText().rewrite([&](QTextCursor& c) { coloured->write(c, plainLoad); });
+            else
+                coloured->paint(box);
             m_docs[doc].wholeTextWritten(std::move(painted.paragraphs));
         }
         // A text that goes in later has its caret at the start as it goes in.
         for (DocKind k : {DocKind::Macro, DocKind::Joystick})
-            if (!laterText || k != doc)
+            if (!later || k != doc)
                 putCaret(m_host.documentBox(k), m_docs[k].insertPos());
-        if (!laterText)
+        if (!later)
             m_host.storeColouredSnapshot(doc);
     }
     writeColouredCopy(m_state, m_docs[doc], &painted.rtf);
-    if (laterText) {
-        // Written as painting it over the plain text just loaded would leave it.
-        QTextCharFormat loaded;
-        loaded.setForeground(QBrush(Qt::black));
+    if (later) {
         auto text = std::make_shared<const ColouredText>(std::move(*coloured));
-        m_docs[doc].setTextWrittenLater([text, loaded](QTextCursor& c) { text->write(c, loaded); },
+        m_docs[doc].setTextWrittenLater([text, plainLoad](QTextCursor& c) { text->write(c, plainLoad); },
                                         std::move(painted.paragraphs));
     }
     m_host.setStatusText(QStringLiteral("Done"));

@@ -21,10 +21,11 @@ public:
     void ApplyColourHighlighting() { colourDocument(DocKind::Joystick); }
     void ApplyMacroColourHighlighting() { colourDocument(DocKind::Macro); }
     void colourDocument(DocKind doc);
-    // The same for a document not shown whose box is to take `text` (its file's text, CR LF line ends)
-    // only when first used: the same status texts, progress and coloured copy, and the box then holds
-    // what the run over the text loaded into it would have left, its caret at the start.
-    void colourDocumentLater(DocKind doc, const QString& text);
+    // The same for a file's text just read for the document (CR LF line ends), as loading it into the box
+    // and colouring it there would: the same status texts, progress and coloured copy, and the box holds
+    // what that run would have left, written in one pass. With `later` (a document not shown) the box takes
+    // it only when first used, its caret at the start.
+    void colourLoadedText(DocKind doc, const QString& text, bool later);
 
     // Makes a whole document black again.
     void mnuRemoveColourJoystick_Click() { removeColour(DocKind::Joystick); }
@@ -34,8 +35,8 @@ public:
     void mnuRemoveColourSelectedText_Click();
 
 private:
-    // A run over the box's text, or (laterText) over a text that goes into the box when first used.
-    void colour(DocKind doc, const QString* laterText);
+    // A run over the box's text, or over a loaded text (written into the box, or when first used).
+    void colour(DocKind doc, const QString* loaded, bool later);
 
     AppState& m_state;
     ColouringHost& m_host;

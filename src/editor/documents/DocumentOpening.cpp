@@ -150,9 +150,9 @@ void DocumentOpener::colouredCopyStep(DocKind kind, const QString& name, const Q
     }
     // Laying out and colouring a whole file keeps the user waiting.
     const BusyPointer busy;
-    if (later && m_state.colours.ApplyColoursOnFileOpen != 0 && !m_docs[kind].isProtected() && !fileText.isEmpty()) {
-        // The partner not shown: its coloured copy is written now, its box filled when first used.
-        m_host.reformatAndColourLater(kind, fileText);
+    if (m_state.colours.ApplyColoursOnFileOpen != 0 && !m_docs[kind].isProtected() && !fileText.isEmpty()) {
+        // Its coloured copy is written now; the partner not shown is filled when first used.
+        m_host.reformatAndColour(kind, fileText, later);
         return;
     }
     m_docs[kind].text().setText(fileText);

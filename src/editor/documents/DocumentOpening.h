@@ -27,9 +27,10 @@ public:
     virtual void save() = 0;         // Save of the selected document; its outcome is the state
     virtual void reformat() = 0;     // the layout refresh of the selected document
     virtual void applyColours(DocKind kind) = 0; // colours the whole document and writes its coloured copy
-    // The layout refresh and colouring of a document not shown whose box takes `text` only when first
-    // used: what reformat and applyColours show and write, the text going in laid out and coloured.
-    virtual void reformatAndColourLater(DocKind kind, const QString& text) = 0;
+    // The file's text loaded, laid out and coloured: what loading `text` into the box, reformat and
+    // applyColours show and write, the text going in laid out and coloured in one pass; with `later` (a
+    // document not shown) when its box is first used.
+    virtual void reformatAndColour(DocKind kind, const QString& text, bool later) = 0;
     virtual bool macroPanelShown() const = 0;
     virtual void showMacroPanel() = 0;   // toggles the macro panel; called only while it is hidden
     virtual void clearMacroList() = 0;   // empties the headings, the heading chooser and the macro lists

@@ -28,10 +28,10 @@ public:
     void save() override { e.m_files->save(); }
     void reformat() override { mnuViewReformat_Click(*e.m_commandContext); }
     void applyColours(DocKind k) override { Colouring::DocumentColouring(e.m_state, *e.m_colouringHost).colourDocument(k); }
-    void reformatAndColourLater(DocKind k, const QString& text) override
+    void reformatAndColour(DocKind k, const QString& text, bool later) override
     {
         reformatWhenFilled(*e.m_commandContext);
-        Colouring::DocumentColouring(e.m_state, *e.m_colouringHost).colourDocumentLater(k, text);
+        Colouring::DocumentColouring(e.m_state, *e.m_colouringHost).colourLoadedText(k, text, later);
     }
     bool macroPanelShown() const override { return e.action(QStringLiteral("mnuViewMacros"))->isChecked(); }
     void showMacroPanel() override { mnuViewMacros_Click(*e.m_commandContext); }

@@ -8,6 +8,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QSignalBlocker>
 #include <gtest/gtest.h>
 
 namespace {
@@ -33,9 +34,12 @@ public:
     }
     void reformat() override { calls << "reformat " + QString::number(tab); }
     void applyColours(DocKind k) override { calls << "applyColours " + kindName(k); }
-    void reformatAndColourLater(DocKind k, const QString& text) override
+    // The text goes in plain (the colouring is the colouring's own tests' business), logged as this call.
+    void reformatAndColour(DocKind k, const QString& text, bool later) override
     {
-        calls << "reformatAndColourLater " + kindName(k) + " " + QString::number(text.size());
+        calls << "reformatAndColour" + QString(later ? "Later " : " ") + kindName(k) + " " + QString::number(text.size());
+        const QSignalBlocker quiet(&this->text(k));
+        this->text(k).setText(text);
     }
     bool macroPanelShown() const override { return panelShown; }
     void showMacroPanel() override
@@ -180,7 +184,7 @@ TEST_F(Opening, MacroFilePickedLoadsItFirst)
     openByPath(kOpen + "macro/x.m50");
     // The macro file ends hidden: it is laid out and coloured into its box when first used.
     const QStringList expected = {"clearMacroList", "analyseMacroFile x.m50", "reformatAndColourLater M 22",
-                                  "text J", "reformat 1", "applyColours J", "identifyMacrosUsed"};
+                                  "reformatAndColour J 37", "identifyMacrosUsed"};
     EXPECT_EQ(host.calls, expected);
     EXPECT_EQ(state.recentFiles.RecentJFPaths, QStringList{kOpen + "macro/x.b50"});
     EXPECT_EQ(state.recentFiles.RecentMFPaths, QStringList{kOpen + "macro/x.m50"});
@@ -280,8 +284,8 @@ TEST_F(Opening, SingleLoadFromTheDialog)
     EXPECT_EQ(host.doc(DocKind::Joystick).filePath(), kOpen + "named/pair.b50");
     EXPECT_EQ(host.doc(DocKind::Macro).filePath(), "/old/old.m50"); // a single load leaves the other document alone
     EXPECT_EQ(host.tab, 1);
-    // The layout refresh acts on the joystick file even though the macro tab was selected.
-    EXPECT_EQ(host.calls, (QStringList{"text J", "reformat 1", "applyColours J", "clearMacroTicks"}));
+    // The joystick file is laid out and coloured as it goes in, though the macro tab was selected.
+    EXPECT_EQ(host.calls, (QStringList{"reformatAndColour J 73", "clearMacroTicks"}));
     EXPECT_EQ(host.text(DocKind::Joystick).SelStart(), 0);
     EXPECT_EQ(host.doc(DocKind::Joystick).fileState(), 0);
     EXPECT_EQ(state.recentFiles.RecentJFPaths.value(0), kOpen + "named/pair.b50");
@@ -384,8 +388,8 @@ TEST_F(Opening, ColouredCopyStep)
     const QString other = dir.write("b/game.b50", "BTN S1 /P a\r\nRem TWO\r\n");
     state.colours.ApplyColoursOnFileOpen = 1;
     opener.loadSingle(DocKind::Joystick, other);
-    EXPECT_FALSE(colouredAtStart(host.text(DocKind::Joystick)));
-    EXPECT_TRUE(host.calls.contains("applyColours J"));
+    // Coloured from the file's text: no copy went in.
+    EXPECT_EQ(host.calls, (QStringList{"reformatAndColour J 22", "clearMacroTicks"}));
 }
 
 // A copy is taken only when its text is the file's to the last character, wherever its paragraphs and
@@ -464,23 +468,21 @@ TEST_F(Opening, EachFileOfAPairTakesOnlyItsOwnMatchingCopy)
         for (int d : {0, 1}) {
             const DocKind kind = d == 0 ? DocKind::Joystick : DocKind::Macro;
             const bool matching = (d == 0 ? r.joystickCopy : r.macroCopy) == Matching;
-            // The macro file of a pair without a valid copy is coloured into its box when first used.
-            const bool colouredLater = !matching && kind == DocKind::Macro;
-            const QString colouring = colouredLater
-                                          ? "reformatAndColourLater M " + QString::number(texts[d].size())
-                                          : "applyColours " + OpeningHostFake::kindName(kind);
+            // A file without a valid copy is coloured from its text, the macro file of a pair into its box
+            // when first used.
+            const QString colouring = (kind == DocKind::Macro ? "reformatAndColourLater M " : "reformatAndColour J ")
+                + QString::number(texts[d].size());
             EXPECT_EQ(host.calls.contains(colouring), !matching) << d;
-            if (colouredLater)
-                continue;
             EXPECT_EQ(host.text(kind).Text(), texts[d]) << d;
             EXPECT_EQ(colouredAtStart(host.text(kind)), matching) << d;
         }
     }
 }
 
-// The macro file of a pair, which ends hidden, is coloured into its box when first used; without the
-// colouring, protected (which refuses it) or empty it goes in at once as before.
-TEST_F(Opening, PartnerWithoutCopyIsColouredIntoItsBoxWhenFirstUsed)
+// Without coloured copies the files of a pair are coloured from their text as they go in, the macro file
+// (which ends hidden) when its box is first used; without the colouring, protected (which refuses it) or
+// empty a file goes in plain as before.
+TEST_F(Opening, FilesWithoutCopiesAreColouredAsTheyGoIn)
 {
     const struct {
         const char* name;
@@ -503,9 +505,9 @@ TEST_F(Opening, PartnerWithoutCopyIsColouredIntoItsBoxWhenFirstUsed)
         dir.write(stem + ".m50", c.macroText);
         host.calls.clear();
         openByPath(joystick);
-        const QStringList joystickCalls = c.colour ? QStringList{"text J", "reformat 1", "applyColours J"}
+        const QStringList joystickCalls = c.colour ? QStringList{"reformatAndColour J 13"}
                                                    : QStringList{"text J", "reformat 1"};
-        EXPECT_EQ(host.calls.mid(0, 3 - (c.colour ? 0 : 1)), joystickCalls);
+        EXPECT_EQ(host.calls.mid(0, joystickCalls.size()), joystickCalls);
         const qsizetype at = host.calls.indexOf("analyseMacroFile " + QFileInfo(stem).fileName() + ".m50");
         ASSERT_GE(at, 0);
         EXPECT_EQ(host.calls.mid(at + 1, c.macroCalls.size()), c.macroCalls);

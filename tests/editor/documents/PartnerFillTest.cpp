@@ -146,10 +146,10 @@ TEST(PartnerFill, NothingBetweenTheOpenAndThePaintSeesAStaleOrHalfFilledBox)
     }
 }
 
-// Without coloured copies the macro file is coloured by the open too, its copy written at once, and it goes
-// into its box after the first paint just as colouring it in its box at once leaves it: the same text,
-// formats, copy and undo history, whatever its line ends.
-TEST(PartnerFill, WithoutCopiesTheMacroFileGoesInAsColouringItAtOnceLeavesIt)
+// Without coloured copies the open colours the pair from the files' text, writes both copies at once and
+// puts the macro file into its box after the first paint: each box, copy and undo history ends as loading
+// the plain text and colouring it in the box leaves them, whatever the line ends.
+TEST(PartnerFill, WithoutCopiesEachFileEndsAsColouringItsLoadedTextLeavesIt)
 {
     const QString macroLines[] = {QStringLiteral("Rem weapons\r\nFIRE=SPC DLY(50) /H KP8\r\n\r\nGEAR=g"),
                                   QStringLiteral("RADAR=r /P a\nRem views\n\nPADLOCK=KP5\n")};
@@ -158,35 +158,42 @@ TEST(PartnerFill, WithoutCopiesTheMacroFileGoesInAsColouringItAtOnceLeavesIt)
         QString macro;
         for (int i = 0; i < 200; ++i)
             macro += lines;
-        auto writeFiles = [&](PairFixture& f) {
-            TextFile::write(f.dir.file(QStringLiteral("hawk.b50")), QStringLiteral("BTN S1 /P a\r\nMDEF hawk.m50"));
+        auto openPair = [&](PairFixture& f) {
+            TextFile::write(f.dir.file(QStringLiteral("hawk.b50")), QStringLiteral("BTN S1 /P a ~ x\r\nMDEF hawk.m50\r\n"));
             f.dir.write(QStringLiteral("hawk.m50"), macro.toLatin1());
+            f.openPair(f.dir.file(QStringLiteral("hawk.b50")));
         };
-        PairFixture later;
-        writeFiles(later);
-        later.openPair(later.dir.file(QStringLiteral("hawk.b50")));
-        ASSERT_TRUE(later.macroText().fillPending());
-        const QByteArray copy = later.dir.read(QStringLiteral("Rtf/hawk.m50"));
-        EXPECT_FALSE(copy.isEmpty());
-        ASSERT_TRUE(waitFor([&] { return !later.macroText().fillPending(); }));
+        PairFixture coloured;
+        openPair(coloured);
+        ASSERT_TRUE(coloured.macroText().fillPending());
+        const QByteArray copies[] = {coloured.dir.read(QStringLiteral("Rtf/hawk.b50")),
+                                     coloured.dir.read(QStringLiteral("Rtf/hawk.m50"))};
+        ASSERT_TRUE(waitFor([&] { return !coloured.macroText().fillPending(); }));
 
-        // The macro file opened alone is coloured in its box at once.
-        PairFixture atOnce;
-        writeFiles(atOnce);
-        atOnce.editor.files().OpenFavouriteFile(atOnce.dir.file(QStringLiteral("hawk.m50")));
-        ASSERT_FALSE(atOnce.macroText().fillPending());
+        // The plain text loaded, then coloured in its box by the menu commands.
+        PairFixture plain;
+        plain.state.colours.ApplyColoursOnFileOpen = 0;
+        openPair(plain);
+        ASSERT_FALSE(plain.macroText().fillPending());
+        plain.editor.runMenuCommand("mnuViewColourJoystick");
+        plain.editor.runMenuCommand("mnuViewColourMacro");
 
-        EXPECT_EQ(documentContent(*later.macroText().document()), documentContent(*atOnce.macroText().document()));
-        EXPECT_EQ(copy, atOnce.dir.read(QStringLiteral("Rtf/hawk.m50")));
-        EXPECT_EQ(TextFile::encode1252(later.macroText().TextRTF()), copy);
-        Document& doc = later.editor.document(DocKind::Macro);
-        const UndoHistory& history = doc.undoHistory();
-        EXPECT_EQ(history.count(), 1);
-        EXPECT_TRUE(history.current().sameContent(atOnce.editor.document(DocKind::Macro).undoHistory().current()));
-        DocumentMirror reader;
-        reader.attach(later.macroText().document());
-        EXPECT_TRUE(doc.snapshot().sameContent(reader.capture(0)));
-        EXPECT_EQ(doc.fileState(), 0);
-        EXPECT_EQ(later.macroText().SelStart(), 0);
+        for (DocKind k : kBothDocuments) {
+            SCOPED_TRACE(k == DocKind::Joystick ? "joystick file" : "macro file");
+            const QString copy = QStringLiteral("Rtf/hawk.") + (k == DocKind::Joystick ? "b50" : "m50");
+            RichText& text = coloured.editor.document(k).text();
+            EXPECT_EQ(documentContent(*text.document()), documentContent(*plain.editor.document(k).text().document()));
+            EXPECT_EQ(copies[k == DocKind::Joystick ? 0 : 1], plain.dir.read(copy));
+            EXPECT_EQ(TextFile::encode1252(text.TextRTF()), plain.dir.read(copy));
+            Document& doc = coloured.editor.document(k);
+            const UndoHistory& history = doc.undoHistory();
+            EXPECT_EQ(history.count(), 1);
+            EXPECT_TRUE(history.current().sameContent(plain.editor.document(k).undoHistory().current()));
+            DocumentMirror reader;
+            reader.attach(text.document());
+            EXPECT_TRUE(doc.snapshot().sameContent(reader.capture(0)));
+            EXPECT_EQ(doc.fileState(), 0);
+            EXPECT_EQ(text.SelStart(), 0);
+        }
     }
 }
