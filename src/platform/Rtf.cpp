@@ -57,6 +57,25 @@ QString Document::plainText() const
     return out;
 }
 
+bool Document::hasPlainText(QStringView text) const
+{
+    qsizetype at = 0;
+    auto next = [&](QStringView part) {
+        if (part.size() > text.size() - at || text.sliced(at, part.size()) != part)
+            return false;
+        at += part.size();
+        return true;
+    };
+    for (qsizetype i = 0; i < paragraphs.size(); ++i) {
+        if (i > 0 && !next(u"\r\n"))
+            return false;
+        for (const Run& r : paragraphs[i].runs)
+            if (!next(r.text))
+                return false;
+    }
+    return at == text.size();
+}
+
 bool Document::operator==(const Document& o) const
 {
     if (paragraphs.size() != o.paragraphs.size())

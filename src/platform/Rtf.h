@@ -51,7 +51,9 @@ struct Document {
     // Appends text in the format to the last paragraph, joining a run of the same format.
     void append(const QString& text, int format);
     void newParagraph(int indentTwips);
+    // The paragraphs' text joined by CR LF, and whether that is exactly `text` (without joining them).
     QString plainText() const;
+    bool hasPlainText(QStringView text) const;
     bool operator==(const Document& o) const;
 };
 

@@ -37,26 +37,6 @@ void withLayoutIndent(Rtf::Document& rich)
         p.indentTwips = kLayoutIndentTwips;
 }
 
-// Whether the rich text's paragraphs joined by CR LF are exactly `text`, without joining them.
-bool holdsText(const Rtf::Document& rich, QStringView text)
-{
-    qsizetype at = 0;
-    auto next = [&](QStringView part) {
-        if (part.size() > text.size() - at || text.sliced(at, part.size()) != part)
-            return false;
-        at += part.size();
-        return true;
-    };
-    for (qsizetype i = 0; i < rich.paragraphs.size(); ++i) {
-        if (i > 0 && !next(u"\r\n"))
-            return false;
-        for (const Rtf::Run& r : rich.paragraphs[i].runs)
-            if (!next(r.text))
-                return false;
-    }
-    return at == text.size();
-}
-
 } // namespace
 
 DocumentOpener::DocumentOpener(AppState& state, Prompts& prompts, DocumentSet& documents, OpeningHost& host,
@@ -136,7 +116,7 @@ void DocumentOpener::colouredCopyStep(DocKind kind, const QString& name, const Q
     if (!copy.fileName().isEmpty() && copy.exists() && copy.open(QIODevice::ReadOnly)) {
         // Read once: the document compared is the one loaded.
         Rtf::Document rich = Rtf::read(QString::fromLatin1(copy.readAll()));
-        if (holdsText(rich, fileText)) {
+        if (rich.hasPlainText(fileText)) {
             withLayoutIndent(rich);
             if (later) {
                 // Its caret goes to the start as it goes in.
