@@ -80,6 +80,20 @@ void BM_RtfReadIntoShownBox(benchmark::State& state)
     }
 }
 
+// A coloured copy's bytes, as read from its file, into a document (the parse alone, no box).
+void BM_RtfReadCopy(benchmark::State& state)
+{
+    const QByteArray bytes = documentRtf().toLatin1();
+    qsizetype paragraphs = 0;
+    for (auto _ : state) {
+        const Rtf::Document d = Rtf::read(bytes);
+        benchmark::DoNotOptimize(d.paragraphs.constData());
+        paragraphs = d.paragraphs.size();
+    }
+    if (paragraphs != kLines)
+        state.SkipWithError("the copy did not read whole");
+}
+
 // Text read in full from the document, as after loading it.
 void BM_Text(benchmark::State& state)
 {
@@ -133,6 +147,7 @@ void BM_SelStartSetAndRead(benchmark::State& state)
 } // namespace
 
 BENCHMARK(BM_RtfWrite)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RtfReadCopy)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RtfReadIntoBox)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RtfReadIntoShownBox)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_Text)->Unit(benchmark::kMillisecond)->Iterations(20);

@@ -13,7 +13,8 @@ struct LastError;
 // - blanks at either end of a value are not part of it;
 // - a write replaces one entry in place, appends a new key to the end of its section and a new section
 //   to the end of the file, and leaves every other byte as it was;
-// - every read goes to the file, every write reaches it at once;
+// - every read sees the file as it stands, every write reaches it at once (a read of a file that has not
+//   changed since it was last read, by its device, inode, size and times, reuses that read's parse);
 // - a write, single or batched, that leaves every entry as it read already does not touch the file.
 // Writes go through a temporary file and a rename, under a lock file that the editor and the Launcher
 // share, so neither loses the other's entries and a crash never leaves half a file. A section, key or

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <array>
 #include <charconv>
+#include <cstring>
 #include <string_view>
 
 namespace Rtf {
@@ -107,9 +108,8 @@ QChar fromCp1252(uchar b)
     return table[b];
 }
 
-int hexValue(QChar c)
+int hexValue(char16_t u)
 {
-    const char16_t u = c.unicode();
     if (u >= '0' && u <= '9')
         return u - '0';
     if (u >= 'a' && u <= 'f')
@@ -121,41 +121,174 @@ int hexValue(QChar c)
 
 enum class Dest { Text, Skip, FontTable, ColorTable };
 
-// Destinations whose content is never text. \* groups are skipped whatever their name.
-// Bullet and numbering texts (pntext, listtext) are drawn by the paragraph, not part of its text.
-constexpr std::array<std::string_view, 46> kSkipDestinations = {
-    "author", "buptim", "colorschememapping", "comment", "creatim", "datastore", "doccomm", "filetbl",
-    "fldinst", "footer", "footerf", "footerl", "footerr", "footnote", "ftncn", "ftnsep", "ftnsepc",
-    "generator", "header", "headerf", "headerl", "headerr", "info", "keywords", "latentstyles", "listtext",
-    "listoverridetable", "listtable", "nonshppict", "object", "operator", "pgdsctbl", "pict", "pntext",
-    "printim", "private1", "revtbl", "revtim", "rsidtbl", "stylesheet", "subject", "themedata", "title",
-    "userprops", "xmlnstbl", "xe",
+// What a control word does. Words not in the table do nothing (but count as a character after \uN).
+enum class Word : quint8 {
+    Unknown,
+    Bin,
+    SkipDestination,  // whose content is never text; \* groups are skipped whatever their name
+    FontTable,
+    ColorTable,
+    Font,
+    Red,
+    Green,
+    Blue,
+    Unicode,
+    UnicodeSkip,
+    Paragraph,  // \line is one too: a box line is a file line
+    Character,  // stands for one character
+    Bold,
+    Italic,
+    Underline,  // every underline style reads as underlined
+    UnderlineNone,
+    FontSize,
+    Colour,
+    DefaultFont,
+    LeftIndent,
+    ParagraphDefaults,
+    Plain,
 };
 
-// Control words that stand for one character.
-struct CharWord {
+struct KnownWord {
     std::string_view word;
-    char16_t ch;
-};
-constexpr std::array<CharWord, 11> kCharWords = {{
-    {"tab", u'\t'}, {"cell", u'\t'}, {"emdash", 0x2014}, {"endash", 0x2013}, {"emspace", 0x2003},
-    {"enspace", 0x2002}, {"bullet", 0x2022}, {"lquote", 0x2018}, {"rquote", 0x2019}, {"ldblquote", 0x201C},
-    {"rdblquote", 0x201D},
-}};
-
-// Control words that end a paragraph. \line is one too: a box line is a file line.
-constexpr std::array<std::string_view, 5> kParagraphWords = {"par", "line", "page", "sect", "row"};
-
-// Underline styles: all of them read as underlined.
-constexpr std::array<std::string_view, 17> kUnderlineWords = {
-    "ul", "uld", "uldash", "uldashd", "uldashdd", "uldb", "ulhwave", "ulldash", "ulth", "ulthd",
-    "ulthdash", "ulthdashd", "ulthdashdd", "ulthldash", "ululdbwave", "ulw", "ulwave",
+    Word kind;
+    char16_t ch = 0;  // of a Character word
 };
 
-template <std::size_t N>
-bool inList(const std::array<std::string_view, N>& list, std::string_view w)
+// Sorted by word, for a binary search. Bullet and numbering texts (pntext, listtext) are drawn by the
+// paragraph, not part of its text.
+constexpr std::array kKnownWords = std::to_array<KnownWord>({
+    {"author", Word::SkipDestination},
+    {"b", Word::Bold},
+    {"bin", Word::Bin},
+    {"blue", Word::Blue},
+    {"bullet", Word::Character, 0x2022},
+    {"buptim", Word::SkipDestination},
+    {"cell", Word::Character, u'\t'},
+    {"cf", Word::Colour},
+    {"colorschememapping", Word::SkipDestination},
+    {"colortbl", Word::ColorTable},
+    {"comment", Word::SkipDestination},
+    {"creatim", Word::SkipDestination},
+    {"datastore", Word::SkipDestination},
+    {"deff", Word::DefaultFont},
+    {"doccomm", Word::SkipDestination},
+    {"emdash", Word::Character, 0x2014},
+    {"emspace", Word::Character, 0x2003},
+    {"endash", Word::Character, 0x2013},
+    {"enspace", Word::Character, 0x2002},
+    {"f", Word::Font},
+    {"filetbl", Word::SkipDestination},
+    {"fldinst", Word::SkipDestination},
+    {"fonttbl", Word::FontTable},
+    {"footer", Word::SkipDestination},
+    {"footerf", Word::SkipDestination},
+    {"footerl", Word::SkipDestination},
+    {"footerr", Word::SkipDestination},
+    {"footnote", Word::SkipDestination},
+    {"fs", Word::FontSize},
+    {"ftncn", Word::SkipDestination},
+    {"ftnsep", Word::SkipDestination},
+    {"ftnsepc", Word::SkipDestination},
+    {"generator", Word::SkipDestination},
+    {"green", Word::Green},
+    {"header", Word::SkipDestination},
+    {"headerf", Word::SkipDestination},
+    {"headerl", Word::SkipDestination},
+    {"headerr", Word::SkipDestination},
+    {"i", Word::Italic},
+    {"info", Word::SkipDestination},
+    {"keywords", Word::SkipDestination},
+    {"latentstyles", Word::SkipDestination},
+    {"ldblquote", Word::Character, 0x201C},
+    {"li", Word::LeftIndent},
+    {"line", Word::Paragraph},
+    {"listoverridetable", Word::SkipDestination},
+    {"listtable", Word::SkipDestination},
+    {"listtext", Word::SkipDestination},
+    {"lquote", Word::Character, 0x2018},
+    {"nonshppict", Word::SkipDestination},
+    {"object", Word::SkipDestination},
+    {"operator", Word::SkipDestination},
+    {"page", Word::Paragraph},
+    {"par", Word::Paragraph},
+    {"pard", Word::ParagraphDefaults},
+    {"pgdsctbl", Word::SkipDestination},
+    {"pict", Word::SkipDestination},
+    {"plain", Word::Plain},
+    {"pntext", Word::SkipDestination},
+    {"printim", Word::SkipDestination},
+    {"private1", Word::SkipDestination},
+    {"rdblquote", Word::Character, 0x201D},
+    {"red", Word::Red},
+    {"revtbl", Word::SkipDestination},
+    {"revtim", Word::SkipDestination},
+    {"row", Word::Paragraph},
+    {"rquote", Word::Character, 0x2019},
+    {"rsidtbl", Word::SkipDestination},
+    {"sect", Word::Paragraph},
+    {"stylesheet", Word::SkipDestination},
+    {"subject", Word::SkipDestination},
+    {"tab", Word::Character, u'\t'},
+    {"themedata", Word::SkipDestination},
+    {"title", Word::SkipDestination},
+    {"u", Word::Unicode},
+    {"uc", Word::UnicodeSkip},
+    {"ul", Word::Underline},
+    {"uld", Word::Underline},
+    {"uldash", Word::Underline},
+    {"uldashd", Word::Underline},
+    {"uldashdd", Word::Underline},
+    {"uldb", Word::Underline},
+    {"ulhwave", Word::Underline},
+    {"ulldash", Word::Underline},
+    {"ulnone", Word::UnderlineNone},
+    {"ulth", Word::Underline},
+    {"ulthd", Word::Underline},
+    {"ulthdash", Word::Underline},
+    {"ulthdashd", Word::Underline},
+    {"ulthdashdd", Word::Underline},
+    {"ulthldash", Word::Underline},
+    {"ululdbwave", Word::Underline},
+    {"ulw", Word::Underline},
+    {"ulwave", Word::Underline},
+    {"userprops", Word::SkipDestination},
+    {"xe", Word::SkipDestination},
+    {"xmlnstbl", Word::SkipDestination},
+});
+static_assert(std::is_sorted(kKnownWords.begin(), kKnownWords.end(),
+                             [](const KnownWord& a, const KnownWord& b) { return a.word < b.word; }));
+
+// Where the words of each first letter start in the table, and where they end (the next letter's start).
+constexpr std::array<quint8, 27> kFirstOfLetter = [] {
+    std::array<quint8, 27> first{};
+    std::size_t at = 0;
+    for (int letter = 0; letter < 26; ++letter) {
+        first[letter] = quint8(at);
+        while (at < kKnownWords.size() && kKnownWords[at].word[0] == 'a' + letter)
+            ++at;
+    }
+    first[26] = quint8(at);
+    return first;
+}();
+static_assert(kFirstOfLetter[26] == kKnownWords.size(), "every known word is lower case");
+
+// Control words are short and few share a first letter: those are compared in place.
+const KnownWord* knownWord(std::string_view w)
 {
-    return std::find(list.begin(), list.end(), w) != list.end();
+    if (w.empty() || w[0] < 'a' || w[0] > 'z')
+        return nullptr;
+    const int letter = w[0] - 'a';
+    for (int i = kFirstOfLetter[letter]; i < kFirstOfLetter[letter + 1]; ++i) {
+        const std::string_view k = kKnownWords[i].word;
+        if (k.size() != w.size())
+            continue;
+        std::size_t same = 1;
+        while (same < k.size() && k[same] == w[same])
+            ++same;
+        if (same == k.size())
+            return &kKnownWords[i];
+    }
+    return nullptr;
 }
 
 struct State {
@@ -173,16 +306,49 @@ struct State {
 // Deep nesting is kept, but past this depth groups are only counted, so hostile input cannot eat memory.
 constexpr int kMaxDepth = 1000;
 
+// The input as characters, which stand for bytes below 256.
+struct Utf16Input {
+    QStringView in;
+    qsizetype size() const { return in.size(); }
+    char16_t operator[](qsizetype i) const { return in[i].unicode(); }
+    void appendTo(QString& out, qsizetype from, qsizetype n) const { out.append(in.sliced(from, n)); }
+    qsizetype lineEnds(qsizetype from) const { return in.sliced(from).count(u'\n'); }
+};
+
+// The input as bytes, read as Latin-1: the same characters as the bytes turned into a string first.
+struct ByteInput {
+    QByteArrayView in;
+    qsizetype size() const { return in.size(); }
+    char16_t operator[](qsizetype i) const { return uchar(in[i]); }
+    void appendTo(QString& out, qsizetype from, qsizetype n) const { out.append(QLatin1StringView(in.sliced(from, n))); }
+    qsizetype lineEnds(qsizetype from) const
+    {
+        qsizetype n = 0;
+        const char* at = in.data() + from;
+        const char* const end = in.data() + in.size();
+        while ((at = static_cast<const char*>(std::memchr(at, '\n', end - at)))) {
+            ++n;
+            ++at;
+        }
+        return n;
+    }
+};
+
+template <class Input>
 class Reader {
 public:
     // Starts at the opening brace; nothing before it is read.
-    Reader(QStringView in, qsizetype start) : m_in(in), m_pos(start) {}
+    Reader(Input in, qsizetype start) : m_in(in), m_pos(start)
+    {
+        // A paragraph mark mostly ends a written line; a line has at least a few characters.
+        m_doc.paragraphs.reserve(std::min(lineEnds(), (m_in.size() - start) / 6) + 1);
+    }
 
     Document run()
     {
         while (m_pos < m_in.size()) {
-            const QChar c = m_in[m_pos++];
-            switch (c.unicode()) {
+            const char16_t c = m_in[m_pos++];
+            switch (c) {
             case '{': openGroup(); break;
             case '}':
                 if (!closeGroup())
@@ -192,10 +358,10 @@ public:
             case '\r':
             case '\n': break;
             default:
-                if (m_state.dest == Dest::Text && m_ucSkip == 0 && c.unicode() < 0x80)
+                if (m_state.dest == Dest::Text && m_ucSkip == 0 && c < 0x80)
                     plainRun();
                 else
-                    character(c);
+                    character(QChar(c));
                 break;
             }
         }
@@ -203,6 +369,8 @@ public:
     }
 
 private:
+    qsizetype lineEnds() const { return m_in.lineEnds(m_pos); }
+
     void openGroup()
     {
         m_ucSkip = 0;
@@ -237,30 +405,31 @@ private:
     {
         if (m_pos >= m_in.size())
             return;
-        const QChar c = m_in[m_pos];
+        const char16_t c = m_in[m_pos];
         if (!isAsciiLetter(c)) {
             ++m_pos;
-            controlSymbol(c);
+            controlSymbol(QChar(c));
             return;
         }
         char word[33];
         int len = 0;
         while (m_pos < m_in.size() && isAsciiLetter(m_in[m_pos])) {
             if (len < 32)
-                word[len++] = char(m_in[m_pos].unicode());
+                word[len++] = char(m_in[m_pos]);
             ++m_pos;
         }
         bool hasParam = false;
         bool negative = false;
         long long param = 0;
-        if (m_pos < m_in.size() && m_in[m_pos] == u'-' && m_pos + 1 < m_in.size() && m_in[m_pos + 1].isDigit()) {
+        if (m_pos < m_in.size() && m_in[m_pos] == u'-' && m_pos + 1 < m_in.size()
+            && QChar(m_in[m_pos + 1]).isDigit()) {
             negative = true;
             ++m_pos;
         }
         int digits = 0;
-        while (m_pos < m_in.size() && m_in[m_pos].unicode() >= '0' && m_in[m_pos].unicode() <= '9') {
+        while (m_pos < m_in.size() && m_in[m_pos] >= '0' && m_in[m_pos] <= '9') {
             if (digits++ < 10)
-                param = param * 10 + (m_in[m_pos].unicode() - '0');
+                param = param * 10 + (m_in[m_pos] - '0');
             hasParam = true;
             ++m_pos;
         }
@@ -270,11 +439,7 @@ private:
         apply(std::string_view(word, len), hasParam, value);
     }
 
-    static bool isAsciiLetter(QChar c)
-    {
-        const char16_t u = c.unicode();
-        return (u >= 'a' && u <= 'z') || (u >= 'A' && u <= 'Z');
-    }
+    static bool isAsciiLetter(char16_t u) { return (u >= 'a' && u <= 'z') || (u >= 'A' && u <= 'Z'); }
 
     void controlSymbol(QChar c)
     {
@@ -322,42 +487,43 @@ private:
     {
         if (m_state.dest == Dest::Skip)
             return;
-        if (w == "bin") {
+        const KnownWord* known = knownWord(w);
+        const Word kind = known ? known->kind : Word::Unknown;
+        switch (kind) {
+        case Word::Bin:
             // Binary data: skip it whole, whatever destination it is in.
             if (hasParam && value > 0)
                 m_pos = std::min<qsizetype>(m_in.size(), m_pos + value);
             return;
-        }
-        if (inList(kSkipDestinations, w)) {
+        case Word::SkipDestination:
             m_state.dest = Dest::Skip;
             return;
-        }
-        if (w == "fonttbl") {
+        case Word::FontTable:
             m_state.dest = Dest::FontTable;
             m_fontName.clear();
             return;
-        }
-        if (w == "colortbl") {
+        case Word::ColorTable:
             m_state.dest = Dest::ColorTable;
             m_colorPending = false;
             return;
+        default: break;
         }
         if (m_state.dest == Dest::FontTable) {
-            if (w == "f") {
+            if (kind == Word::Font) {
                 commitFont();
                 m_fontNumber = value;
             }
             return;
         }
         if (m_state.dest == Dest::ColorTable) {
-            if (w == "red" || w == "green" || w == "blue") {
+            if (kind == Word::Red || kind == Word::Green || kind == Word::Blue) {
                 const int v = std::clamp(value, 0, 255);
                 if (!m_colorPending)
                     m_color = QColor(0, 0, 0);
                 m_colorPending = true;
-                if (w == "red")
+                if (kind == Word::Red)
                     m_color.setRed(v);
-                else if (w == "green")
+                else if (kind == Word::Green)
                     m_color.setGreen(v);
                 else
                     m_color.setBlue(v);
@@ -369,64 +535,66 @@ private:
             --m_ucSkip;
             return;
         }
-        if (w == "u" && hasParam) {
-            int v = value;
-            if (v < 0)
-                v += 65536;
-            if (v >= 0 && v <= 0xFFFF)
-                appendChar(QChar(char16_t(v)));
+        switch (kind) {
+        case Word::Unicode:
+            if (!hasParam)
+                return;
+            if (value < 0)
+                value += 65536;
+            if (value >= 0 && value <= 0xFFFF)
+                appendChar(QChar(char16_t(value)));
             m_ucSkip = std::max(0, m_state.uc);
             return;
+        case Word::UnicodeSkip: m_state.uc = std::clamp(value, 0, 16); return;
+        case Word::Paragraph: paragraph(); return;
+        case Word::Character: appendChar(QChar(known->ch)); return;
+        default: formatWord(kind, hasParam, value); return;
         }
-        if (w == "uc") {
-            m_state.uc = std::clamp(value, 0, 16);
-            return;
-        }
-        if (inList(kParagraphWords, w)) {
-            paragraph();
-            return;
-        }
-        for (const CharWord& cw : kCharWords) {
-            if (cw.word == w) {
-                appendChar(QChar(cw.ch));
-                return;
-            }
-        }
-        formatWord(w, hasParam, value);
     }
 
-    void formatWord(std::string_view w, bool hasParam, int value)
+    void formatWord(Word kind, bool hasParam, int value)
     {
         const bool on = !hasParam || value != 0;
-        if (w == "b")
-            m_state.bold = on;
-        else if (w == "i")
-            m_state.italic = on;
-        else if (inList(kUnderlineWords, w))
-            m_state.underline = on;
-        else if (w == "ulnone")
-            m_state.underline = false;
-        else if (w == "f" && hasParam)
+        switch (kind) {
+        case Word::Bold: m_state.bold = on; break;
+        case Word::Italic: m_state.italic = on; break;
+        case Word::Underline: m_state.underline = on; break;
+        case Word::UnderlineNone: m_state.underline = false; break;
+        case Word::Font:
+            if (!hasParam)
+                return;
             m_state.font = value;
-        else if (w == "fs" && hasParam)
+            break;
+        case Word::FontSize:
+            if (!hasParam)
+                return;
             m_state.fontSizeHalf = value > 0 ? std::min(value, 3276) : 24;
-        else if (w == "cf" && hasParam)
+            break;
+        case Word::Colour:
+            if (!hasParam)
+                return;
             m_state.color = value;
-        else if (w == "deff" && hasParam) {
+            break;
+        case Word::DefaultFont:
+            if (!hasParam)
+                return;
             m_defaultFont = value;
             m_formatOfKey.clear();
-        }
-        else if (w == "li" && hasParam)
+            break;
+        case Word::LeftIndent:
+            if (!hasParam)
+                return;
             m_state.leftIndent = std::clamp(value, -31680, 31680);
-        else if (w == "pard")
-            m_state.leftIndent = 0;
-        else if (w == "plain") {
+            break;
+        case Word::ParagraphDefaults: m_state.leftIndent = 0; break;
+        case Word::Plain:
             m_state.font = -1;
             m_state.fontSizeHalf = 24;
             m_state.color = 0;
             m_state.bold = m_state.italic = m_state.underline = false;
-        } else
-            return;
+            break;
+        default: return;
+        }
         m_dirty = true;
     }
 
@@ -461,13 +629,13 @@ private:
     {
         const qsizetype from = m_pos - 1;
         while (m_pos < m_in.size()) {
-            const char16_t u = m_in[m_pos].unicode();
+            const char16_t u = m_in[m_pos];
             if (u == '\\' || u == '{' || u == '}' || u == '\r' || u == '\n' || u >= 0x80)
                 break;
             ++m_pos;
         }
         prepareAppend();
-        m_pending += m_in.mid(from, m_pos - from);
+        m_in.appendTo(m_pending, from, m_pos - from);
     }
 
     void appendChar(QChar c)
@@ -490,11 +658,17 @@ private:
         m_doc.paragraphs.last().indentTwips = m_state.leftIndent;
     }
 
+    // The text gathered goes into a run of its own size; the gathering buffer is kept for the next run.
     void flush()
     {
-        if (!m_pending.isEmpty())
-            m_doc.append(m_pending, m_pendingFormat);
-        m_pending.clear();
+        if (m_pending.isEmpty())
+            return;
+        QList<Run>& runs = m_doc.paragraphs.last().runs;
+        if (!runs.isEmpty() && runs.last().format == m_pendingFormat)
+            runs.last().text += m_pending;
+        else
+            runs.emplaceBack(Run{m_pendingFormat, QString(m_pending.constData(), m_pending.size())});
+        m_pending.resize(0);
     }
 
     void paragraph()
@@ -505,8 +679,9 @@ private:
         m_doc.paragraphs.last().indentTwips = m_state.leftIndent;
         // Lines of a file tend to have as many runs as the line before.
         const qsizetype runs = m_doc.paragraphs.last().runs.size();
-        m_doc.newParagraph(m_state.leftIndent);
-        m_doc.paragraphs.last().runs.reserve(runs);
+        Paragraph& next = m_doc.paragraphs.emplaceBack();
+        next.indentTwips = m_state.leftIndent;
+        next.runs.reserve(runs);
     }
 
     // The document's format for the state's character properties. A colour change is a new state each
@@ -561,10 +736,10 @@ private:
         // The last paragraph mark ends the last paragraph; it does not open an empty one.
         if (m_doc.paragraphs.size() > 1 && m_doc.paragraphs.last().runs.isEmpty())
             m_doc.paragraphs.removeLast();
-        return m_doc;
+        return std::move(m_doc);
     }
 
-    QStringView m_in;
+    Input m_in;
     qsizetype m_pos = 0;
     State m_state;
     QList<State> m_stack;
@@ -600,12 +775,30 @@ private:
 };
 
 // Where the RTF begins (after leading white space), or -1 when it is no RTF.
-qsizetype rtfStart(QStringView in)
+template <class Input>
+qsizetype rtfStart(const Input& in)
 {
     qsizetype i = 0;
-    while (i < in.size() && in[i].isSpace())
+    while (i < in.size() && QChar(in[i]).isSpace())
         ++i;
-    return in.mid(i).startsWith(u"{\\rtf") ? i : -1;
+    static constexpr std::u16string_view kHead = u"{\\rtf";
+    if (in.size() - i < qsizetype(kHead.size()))
+        return -1;
+    for (qsizetype k = 0; k < qsizetype(kHead.size()); ++k)
+        if (in[i + k] != kHead[k])
+            return -1;
+    return i;
+}
+
+template <class Input>
+Document readInput(const Input& in, bool* isRtf)
+{
+    const qsizetype start = rtfStart(in);
+    if (isRtf)
+        *isRtf = start >= 0;
+    if (start < 0)
+        return Document();
+    return Reader<Input>(in, start).run();
 }
 
 } // namespace
@@ -833,12 +1026,12 @@ Writer writerOf(const Document& doc)
 
 Document read(QStringView rtf, bool* isRtf)
 {
-    const qsizetype start = rtfStart(rtf);
-    if (isRtf)
-        *isRtf = start >= 0;
-    if (start < 0)
-        return Document();
-    return Reader(rtf, start).run();
+    return readInput(Utf16Input{rtf}, isRtf);
+}
+
+Document read(QByteArrayView rtf, bool* isRtf)
+{
+    return readInput(ByteInput{rtf}, isRtf);
 }
 
 QString write(const Document& doc)

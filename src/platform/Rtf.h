@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArrayView>
 #include <QColor>
 #include <QList>
 #include <QString>
@@ -61,6 +62,9 @@ struct Document {
 // are Windows-1252. A final paragraph mark with nothing after it ends the last paragraph and adds none,
 // as the rich-edit control reads it. *isRtf (when given) tells whether the text began with "{\rtf".
 Document read(QStringView rtf, bool* isRtf = nullptr);
+// The same from the bytes of a file, each byte read as the character of its value (Latin-1), without
+// turning them into a string first.
+Document read(QByteArrayView rtf, bool* isRtf = nullptr);
 
 // Writes the document: \ansi\ansicpg1252, one font table, one colour table, one \cf per colour change,
 // and a paragraph mark after every paragraph (the last one included, as the rich-edit control writes it).

@@ -7,6 +7,7 @@
 #include <QStringDecoder>
 
 #include <algorithm>
+#include <cstring>
 
 namespace {
 // 0x80..0x9F of Windows-1252. The five holes (0x81, 0x8D, 0x8F, 0x90, 0x9D) map to the C1 control of
@@ -19,14 +20,36 @@ constexpr char16_t kHigh[32] = {
 
 namespace TextFile {
 
+// Whether any byte has its high bit set, eight bytes at a time.
+bool hasHighBytes(const QByteArray& bytes)
+{
+    const char* p = bytes.constData();
+    const qsizetype n = bytes.size();
+    quint64 seen = 0;
+    qsizetype i = 0;
+    for (; i + 8 <= n; i += 8) {
+        quint64 word;
+        std::memcpy(&word, p + i, 8);
+        seen |= word;
+    }
+    for (; i < n; ++i)
+        seen |= uchar(p[i]);
+    return seen & 0x8080808080808080ULL;
+}
+
 QString decode1252(const QByteArray& bytes)
 {
-    QString out;
-    out.resize(bytes.size());
+    // The code page is Latin-1 but for 0x80..0x9F: converted as Latin-1, those are mended after.
+    QString out = QString::fromLatin1(bytes);
+    if (out.isNull())
+        out.resize(0);
+    if (!hasHighBytes(bytes))
+        return out;
     QChar* d = out.data();
-    for (qsizetype i = 0; i < bytes.size(); ++i) {
-        const auto b = static_cast<unsigned char>(bytes[i]);
-        d[i] = (b >= 0x80 && b <= 0x9F) ? QChar(kHigh[b - 0x80]) : QChar(char16_t(b));
+    for (qsizetype i = 0; i < out.size(); ++i) {
+        const char16_t c = d[i].unicode();
+        if (c >= 0x80 && c <= 0x9F)
+            d[i] = QChar(kHigh[c - 0x80]);
     }
     return out;
 }

@@ -41,7 +41,15 @@ void CommandRegistry::insert(Command command)
     }
     m_index.insert(k, m_commands.size());
     m_commands.push_back(std::move(command));
-    emit changed();
+    announce();
+}
+
+void CommandRegistry::announce()
+{
+    if (m_batches > 0)
+        m_changedInBatch = true;
+    else
+        emit changed();
 }
 
 QString CommandRegistry::tagFor(const CommandId& id, const QString& tag, OnFailure onFailure)
@@ -69,7 +77,7 @@ void CommandRegistry::removeCommandsOf(const QObject* owner)
 {
     std::erase_if(m_commands, [owner](const Command& c) { return c.owner == owner; });
     reindex();
-    emit changed();
+    announce();
 }
 
 void CommandRegistry::reindex()

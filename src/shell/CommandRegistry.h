@@ -8,6 +8,7 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <utility>
 #include <vector>
 
 struct LastError;
@@ -91,7 +92,24 @@ public:
     QStringList duplicates() const { return m_duplicates; }
 
     // Tells the frame and the editor to set their items again (a tool window's hook was set).
-    void readinessChanged() { emit changed(); }
+    void readinessChanged() { announce(); }
+
+    // Many registrations as one change: while a batch is open the registry announces nothing, and it
+    // announces once when the last open batch ends if anything changed meanwhile.
+    class Batch {
+    public:
+        explicit Batch(CommandRegistry& registry) : m_registry(registry) { ++m_registry.m_batches; }
+        ~Batch()
+        {
+            if (--m_registry.m_batches == 0 && std::exchange(m_registry.m_changedInBatch, false))
+                emit m_registry.changed();
+        }
+        Batch(const Batch&) = delete;
+        Batch& operator=(const Batch&) = delete;
+
+    private:
+        CommandRegistry& m_registry;
+    };
 
     // "mnuTMhelp(3)" for an array's item, the plain name otherwise.
     static QString itemName(const CommandId& id, int index = -1);
@@ -105,8 +123,11 @@ private:
     static QString tagFor(const CommandId& id, const QString& tag, OnFailure onFailure);
     void insert(Command command);
     void reindex();
+    void announce();
     std::vector<Command> m_commands;
     QHash<QString, size_t> m_index;
     QStringList m_duplicates;
     LastError* m_errors = nullptr;
+    int m_batches = 0;             // batches open
+    bool m_changedInBatch = false; // a change waits for the batches' end
 };

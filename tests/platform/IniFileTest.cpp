@@ -1,5 +1,6 @@
 #include "platform/IniFile.h"
 #include "platform/LastError.h"
+#include "support/FileRewrites.h"
 #include "support/TempFolder.h"
 
 #include <QCoreApplication>
@@ -8,6 +9,7 @@
 #include <QFileInfo>
 #include <QLoggingCategory>
 #include <QProcess>
+#include <QThread>
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -320,6 +322,78 @@ TEST(IniFile, ReadOnlyFileOrFolderRefusesTheWriteAndStaysByteForByte)
     EXPECT_TRUE(err.LastErrorDescription.contains("read-only"));
     QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     EXPECT_EQ(dir.read("locked/t.ini"), kFixture);
+}
+
+bool runShell(const QString& script, const QString& folder)
+{
+    QProcess sh;
+    sh.setWorkingDirectory(folder);
+    sh.start(QStringLiteral("/bin/sh"), {QStringLiteral("-c"), script});
+    return sh.waitForFinished(10000) && sh.exitCode() == 0;
+}
+
+// Reads of a file that has not changed reuse its last parse, and still see every change made to it
+// since, by another process or this one, whatever the change keeps as it was (size, modification time,
+// inode, write permission). A file written moments ago is read from disk at every read: a second write
+// within the file system's time tick could leave its times as they were.
+TEST(IniFile, ReadsOfAnUnchangedFileParseItOnceAndSeeEveryChange)
+{
+    TempFolder dir;
+    struct Case {
+        const char* what;
+        const char* file;
+        std::function<bool(const QString& path)> change; // the file to hold UndoMax=7 after it
+        int expected;
+    };
+    const auto shell = [&](const char* script) {
+        return [&dir, script](const QString&) { return runShell(QString::fromLatin1(script), dir.path()); };
+    };
+    const QByteArray text = "[Miscellaneous]\r\nUndoMax=3\r\nAutoSaveTime= 5\r\n";
+    const Case cases[] = {
+        {"rewritten in place by another process, same size", "inplace.ini",
+         shell("printf '[Miscellaneous]\\r\\nUndoMax=7\\r\\nAutoSaveTime= 5\\r\\n' > inplace.ini"), 7},
+        {"in place, same size, its modification time put back", "putback.ini",
+         shell("touch -r putback.ini old && printf '[Miscellaneous]\\r\\nUndoMax=7\\r\\nAutoSaveTime= 5\\r\\n' > putback.ini"
+               " && touch -r old putback.ini"),
+         7},
+        {"replaced by a rename", "renamed.ini",
+         shell("printf '[Miscellaneous]\\r\\nUndoMax=7\\r\\n' > new && mv new renamed.ini"), 7},
+        {"written by this program", "own.ini",
+         [](const QString& path) { return IniFile(path).writeNumber("Miscellaneous", "UndoMax", 7); }, 7},
+        {"made read-only", "readonly.ini",
+         [](const QString& path) { return QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::ReadGroup); }, 3},
+        {"removed", "removed.ini", [](const QString& path) { return QFile::remove(path); }, -1},
+    };
+    for (const Case& c : cases)
+        dir.write(QLatin1String(c.file), text);
+
+    // Just written: every read goes to the file.
+    {
+        FileOpens opens(dir.path(), QStringLiteral("inplace.ini"));
+        ASSERT_TRUE(opens.watching());
+        IniFile ini(dir.file("inplace.ini"));
+        EXPECT_EQ(ini.readInt("Miscellaneous", "UndoMax", -1), 3);
+        EXPECT_EQ(ini.readInt("Miscellaneous", "AutoSaveTime", -1), 5);
+        EXPECT_EQ(opens.count(), 2);
+    }
+
+    // Past the longest time tick the files have settled.
+    QThread::sleep(3);
+    for (const Case& c : cases) {
+        const QString path = dir.file(QLatin1String(c.file));
+        FileOpens opens(dir.path(), QLatin1String(c.file));
+        ASSERT_TRUE(opens.watching());
+        IniFile ini(path);
+        EXPECT_EQ(ini.readInt("Miscellaneous", "UndoMax", -1), 3) << c.what;
+        EXPECT_TRUE(ini.hasSection("Miscellaneous")) << c.what;
+        EXPECT_EQ(IniFile(path).readString("Miscellaneous", "AutoSaveTime", "none"), "5") << c.what;
+        EXPECT_EQ(opens.count(), 1) << c.what << ": parsed once";
+        ASSERT_TRUE(c.change(path)) << c.what;
+        EXPECT_EQ(ini.readInt("Miscellaneous", "UndoMax", -1), c.expected) << c.what;
+        EXPECT_EQ(IniFile(path).readInt("Miscellaneous", "UndoMax", -1), c.expected) << c.what;
+    }
+    EXPECT_FALSE(IniFile(dir.file("readonly.ini")).writeNumber("Miscellaneous", "UndoMax", 9));
+    EXPECT_EQ(IniFile(dir.file("readonly.ini")).readInt("Miscellaneous", "UndoMax", -1), 3);
 }
 
 // Failures also go to the tarvik.errors logging category, for whoever runs the program from a terminal.

@@ -271,3 +271,124 @@ TEST(Rtf, DamagedInputNeverCrashesOrHangs)
         }
     }
 }
+
+namespace {
+
+// Everything a read gives: the formats in their order and each paragraph's indent and runs, so two reads
+// compare equal only when they give the same document in the same shape.
+std::string shapeOf(const Rtf::Document& d)
+{
+    QString out;
+    for (const Rtf::CharFormat& f : d.formats)
+        out += QStringLiteral("format %1 %2 %3 %4%5%6\n")
+                   .arg(f.font)
+                   .arg(f.pointSize)
+                   .arg(f.color.isValid() ? f.color.name() : QStringLiteral("auto"))
+                   .arg(f.bold ? "b" : "-")
+                   .arg(f.italic ? "i" : "-")
+                   .arg(f.underline ? "u" : "-");
+    for (const Rtf::Paragraph& p : d.paragraphs) {
+        out += QStringLiteral("paragraph %1:").arg(p.indentTwips);
+        for (const Rtf::Run& r : p.runs)
+            out += QStringLiteral(" [%1|%2]").arg(r.format).arg(r.text);
+        out += u'\n';
+    }
+    return out.toStdString();
+}
+
+} // namespace
+
+// The bytes of a file are read as each byte's Latin-1 character, with the same result as the text:
+// escapes, hex bytes, \uN and the characters it skips, groups, every control word the reader knows and
+// words it does not, tables met late, line ends of either kind, empty paragraphs, names beyond ASCII.
+TEST(Rtf, BytesReadAsTheirText)
+{
+    const struct {
+        const char* rtf;
+        const char* text;   // UTF-8
+        const char* shape;  // a part of shapeOf's text (UTF-8), or null
+    } cases[] = {
+        {"{\\rtf1 a\\\\b\\{c\\}d\\~e\\_f\\-g}", "a\\b{c}d\u00a0e-fg", nullptr},
+        {"{\\rtf1 \\'e9\\'80\\'9f\\'FF\\'zz\\'4}", "\u00e9\u20ac\u0178\u00ffzz4", nullptr},
+        {"{\\rtf1 caf\xe9 \x80 \xa0}", "caf\u00e9 \u20ac \u00a0", nullptr},
+        {"{\\rtf1\\uc2 a\\u20013\\'3f\\'3fb\\u-3??c{\\uc0\\u26085 d}}", "a\u4e2db\ufffdc\u65e5d", nullptr},
+        {"{\\rtf1 a\\u20013 b}", "a\u4e2d", nullptr},
+        {"{\\rtf1 a\\u20013\\foo b}", "a\u4e2db", nullptr},
+        {"{\\rtf1 a{\\b b{\\i c}d}e}", "abcde", "[1|b] [2|c] [1|d] [0|e]"},
+        {"{\\rtf1 a\\foo b\\bx c\\pa d\\pars e\\B f\\cff1 g\\ulnon h\\u i}", "abcdefghi", "[0|abcdefghi]"},
+        {"{\\rtf1 a\\zzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzz9 b}", "ab", nullptr},
+        {"{\\rtf1 a\\tab b\\cell c\\emdash\\endash\\emspace\\enspace\\bullet\\lquote\\rquote\\ldblquote\\rdblquote}",
+         "a\tb\tc\u2014\u2013\u2003\u2002\u2022\u2018\u2019\u201c\u201d", nullptr},
+        {"{\\rtf1 a\\par b\\line c\\page d\\sect e\\row f\\\r\ng\\\nh}", "a\r\nb\r\nc\r\nd\r\ne\r\nf\r\ng\r\nh", nullptr},
+        {"{\\rtf1 a{\\author x}{\\info{\\title y}}{\\*\\generator z}{\\pict 0a0b}{\\fldinst HYPER}{\\pntext 1.}b}", "ab",
+         nullptr},
+        {"{\\rtf1 a\\bin3 {}\\b}", "ab", "[0|ab]"},
+        {"{\\rtf1 a\\ul b\\uldb c\\ulwave d\\ulthdashdd e\\ulnone f\\ul0 g}", "abcdefg",
+         "[0|a] [1|bcde] [0|fg]"},
+        {"{\\rtf1 a\\b b\\b0 c\\i d\\i0 e\\plain\\fs30 f\\fs0 g\\pard\\li-60 h}", "abcdefgh",
+         "paragraph -60: [0|a] [1|b] [0|c] [2|d] [0|e] [3|f] [0|gh]"},
+        {"{\\rtf1\\deff1{\\fonttbl{\\f0\\fnil Arial;}{\\f1\\froman{\\*\\panose 0}Caf\\'e9 \xe9t\xe9;}}"
+         "{\\colortbl;\\red255\\green0\\blue0;\\green128;}a\\cf1\\f0 b\\cf2 c}",
+         "abc", "format Caf\u00e9 \u00e9t\u00e9 12 auto ---\nformat Arial 12 #ff0000 ---\nformat Arial 12 #008000 ---"},
+        {"{\\rtf1\\cf1 a\\f1 b{\\colortbl;\\red0\\green0\\blue255;}{\\fonttbl{\\f1 Late;}}\\cf1\\f1 c}", "abc",
+         "[0|ab] [1|c]"},
+        {"{\\rtf1\\li300 a\\par\r\n\\par\r\n\\pard b\\par\n\\li20\\par\n}", "a\r\n\r\nb\r\n",
+         "paragraph 300: [0|a]\nparagraph 300:\nparagraph 0: [0|b]\nparagraph 20:\n"},
+        {"{\\rtf1 a\r\nb\rc\nd}", "abcd", nullptr},
+        {" \t\r\n{\\rtf1 lead}", "lead", nullptr},
+        {"{\\rtf1 {{{}}}a}}}}b", "a", nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.rtf);
+        const QByteArray bytes(c.rtf);
+        bool textIsRtf = false;
+        bool bytesAreRtf = false;
+        const Rtf::Document fromText = Rtf::read(QString::fromLatin1(bytes), &textIsRtf);
+        const Rtf::Document fromBytes = Rtf::read(bytes, &bytesAreRtf);
+        EXPECT_TRUE(bytesAreRtf);
+        EXPECT_TRUE(textIsRtf);
+        EXPECT_EQ(fromBytes.plainText(), QString::fromUtf8(c.text));
+        EXPECT_EQ(shapeOf(fromBytes), shapeOf(fromText));
+        if (c.shape)
+            EXPECT_NE(shapeOf(fromBytes).find(c.shape), std::string::npos) << shapeOf(fromBytes);
+    }
+    bool isRtf = true;
+    EXPECT_EQ(Rtf::read(QByteArrayView("\xa0{\\rtf1 x}"), &isRtf).plainText(), "x");  // a no-break space leads
+    EXPECT_TRUE(isRtf);
+    EXPECT_EQ(Rtf::read(QByteArrayView("{\\rt"), &isRtf).plainText(), "");
+    EXPECT_FALSE(isRtf);
+    EXPECT_EQ(Rtf::read(QByteArrayView(), &isRtf).paragraphs.size(), 1);
+    EXPECT_FALSE(isRtf);
+}
+
+// The editor's own copies and saved files read from their bytes and write back byte for byte; mangled
+// bytes read as their text does.
+TEST(Rtf, ReferenceFilesReadFromBytesWriteBackUnchanged)
+{
+    for (const char* name : {"opened.b50.rtf", "opened.m50.rtf", "refreshed.b50.rtf", "richedit-control.saved.rtf",
+                             "wordpad.saved.rtf", "escapes-unicode-groups.saved.rtf"}) {
+        SCOPED_TRACE(name);
+        QFile f(QStringLiteral(TARVIK_FIXTURES "/copies/expected/") + QLatin1String(name));
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        const QByteArray bytes = f.readAll();
+        const Rtf::Document d = Rtf::read(bytes);
+        EXPECT_GT(d.paragraphs.size(), 2);
+        EXPECT_EQ(Rtf::writeBytes(d), bytes);
+        EXPECT_EQ(shapeOf(d), shapeOf(Rtf::read(QString::fromLatin1(bytes))));
+    }
+    QRandomGenerator rng(20261215);
+    const QByteArray seed = fixture("escapes-unicode-groups.rtf").toLatin1() + fixture("wordpad.rtf").toLatin1();
+    const QByteArray alphabet("{}\\;'* abcfiu0123456789-\r\n\xe9\x80");
+    for (int round = 0; round < 400; ++round) {
+        QByteArray m = seed;
+        for (int e = 1 + int(rng.bounded(8)); e > 0; --e) {
+            const int at = int(rng.bounded(int(m.size())));
+            switch (rng.bounded(3)) {
+            case 0: m.remove(at, 1 + int(rng.bounded(4))); break;
+            case 1: m.insert(at, alphabet[int(rng.bounded(int(alphabet.size())))]); break;
+            default: m[at] = char(rng.bounded(256)); break;
+            }
+        }
+        ASSERT_EQ(shapeOf(Rtf::read(m)), shapeOf(Rtf::read(QString::fromLatin1(m)))) << m.toStdString();
+    }
+}

@@ -24,6 +24,28 @@ TEST(TextFile, EveryHighByteRoundTrips)
     EXPECT_EQ(dir.read("out.txt"), all);
 }
 
+// A byte of the code page's own range (0x80..0x9F) is mended wherever it stands, in a text of any
+// length; other bytes are their Latin-1 characters, and no bytes give an empty text, not a null one.
+TEST(TextFile, CodePageBytesAreDecodedAtAnyPlace)
+{
+    for (int length = 1; length <= 19; ++length) {
+        for (int at = 0; at < length; ++at) {
+            for (const auto& [byte, ch] : {std::pair{0x80, 0x20AC}, {0x9F, 0x0178}, {0x81, 0x0081}, {0xA0, 0x00A0},
+                                           {0xE9, 0x00E9}, {0x7F, 0x007F}, {0x00, 0x0000}}) {
+                SCOPED_TRACE(testing::Message() << length << " bytes, " << byte << " at " << at);
+                QByteArray bytes(length, 'a');
+                bytes[at] = char(byte);
+                const QString text = TextFile::decode1252(bytes);
+                ASSERT_EQ(text.size(), length);
+                EXPECT_EQ(text[at].unicode(), ch);
+                EXPECT_EQ(text.count(u'a'), length - 1);
+            }
+        }
+    }
+    EXPECT_FALSE(TextFile::decode1252(QByteArray()).isNull());
+    EXPECT_TRUE(TextFile::decode1252(QByteArray()).isEmpty());
+}
+
 TEST(TextFile, LineEndsReadAlikeAndWriteCrLf)
 {
     TempFolder dir;

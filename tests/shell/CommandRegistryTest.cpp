@@ -53,3 +53,36 @@ TEST(CommandRegistry, RunAsRecordsUnderTheCallersTagOrNotAtAll)
     EXPECT_FALSE(registry.run("mnuWizSpeedy"));
     EXPECT_TRUE(rec.LastErrorTag.isEmpty());
 }
+
+// Registrations inside a batch, nested ones too, are announced once when the outer batch ends; a batch in
+// which nothing changed announces nothing; outside a batch every change is announced at once.
+TEST(CommandRegistry, ABatchAnnouncesItsChangesOnceAtItsEnd)
+{
+    CommandRegistry registry;
+    int announced = 0;
+    QObject::connect(&registry, &CommandRegistry::changed, [&] { ++announced; });
+    QObject owner;
+    {
+        const CommandRegistry::Batch outer(registry);
+        registry.add(C::mnuHelpAbout, [] {}, CommandFlag::None, {}, &owner);
+        {
+            const CommandRegistry::Batch inner(registry);
+            registry.addIndexed(C::mnuTMhelp, [](int) {});
+            registry.readinessChanged();
+        }
+        registry.add(C::mnuHelpTips, [] {});
+        EXPECT_EQ(announced, 0);
+        EXPECT_TRUE(registry.available("mnuHelpAbout")) << "registered at once, only announced later";
+    }
+    EXPECT_EQ(announced, 1);
+    {
+        const CommandRegistry::Batch refused(registry);
+        registry.add(C::mnuHelpAbout, [] {}); // a second registration of a name is refused
+    }
+    EXPECT_EQ(announced, 1);
+    EXPECT_EQ(registry.duplicates(), QStringList{"mnuHelpAbout"});
+    registry.removeCommandsOf(&owner);
+    registry.add(C::mnuEditCopy, [] {});
+    EXPECT_EQ(announced, 3);
+    EXPECT_FALSE(registry.available("mnuHelpAbout"));
+}

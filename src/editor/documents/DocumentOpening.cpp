@@ -115,7 +115,7 @@ void DocumentOpener::colouredCopyStep(DocKind kind, const QString& name, const Q
     QFile copy(ProcessRunner::childPath(m_state.RtfFolder, name));
     if (!copy.fileName().isEmpty() && copy.exists() && copy.open(QIODevice::ReadOnly)) {
         // Read once: the document compared is the one loaded.
-        Rtf::Document rich = Rtf::read(QString::fromLatin1(copy.readAll()));
+        Rtf::Document rich = Rtf::read(copy.readAll());
         if (rich.hasPlainText(fileText)) {
             withLayoutIndent(rich);
             if (later) {

@@ -44,7 +44,7 @@ bool loadByContent(Prompts& prompts, const QString& path, RichTextBox& box)
     if (!bytes)
         return false;
     if (holdsRtf(*bytes))
-        box.setTextRich(Rtf::read(QString::fromLatin1(*bytes))); // the reader takes bytes as Latin-1
+        box.setTextRich(Rtf::read(*bytes));
     else
         box.setText(TextFile::toCrLf(TextFile::decode1252(*bytes)));
     return true;

@@ -269,6 +269,8 @@ void MenuActions::gate(QAction* a, const QString& name)
 
 void MenuActions::applyReadiness()
 {
+    if (!built())
+        return;
     for (auto it = m_actions.cbegin(); it != m_actions.cend(); ++it)
         gate(it.value(), it.key());
 }
@@ -326,6 +328,7 @@ void MenuActions::build(QMenuBar* bar, std::span<const MenuItem> table, std::fun
 
 QAction* MenuActions::arrayItem(const QString& arrayName, int index)
 {
+    ensureBuilt();
     if (QAction* a = action(arrayName, index))
         return a;
     QAction* first = action(arrayName, 0);
@@ -351,6 +354,7 @@ QAction* MenuActions::arrayItem(const QString& arrayName, int index)
 
 void MenuActions::trimArray(const QString& arrayName, int keep)
 {
+    ensureBuilt();
     for (int i = keep + 1;; ++i) {
         QAction* a = m_actions.take(arrayName + u'(' + QString::number(i) + u')');
         if (!a)

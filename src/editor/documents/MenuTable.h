@@ -6,6 +6,7 @@
 #include <QString>
 #include <functional>
 #include <span>
+#include <utility>
 
 class QAction;
 class QActionGroup;
@@ -48,6 +49,19 @@ std::span<const MenuItem> editorMenuTable();
 // The actions of a built menu bar by name. A menu's own action is its QMenu's menuAction().
 class MenuActions {
 public:
+    // Builds nothing yet: `builder` (which calls build) runs at the first lookup of an item or menu, or at
+    // ensureBuilt(). Until then applyReadiness has nothing to set, since the build sets every item.
+    void buildWhenNeeded(std::function<void()> builder) { m_builder = std::move(builder); }
+    // Runs a build that is still waiting; nothing when the menus are built.
+    void ensureBuilt() const
+    {
+        if (!m_builder)
+            return;
+        const std::function<void()> builder = std::exchange(m_builder, nullptr);
+        builder();
+    }
+    bool built() const { return !m_builder; }
+
     // Builds the table into the menu bar; actions and menus are owned by the bar. Every named item,
     // array items added later included, reports its triggering to `triggered`. An item (not a menu)
     // whose name `ready` refuses stays disabled whatever it is set to, until applyReadiness lets it go.
@@ -56,10 +70,22 @@ public:
     // Asks `ready` again for every item.
     void applyReadiness();
 
-    QAction* action(const QString& name) const { return m_actions.value(name); }
+    QAction* action(const QString& name) const
+    {
+        ensureBuilt();
+        return m_actions.value(name);
+    }
     QAction* action(const QString& arrayName, int index) const { return action(arrayName + u'(' + QString::number(index) + u')'); }
-    QMenu* menu(const QString& name) const { return m_menus.value(name); }
-    bool contains(const QString& name) const { return m_actions.contains(name); }
+    QMenu* menu(const QString& name) const
+    {
+        ensureBuilt();
+        return m_menus.value(name);
+    }
+    bool contains(const QString& name) const
+    {
+        ensureBuilt();
+        return m_actions.contains(name);
+    }
 
     // Adds (or finds) item `index` of a control array at the end of the array's run in its menu:
     // after the highest existing index, before whatever follows the array.
@@ -75,6 +101,7 @@ private:
     void tag(QAction* a, const QString& name, int help);
     void gate(QAction* a, const QString& name);
 
+    mutable std::function<void()> m_builder; // a build that waits for the first lookup
     std::function<void(QAction*)> m_triggered;
     std::function<bool(const QString&)> m_ready;
     QActionGroup* m_readyItems = nullptr;   // enabled as each item is set

@@ -49,6 +49,20 @@ bool usedInPadded(QStringView padded, const QString& name)
     }
 }
 
+// An ASCII word case-folded into `out`, as toCaseFolded folds it; false (and `out` unusable) for others.
+bool foldAscii(QStringView word, QString& out)
+{
+    out.resize(word.size());
+    QChar* o = out.data();
+    for (qsizetype k = 0; k < word.size(); ++k) {
+        const char16_t c = word[k].unicode();
+        if (c >= 0x80)
+            return false;
+        o[k] = QChar(c >= 'A' && c <= 'Z' ? char16_t(c + 32) : c);
+    }
+    return true;
+}
+
 // The length of the run of word characters at `from`.
 qsizetype wordLength(QStringView text, qsizetype from)
 {
@@ -114,6 +128,8 @@ bool hasContent(QStringView text)
 UsageIndex::UsageIndex(const QString& text) : m_text(text + kPadding)
 {
     const QStringView t = m_text;
+    // Most words come again and again: an ASCII word is folded into this buffer, and copied only when new.
+    QString folded;
     for (qsizetype i = 0; i < t.size();) {
         const qsizetype length = wordLength(t, i);
         if (length == 0) {
@@ -122,8 +138,13 @@ UsageIndex::UsageIndex(const QString& text) : m_text(text + kPadding)
         }
         // A run of word characters is exactly a whole-word match of a name made of word characters.
         const qsizetype end = i + length;
-        if (t[end] == u' ' || lineEndAt(t, end))
-            m_usedWords.insert(t.mid(i, length).toString().toCaseFolded());
+        if (t[end] == u' ' || lineEndAt(t, end)) {
+            const QStringView word = t.sliced(i, length);
+            if (!foldAscii(word, folded))
+                m_usedWords.insert(word.toString().toCaseFolded());
+            else if (!m_usedWords.contains(folded))
+                m_usedWords.insert(QString(folded.constData(), folded.size()));
+        }
         i = end;
     }
 }

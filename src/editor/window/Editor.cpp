@@ -42,7 +42,9 @@ Editor::Editor(AppState& state, Prompts& prompts, Mum& mum, QWidget* parent)
     setWindowTitle(QStringLiteral("Editor"));
     buildControls();
     registerCommands();
-    buildMenuBar();
+    // The load builds the menus from their design; they are built here only when something asks for them
+    // before that.
+    m_menus.buildWhenNeeded([this] { buildMenuBar(); });
     connect(m_mum.mdiArea(), &QMdiArea::subWindowActivated, this, &Editor::subWindowActivated);
     // A tool window built in later, or a command registered later, changes which items work.
     connect(&m_mum.commands(), &CommandRegistry::changed, this, [this] { m_menus.applyReadiness(); });
@@ -237,7 +239,11 @@ bool Editor::eventFilter(QObject* watched, QEvent* event)
     return QWidget::eventFilter(watched, event);
 }
 
-QList<QAction*> Editor::menuBarActions() const { return m_menuBar ? m_menuBar->actions() : QList<QAction*>(); }
+QList<QAction*> Editor::menuBarActions() const
+{
+    m_menus.ensureBuilt();
+    return m_menuBar ? m_menuBar->actions() : QList<QAction*>();
+}
 
 void Editor::subWindowActivated(QMdiSubWindow* window)
 {

@@ -67,6 +67,8 @@ public:
 void Editor::registerCommands()
 {
     CommandRegistry& registry = m_mum.commands();
+    // The frame and the menus set their items once, for all of them.
+    const CommandRegistry::Batch batch(registry);
     m_macroPanel->registerCommands(registry, this);
     m_quickButtons->registerCommand(registry, this);
     m_commandHost = std::make_shared<CommandHostImpl>(*this);

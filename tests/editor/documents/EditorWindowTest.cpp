@@ -14,6 +14,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QTabBar>
 #include <gtest/gtest.h>
 
@@ -392,6 +393,65 @@ TEST(EditorWindow, FrameShowsTheEditorMenusWhileTheEditorIsActive)
     EXPECT_EQ(f.mum.menuBar()->actions(), f.editor.menuBarActions());
     EXPECT_TRUE(f.editor.queryClose());
     EXPECT_EQ(f.mum.menuBar()->actions(), own);
+}
+
+// The editor's menus are built from their design once per load: the first load builds them without a
+// build at construction before it, unless something looked them up before the load; every later load
+// builds them afresh, so what a session changed in them is gone.
+TEST(EditorWindow, MenusAreBuiltByTheLoadAndAfreshAtEachLoad)
+{
+    // The editor's menu bar is never shown: a window of its own, not a child of the frame.
+    const auto editorBars = [] {
+        QList<QMenuBar*> out;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* bar = qobject_cast<QMenuBar*>(w))
+                out << bar;
+        return out;
+    };
+    {
+        EditorFixture f;
+        EXPECT_TRUE(editorBars().isEmpty());
+        f.start();
+        ASSERT_EQ(editorBars().size(), 1);
+        const QPointer<QMenuBar> first = editorBars().first();
+        EXPECT_EQ(first->actions(), f.editor.menuBarActions());
+        EXPECT_EQ(f.mum.menuBar()->actions(), f.editor.menuBarActions());
+        EXPECT_TRUE(f.editor.menuEnabled("mnuFileSave"));
+        f.editor.action("mnuFileSaveBoth")->setText("Changed");
+        EXPECT_TRUE(f.editor.queryClose());
+        f.editor.showEditor();
+        EXPECT_TRUE(first.isNull());
+        ASSERT_EQ(editorBars().size(), 1);
+        EXPECT_EQ(f.editor.action("mnuFileSaveBoth")->text(), "Save &both");
+        EXPECT_EQ(f.mum.menuBar()->actions(), f.editor.menuBarActions());
+    }
+    {
+        EditorFixture f;
+        QPointer<QAction> early = f.editor.action("mnuFileSaveBoth");
+        ASSERT_FALSE(early.isNull());
+        EXPECT_EQ(editorBars().size(), 1);
+        f.start();
+        EXPECT_TRUE(early.isNull()); // the load's menus are its own, built from the design
+        EXPECT_EQ(editorBars().size(), 1);
+        EXPECT_EQ(f.mum.menuBar()->actions(), f.editor.menuBarActions());
+    }
+}
+
+// The editor registers its commands as one change: the frame sets its toolbar once for all of them, and
+// every button whose commands the editor registered works.
+TEST(EditorWindow, TheEditorsCommandsAreAnnouncedOnce)
+{
+    TempFolder dir;
+    AppState state(dir.path());
+    ScriptedPrompts prompts;
+    Mum mum(state, prompts);
+    int announced = 0;
+    QObject::connect(&mum.commands(), &CommandRegistry::changed, [&] { ++announced; });
+    EXPECT_FALSE(mum.toolbarButton(1)->isEnabled());
+    Editor editor(state, prompts, mum);
+    EXPECT_EQ(announced, 1);
+    for (int i : {1, 2, 7, 14})
+        EXPECT_TRUE(mum.toolbarButton(i)->isEnabled()) << i;
 }
 
 TEST(EditorWindow, CommandsRunByNameAndTickedItemsToggleOnce)

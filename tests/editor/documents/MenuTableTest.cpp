@@ -5,6 +5,8 @@
 #include <QMenuBar>
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace {
 
 struct BuiltBar {
@@ -91,6 +93,51 @@ TEST(MenuTable, ArrayItemsGoAfterTheirArray)
     EXPECT_EQ(b.actions.menu("mnuGames")->actions().size(), 6);
     EXPECT_EQ(splitArrayName("mnuSlashModifier(10)"), std::make_pair(QString("mnuSlashModifier"), 10));
     EXPECT_EQ(splitArrayName("mnuFileSave"), std::make_pair(QString("mnuFileSave"), -1));
+}
+
+// A bar whose build waits for the first lookup builds once, whichever lookup comes first; setting the
+// items' readiness before that builds nothing.
+TEST(MenuTable, ABuildLeftForLaterRunsOnceAtTheFirstLookup)
+{
+    struct Case {
+        const char* what;
+        std::function<bool(MenuActions&)> lookUp; // true when it found what the built bar holds
+    };
+    const Case cases[] = {
+        {"action", [](MenuActions& m) { return m.action("mnuFileOpen") != nullptr; }},
+        {"array action", [](MenuActions& m) { return m.action("mnuJFArray", 0) != nullptr; }},
+        {"menu", [](MenuActions& m) { return m.menu("mnuGames") != nullptr; }},
+        {"contains", [](MenuActions& m) { return m.contains("mnuFileSaveBoth"); }},
+        {"array item", [](MenuActions& m) { return m.arrayItem("mnuGameArray", 1) != nullptr; }},
+        {"trim", [](MenuActions& m) {
+             m.trimArray("mnuGameArray", 0);
+             return m.action("mnuGameArray", 0) != nullptr;
+         }},
+        {"ensureBuilt", [](MenuActions& m) {
+             m.ensureBuilt();
+             return m.built();
+         }},
+    };
+    for (const Case& c : cases) {
+        QMenuBar bar;
+        MenuActions actions;
+        int builds = 0;
+        actions.buildWhenNeeded([&] {
+            ++builds;
+            actions = MenuActions(); // as the editor's build starts afresh
+            actions.build(&bar, editorMenuTable(), {}, [](const QString&) { return true; });
+        });
+        actions.applyReadiness();
+        EXPECT_EQ(builds, 0) << c.what;
+        EXPECT_FALSE(actions.built()) << c.what;
+        EXPECT_TRUE(bar.actions().isEmpty()) << c.what;
+        EXPECT_TRUE(c.lookUp(actions)) << c.what;
+        EXPECT_EQ(builds, 1) << c.what;
+        EXPECT_TRUE(c.lookUp(actions)) << c.what;
+        actions.applyReadiness();
+        EXPECT_EQ(builds, 1) << c.what;
+        EXPECT_EQ(bar.actions().size(), 14) << c.what;
+    }
 }
 
 } // namespace

@@ -89,6 +89,11 @@ TEST(MacroUse, UsedOnlyAsAWholeWordFollowedByABlankOrALineEnd)
         {"BTN S1 FIRE ", "fire", true},
         {"BTN S1 F16 ", "f16", true},
         {"BTN S1 \u00F6L ", "\u00D6l", true},
+        {"Fire FIRE fIRE \u00C9CLAIR \u00E9clair ", "fire", true}, // words met again in other cases
+        {"Fire FIRE fIRE \u00C9CLAIR \u00E9clair ", "\u00C9clair", true},
+        {"FIREA FIR ", "FIRE", false}, // no rest of a longer word before
+        {"FIR FIREA ", "FIRE", false},
+        {"FIREA FIR ", "FIR", true},
         {"BTN S1 /P // SHOOT /R X", "// SHOOT", true}, // a name that is not one word
         {"BTN S1 /P a// SHOOT X", "// SHOOT", false},
         {"BTN S1 // SHOOT/R", "// SHOOT", false},
