@@ -152,7 +152,7 @@ public:
     {
         ++m_owner.m_selfEdit;
         m_owner.m_runEdit = this;
-        m_undo = !m_outer && m_owner.m_doc->isUndoRedoEnabled();
+        m_undo = !m_outer && m_owner.undoable();
         if (m_undo)
             m_before = m_owner.m_runs.paragraphs();
     }
@@ -234,6 +234,11 @@ RichText::RunEdit::~RunEdit()
     m_owner.m_runEdit = m_outer;
     --m_owner.m_selfEdit;
     m_owner.m_typingFormat = -1;
+}
+
+bool RichText::undoable() const
+{
+    return m_doc->isUndoRedoEnabled() && m_view && m_view->undoable();
 }
 
 void RichText::beforeDocumentEdit()
@@ -1195,7 +1200,7 @@ void RichText::mergeSelFormat(const QTextCharFormat& format)
     const int start = c.selectionStart();
     const int end = c.selectionEnd();
     const QTextBlock block = doc()->findBlock(start);
-    const bool undo = m_doc->isUndoRedoEnabled();
+    const bool undo = undoable();
     std::vector<TextRuns::Paragraph> before;
     if (undo)
         before = m_runs.paragraphs();

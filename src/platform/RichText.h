@@ -36,6 +36,9 @@ class RichTextView {
 public:
     virtual QTextCursor textCursor() const = 0;
     virtual void setTextCursor(const QTextCursor& cursor) = 0;
+    // Whether the user can undo in the view with the document's own undo (it is shown and the undo is on):
+    // only then do the runs go on the document's undo stack with each edit.
+    virtual bool undoable() const = 0;
     // Stops painting for a long edit; returns whether it was painting, to be handed back to resumePainting.
     virtual bool pausePainting() = 0;
     virtual void resumePainting(bool painting) = 0;
@@ -274,6 +277,9 @@ private:
     // The runs changed without the text between these document positions: the layouts and the followers
     // are told.
     void formatsChanged(int from, int to);
+    // Whether an edit's runs go on the document's undo stack: a hidden box (a scratch copy of a long text)
+    // would keep a copy of all its runs for every edit nobody can undo.
+    bool undoable() const;
     // The program's edit under way is about to change the document.
     void beforeDocumentEdit();
     // Every paragraph at the indent (pixels), in one edit of the document.

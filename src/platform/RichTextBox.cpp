@@ -307,6 +307,11 @@ void RichTextBox::setTextCursor(const QTextCursor& cursor)
     m_edit->setTextCursor(cursor);
 }
 
+bool RichTextBox::undoable() const
+{
+    return m_edit->isVisible() && m_edit->document()->isUndoRedoEnabled();
+}
+
 bool RichTextBox::pausePainting()
 {
     const bool painting = m_edit->updatesEnabled();

@@ -200,6 +200,7 @@ private:
     // RichTextView
     QTextCursor textCursor() const override;
     void setTextCursor(const QTextCursor& cursor) override;
+    bool undoable() const override;
     bool pausePainting() override;
     void resumePainting(bool painting) override;
     void viewedTextGone() override;

@@ -114,3 +114,51 @@ TEST(PrintRtf, NoRoomOrNoPrinterIsARecordedFailure)
         EXPECT_EQ(job.pageCount(), 0);
     }
 }
+
+namespace {
+
+// The PDF's page content streams inflated, joined: where its drawing operators stand.
+QByteArray pageContents(const QByteArray& pdf)
+{
+    QByteArray out;
+    for (qsizetype at = pdf.indexOf("stream\n"); at >= 0; at = pdf.indexOf("stream\n", at)) {
+        at += 7;
+        const qsizetype end = pdf.indexOf("endstream", at);
+        if (end < 0)
+            break;
+        // qUncompress takes zlib data after a four-byte size hint.
+        const QByteArray inflated = qUncompress(QByteArray("\x00\x10\x00\x00", 4) + pdf.mid(at, end - at));
+        if (inflated.contains("BT"))
+            out += inflated;
+        at = end;
+    }
+    return out;
+}
+
+} // namespace
+
+TEST(PrintRtf, ColouredRunsArePrintedInTheirColours)
+{
+    // Text drawn in red: the red fill colour set, then a text object.
+    const QRegularExpression redText(QStringLiteral("1 0 0 scn\\s*(/\\w+ gs\\s*)?BT"));
+    RichTextBox box;
+    box.setText(QStringLiteral("BTN S1\r\nRem plain"));
+    {
+        PdfPrinter pdf;
+        LastError error;
+        PrintRTF(box, pdf.printer, kInch, kInch, kInch, kInch, error);
+        const QString contents = QString::fromLatin1(pageContents(pdf.dir.read("out.pdf")));
+        ASSERT_TRUE(contents.contains(QStringLiteral("BT")));
+        EXPECT_FALSE(contents.contains(redText));
+    }
+    box.setSelStart(0);
+    box.setSelLength(3);
+    box.setSelColor(QColor(255, 0, 0));
+    {
+        PdfPrinter pdf;
+        LastError error;
+        PrintRTF(box, pdf.printer, kInch, kInch, kInch, kInch, error);
+        EXPECT_TRUE(error.LastErrorTag.isEmpty());
+        EXPECT_TRUE(QString::fromLatin1(pageContents(pdf.dir.read("out.pdf"))).contains(redText));
+    }
+}

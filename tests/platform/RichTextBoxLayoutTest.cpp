@@ -1,6 +1,7 @@
 // The box as the user sees it: what it paints, where a click puts the caret, how it wraps. Checked on
 // rendered pixels of the real widget, not only on the document model.
 #include "platform/RichTextBox.h"
+#include "support/Pixels.h"
 
 #include <QImage>
 #include <QPlainTextEdit>
@@ -48,25 +49,9 @@ struct ShownBox {
     }
 };
 
-bool isInk(QRgb p)
-{
-    return qGray(p) < 128;
-}
-
-bool isRed(QRgb p)
-{
-    return qRed(p) > 150 && qGreen(p) < 100 && qBlue(p) < 100;
-}
-
-int countIn(const QImage& img, const QRect& r, const std::function<bool(QRgb)>& test)
-{
-    int n = 0;
-    const QRect area = r.intersected(img.rect());
-    for (int y = area.top(); y <= area.bottom(); ++y)
-        for (int x = area.left(); x <= area.right(); ++x)
-            n += test(img.pixel(x, y)) ? 1 : 0;
-    return n;
-}
+using Pixels::countIn;
+using Pixels::isInk;
+using Pixels::isRed;
 
 // Leftmost ink column in the rows [top, bottom] of the rectangle, or -1.
 int leftmostInk(const QImage& img, const QRect& r, int top, int bottom)

@@ -460,3 +460,33 @@ TEST(TemplateEditingRealWindow, TheColourAndFontDialogsColourTheSelectionAndACan
 }
 
 } // namespace
+
+TEST(TemplateEditingRealWindow, UndoAndRedoTakeTheColoursBackWithTheText)
+{
+    Editing p;
+    p.show(kRedRtf);
+    const QString text = p.f.TemplateText->Text();
+    ASSERT_EQ(text, "BTN S1 /P X");
+    // A colour set on "/P": one step of the box's own undo, and its redo.
+    p.select(7, 2);
+    p.f.TemplateText->setSelColor(QColor(0, 0, 255));
+    EXPECT_EQ(colourAt(*p.f.TemplateText, 8), QColor(0, 0, 255));
+    p.menu("mnuEditUndo");
+    EXPECT_EQ(colourAt(*p.f.TemplateText, 8), QColor(Qt::black));
+    EXPECT_EQ(colourAt(*p.f.TemplateText, 0), QColor(255, 0, 0));
+    p.f.TemplateText->editor()->redo();
+    EXPECT_EQ(colourAt(*p.f.TemplateText, 8), QColor(0, 0, 255));
+
+    // Rich text put over a black selection: undo brings the black text back, redo the red.
+    p.select(9, 2);
+    p.f.TemplateText->setSelRTF(QString::fromLatin1(kRedRtf));
+    EXPECT_EQ(p.f.TemplateText->Text(), "BTN S1 /PBTN S1 /P X");
+    EXPECT_EQ(colourAt(*p.f.TemplateText, 10), QColor(255, 0, 0));
+    p.menu("mnuEditUndo");
+    EXPECT_EQ(p.f.TemplateText->Text(), text);
+    EXPECT_EQ(colourAt(*p.f.TemplateText, 10), QColor(Qt::black));
+    EXPECT_EQ(colourAt(*p.f.TemplateText, 8), QColor(0, 0, 255));
+    p.f.TemplateText->editor()->redo();
+    EXPECT_EQ(p.f.TemplateText->Text(), "BTN S1 /PBTN S1 /P X");
+    EXPECT_EQ(colourAt(*p.f.TemplateText, 10), QColor(255, 0, 0));
+}
