@@ -18,31 +18,61 @@ namespace {
 
 constexpr int kLines = 20000;
 
-void fillColoured(QTextDocument& doc)
+// The coloured document's lines: one call of `line` per paragraph with its pieces (text, format).
+template <class Line>
+void colouredLines(Line line)
 {
     QTextCharFormat plain, btn, slash, raw, rem;
     btn.setForeground(QColor(0, 0, 255));
     slash.setForeground(QColor(255, 0, 0));
     raw.setForeground(QColor(0, 128, 0));
     rem.setForeground(QColor(128, 128, 128));
+    for (int i = 0; i < kLines; ++i) {
+        if (i % 10 == 0) {
+            line(i, {{QStringLiteral("Rem ---- section %1 of the stick's buttons ----").arg(i / 10), rem}});
+            continue;
+        }
+        line(i, {{QStringLiteral("BTN S%1 ").arg(i % 4 + 1), btn},
+                 {QStringLiteral("/P "), slash},
+                 {QStringLiteral("'a' DLY(%1) ").arg(i % 90), raw},
+                 {QStringLiteral("/R "), slash},
+                 {QStringLiteral("SPC ENT"), plain}});
+    }
+}
+
+using Pieces = std::initializer_list<std::pair<QString, QTextCharFormat>>;
+
+// Into a box's text, its formats as runs.
+void fillColoured(RichText& text)
+{
+    QTextBlockFormat indent;
+    indent.setLeftMargin(20);
+    text.rewrite([&](RichText::Writer& w) {
+        colouredLines([&](int i, Pieces pieces) {
+            if (i > 0)
+                w.paragraph(indent, w.format(pieces.begin()->second));
+            else
+                w.firstParagraph(indent, w.format(pieces.begin()->second));
+            for (const auto& [piece, format] : pieces)
+                w.text(piece, w.format(format));
+        });
+    });
+}
+
+// Into a plain rich-text widget's document, its formats in the document.
+void fillFormatted(QTextDocument& doc)
+{
     QTextBlockFormat indent;
     indent.setLeftMargin(20);
     QTextCursor c(&doc);
     c.beginEditBlock();
     c.setBlockFormat(indent);
-    for (int i = 0; i < kLines; ++i) {
+    colouredLines([&](int i, Pieces pieces) {
         if (i > 0)
             c.insertBlock(indent);
-        if (i % 10 == 0) {
-            c.insertText(QStringLiteral("Rem ---- section %1 of the stick's buttons ----").arg(i / 10), rem);
-            continue;
-        }
-        c.insertText(QStringLiteral("BTN S%1 ").arg(i % 4 + 1), btn);
-        c.insertText(QStringLiteral("/P "), slash);
-        c.insertText(QStringLiteral("'a' DLY(%1) ").arg(i % 90), raw);
-        c.insertText(QStringLiteral("/R "), slash);
-        c.insertText(QStringLiteral("SPC ENT"), plain);
-    }
+        for (const auto& [piece, format] : pieces)
+            c.insertText(piece, format);
+    });
     c.endEditBlock();
 }
 
@@ -57,7 +87,7 @@ struct Fixture {
     explicit Fixture(bool follow = true)
     {
         box.resize(900, 700);
-        fillColoured(*box.editor()->document());
+        fillColoured(box.richText());
         box.show();
         QApplication::processEvents();
         if (follow)
@@ -76,7 +106,7 @@ struct Fixture {
 
     void start()
     {
-        mirror.attach(box.editor()->document());
+        mirror.attach(&box.richText());
         history.reset(mirror.capture(0));
     }
 
@@ -143,7 +173,7 @@ void BM_KeyAlone(benchmark::State& state)
 {
     QTextEdit edit;
     edit.resize(900, 700);
-    fillColoured(*edit.document());
+    fillFormatted(*edit.document());
     edit.show();
     QTextCursor c(edit.document()->findBlockByNumber(kLines / 2));
     edit.setTextCursor(c);

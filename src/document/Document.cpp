@@ -11,7 +11,7 @@ Document::Document(DocKind kind, QObject* parent) : QObject(parent), m_kind(kind
 {
     // The document's own history replaces the text's.
     m_text.document()->setUndoRedoEnabled(false);
-    m_mirror.attach(m_text.document());
+    m_mirror.attach(&m_text);
     connect(&m_text, &RichText::Change, this, &Document::textChanged);
 }
 
@@ -99,7 +99,7 @@ void Document::setTextRichLater(Rtf::Document rich)
     });
 }
 
-void Document::setTextWrittenLater(std::function<void(QTextCursor&)> write, DocumentMirror::Written paragraphs)
+void Document::setTextWrittenLater(std::function<void(RichText::Writer&)> write, DocumentMirror::Written paragraphs)
 {
     const bool empty = paragraphs.paragraphs.size() <= 1
         && (paragraphs.paragraphs.isEmpty() || paragraphs.paragraphs.first().text.isEmpty());

@@ -50,7 +50,7 @@ public:
     void setTextRichLater(Rtf::Document rich);
     // The same for a text worked out whole (a colouring run of a document not shown): `write` puts it in
     // (RichText::setTextWrittenLater) and `paragraphs` are what it writes, which the next snapshot takes.
-    void setTextWrittenLater(std::function<void(QTextCursor&)> write, DocumentMirror::Written paragraphs);
+    void setTextWrittenLater(std::function<void(RichText::Writer&)> write, DocumentMirror::Written paragraphs);
     // The whole text has just been rewritten as these paragraphs (a colouring run): likewise the next
     // snapshot is taken from them.
     void wholeTextWritten(DocumentMirror::Written&& paragraphs) { m_mirror.adopt(std::move(paragraphs)); }

@@ -1,5 +1,7 @@
 #include "document/TextSnapshot.h"
 
+#include "platform/RichText.h"
+
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -140,19 +142,19 @@ qint64 TextSnapshot::bytes() const
 
 DocumentMirror::DocumentMirror(QObject* parent) : QObject(parent), m_table(std::make_shared<FormatTable>()) {}
 
-void DocumentMirror::attach(QTextDocument* document)
+void DocumentMirror::attach(RichText* text)
 {
     if (m_connection)
         disconnect(m_connection);
-    m_document = document;
+    m_text = text;
+    m_document = text ? text->document() : nullptr;
     m_lines.assign({});
     m_documentFormats.clear();
     m_formatIds.clear();
-    if (!document)
+    m_runFormatIds.clear();
+    if (!text)
         return;
-    // A document reports its edits only once it has a layout; a box's document always has one.
-    document->documentLayout();
-    m_connection = connect(document, &QTextDocument::contentsChange, this, &DocumentMirror::documentChanged);
+    m_connection = connect(text, &RichText::textChanged, this, &DocumentMirror::documentChanged);
     readAll();
 }
 
@@ -168,7 +170,7 @@ TextSnapshot DocumentMirror::capture(int caret)
 
 bool DocumentMirror::adopt(Written&& written)
 {
-    if (!m_document)
+    if (!m_document || !m_text)
         return false;
     if (written.paragraphs.size() != m_document->blockCount()) {
         m_stale = true;
@@ -189,10 +191,12 @@ bool DocumentMirror::adopt(Written&& written)
         }
         auto* line = new SnapshotLine;
         line->blockFormat = formatId(block.blockFormatIndex());
-        // Asking the document for a paragraph mark's format means a search of its fragments.
+        const int number = static_cast<int>(lines.size());
         line->blockCharFormat = p.markFormat >= 0 && p.markFormat < written.formats.size()
                                     ? ids[static_cast<size_t>(p.markFormat)]
-                                    : formatId(block.charFormatIndex());
+                                    : runFormatId(number < m_text->runs().paragraphCount()
+                                                      ? m_text->runs().paragraph(number).mark
+                                                      : 0);
         line->text = std::move(p.text);
         line->runs.reserve(p.runs.size());
         int covered = 0;
@@ -239,8 +243,9 @@ void DocumentMirror::readAll()
     syncFormats();
     QList<SnapshotLinePtr> lines;
     lines.reserve(m_document->blockCount());
+    int n = 0;
     for (QTextBlock block = m_document->begin(); block.isValid(); block = block.next())
-        lines.append(readBlock(block));
+        lines.append(readBlock(block, n++));
     m_lines.assign(lines);
 }
 
@@ -275,34 +280,47 @@ void DocumentMirror::documentChanged(int position, int /*charsRemoved*/, int cha
     }
     QList<SnapshotLinePtr> lines;
     lines.reserve(fresh);
+    int n = first;
     for (QTextBlock b = firstChanged; b.isValid(); b = b.next()) {
-        lines.append(readBlock(b));
+        lines.append(readBlock(b, n++));
         if (b == lastChanged)
             break;
     }
     m_lines.replace(first, replaced, lines);
 }
 
-SnapshotLinePtr DocumentMirror::readBlock(const QTextBlock& block)
+SnapshotLinePtr DocumentMirror::readBlock(const QTextBlock& block, int number)
 {
     auto* line = new SnapshotLine;
     line->blockFormat = formatId(block.blockFormatIndex());
-    line->blockCharFormat = formatId(block.charFormatIndex());
-    // The text in one piece; the fragments give only the lengths of the runs.
     line->text = block.text();
-    for (auto it = block.begin(); !it.atEnd(); ++it) {
-        const QTextFragment fragment = it.fragment();
-        if (!fragment.isValid())
-            continue;
-        const int id = formatId(fragment.charFormatIndex());
-        if (!line->runs.empty() && line->runs.back().format == id)
-            line->runs.back().length += fragment.length();
-        else
-            line->runs.push_back({fragment.length(), id});
+    const TextRuns& runs = m_text->runs();
+    if (number < runs.paragraphCount()) {
+        const TextRuns::Paragraph& p = runs.paragraph(number);
+        line->blockCharFormat = runFormatId(p.mark);
+        line->runs.reserve(p.runs.size());
+        for (const TextRuns::Run& r : p.runs) {
+            const int id = runFormatId(r.format);
+            if (!line->runs.empty() && line->runs.back().format == id)
+                line->runs.back().length += r.length;
+            else
+                line->runs.push_back({r.length, id});
+        }
+    } else {
+        line->blockCharFormat = runFormatId(0);
     }
-    if (line->runs.capacity() > line->runs.size())
-        line->runs.shrink_to_fit();
     return SnapshotLinePtr(line);
+}
+
+int DocumentMirror::runFormatId(int runFormat)
+{
+    const QList<QTextCharFormat>& formats = m_text->runs().formats();
+    // The runs' formats only grow; the new ones are taken in.
+    while (m_runFormatIds.size() < size_t(formats.size()))
+        m_runFormatIds.push_back(m_table->intern(formats[qsizetype(m_runFormatIds.size())]));
+    if (runFormat < 0 || size_t(runFormat) >= m_runFormatIds.size())
+        return m_table->intern(QTextFormat());
+    return m_runFormatIds[size_t(runFormat)];
 }
 
 int DocumentMirror::formatId(int documentIndex)
@@ -330,33 +348,15 @@ void DocumentMirror::syncFormats()
     m_documentFormats = formats;
 }
 
-namespace {
-
-void insertRuns(QTextCursor& cursor, const SnapshotLine& line, const FormatTable& table)
-{
-    int offset = 0;
-    for (const auto& run : line.runs) {
-        cursor.insertText(line.text.mid(offset, run.length), table.at(run.format).toCharFormat());
-        offset += run.length;
-    }
-}
-
-} // namespace
-
 void DocumentMirror::restore(const TextSnapshot& snapshot)
 {
-    if (!m_document)
+    if (!m_document || !m_text)
         return;
     catchUp();
-    QTextCursor cursor(m_document);
     if (snapshot.m_lines.isEmpty()) {
-        cursor.beginEditBlock();
-        cursor.select(QTextCursor::Document);
-        cursor.removeSelectedText();
-        cursor.setBlockFormat(QTextBlockFormat());
-        cursor.setBlockCharFormat(QTextCharFormat());
-        cursor.setCharFormat(QTextCharFormat());
-        cursor.endEditBlock();
+        m_text->replaceParagraphs(0, m_document->blockCount(), [](RichText::Writer& w) {
+            w.firstParagraph(QTextBlockFormat(), w.format(QTextCharFormat()));
+        });
         return;
     }
     const FormatTable& table = *snapshot.m_formats;
@@ -385,24 +385,27 @@ void DocumentMirror::restore(const TextSnapshot& snapshot)
     const int newCount = static_cast<int>(target.size() - prefix - suffix);
     const int first = static_cast<int>(prefix);
 
-    const QTextBlock firstBlock = m_document->findBlockByNumber(first);
-    const QTextBlock lastBlock = m_document->findBlockByNumber(first + oldCount - 1);
-    cursor.beginEditBlock();
-    cursor.setPosition(firstBlock.position());
-    cursor.setPosition(lastBlock.position() + lastBlock.length() - 1, QTextCursor::KeepAnchor);
-    cursor.removeSelectedText();
-    for (int k = 0; k < newCount; ++k) {
-        const SnapshotLine& line = *target[first + k];
-        if (k == 0) {
-            cursor.setBlockFormat(table.at(line.blockFormat).toBlockFormat());
-            cursor.setBlockCharFormat(table.at(line.blockCharFormat).toCharFormat());
-        } else {
-            cursor.insertBlock(table.at(line.blockFormat).toBlockFormat(),
-                               table.at(line.blockCharFormat).toCharFormat());
+    m_text->replaceParagraphs(first, oldCount, [&](RichText::Writer& w) {
+        std::vector<int> ids(static_cast<size_t>(table.size()), -1); // table id -> run format
+        auto format = [&](int id) {
+            int& known = ids[static_cast<size_t>(id)];
+            if (known < 0)
+                known = w.format(table.at(id).toCharFormat());
+            return known;
+        };
+        for (int k = 0; k < newCount; ++k) {
+            const SnapshotLine& line = *target[first + k];
+            if (k == 0)
+                w.firstParagraph(table.at(line.blockFormat).toBlockFormat(), format(line.blockCharFormat));
+            else
+                w.paragraph(table.at(line.blockFormat).toBlockFormat(), format(line.blockCharFormat));
+            int offset = 0;
+            for (const auto& run : line.runs) {
+                w.text(QStringView(line.text).sliced(offset, run.length), format(run.format));
+                offset += run.length;
+            }
         }
-        insertRuns(cursor, line, table);
-    }
-    cursor.endEditBlock();
+    });
     catchUp();
 
     // The paragraphs just read back equal the snapshot's: keep the snapshot's copies so the two share them.

@@ -12,6 +12,7 @@
 #include <vector>
 
 class QTextBlock;
+class RichText;
 
 // Every character and block format a document has used, each kept once. Ids only grow, so a
 // snapshot taken long ago still reads its formats from the same table.
@@ -97,7 +98,7 @@ private:
     int m_caret = 0;
 };
 
-// Keeps a compact copy of a QTextDocument up to date paragraph by paragraph as the document changes,
+// Keeps a compact copy of a text (its document and its runs) up to date paragraph by paragraph as it changes,
 // so that taking a snapshot costs a copy of a list of shared paragraphs, not a read of the document.
 // Restoring rewrites only the paragraphs that differ, in one edit. An edit of many paragraphs (a whole
 // file loaded, formatted or coloured) is not read at once: the copy is read whole when it is next used,
@@ -106,8 +107,8 @@ class DocumentMirror : public QObject {
 public:
     explicit DocumentMirror(QObject* parent = nullptr);
 
-    // Follows this document from now on (reads it whole once); nullptr lets go.
-    void attach(QTextDocument* document);
+    // Follows this text from now on (reads it whole once); nullptr lets go.
+    void attach(RichText* text);
     QTextDocument* document() const { return m_document; }
 
     TextSnapshot capture(int caret);
@@ -148,16 +149,19 @@ private:
     // Reads the document whole when edits since the last read were left for later.
     void catchUp();
     void documentChanged(int position, int charsRemoved, int charsAdded);
-    SnapshotLinePtr readBlock(const QTextBlock& block);
+    SnapshotLinePtr readBlock(const QTextBlock& block, int number);
     int formatId(int documentIndex);
+    int runFormatId(int runFormat);
     void syncFormats();
 
+    QPointer<RichText> m_text;
     QPointer<QTextDocument> m_document;
     QMetaObject::Connection m_connection;
     LineList m_lines;
     std::shared_ptr<FormatTable> m_table;
     QList<QTextFormat> m_documentFormats; // the document's format list that m_formatIds maps
     std::vector<int> m_formatIds;         // document format index -> table id
+    std::vector<int> m_runFormatIds;      // run format id -> table id
     int m_fullReads = 0;
     bool m_stale = false;
 };

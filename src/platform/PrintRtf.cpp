@@ -135,7 +135,7 @@ void PrintRTF(RichTextBox& box, PrintJob& job, int left, double top, double righ
 
     // Lay the text out at the screen's resolution and scale it onto the printer.
     const double scale = res / layoutDpi();
-    std::unique_ptr<QTextDocument> doc(box.richText().document()->clone());
+    std::unique_ptr<QTextDocument> doc = box.richText().formattedCopy();
     doc->setDocumentMargin(0);
     QTextOption option = doc->defaultTextOption();
     option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);

@@ -4,8 +4,8 @@
 #include "platform/TextFile.h"
 
 #include <QAbstractTextDocumentLayout>
+#include <QAbstractUndoItem>
 #include <QFile>
-#include <QAbstractTextDocumentLayout>
 #include <QHash>
 #include <QMimeData>
 #include <QSaveFile>
@@ -143,10 +143,158 @@ private:
     bool m_always;
 };
 
+// An edit the program makes on the document while keeping the runs itself, in one edit block (opened at
+// the first change of the document, so an edit that changes nothing raises nothing). With the document's
+// own undo on, the runs as they were and as they end go on its undo stack with the edit.
+class RichText::RunEdit {
+public:
+    RunEdit(RichText& owner, QTextCursor& cursor) : m_owner(owner), m_cursor(cursor), m_outer(owner.m_runEdit)
+    {
+        ++m_owner.m_selfEdit;
+        m_owner.m_runEdit = this;
+        m_undo = !m_outer && m_owner.m_doc->isUndoRedoEnabled();
+        if (m_undo)
+            m_before = m_owner.m_runs.paragraphs();
+    }
+    ~RunEdit();
+    RunEdit(const RunEdit&) = delete;
+    RunEdit& operator=(const RunEdit&) = delete;
+
+    // The document is about to change.
+    void documentEdit();
+
+private:
+    RichText& m_owner;
+    QTextCursor& m_cursor;
+    RunEdit* m_outer;
+    bool m_undo = false;
+    bool m_documentEdited = false; // and the edit block is open
+    std::vector<TextRuns::Paragraph> m_before;
+};
+
+// The runs before or after an edit on the document's undo stack. One that comes with a change of the
+// text sets the runs when the text is back (the first item of an edit is undone last, its last item redone
+// last), and the report of that change then leaves them as they are; one of formats alone shows them at once.
+class RichText::RunsUndo : public QAbstractUndoItem {
+public:
+    enum Kind { Before, After, Formats };
+    RunsUndo(RichText& owner, Kind kind, std::vector<TextRuns::Paragraph> before,
+             std::vector<TextRuns::Paragraph> after)
+        : m_owner(owner), m_kind(kind), m_before(std::move(before)), m_after(std::move(after))
+    {
+    }
+    void undo() override
+    {
+        if (m_kind != After)
+            set(m_before);
+    }
+    void redo() override
+    {
+        if (m_kind != Before)
+            set(m_after);
+    }
+
+private:
+    void set(const std::vector<TextRuns::Paragraph>& runs)
+    {
+        if (int(runs.size()) != m_owner.m_doc->blockCount())
+            return;
+        m_owner.m_runs.assign(runs);
+        m_owner.m_typingFormat = -1;
+        if (m_kind == Formats) {
+            const WriteScope scope(m_owner);
+            m_owner.formatsChanged(0, m_owner.m_doc->characterCount() - 1);
+        } else {
+            m_owner.m_runsExact = true;
+        }
+    }
+
+    RichText& m_owner;
+    Kind m_kind;
+    std::vector<TextRuns::Paragraph> m_before;
+    std::vector<TextRuns::Paragraph> m_after;
+};
+
+void RichText::RunEdit::documentEdit()
+{
+    if (m_documentEdited)
+        return;
+    m_documentEdited = true;
+    m_cursor.beginEditBlock();
+    if (m_undo)
+        m_owner.m_doc->appendUndoItem(new RunsUndo(m_owner, RunsUndo::Before, m_before, {}));
+}
+
+RichText::RunEdit::~RunEdit()
+{
+    if (m_undo && m_documentEdited)
+        m_owner.m_doc->appendUndoItem(new RunsUndo(m_owner, RunsUndo::After, {}, m_owner.m_runs.paragraphs()));
+    if (m_documentEdited)
+        m_cursor.endEditBlock();
+    m_owner.m_runEdit = m_outer;
+    --m_owner.m_selfEdit;
+    m_owner.m_typingFormat = -1;
+}
+
+void RichText::beforeDocumentEdit()
+{
+    if (m_runEdit)
+        m_runEdit->documentEdit();
+}
+
+// --- the writer ---
+
+RichText::Writer::Writer(TextRuns& runs, bool keepText) : m_runs(runs), m_keepText(keepText)
+{
+    m_paragraphs.emplace_back();
+    m_blocks.emplace_back();
+}
+
+void RichText::Writer::firstParagraph(const QTextBlockFormat& block, int mark)
+{
+    m_blocks.front() = block;
+    m_paragraphs.front().mark = mark;
+    m_markSet = true;
+}
+
+void RichText::Writer::text(QStringView text, int format)
+{
+    qsizetype start = 0;
+    for (qsizetype i = 0; i <= text.size(); ++i) {
+        const bool end = i == text.size();
+        if (!end && text[i] != u'\n' && text[i] != u'\r' && text[i] != QChar::ParagraphSeparator)
+            continue;
+        const QStringView piece = text.sliced(start, i - start);
+        TextRuns::append(m_paragraphs.back().runs, int(piece.size()), format);
+        if (m_keepText)
+            m_text += piece;
+        if (end)
+            break;
+        paragraph(m_blocks.back(), format);
+        start = i + 1;
+    }
+}
+
+void RichText::Writer::paragraph(const QTextBlockFormat& block, int mark)
+{
+    if (m_keepText)
+        m_text += u'\n';
+    m_paragraphs.push_back({mark, {}});
+    m_blocks.push_back(block);
+}
+
+int RichText::Writer::currentFormat() const
+{
+    const TextRuns::Paragraph& p = m_paragraphs.back();
+    return p.runs.empty() ? p.mark : p.runs.back().format;
+}
+
+// --- the text ---
+
 RichText::RichText(QObject* parent) : QObject(parent), m_doc(new QTextDocument(this)), m_cursor(m_doc)
 {
     m_doc->setDocumentLayout(new UnshownLayout(m_doc));
-    connect(m_doc, &QTextDocument::contentsChange, this, &RichText::patchText);
+    connect(m_doc, &QTextDocument::contentsChange, this, &RichText::documentChange);
     connect(m_doc, &QTextDocument::contentsChanged, this, &RichText::contentsChanged);
 }
 
@@ -186,6 +334,115 @@ void RichText::contentsChanged()
         m_pendingChange = true;
     else
         emit Change();
+}
+
+const TextRuns& RichText::runs() const
+{
+    fillNow();
+    return m_runs;
+}
+
+// The document reports an edit: one the program made has its runs already, one from outside is followed.
+void RichText::documentChange(int pos, int removed, int added)
+{
+    if (m_selfEdit == 0 && !std::exchange(m_runsExact, false))
+        followEdit(pos, removed, added);
+    // A paragraph laid out already is laid out again at once after this report: it gets its runs first.
+    // Larger edits drop the layouts, which take their runs when they are made again.
+    const QTextBlock block = m_doc->findBlock(pos);
+    if (block.isValid() && block == m_doc->findBlock(std::max(pos, pos + added - 1))
+        && m_runs.paragraphCount() == m_doc->blockCount() && block.layout()->lineCount() > 0)
+        applyLayoutFormats(block);
+    emit textChanged(pos, removed, added);
+    patchText(pos, removed, added);
+}
+
+void RichText::followEdit(int pos, int removed, int added)
+{
+    QTextBlock block = m_doc->findBlock(pos);
+    if (!block.isValid())
+        block = m_doc->lastBlock();
+    const int n = block.blockNumber();
+    const int offset = pos - block.position();
+    int typing = m_typingFormat >= 0 && m_typingPos == pos && removed == 0 ? m_typingFormat : -1;
+    m_runs.remove(n, offset, removed);
+    if (added > 0) {
+        if (typing < 0) {
+            if (offset > 0)
+                typing = m_runs.formatAt(n, offset - 1);
+            else
+                typing = n < m_runs.paragraphCount() ? m_runs.formatAt(n, 0) : 0;
+        }
+        // The inserted characters as the document now holds them: pieces of paragraphs between line ends.
+        std::vector<TextRuns::Paragraph> pieces(1);
+        int left = added;
+        int at = offset;
+        for (QTextBlock b = block; b.isValid();) {
+            const int take = std::clamp(b.length() - 1 - at, 0, left);
+            TextRuns::append(pieces.back().runs, take, typing);
+            left -= take;
+            if (left <= 0)
+                break;
+            --left; // the line end
+            b = b.next();
+            if (!b.isValid())
+                break;
+            pieces.push_back({typing, {}});
+            at = 0;
+        }
+        m_runs.insert(n, offset, std::move(pieces));
+    }
+    if (m_typingFormat >= 0 && typing == m_typingFormat && m_typingPos == pos)
+        m_typingPos = pos + added;
+    else
+        m_typingFormat = -1;
+
+    // The runs must fit the paragraphs; when an odd report leaves them otherwise, they are made to fit.
+    if (m_runs.paragraphCount() != m_doc->blockCount()) {
+        std::vector<TextRuns::Paragraph> fitted = m_runs.paragraphs();
+        fitted.resize(size_t(m_doc->blockCount()));
+        m_runs.assign(std::move(fitted));
+    }
+    QTextBlock b = m_doc->findBlockByNumber(n);
+    const QTextBlock last = m_doc->findBlock(pos + added);
+    for (int k = n; b.isValid(); b = b.next(), ++k) {
+        const int want = b.length() - 1;
+        const TextRuns::Paragraph& p = m_runs.paragraph(k);
+        const int have = p.length();
+        if (have > want)
+            m_runs.remove(k, want, have - want);
+        else if (have < want)
+            m_runs.insert(k, have, {TextRuns::Paragraph{0, {{want - have, m_runs.formatAt(k, have)}}}});
+        if (b == last)
+            break;
+    }
+}
+
+void RichText::formatsChanged(int from, int to)
+{
+    const QTextBlock first = m_doc->findBlock(from);
+    QTextBlock last = m_doc->findBlock(std::max(from, to - 1));
+    if (!first.isValid())
+        return;
+    if (!last.isValid())
+        last = m_doc->lastBlock();
+    // A line end taken in changes the next paragraph's mark.
+    if (to > last.position() + last.length() - 1 && last.next().isValid())
+        last = last.next();
+    const int start = first.position();
+    const int length = last.position() + last.length() - start;
+    if (first == last && first.layout()->lineCount() > 0)
+        applyLayoutFormats(first);
+    m_doc->markContentsDirty(start, length);
+    emit textChanged(start, length, length);
+    contentsChanged();
+}
+
+void RichText::applyLayoutFormats(const QTextBlock& block) const
+{
+    const int n = block.blockNumber();
+    if (n >= 0 && n < m_runs.paragraphCount())
+        block.layout()->setFormats(m_runs.layoutFormats(n));
 }
 
 // --- positions ---
@@ -348,8 +605,8 @@ void RichText::setTextRich(const Rtf::Document& rich)
 struct RichText::Pending {
     Rtf::Document rich;
     std::function<void(const Rtf::Document*)> filled;
-    std::function<void(QTextCursor&)> write; // when set, it writes the text instead of `rich`
-    bool empty = false;                      // with `write`: whether the text is empty
+    std::function<void(Writer&)> write; // when set, it writes the text instead of `rich`
+    bool empty = false;                 // with `write`: whether the text is empty
 };
 
 void RichText::setTextRichLater(Rtf::Document rich, std::function<void(const Rtf::Document*)> filled)
@@ -360,7 +617,7 @@ void RichText::setTextRichLater(Rtf::Document rich, std::function<void(const Rtf
     emit Change();
 }
 
-void RichText::setTextWrittenLater(std::function<void(QTextCursor&)> write, bool empty, std::function<void(bool)> filled)
+void RichText::setTextWrittenLater(std::function<void(Writer&)> write, bool empty, std::function<void(bool)> filled)
 {
     dropPending();
     auto told = [filled = std::move(filled)](const Rtf::Document* rich) {
@@ -420,21 +677,56 @@ QTextCharFormat RichText::charFormat(const Rtf::CharFormat& rich) { return qtFor
 
 Rtf::CharFormat RichText::richFormat(const QTextCharFormat& format) const { return resolved(format, doc()->defaultFont()); }
 
+namespace {
+
+// A format through a merge of `delta`, each format worked out once.
+class Merging {
+public:
+    Merging(TextRuns& runs, const QTextCharFormat& delta) : m_runs(runs), m_delta(delta) {}
+    int operator()(int id)
+    {
+        const auto it = m_done.constFind(id);
+        if (it != m_done.constEnd())
+            return it.value();
+        QTextCharFormat f = m_runs.format(id);
+        f.merge(m_delta);
+        const int merged = m_runs.intern(f);
+        m_done.insert(id, merged);
+        return merged;
+    }
+
+private:
+    TextRuns& m_runs;
+    QTextCharFormat m_delta;
+    QHash<int, int> m_done;
+};
+
+} // namespace
+
+void RichText::indentWhole(int indentPixels)
+{
+    QTextCursor c(doc());
+    RunEdit edit(*this, c);
+    c.select(QTextCursor::Document);
+    QTextBlockFormat indent;
+    indent.setLeftMargin(indentPixels);
+    beforeDocumentEdit();
+    c.mergeBlockFormat(indent);
+}
+
 void RichText::formatWhole(int indentPixels, const QTextCharFormat* chars)
 {
     WriteScope scope(*this, true);
     QTextDocument* d = doc();
     const bool undo = d->isUndoRedoEnabled();
     d->setUndoRedoEnabled(false);
-    QTextCursor c(d);
-    c.beginEditBlock();
-    c.select(QTextCursor::Document);
-    QTextBlockFormat indent;
-    indent.setLeftMargin(indentPixels);
-    c.mergeBlockFormat(indent);
+    if (chars) {
+        Merging merged(m_runs, *chars);
+        m_runs.reformatAll([&](int id) { return merged(id); });
+    }
+    indentWhole(indentPixels);
     if (chars)
-        c.mergeCharFormat(*chars);
-    c.endEditBlock();
+        formatsChanged(0, d->characterCount() - 1);
     d->setUndoRedoEnabled(undo);
     setCursor(QTextCursor(d));
 }
@@ -442,76 +734,230 @@ void RichText::formatWhole(int indentPixels, const QTextCharFormat* chars)
 // Replaces the whole document in one edit, without an undo trail, caret at the start.
 void RichText::replaceAll(const Rtf::Document* rich, const QString& plain)
 {
-    replaceWith([&](QTextCursor& c) {
+    replaceWith([&](Writer& w) {
         if (rich) {
-            insertRich(c, *rich, true);
+            writeRich(w, *rich);
         } else {
             QTextCharFormat plainFormat;
             plainFormat.setForeground(QBrush(Qt::black));
-            c.setBlockCharFormat(plainFormat);
-            c.insertText(toParagraphBreaks(plain), plainFormat);
+            const int format = w.format(plainFormat);
+            w.firstParagraph(QTextBlockFormat(), format);
+            w.text(toParagraphBreaks(plain), format);
         }
     });
 }
 
-void RichText::replaceWith(const std::function<void(QTextCursor&)>& write)
+void RichText::replaceWith(const std::function<void(Writer&)>& write)
 {
-    m_textValid = false;  // rebuilt on the next read, not patched
+    m_textValid = false; // rebuilt on the next read, not patched
     QTextDocument* d = doc();
+    Writer w(m_runs);
+    write(w);
     const bool undo = d->isUndoRedoEnabled();
     d->setUndoRedoEnabled(false);
-    // Dropping the old text whole costs far less than removing it paragraph by paragraph.
-    d->clear();
-    QTextCursor c(d);
-    c.beginEditBlock();
-    c.setBlockFormat(QTextBlockFormat());
-    write(c);
-    c.endEditBlock();
+    {
+        // Dropping the old text whole costs far less than removing it paragraph by paragraph.
+        ++m_selfEdit;
+        m_runs.assign({});
+        d->clear();
+        --m_selfEdit;
+        QTextCursor c(d);
+        RunEdit edit(*this, c);
+        beforeDocumentEdit();
+        c.setBlockFormat(w.m_blocks.front());
+        const QTextBlockFormat inherited = c.blockFormat();
+        if (!w.m_text.isEmpty())
+            c.insertText(w.m_text);
+        if (w.m_blocks.size() > 1) {
+            QTextBlock b = d->begin().next();
+            for (size_t i = 1; i < w.m_blocks.size() && b.isValid(); ++i, b = b.next()) {
+                if (w.m_blocks[i] != inherited) {
+                    QTextCursor at(b);
+                    at.setBlockFormat(w.m_blocks[i]);
+                }
+            }
+        }
+        m_runs.assign(std::move(w.m_paragraphs));
+    }
     d->setUndoRedoEnabled(undo);
-    QTextCursor caret(d);
-    setCursor(caret);
+    m_typingFormat = -1;
+    setCursor(QTextCursor(d));
 }
 
-void RichText::rewrite(const std::function<void(QTextCursor&)>& write)
+void RichText::rewrite(const std::function<void(Writer&)>& write)
 {
     dropPending();
     WriteScope scope(*this, true);
     replaceWith(write);
 }
 
-void RichText::insertRich(QTextCursor& c, const Rtf::Document& rich, bool whole)
+void RichText::insertPieces(QTextCursor& c, const QString& text, std::vector<TextRuns::Paragraph> pieces)
 {
-    QList<QTextCharFormat> formats;
-    formats.reserve(rich.formats.size());
+    const QTextBlock block = c.block();
+    const int n = block.blockNumber();
+    const int offset = c.position() - block.position();
+    if (!text.isEmpty()) {
+        beforeDocumentEdit();
+        c.insertText(text);
+    }
+    m_runs.insert(n, offset, std::move(pieces));
+}
+
+void RichText::removeSelection(QTextCursor& c)
+{
+    if (!c.hasSelection())
+        return;
+    const int start = c.selectionStart();
+    const int end = c.selectionEnd();
+    const QTextBlock block = m_doc->findBlock(start);
+    const int n = block.blockNumber();
+    const int offset = start - block.position();
+    beforeDocumentEdit();
+    c.removeSelectedText();
+    m_runs.remove(n, offset, end - start);
+}
+
+void RichText::replaceParagraphs(int first, int count, const std::function<void(Writer&)>& write)
+{
+    QTextDocument* d = doc();
+    first = std::clamp(first, 0, d->blockCount() - 1);
+    count = std::clamp(count, 1, d->blockCount() - first);
+    Writer w(m_runs);
+    write(w);
+    WriteScope scope(*this);
+    const QTextBlock firstBlock = d->findBlockByNumber(first);
+    const QTextBlock lastBlock = d->findBlockByNumber(first + count - 1);
+    QTextCursor c(d);
+    RunEdit edit(*this, c);
+    c.setPosition(firstBlock.position());
+    c.setPosition(lastBlock.position() + lastBlock.length() - 1, QTextCursor::KeepAnchor);
+    removeSelection(c);
+    beforeDocumentEdit();
+    c.setBlockFormat(w.m_blocks.front());
+    if (w.m_markSet)
+        m_runs.setMark(first, w.m_paragraphs.front().mark);
+    const QTextBlockFormat inherited = c.blockFormat();
+    const size_t written = w.m_blocks.size();
+    insertPieces(c, w.m_text, std::move(w.m_paragraphs));
+    QTextBlock b = d->findBlockByNumber(first);
+    for (size_t i = 1; i < written && b.isValid(); ++i) {
+        b = b.next();
+        if (b.isValid() && w.m_blocks[i] != inherited) {
+            beforeDocumentEdit();
+            QTextCursor at(b);
+            at.setBlockFormat(w.m_blocks[i]);
+        }
+    }
+}
+
+bool RichText::reformatWhole(const std::function<void(Writer&)>& write, int indentPixels)
+{
+    QTextDocument* d = doc();
+    Writer w(m_runs, false);
+    write(w);
+    if (int(w.m_paragraphs.size()) != d->blockCount())
+        return false;
+    bool indented = true;
+    {
+        size_t i = 0;
+        for (QTextBlock b = d->begin(); b.isValid(); b = b.next(), ++i) {
+            if (w.m_paragraphs[i].length() != b.length() - 1)
+                return false;
+            indented = indented && b.blockFormat().leftMargin() == indentPixels;
+        }
+    }
+    WriteScope scope(*this, true);
+    if (!w.m_markSet)
+        w.m_paragraphs.front().mark = m_runs.paragraph(0).mark;
+    m_runs.assign(std::move(w.m_paragraphs));
+    // The formats are restored through the document's own snapshots: no undo trail of their own.
+    const bool undo = d->isUndoRedoEnabled();
+    d->setUndoRedoEnabled(false);
+    if (!indented)
+        indentWhole(indentPixels);
+    formatsChanged(0, d->characterCount() - 1);
+    d->setUndoRedoEnabled(undo);
+    m_typingFormat = -1;
+    setCursor(QTextCursor(d));
+    return true;
+}
+
+void RichText::writeRich(Writer& w, const Rtf::Document& rich)
+{
+    std::vector<int> formats;
+    formats.reserve(size_t(rich.formats.size()));
     for (const Rtf::CharFormat& f : rich.formats)
-        formats.append(qtFormat(f));
-    // Blocks take their indent from the inserted paragraph; a whole replace sets every block's format
-    // as it makes it, an insertion keeps the format of the block it splits for the tail.
-    const QTextBlockFormat tailFormat = c.blockFormat();
+        formats.push_back(w.format(qtFormat(f)));
     auto indented = [&](const Rtf::Paragraph& p) {
-        QTextBlockFormat b = whole ? QTextBlockFormat() : c.blockFormat();
+        QTextBlockFormat b;
         b.setLeftMargin(p.indentTwips / kTwipsPerPixel);
         return b;
     };
     auto firstFormat = [&](const Rtf::Paragraph& p) {
         const int f = p.runs.isEmpty() ? -1 : p.runs.first().format;
-        return f >= 0 && f < formats.size() ? formats[f] : c.charFormat();
+        return f >= 0 && f < int(formats.size()) ? formats[size_t(f)] : w.currentFormat();
     };
     const qsizetype count = rich.paragraphs.size();
     for (qsizetype i = 0; i < count; ++i) {
         const Rtf::Paragraph& p = rich.paragraphs[i];
-        const bool last = i + 1 == count;
-        if ((whole && i == 0) || (!whole && !last))
-            c.setBlockFormat(indented(p));
-        if (whole && i == 0)
-            c.setBlockCharFormat(firstFormat(p));
+        if (i == 0)
+            w.firstParagraph(indented(p), firstFormat(p));
         for (const Rtf::Run& r : p.runs) {
-            if (r.format >= 0 && r.format < formats.size())
-                c.insertText(r.text, formats[r.format]);
+            if (r.format >= 0 && r.format < int(formats.size()))
+                w.text(r.text, formats[size_t(r.format)]);
         }
-        if (!last) {
+        if (i + 1 < count)
+            w.paragraph(indented(rich.paragraphs[i + 1]), firstFormat(rich.paragraphs[i + 1]));
+    }
+}
+
+// Rich text inserted at the cursor: its paragraphs take their indents into the paragraph they split (when
+// more than one), the new paragraphs between, and the last keeps the format of the one it split.
+void RichText::insertRich(QTextCursor& c, const Rtf::Document& rich)
+{
+    Writer w(m_runs);
+    std::vector<int> formats;
+    formats.reserve(size_t(rich.formats.size()));
+    for (const Rtf::CharFormat& f : rich.formats)
+        formats.push_back(w.format(qtFormat(f)));
+    const QTextBlockFormat tailFormat = c.blockFormat();
+    auto indented = [&](const Rtf::Paragraph& p) {
+        QTextBlockFormat b = tailFormat;
+        b.setLeftMargin(p.indentTwips / kTwipsPerPixel);
+        return b;
+    };
+    const int startFormat = cursorFormat(c.position());
+    auto firstFormat = [&](const Rtf::Paragraph& p) {
+        const int f = p.runs.isEmpty() ? -1 : p.runs.first().format;
+        if (f >= 0 && f < int(formats.size()))
+            return formats[size_t(f)];
+        return w.m_paragraphs.size() == 1 && w.m_paragraphs.front().runs.empty() ? startFormat : w.currentFormat();
+    };
+    const qsizetype count = rich.paragraphs.size();
+    w.firstParagraph(count > 1 ? indented(rich.paragraphs.first()) : tailFormat, startFormat);
+    for (qsizetype i = 0; i < count; ++i) {
+        for (const Rtf::Run& r : rich.paragraphs[i].runs) {
+            if (r.format >= 0 && r.format < int(formats.size()))
+                w.text(r.text, formats[size_t(r.format)]);
+        }
+        if (i + 1 < count) {
             const Rtf::Paragraph& next = rich.paragraphs[i + 1];
-            c.insertBlock(whole ? indented(next) : tailFormat, firstFormat(next));
+            w.paragraph(i + 2 < count ? indented(next) : tailFormat, firstFormat(next));
+        }
+    }
+    const QTextBlock block = c.block();
+    if (w.m_blocks.front() != tailFormat) {
+        beforeDocumentEdit();
+        c.setBlockFormat(w.m_blocks.front());
+    }
+    const size_t written = w.m_blocks.size();
+    insertPieces(c, w.m_text, std::move(w.m_paragraphs));
+    QTextBlock b = block;
+    for (size_t i = 1; i < written && b.isValid(); ++i) {
+        b = b.next();
+        if (b.isValid() && w.m_blocks[i] != w.m_blocks.front()) {
+            QTextCursor at(b);
+            at.setBlockFormat(w.m_blocks[i]);
         }
     }
 }
@@ -520,14 +966,13 @@ Rtf::Document RichText::richRange(int qtStart, int qtEnd) const
 {
     Rtf::Document out;
     const QFont base = doc()->defaultFont();
-    QHash<int, int> formatOf;  // Qt format index -> our format index
-    auto formatFor = [&](const QTextFragment& f) {
-        const int idx = f.charFormatIndex();
-        auto it = formatOf.constFind(idx);
+    QHash<int, int> formatOf; // run format id -> our format index
+    auto formatFor = [&](int id) {
+        auto it = formatOf.constFind(id);
         if (it != formatOf.constEnd())
             return it.value();
-        const int ours = out.formatIndex(resolved(f.charFormat(), base));
-        formatOf.insert(idx, ours);
+        const int ours = out.formatIndex(resolved(m_runs.format(id), base));
+        formatOf.insert(id, ours);
         return ours;
     };
     QTextBlock block = doc()->findBlock(qtStart);
@@ -538,22 +983,49 @@ Rtf::Document RichText::richRange(int qtStart, int qtEnd) const
             out.newParagraph(0);
         first = false;
         out.paragraphs.last().indentTwips = int(block.blockFormat().leftMargin() * kTwipsPerPixel + 0.5);
-        for (QTextBlock::iterator it = block.begin(); !it.atEnd(); ++it) {
-            const QTextFragment frag = it.fragment();
-            const int fs = frag.position();
-            const int fe = fs + frag.length();
-            const int s = std::max(fs, qtStart);
-            const int e = std::min(fe, qtEnd);
-            if (s >= e)
-                continue;
-            const QString text = frag.text();
-            out.append(s == fs && e == fe ? text : text.mid(s - fs, e - s), formatFor(frag));
+        const int n = block.blockNumber();
+        if (n < m_runs.paragraphCount()) {
+            const QString text = block.text();
+            int at = block.position();
+            for (const TextRuns::Run& r : m_runs.paragraph(n).runs) {
+                const int s = std::max(at, qtStart);
+                const int e = std::min(at + r.length, qtEnd);
+                if (s < e)
+                    out.append(text.mid(s - block.position(), e - s), formatFor(r.format));
+                at += r.length;
+            }
         }
         if (block == endBlock)
             break;
         block = block.next();
     }
     return out;
+}
+
+// --- formats at a place ---
+
+int RichText::cursorFormat(int qtPos) const
+{
+    const QTextBlock block = doc()->findBlock(qtPos);
+    if (!block.isValid())
+        return 0;
+    const int n = block.blockNumber();
+    const int offset = qtPos - block.position();
+    if (offset == 0 && block.length() > 1)
+        return m_runs.formatAt(n, 0);
+    if (offset == 0)
+        return n < m_runs.paragraphCount() ? m_runs.paragraph(n).mark : 0;
+    return m_runs.formatAt(n, offset - 1);
+}
+
+int RichText::formatOfChar(int qtPos) const
+{
+    const QTextBlock block = doc()->findBlock(qtPos);
+    if (!block.isValid())
+        return 0;
+    const int n = block.blockNumber();
+    const int offset = qtPos - block.position();
+    return offset < block.length() - 1 ? m_runs.formatAt(n, offset) : m_runs.lineEndFormat(n);
 }
 
 // --- selection ---
@@ -563,12 +1035,37 @@ QString RichText::SelText() const
     return toCrLfText(cursor().selectedText());
 }
 
+namespace {
+
+// Plain text with LF paragraph breaks as runs of one format.
+std::vector<TextRuns::Paragraph> piecesOf(const QString& text, int format)
+{
+    std::vector<TextRuns::Paragraph> pieces(1);
+    qsizetype start = 0;
+    for (qsizetype i = 0; i <= text.size(); ++i) {
+        if (i < text.size() && text[i] != u'\n')
+            continue;
+        TextRuns::append(pieces.back().runs, int(i - start), format);
+        if (i < text.size())
+            pieces.push_back({format, {}});
+        start = i + 1;
+    }
+    return pieces;
+}
+
+} // namespace
+
 void RichText::setSelText(const QString& text)
 {
     WriteScope scope(*this);
     QTextCursor c = cursor();
-    const QTextCharFormat format = selFormat();
-    c.insertText(toParagraphBreaks(text), format);
+    const int format = selFormat();
+    const QString plain = toParagraphBreaks(text);
+    {
+        RunEdit edit(*this, c);
+        removeSelection(c);
+        insertPieces(c, plain, piecesOf(plain, format));
+    }
     setCursor(c);
 }
 
@@ -591,26 +1088,26 @@ void RichText::spliceEach(const QList<Splice>& splices, const QColor& colour)
     m_textValid = false;
     const bool painting = m_view && m_view->pausePainting();
     QTextCursor c(doc());
-    c.beginEditBlock();
-    // From the last to the first, so that the positions still to come stay where they were.
-    for (auto it = splices.crbegin(); it != splices.crend(); ++it) {
-        const int from = toQt(it->start, false);
-        const int to = std::max(from, toQt(it->start + it->length, true));
-        // At a line start the cursor reports the line's first character (or the empty line's own format).
-        c.setPosition(from);
-        if (to > from)
-            c.setPosition(from + 1);
-        QTextCharFormat format = c.charFormat();
-        if (colour.isValid())
-            format.setForeground(colour);
-        c.setPosition(from);
-        c.setPosition(to, QTextCursor::KeepAnchor);
-        if (it->text.isEmpty())
-            c.removeSelectedText();
-        else
-            c.insertText(toParagraphBreaks(it->text), format);
+    {
+        RunEdit edit(*this, c);
+        // From the last to the first, so that the positions still to come stay where they were.
+        for (auto it = splices.crbegin(); it != splices.crend(); ++it) {
+            const int from = toQt(it->start, false);
+            const int to = std::max(from, toQt(it->start + it->length, true));
+            // At a line start the typing format is the line's first character's (or the empty line's own).
+            int format = cursorFormat(to > from ? from + 1 : from);
+            if (colour.isValid()) {
+                QTextCharFormat f = m_runs.format(format);
+                f.setForeground(colour);
+                format = m_runs.intern(f);
+            }
+            c.setPosition(from);
+            c.setPosition(to, QTextCursor::KeepAnchor);
+            removeSelection(c);
+            const QString plain = toParagraphBreaks(it->text);
+            insertPieces(c, plain, piecesOf(plain, format));
+        }
     }
-    c.endEditBlock();
     if (m_view)
         m_view->resumePainting(painting);
 }
@@ -631,10 +1128,11 @@ void RichText::setSelRTF(const QString& rtf)
     }
     WriteScope scope(*this);
     QTextCursor c = cursor();
-    c.beginEditBlock();
-    c.removeSelectedText();
-    insertRich(c, rich, false);
-    c.endEditBlock();
+    {
+        RunEdit edit(*this, c);
+        removeSelection(c);
+        insertRich(c, rich);
+    }
     setCursor(c);
 }
 
@@ -669,37 +1167,47 @@ void RichText::insertFromMime(const QMimeData* source)
 }
 
 // The format of the selection's first character, or the typing format at a caret.
-QTextCharFormat RichText::selFormat() const
+int RichText::selFormat() const
 {
     const QTextCursor c = cursor();
-    if (!c.hasSelection())
-        return m_view ? m_view->currentCharFormat() : c.charFormat();
-    // A line end shows the format of the character before it; an empty line its block's.
+    if (!c.hasSelection()) {
+        if (m_typingFormat >= 0 && m_typingPos == c.position())
+            return m_typingFormat;
+        return cursorFormat(c.position());
+    }
+    // A line end shows the format of the character before it; an empty line its own.
     const int pos = c.selectionStart();
     const QTextBlock block = doc()->findBlock(pos);
-    QTextCharFormat before = block.charFormat();
-    for (QTextBlock::iterator it = block.begin(); !it.atEnd(); ++it) {
-        const QTextFragment f = it.fragment();
-        if (pos >= f.position() && pos < f.position() + f.length())
-            return f.charFormat();
-        before = f.charFormat();
-    }
-    return before;
+    return m_runs.formatAt(block.blockNumber(), pos - block.position());
 }
 
 void RichText::mergeSelFormat(const QTextCharFormat& format)
 {
-    WriteScope scope(*this);
-    if (m_view) {
-        m_view->mergeCurrentCharFormat(format);
+    const QTextCursor c = cursor();
+    Merging merged(m_runs, format);
+    if (!c.hasSelection()) {
+        // The caret's typing format, which the next character typed there takes.
+        m_typingFormat = merged(selFormat());
+        m_typingPos = c.position();
         return;
     }
-    m_cursor.mergeCharFormat(format);
+    WriteScope scope(*this);
+    const int start = c.selectionStart();
+    const int end = c.selectionEnd();
+    const QTextBlock block = doc()->findBlock(start);
+    const bool undo = m_doc->isUndoRedoEnabled();
+    std::vector<TextRuns::Paragraph> before;
+    if (undo)
+        before = m_runs.paragraphs();
+    m_runs.reformat(block.blockNumber(), start - block.position(), end - start, [&](int id) { return merged(id); });
+    if (undo && before != m_runs.paragraphs())
+        m_doc->appendUndoItem(new RunsUndo(*this, RunsUndo::Formats, std::move(before), m_runs.paragraphs()));
+    formatsChanged(start, end);
 }
 
 QColor RichText::SelColor() const
 {
-    const Rtf::CharFormat f = resolved(selFormat(), doc()->defaultFont());
+    const Rtf::CharFormat f = resolved(m_runs.format(selFormat()), doc()->defaultFont());
     return f.color.isValid() ? f.color : QColor(Qt::black);
 }
 
@@ -712,7 +1220,7 @@ void RichText::setSelColor(const QColor& color)
 
 bool RichText::SelBold() const
 {
-    return resolved(selFormat(), doc()->defaultFont()).bold;
+    return resolved(m_runs.format(selFormat()), doc()->defaultFont()).bold;
 }
 
 void RichText::setSelBold(bool on)
@@ -724,7 +1232,7 @@ void RichText::setSelBold(bool on)
 
 bool RichText::SelItalic() const
 {
-    return resolved(selFormat(), doc()->defaultFont()).italic;
+    return resolved(m_runs.format(selFormat()), doc()->defaultFont()).italic;
 }
 
 void RichText::setSelItalic(bool on)
@@ -736,7 +1244,7 @@ void RichText::setSelItalic(bool on)
 
 bool RichText::SelUnderline() const
 {
-    return resolved(selFormat(), doc()->defaultFont()).underline;
+    return resolved(m_runs.format(selFormat()), doc()->defaultFont()).underline;
 }
 
 void RichText::setSelUnderline(bool on)
@@ -748,7 +1256,7 @@ void RichText::setSelUnderline(bool on)
 
 QString RichText::SelFontName() const
 {
-    return resolved(selFormat(), doc()->defaultFont()).font;
+    return resolved(m_runs.format(selFormat()), doc()->defaultFont()).font;
 }
 
 void RichText::setSelFontName(const QString& name)
@@ -760,7 +1268,7 @@ void RichText::setSelFontName(const QString& name)
 
 double RichText::SelFontSize() const
 {
-    return resolved(selFormat(), doc()->defaultFont()).pointSize;
+    return resolved(m_runs.format(selFormat()), doc()->defaultFont()).pointSize;
 }
 
 void RichText::setSelFontSize(double points)
@@ -798,8 +1306,10 @@ void RichText::setSelIndent(int pixels)
         return;
     WriteScope scope(*this);
     QTextCursor edit = c;
+    RunEdit runs(*this, edit);
     QTextBlockFormat f;
     f.setLeftMargin(pixels);
+    beforeDocumentEdit();
     edit.mergeBlockFormat(f);
 }
 
@@ -905,28 +1415,28 @@ bool RichText::SaveFile(const QString& path, int type)
 namespace {
 
 // Two paragraphs are the same when their text, their paragraph format and every run's format agree.
-bool sameParagraph(const QTextBlock& a, const QTextBlock& b)
+bool sameParagraph(const QTextBlock& a, const TextRuns& aRuns, const QTextBlock& b, const TextRuns& bRuns)
 {
     if (a.length() != b.length() || a.blockFormat() != b.blockFormat() || a.text() != b.text())
         return false;
-    QTextBlock::iterator i = a.begin();
-    QTextBlock::iterator j = b.begin();
-    for (; !i.atEnd() && !j.atEnd(); ++i, ++j) {
-        const QTextFragment x = i.fragment();
-        const QTextFragment y = j.fragment();
-        if (x.position() - a.position() != y.position() - b.position() || x.length() != y.length()
-            || x.charFormat() != y.charFormat())
+    const auto& x = aRuns.paragraph(a.blockNumber()).runs;
+    const auto& y = bRuns.paragraph(b.blockNumber()).runs;
+    if (x.size() != y.size())
+        return false;
+    for (size_t i = 0; i < x.size(); ++i)
+        if (x[i].length != y[i].length || aRuns.format(x[i].format) != bRuns.format(y[i].format))
             return false;
-    }
-    return i.atEnd() && j.atEnd();
+    return true;
 }
 
-// Appends the paragraph's runs at the cursor, each in its own format.
-void insertRuns(QTextCursor& c, const QTextBlock& block)
+// Writes a paragraph's runs in their formats.
+void writeRuns(RichText::Writer& w, const QTextBlock& block, const TextRuns& runs)
 {
-    for (QTextBlock::iterator it = block.begin(); !it.atEnd(); ++it) {
-        const QTextFragment f = it.fragment();
-        c.insertText(f.text(), f.charFormat());
+    const QString text = block.text();
+    int at = 0;
+    for (const TextRuns::Run& r : runs.paragraph(block.blockNumber()).runs) {
+        w.text(QStringView(text).sliced(at, r.length), w.format(runs.format(r.format)));
+        at += r.length;
     }
 }
 
@@ -934,41 +1444,33 @@ void insertRuns(QTextCursor& c, const QTextBlock& block)
 
 void RichText::copyDocument(const RichText& source)
 {
+    const TextRuns& runs = source.runs();
+    const QTextDocument* s = source.doc();
     WriteScope scope(*this, true);
-    m_textValid = false;
-    QTextDocument* d = doc();
-    const bool undo = d->isUndoRedoEnabled();
-    d->setUndoRedoEnabled(false);
-    QTextCursor c(d);
-    c.beginEditBlock();
-    c.select(QTextCursor::Document);
-    c.removeSelectedText();
-    // Paragraph by paragraph, run by run: quicker than a document fragment, which copies everything twice.
-    for (QTextBlock b = source.doc()->begin(); b.isValid(); b = b.next()) {
-        if (b == source.doc()->begin()) {
-            c.setBlockFormat(b.blockFormat());
-            c.setBlockCharFormat(b.charFormat());
-        } else {
-            c.insertBlock(b.blockFormat(), b.charFormat());
+    replaceWith([&](Writer& w) {
+        for (QTextBlock b = s->begin(); b.isValid(); b = b.next()) {
+            const int mark = w.format(runs.format(runs.paragraph(b.blockNumber()).mark));
+            if (b == s->begin())
+                w.firstParagraph(b.blockFormat(), mark);
+            else
+                w.paragraph(b.blockFormat(), mark);
+            writeRuns(w, b, runs);
         }
-        insertRuns(c, b);
-    }
-    c.endEditBlock();
-    d->setUndoRedoEnabled(undo);
-    setCursor(QTextCursor(d));
+    });
 }
 
 void RichText::writeChangedParagraphs(const RichText& source)
 {
     QTextDocument* d = doc();
     const QTextDocument* s = source.doc();
+    const TextRuns& sourceRuns = source.runs();
     const int targetCount = d->blockCount();
     const int sourceCount = s->blockCount();
     const int shorter = std::min(targetCount, sourceCount);
     int same = 0; // paragraphs alike at the start
     QTextBlock t = d->begin();
     QTextBlock u = s->begin();
-    while (same < shorter && sameParagraph(t, u)) {
+    while (same < shorter && sameParagraph(t, m_runs, u, sourceRuns)) {
         ++same;
         t = t.next();
         u = u.next();
@@ -976,7 +1478,7 @@ void RichText::writeChangedParagraphs(const RichText& source)
     int sameEnd = 0; // and at the end, not counting those again
     t = d->lastBlock();
     u = s->lastBlock();
-    while (same + sameEnd < shorter && sameParagraph(t, u)) {
+    while (same + sameEnd < shorter && sameParagraph(t, m_runs, u, sourceRuns)) {
         ++sameEnd;
         t = t.previous();
         u = u.previous();
@@ -989,56 +1491,99 @@ void RichText::writeChangedParagraphs(const RichText& source)
     WriteScope scope(*this);
     const bool undo = d->isUndoRedoEnabled();
     d->setUndoRedoEnabled(false);
-    QTextCursor c(d);
-    c.beginEditBlock();
     const QTextBlock firstSource = s->findBlockByNumber(same);
-    if (targetMiddle > 0) {
-        // Empty the differing paragraphs into the first of them; the paragraphs after keep their own marks.
-        const QTextBlock first = d->findBlockByNumber(same);
-        const QTextBlock last = d->findBlockByNumber(same + targetMiddle - 1);
-        c.setPosition(first.position());
-        c.setPosition(last.position() + last.length() - 1, QTextCursor::KeepAnchor);
-        c.removeSelectedText();
-        if (sourceMiddle > 0) {
-            c.setBlockFormat(firstSource.blockFormat());
-            c.setBlockCharFormat(firstSource.charFormat());
-            insertRuns(c, firstSource);
-            for (QTextBlock b = firstSource.next(); b.isValid() && b.blockNumber() < same + sourceMiddle; b = b.next()) {
-                c.insertBlock(b.blockFormat(), b.charFormat());
-                insertRuns(c, b);
-            }
-        } else if (same > 0) {
-            // Drop the emptied paragraph with the line end before it.
-            c.movePosition(QTextCursor::PreviousCharacter, QTextCursor::KeepAnchor);
-            c.removeSelectedText();
+    auto markOf = [&](Writer& w, const QTextBlock& b) {
+        return w.format(sourceRuns.format(sourceRuns.paragraph(b.blockNumber()).mark));
+    };
+    // The source's paragraphs of the middle from `from` on, each after a line end.
+    auto writeMiddle = [&](Writer& w, QTextBlock from) {
+        for (QTextBlock b = from; b.isValid() && b.blockNumber() < same + sourceMiddle; b = b.next()) {
+            w.paragraph(b.blockFormat(), markOf(w, b));
+            writeRuns(w, b, sourceRuns);
+        }
+    };
+    if (targetMiddle > 0 && sourceMiddle > 0) {
+        replaceParagraphs(same, targetMiddle, [&](Writer& w) {
+            w.firstParagraph(firstSource.blockFormat(), markOf(w, firstSource));
+            writeRuns(w, firstSource, sourceRuns);
+            writeMiddle(w, firstSource.next());
+        });
+    } else if (targetMiddle > 0) {
+        QTextCursor c(d);
+        RunEdit edit(*this, c);
+        if (same > 0) {
+            // The differing paragraphs go with the line end before them.
+            const QTextBlock before = d->findBlockByNumber(same - 1);
+            const QTextBlock last = d->findBlockByNumber(same + targetMiddle - 1);
+            c.setPosition(before.position() + before.length() - 1);
+            c.setPosition(last.position() + last.length() - 1, QTextCursor::KeepAnchor);
+            removeSelection(c);
         } else {
-            // The first paragraph goes: the next one takes its place with its own format.
-            c.movePosition(QTextCursor::NextCharacter, QTextCursor::KeepAnchor);
-            c.removeSelectedText();
+            // The first paragraphs go: the next one takes their place with the source's first format.
+            c.setPosition(0);
+            c.setPosition(d->findBlockByNumber(targetMiddle).position(), QTextCursor::KeepAnchor);
+            removeSelection(c);
+            beforeDocumentEdit();
             c.setBlockFormat(s->begin().blockFormat());
         }
-    } else if (same > 0) {
-        // New paragraphs after the last alike one.
-        const QTextBlock before = d->findBlockByNumber(same - 1);
-        c.setPosition(before.position() + before.length() - 1);
-        for (QTextBlock b = firstSource; b.isValid() && b.blockNumber() < same + sourceMiddle; b = b.next()) {
-            c.insertBlock(b.blockFormat(), b.charFormat());
-            insertRuns(c, b);
-        }
     } else {
-        // New paragraphs in front of the first one, which keeps its format.
-        const QTextBlockFormat kept = d->begin().blockFormat();
-        const QTextCharFormat keptChars = d->begin().charFormat();
-        c.setPosition(0);
-        c.setBlockFormat(firstSource.blockFormat());
-        insertRuns(c, firstSource);
-        for (QTextBlock b = firstSource.next(); b.isValid() && b.blockNumber() < sourceMiddle; b = b.next()) {
-            c.insertBlock(b.blockFormat(), b.charFormat());
-            insertRuns(c, b);
+        QTextCursor c(d);
+        RunEdit edit(*this, c);
+        Writer w(m_runs);
+        if (same > 0) {
+            // New paragraphs after the last alike one.
+            const QTextBlock before = d->findBlockByNumber(same - 1);
+            c.setPosition(before.position() + before.length() - 1);
+            writeMiddle(w, firstSource);
+        } else {
+            // New paragraphs in front of the first one, which keeps its formats.
+            const QTextBlockFormat kept = d->begin().blockFormat();
+            const int keptMark = m_runs.paragraph(0).mark;
+            w.firstParagraph(firstSource.blockFormat(), keptMark);
+            writeRuns(w, firstSource, sourceRuns);
+            writeMiddle(w, firstSource.next());
+            w.paragraph(kept, keptMark);
+            beforeDocumentEdit();
+            c.setBlockFormat(firstSource.blockFormat());
         }
-        c.insertBlock(kept, keptChars);
+        const QTextBlock block = c.block();
+        const QTextBlockFormat inherited = c.blockFormat();
+        const std::vector<QTextBlockFormat> blocks = w.m_blocks;
+        insertPieces(c, w.m_text, std::move(w.m_paragraphs));
+        QTextBlock b = block;
+        for (size_t i = 1; i < blocks.size() && b.isValid(); ++i) {
+            b = b.next();
+            if (b.isValid() && blocks[i] != inherited) {
+                QTextCursor at(b);
+                at.setBlockFormat(blocks[i]);
+            }
+        }
     }
-    c.endEditBlock();
     d->setUndoRedoEnabled(undo);
     setCursor(QTextCursor(d));
+}
+
+// --- a copy with its formats ---
+
+std::unique_ptr<QTextDocument> RichText::formattedCopy() const
+{
+    std::unique_ptr<QTextDocument> copy(doc()->clone());
+    const TextRuns& runs = this->runs();
+    QTextCursor c(copy.get());
+    c.beginEditBlock();
+    int n = 0;
+    for (QTextBlock b = copy->begin(); b.isValid() && n < runs.paragraphCount(); b = b.next(), ++n) {
+        const TextRuns::Paragraph& p = runs.paragraph(n);
+        c.setPosition(b.position());
+        c.setBlockCharFormat(runs.format(p.mark));
+        int at = b.position();
+        for (const TextRuns::Run& r : p.runs) {
+            c.setPosition(at);
+            c.setPosition(at + r.length, QTextCursor::KeepAnchor);
+            c.setCharFormat(runs.format(r.format));
+            at += r.length;
+        }
+    }
+    c.endEditBlock();
+    return copy;
 }

@@ -5,11 +5,16 @@
 #include <QObject>
 #include <QString>
 #include <QTextCursor>
+#include <QTextFormat>
+
+#include "platform/TextRuns.h"
 
 #include <functional>
 #include <memory>
 
 class QMimeData;
+class QTextBlock;
+class QTextBlockFormat;
 class QTextCharFormat;
 class QTextDocument;
 namespace Rtf {
@@ -31,9 +36,6 @@ class RichTextView {
 public:
     virtual QTextCursor textCursor() const = 0;
     virtual void setTextCursor(const QTextCursor& cursor) = 0;
-    // The typing format at the caret, and a merge into it.
-    virtual QTextCharFormat currentCharFormat() const = 0;
-    virtual void mergeCurrentCharFormat(const QTextCharFormat& format) = 0;
     // Stops painting for a long edit; returns whether it was painting, to be handed back to resumePainting.
     virtual bool pausePainting() = 0;
     virtual void resumePainting(bool painting) = 0;
@@ -44,8 +46,14 @@ protected:
     ~RichTextView() = default;
 };
 
-// The text of a rich-text box without the box: a QTextDocument with character formats and paragraph
-// indents, its selection, and everything read or written over it.
+// The text of a rich-text box without the box: a QTextDocument with the plain text and the paragraph
+// indents, the character formats held beside it as runs (TextRuns), its selection, and everything read or
+// written over them. A view lays each paragraph out with its runs as the layout's additional formats.
+//
+// An edit the program makes through this class keeps the runs itself; an edit made on the document from
+// outside (the user typing, a cut, Qt's own undo) is followed from the document's report: removed
+// characters leave the runs, inserted ones take the typing format (the caret's pending one, else that of
+// the character before, at a paragraph's start the one after, in an empty paragraph its mark).
 //
 // Positions and lengths count a line end as two characters (CR LF), and lines are paragraphs (file lines),
 // so the editing arithmetic of the callers works unchanged; Qt positions never leave this class. Mapping a
@@ -61,6 +69,8 @@ class RichText : public QObject {
     Q_OBJECT
 
 public:
+    class Writer;
+
     explicit RichText(QObject* parent = nullptr);
     ~RichText() override;
 
@@ -92,7 +102,7 @@ public:
     // The same for a text the program has worked out whole: `write` puts it into the empty document (as
     // rewrite's does); `empty` tells whether it is empty; `filled` is told whether it went in (false:
     // dropped unseen).
-    void setTextWrittenLater(std::function<void(QTextCursor&)> write, bool empty, std::function<void(bool)> filled);
+    void setTextWrittenLater(std::function<void(Writer&)> write, bool empty, std::function<void(bool)> filled);
     bool fillPending() const { return m_pending != nullptr; }
     // Puts a text set with setTextRichLater in now; nothing when there is none.
     void fillNow() const;
@@ -102,9 +112,49 @@ public:
     // text's format is written with (against the text's default font): what setTextRich and TextRTF use.
     static QTextCharFormat charFormat(const Rtf::CharFormat& rich);
     Rtf::CharFormat richFormat(const QTextCharFormat& format) const;
-    // Replaces the whole text by what `write` puts in at the cursor it is handed (at the start of an empty
-    // document, inside one edit): one Change, no undo trail, the caret at the start afterwards.
-    void rewrite(const std::function<void(QTextCursor&)>& write);
+
+    // Paragraphs with their block formats, texts and runs, as a whole text or a stretch of paragraphs is
+    // written: the first paragraph is open from the start, paragraph() starts the next one.
+    class Writer {
+    public:
+        Writer(const Writer&) = delete;
+        Writer& operator=(const Writer&) = delete;
+        int format(const QTextCharFormat& format) { return m_runs.intern(format); }
+        // The first paragraph's block format and mark (unless set: an empty block format; for a whole
+        // text the empty format as mark, for a stretch the mark the paragraph had).
+        void firstParagraph(const QTextBlockFormat& block, int mark);
+        // Appends text in a format; a line end in it (LF, CR or a paragraph separator) starts a paragraph
+        // in the same block format with that format as its mark, as the document would make it.
+        void text(QStringView text, int format);
+        void paragraph(const QTextBlockFormat& block, int mark);
+        // What typing at the end would take: the last character's format, else the paragraph's mark.
+        int currentFormat() const;
+
+    private:
+        friend class RichText;
+        explicit Writer(TextRuns& runs, bool keepText = true);
+        TextRuns& m_runs;
+        bool m_keepText;
+        bool m_markSet = false;
+        QString m_text; // paragraphs joined by LF
+        std::vector<TextRuns::Paragraph> m_paragraphs;
+        std::vector<QTextBlockFormat> m_blocks;
+    };
+    // The runs, filled first when a text waits.
+    const TextRuns& runs() const;
+    // Replaces the whole text by what `write` writes: one Change, no undo trail, the caret at the start.
+    void rewrite(const std::function<void(Writer&)>& write);
+    // Replaces `count` paragraphs from `first` (at least one) by what `write` writes (at least one), in one
+    // edit; the caller sets the caret.
+    void replaceParagraphs(int first, int count, const std::function<void(Writer&)>& write);
+    // Gives the text, which stays, the runs and marks `write` writes for it (its text is not used; the first
+    // paragraph keeps its mark unless set) and every paragraph the indent: one edit, one Change, no undo
+    // trail, the caret at the start. False, and nothing changes, when the paragraphs do not fit the text.
+    bool reformatWhole(const std::function<void(Writer&)>& write, int indentPixels);
+    // A document that holds the text with its formats in the document itself (for printing).
+    std::unique_ptr<QTextDocument> formattedCopy() const;
+    // Sets the runs of the block as its layout's additional formats.
+    void applyLayoutFormats(const QTextBlock& block) const;
     // Formats the whole text in one edit (one Change): every paragraph gets the indent (pixels) and, when
     // given, every character the format merged into its own. Caret at the start.
     void formatWhole(int indentPixels, const QTextCharFormat* chars = nullptr);
@@ -180,9 +230,16 @@ public:
 
 signals:
     void Change();
+    // After every change of the text or the runs, the runs already in step: a range in the document's
+    // positions (as QTextDocument::contentsChange gives it; a change of formats alone removes and adds the
+    // same count).
+    void textChanged(int position, int removed, int added);
 
 private:
     class WriteScope;
+    class RunEdit;
+    class RunsUndo;
+    friend class RunsUndo;
 
     QTextDocument* doc() const
     {
@@ -197,13 +254,30 @@ private:
     int toBox(int qtPos) const;
     void select(int start, int end);
     void replaceAll(const Rtf::Document* rich, const QString& plain);
-    void replaceWith(const std::function<void(QTextCursor&)>& write);
-    void insertRich(QTextCursor& cursor, const Rtf::Document& rich, bool whole);
+    void replaceWith(const std::function<void(Writer&)>& write);
+    void writeRich(Writer& w, const Rtf::Document& rich);
+    void insertRich(QTextCursor& cursor, const Rtf::Document& rich);
     Rtf::Document richRange(int qtStart, int qtEnd) const;
     void mergeSelFormat(const QTextCharFormat& format);
-    QTextCharFormat selFormat() const;
+    int selFormat() const;
+    // The format id QTextCursor::charFormat would give at a document position.
+    int cursorFormat(int qtPos) const;
+    // The format id of the character at a document position (a line end: the next paragraph's mark).
+    int formatOfChar(int qtPos) const;
     void contentsChanged();
+    void documentChange(int pos, int removed, int added);
+    void followEdit(int pos, int removed, int added);
     void patchText(int pos, int removed, int added);
+    // Inserts plain text at the cursor in the document and `pieces` in the runs (the program's edit).
+    void insertPieces(QTextCursor& c, const QString& text, std::vector<TextRuns::Paragraph> pieces);
+    void removeSelection(QTextCursor& c);
+    // The runs changed without the text between these document positions: the layouts and the followers
+    // are told.
+    void formatsChanged(int from, int to);
+    // The program's edit under way is about to change the document.
+    void beforeDocumentEdit();
+    // Every paragraph at the indent (pixels), in one edit of the document.
+    void indentWhole(int indentPixels);
 
     QTextDocument* m_doc;
     QTextCursor m_cursor; // the selection while no view shows the text
@@ -212,6 +286,12 @@ private:
     mutable bool m_textValid = false;
     int m_writeDepth = 0;
     bool m_pendingChange = false;
+    TextRuns m_runs;
+    int m_selfEdit = 0;          // the program is editing and keeps the runs itself
+    bool m_runsExact = false;     // an undo item has set the runs for the edit being reported
+    RunEdit* m_runEdit = nullptr; // the program's edit under way
+    int m_typingFormat = -1;      // the caret's pending typing format, at m_typingPos
+    int m_typingPos = -1;
     QString m_fileError;
     struct Pending;
     mutable std::unique_ptr<Pending> m_pending;

@@ -21,7 +21,10 @@ constexpr double kDefaultTabPixels = 48;  // the rich-edit control's default tab
 
 // --- the indented plain layout ---
 
-IndentedPlainLayout::IndentedPlainLayout(QTextDocument* document) : QPlainTextDocumentLayout(document) {}
+IndentedPlainLayout::IndentedPlainLayout(QTextDocument* document, const RichText& text)
+    : QPlainTextDocumentLayout(document), m_text(text)
+{
+}
 
 // The plain layout's own line placing, with the paragraph's indent added on the left. The width is the
 // one the view gave the layout (its frame), the plain layout's rule for no width being "no limit".
@@ -74,8 +77,18 @@ bool IndentedPlainLayout::layOutIndented(const QTextBlock& block, bool always)
 
 QRectF IndentedPlainLayout::blockBoundingRect(const QTextBlock& block) const
 {
-    if (block.isValid())
-        const_cast<IndentedPlainLayout*>(this)->layOutIndented(block, false);
+    if (block.isValid()) {
+        auto* self = const_cast<IndentedPlainLayout*>(this);
+        if (!m_applying && block.layout()->lineCount() == 0) {
+            // A paragraph about to be laid out takes its runs. Setting them marks the paragraph changed;
+            // that mark is cleared here at once, so the next edit's report does not take it in.
+            self->m_applying = true;
+            m_text.applyLayoutFormats(block);
+            document()->markContentsDirty(block.position(), block.length());
+            self->m_applying = false;
+        }
+        self->layOutIndented(block, false);
+    }
     return QPlainTextDocumentLayout::blockBoundingRect(block);
 }
 
@@ -90,6 +103,8 @@ QSizeF IndentedPlainLayout::documentSize() const
 // paragraph is placed again here. Larger edits only drop the layouts, which are made again when shown.
 void IndentedPlainLayout::documentChanged(int from, int charsRemoved, int charsAdded)
 {
+    if (m_applying)
+        return;
     QPlainTextDocumentLayout::documentChanged(from, charsRemoved, charsAdded);
     const QTextDocument* doc = document();
     const QTextBlock first = doc->findBlock(from);
@@ -265,7 +280,7 @@ void RichTextBox::bind(RichText& text)
     m_rich = &text;
     QTextDocument* d = text.document();
     if (!d->findChild<IndentedPlainLayout*>(QString(), Qt::FindDirectChildrenOnly))
-        d->setDocumentLayout(new IndentedPlainLayout(d));
+        d->setDocumentLayout(new IndentedPlainLayout(d, text));
     m_edit->setDocument(d);
     m_edit->setTabStopDistance(kDefaultTabPixels);
     d->setDefaultFont(m_edit->font());
@@ -290,16 +305,6 @@ QTextCursor RichTextBox::textCursor() const
 void RichTextBox::setTextCursor(const QTextCursor& cursor)
 {
     m_edit->setTextCursor(cursor);
-}
-
-QTextCharFormat RichTextBox::currentCharFormat() const
-{
-    return m_edit->currentCharFormat();
-}
-
-void RichTextBox::mergeCurrentCharFormat(const QTextCharFormat& format)
-{
-    m_edit->mergeCurrentCharFormat(format);
 }
 
 bool RichTextBox::pausePainting()

@@ -25,11 +25,12 @@ struct Document;
 // quick as a plain editor; it ignores a paragraph's left indent, which every document line has. This
 // one places each paragraph's lines at its QTextBlockFormat::leftMargin and wraps them in the width
 // left beside it. Painting, hit-testing and the caret all read the lines' positions, so they agree.
+// The character formats come from the text's runs: a paragraph takes them as it is laid out.
 class IndentedPlainLayout : public QPlainTextDocumentLayout {
     Q_OBJECT
 
 public:
-    explicit IndentedPlainLayout(QTextDocument* document);
+    IndentedPlainLayout(QTextDocument* document, const RichText& text);
 
     QRectF blockBoundingRect(const QTextBlock& block) const override;
     QSizeF documentSize() const override;
@@ -41,11 +42,14 @@ private:
     // Lays the block out at its indent unless its lines stand there already. True when it did.
     bool layOutIndented(const QTextBlock& block, bool always);
 
+    const RichText& m_text;
+    bool m_applying = false; // a paragraph is taking its runs
     qreal m_widest = 0;
 };
 
-// The editing widget inside a RichTextBox: a plain-layout editor over a document that still holds
-// character formats (colours, bold, italic, underline, fonts) and paragraph indents. It hands its
+// The editing widget inside a RichTextBox: a plain-layout editor over a document that holds the text and
+// the paragraph indents, its character formats (colours, bold, italic, underline, fonts) laid out from
+// the text's runs. It hands its
 // events to the box's handlers first.
 class RichTextEdit : public QPlainTextEdit {
     Q_OBJECT
@@ -196,8 +200,6 @@ private:
     // RichTextView
     QTextCursor textCursor() const override;
     void setTextCursor(const QTextCursor& cursor) override;
-    QTextCharFormat currentCharFormat() const override;
-    void mergeCurrentCharFormat(const QTextCharFormat& format) override;
     bool pausePainting() override;
     void resumePainting(bool painting) override;
     void viewedTextGone() override;

@@ -226,7 +226,7 @@ TEST(Document, SnapshotAfterRichTextEqualsTheTextReadBack)
         EXPECT_EQ(doc.snapshotFullReads() - readsBefore, c.taken ? 0 : 1);
 
         DocumentMirror reader;
-        reader.attach(doc.text().document());
+        reader.attach(&doc.text());
         const TextSnapshot readBack = reader.capture(0);
         EXPECT_EQ(taken.plainText(), readBack.plainText());
         EXPECT_EQ(taken.lineCount(), readBack.lineCount());

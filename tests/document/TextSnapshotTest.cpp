@@ -1,4 +1,5 @@
 #include "document/TextSnapshot.h"
+#include "platform/RichText.h"
 
 #include <QTextBlock>
 #include <QTextCursor>
@@ -9,18 +10,21 @@
 
 namespace {
 
-// The document as the user sees it, written out without the mirror's help: every paragraph's indent
-// and every fragment's text, colour and weight.
-QString dump(const QTextDocument& doc)
+// The text as the user sees it, written out without the mirror's help: every paragraph's indent and mark
+// colour, and every run's text, colour and weight.
+QString dump(const RichText& text)
 {
     QString out;
-    for (QTextBlock b = doc.begin(); b.isValid(); b = b.next()) {
-        out += QStringLiteral("[%1|%2]").arg(b.blockFormat().leftMargin()).arg(b.charFormat().foreground().color().name());
-        for (auto it = b.begin(); !it.atEnd(); ++it) {
-            const QTextFragment f = it.fragment();
-            out += QStringLiteral("{%1:%2:%3}")
-                       .arg(f.text(), f.charFormat().foreground().color().name())
-                       .arg(f.charFormat().fontWeight());
+    const TextRuns& runs = text.runs();
+    int n = 0;
+    for (QTextBlock b = text.document()->begin(); b.isValid(); b = b.next(), ++n) {
+        const TextRuns::Paragraph& p = runs.paragraph(n);
+        out += QStringLiteral("[%1|%2]").arg(b.blockFormat().leftMargin()).arg(runs.format(p.mark).foreground().color().name());
+        int at = 0;
+        for (const TextRuns::Run& r : p.runs) {
+            const QTextCharFormat& f = runs.format(r.format);
+            out += QStringLiteral("{%1:%2:%3}").arg(b.text().mid(at, r.length), f.foreground().color().name()).arg(f.fontWeight());
+            at += r.length;
         }
         out += QLatin1Char('\n');
     }
@@ -36,45 +40,49 @@ QTextCharFormat coloured(const QColor& c, bool bold = false)
     return f;
 }
 
-void fillColoured(QTextDocument& doc, int lines)
+void fillColoured(RichText& text, int lines)
 {
-    QTextCursor c(&doc);
-    c.beginEditBlock();
-    QTextBlockFormat indent;
-    indent.setLeftMargin(20);
-    for (int i = 0; i < lines; ++i) {
-        if (i > 0)
-            c.insertBlock(indent);
-        else
-            c.setBlockFormat(indent);
-        c.insertText(QStringLiteral("BTN S%1 ").arg(i), coloured(Qt::blue));
-        c.insertText(QStringLiteral("/P "), coloured(Qt::red, true));
-        c.insertText(QStringLiteral("X Y"), coloured(Qt::black));
-    }
-    c.endEditBlock();
+    text.rewrite([&](RichText::Writer& w) {
+        QTextBlockFormat indent;
+        indent.setLeftMargin(20);
+        for (int i = 0; i < lines; ++i) {
+            if (i > 0)
+                w.paragraph(indent, w.format(coloured(Qt::black)));
+            else
+                w.firstParagraph(indent, w.format(coloured(Qt::black)));
+            w.text(QStringLiteral("BTN S%1 ").arg(i), w.format(coloured(Qt::blue)));
+            w.text(QStringLiteral("/P "), w.format(coloured(Qt::red, true)));
+            w.text(QStringLiteral("X Y"), w.format(coloured(Qt::black)));
+        }
+    });
 }
 
 // One random edit of the kinds an editor makes: typing, deleting, new lines, colouring, indenting,
-// grouped edits, the document's own undo, and replacing everything.
-void randomEdit(QTextDocument& doc, std::mt19937& rng)
+// grouped edits, the document's own undo, and replacing everything; some through the text, some made on
+// its document from outside as the user's keys make them.
+void randomEdit(RichText& text, std::mt19937& rng)
 {
     auto pick = [&](int n) { return static_cast<int>(rng() % static_cast<unsigned>(n)); };
     const QColor colours[] = {Qt::black, Qt::blue, Qt::red, Qt::darkGreen};
+    QTextDocument& doc = *text.document();
     const int size = doc.characterCount() - 1;
     QTextCursor c(&doc);
     c.setPosition(pick(size + 1));
+    text.setSelStart(pick(text.TextLength() + 1));
     switch (pick(9)) {
-    case 0: c.insertText(QStringLiteral("ab"), coloured(colours[pick(4)])); break;
+    case 0:
+        text.setSelColor(colours[pick(4)]);
+        text.setSelText(QStringLiteral("ab"));
+        break;
     case 1: c.insertText(QStringLiteral("x\ny\nz")); break;
     case 2: c.setPosition(std::min(size, c.position() + pick(40)), QTextCursor::KeepAnchor); c.removeSelectedText(); break;
     case 3: c.insertBlock(); break;
-    case 4: c.setPosition(std::min(size, c.position() + pick(30)), QTextCursor::KeepAnchor); c.setCharFormat(coloured(colours[pick(4)], pick(2))); break;
-    case 5: {
-        QTextBlockFormat f;
-        f.setLeftMargin(pick(3) * 10);
-        c.setBlockFormat(f);
+    case 4:
+        text.setSelLength(pick(30));
+        text.setSelColor(colours[pick(4)]);
+        text.setSelBold(pick(2) == 1);
         break;
-    }
+    case 5: text.setSelIndent(pick(3) * 10); break;
     case 6:
         c.beginEditBlock();
         c.deletePreviousChar();
@@ -86,21 +94,21 @@ void randomEdit(QTextDocument& doc, std::mt19937& rng)
     case 7: doc.undo(); break;
     case 8:
         if (pick(8) == 0)
-            doc.setPlainText(QStringLiteral("fresh\ntext"));
+            text.setText(QStringLiteral("fresh\r\ntext"));
         else
             c.deletePreviousChar();
         break;
     }
 }
 
-// A coloured document of `lines` paragraphs and the mirror that follows it.
+// A coloured text of `lines` paragraphs and the mirror that follows it.
 struct Mirrored {
-    QTextDocument doc;
+    RichText text;
     DocumentMirror mirror;
     explicit Mirrored(int lines)
     {
-        fillColoured(doc, lines);
-        mirror.attach(&doc);
+        fillColoured(text, lines);
+        mirror.attach(&text);
     }
 };
 
@@ -109,15 +117,15 @@ struct Mirrored {
 TEST(DocumentMirror, FollowsEveryKindOfEdit)
 {
     Mirrored m(40);
-    QTextDocument& doc = m.doc;
+    RichText& text = m.text;
     DocumentMirror& mirror = m.mirror;
     std::mt19937 rng(7);
     for (int i = 0; i < 600; ++i) {
-        randomEdit(doc, rng);
+        randomEdit(text, rng);
         DocumentMirror fresh;
-        fresh.attach(&doc);
+        fresh.attach(&text);
         ASSERT_TRUE(mirror.capture(0).sameContent(fresh.capture(0))) << "after edit " << i;
-        ASSERT_EQ(mirror.capture(0).plainText(), doc.toRawText().replace(QChar::ParagraphSeparator, QStringLiteral("\r\n")));
+        ASSERT_EQ(mirror.capture(0).plainText(), text.Text());
     }
     // Edits were followed paragraph by paragraph, not by reading the document again.
     EXPECT_LT(mirror.fullReads(), 10);
@@ -126,21 +134,21 @@ TEST(DocumentMirror, FollowsEveryKindOfEdit)
 TEST(DocumentMirror, RestoresTextColoursAndIndentExactly)
 {
     Mirrored m(30);
-    QTextDocument& doc = m.doc;
+    RichText& text = m.text;
     DocumentMirror& mirror = m.mirror;
     std::mt19937 rng(11);
     std::vector<std::pair<TextSnapshot, QString>> kept;
     for (int i = 0; i < 200; ++i) {
-        randomEdit(doc, rng);
+        randomEdit(text, rng);
         if (i % 10 == 0)
-            kept.emplace_back(mirror.capture(i), dump(doc));
+            kept.emplace_back(mirror.capture(i), dump(text));
     }
     std::shuffle(kept.begin(), kept.end(), rng);
     for (const auto& [snapshot, expected] : kept) {
         mirror.restore(snapshot);
-        ASSERT_EQ(dump(doc), expected);
+        ASSERT_EQ(dump(text), expected);
         DocumentMirror fresh;
-        fresh.attach(&doc);
+        fresh.attach(&text);
         EXPECT_TRUE(fresh.capture(0).sameContent(snapshot));
         EXPECT_TRUE(mirror.capture(0).sameContent(snapshot));
     }
@@ -149,7 +157,7 @@ TEST(DocumentMirror, RestoresTextColoursAndIndentExactly)
 TEST(DocumentMirror, RestoreRewritesOnlyTheParagraphsThatDiffer)
 {
     Mirrored m(1000);
-    QTextDocument& doc = m.doc;
+    QTextDocument& doc = *m.text.document();
     DocumentMirror& mirror = m.mirror;
     const TextSnapshot before = mirror.capture(0);
     QTextCursor c(doc.findBlockByNumber(500));
@@ -168,7 +176,7 @@ TEST(DocumentMirror, RestoreRewritesOnlyTheParagraphsThatDiffer)
 TEST(DocumentMirror, EmptySnapshotEmptiesTheDocument)
 {
     Mirrored m(3);
-    QTextDocument& doc = m.doc;
+    QTextDocument& doc = *m.text.document();
     DocumentMirror& mirror = m.mirror;
     mirror.restore(TextSnapshot());
     EXPECT_TRUE(doc.isEmpty());

@@ -1,4 +1,5 @@
 #include "document/UndoHistory.h"
+#include "platform/RichText.h"
 
 #include <QTextCursor>
 #include <QTextDocument>
@@ -11,7 +12,8 @@ namespace {
 // Types into a document the way the editor's handlers see it: the key press first, then the edit,
 // then the recorded change, which re-arms the history.
 struct Typist {
-    QTextDocument doc;
+    RichText text;
+    QTextDocument& doc{*text.document()};
     DocumentMirror mirror;
     UndoHistory history;
     QTextCursor cursor{&doc};
@@ -21,7 +23,7 @@ struct Typist {
     explicit Typist(const QString& text = QString())
     {
         doc.setPlainText(text);
-        mirror.attach(&doc);
+        mirror.attach(&this->text);
         cursor.movePosition(QTextCursor::End);
         history.reset(mirror.capture(0));
     }

@@ -4,10 +4,6 @@
 #include "platform/Rtf.h"
 #include "settings/AppState.h"
 
-#include <QTextBlock>
-#include <QTextCursor>
-#include <QTextDocument>
-#include <QPlainTextEdit>
 
 #include <algorithm>
 #include <iterator>
@@ -39,25 +35,6 @@ BaseFormat baseFormatOf(const ColourScheme& scheme)
 namespace {
 
 constexpr double kTwipsPerPixel = 15.0;
-
-// Box positions count a line end as CR LF; the document counts one paragraph separator. Runs come in
-// text order, so the line ends before each position are counted in one walk.
-class QtPositions {
-public:
-    explicit QtPositions(QStringView text) : m_text(text) {}
-    int operator()(int pos)
-    {
-        for (; m_at < pos && m_at < m_text.size(); ++m_at)
-            if (m_text[m_at] == u'\n')
-                ++m_lineFeeds;
-        return pos - m_lineFeeds;
-    }
-
-private:
-    QStringView m_text;
-    qsizetype m_at = 0;
-    int m_lineFeeds = 0;
-};
 
 // Walks a coloured text line by line: lineStart(start, end) for each line, piece(from, to, setting) for each
 // stretch of one colour setting in it (index 0 where no run covers it), and lineEnd(setting) between two
@@ -118,52 +95,33 @@ ColouredText::ColouredText(QString text, std::vector<ColourRun> runs, const Colo
     m_indent.setLeftMargin(base.indent);
 }
 
-void ColouredText::paint(RichTextBox& box) const
+void ColouredText::writeRuns(RichText::Writer& w, const QTextCharFormat* firstParagraph) const
 {
-    QPlainTextEdit* edit = box.editor();
-    QTextDocument* doc = box.richText().document();
-    // The colours are formatting the editor restores through its own snapshots: no undo trail of their own.
-    const bool undo = doc->isUndoRedoEnabled();
-    doc->setUndoRedoEnabled(false);
-
-    QTextCursor c(doc);
-    c.beginEditBlock();
-    c.select(QTextCursor::Document);
-    // Whole formats, not merges: a merge works out a new format for every piece of text it touches.
-    c.setCharFormat(m_colours[0]);
-    // Mostly the paragraphs have the indent already (from the last run or the layout refresh).
-    for (QTextBlock b = doc->begin(); b.isValid(); b = b.next()) {
-        if (b.blockFormat().leftMargin() != m_indent.leftMargin()) {
-            c.mergeBlockFormat(m_indent);
-            break;
-        }
-    }
-    // Formatting the runs where the text stands costs less than writing the text anew piece by piece.
-    QtPositions qt(m_text);
-    for (const ColourRun& run : m_runs) {
-        const int start = qt(run.start);
-        const int end = qt(run.start + run.length);
-        if (end <= start)
-            continue;
-        c.setPosition(start);
-        c.setPosition(end, QTextCursor::KeepAnchor);
-        c.setCharFormat(m_colours[int(run.colour)]);
-    }
-    c.endEditBlock();
-    doc->setUndoRedoEnabled(undo);
-    edit->setTextCursor(QTextCursor(doc));
-}
-
-void ColouredText::write(QTextCursor& c, const QTextCharFormat& firstParagraph) const
-{
-    c.setBlockFormat(m_indent);
-    c.setBlockCharFormat(firstParagraph);
+    int ids[kColourSettingCount];
+    for (int i = 0; i < kColourSettingCount; ++i)
+        ids[i] = w.format(m_colours[i]);
+    if (firstParagraph)
+        w.firstParagraph(m_indent, w.format(*firstParagraph));
     walkLines(
         m_text, m_runs, [](qsizetype, qsizetype) {},
-        [&](qsizetype from, qsizetype to, int setting) {
-            c.insertText(m_text.sliced(from, to - from), m_colours[setting]);
-        },
-        [&](int setting) { c.insertBlock(m_indent, m_colours[setting]); });
+        [&](qsizetype from, qsizetype to, int setting) { w.text(QStringView(m_text).sliced(from, to - from), ids[setting]); },
+        [&](int setting) { w.paragraph(m_indent, ids[setting]); });
+}
+
+void ColouredText::paint(RichTextBox& box) const
+{
+    const bool painted = box.richText().reformatWhole([&](RichText::Writer& w) { writeRuns(w, nullptr); },
+                                                      int(m_indent.leftMargin()));
+    if (!painted) {
+        // The box holds another text than the one coloured: it is written whole.
+        const QTextCharFormat mark = box.richText().runs().format(box.richText().runs().paragraph(0).mark);
+        box.richText().rewrite([&](RichText::Writer& w) { writeRuns(w, &mark); });
+    }
+}
+
+void ColouredText::write(RichText::Writer& w, const QTextCharFormat& firstParagraph) const
+{
+    writeRuns(w, &firstParagraph);
 }
 
 PaintedText ColouredText::written(const RichText& box) const

@@ -2,6 +2,7 @@
 
 #include "document/TextSnapshot.h"
 #include "editor/colouring/ColouringEngine.h"
+#include "platform/RichText.h"
 
 #include <QByteArray>
 #include <QColor>
@@ -50,15 +51,18 @@ public:
 
     const QString& text() const { return m_text; }
     // Formats the box, which holds the text already, in one edit that raises one Change and leaves no undo
-    // trail; the selection ends at the start of the text.
+    // trail: its runs are replaced in one step. The selection ends at the start of the text.
     void paint(RichTextBox& box) const;
-    // Writes it at c into an empty document, `firstParagraph` being the first paragraph's own character
-    // format: the same document as painting a box that held the text with that first paragraph.
-    void write(QTextCursor& c, const QTextCharFormat& firstParagraph) const;
+    // Writes it whole, `firstParagraph` being the first paragraph's own character format (its mark): the
+    // same text as painting a box that held the text with that first paragraph.
+    void write(RichText::Writer& w, const QTextCharFormat& firstParagraph) const;
     // What painting or writing leaves; `box` is the text whose default font the copy's formats resolve against.
     PaintedText written(const RichText& box) const;
 
 private:
+    // The runs and marks (and with `firstParagraph` the first mark) through the writer.
+    void writeRuns(RichText::Writer& w, const QTextCharFormat* firstParagraph) const;
+
     QString m_text;
     std::vector<ColourRun> m_runs;
     QTextCharFormat m_colours[kColourSettingCount];

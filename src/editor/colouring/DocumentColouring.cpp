@@ -231,7 +231,7 @@ void DocumentColouring::colour(DocKind doc, const QString* loaded, bool later)
         painted = coloured->written(box.richText());
         if (!later) {
             if (loaded)
-                box.richText().rewrite([&](QTextCursor& c) { coloured->write(c, plainLoad); });
+                box.richText().rewrite([&](RichText::Writer& w) { coloured->write(w, plainLoad); });
             else
                 coloured->paint(box);
             m_docs[doc].wholeTextWritten(std::move(painted.paragraphs));
@@ -246,7 +246,7 @@ void DocumentColouring::colour(DocKind doc, const QString* loaded, bool later)
     writeColouredCopy(m_state, m_docs[doc], &painted.rtf);
     if (later) {
         auto text = std::make_shared<const ColouredText>(std::move(*coloured));
-        m_docs[doc].setTextWrittenLater([text, plainLoad](QTextCursor& c) { text->write(c, plainLoad); },
+        m_docs[doc].setTextWrittenLater([text, plainLoad](RichText::Writer& w) { text->write(w, plainLoad); },
                                         std::move(painted.paragraphs));
     }
     m_host.setStatusText(QStringLiteral("Done"));

@@ -64,17 +64,22 @@ TEST(ColourPainting, WritingLeavesWhatPaintingLeaves)
             QTextCharFormat odd;
             odd.setFontUnderline(true);
             RichTextBox painted;
-            painted.setText(c.text);
+            // The text as setText gives it, but for the first paragraph's mark.
+            painted.richText().rewrite([&](RichText::Writer& w) {
+                QTextCharFormat black;
+                black.setForeground(QBrush(Qt::black));
+                w.firstParagraph(QTextBlockFormat(), w.format(odd));
+                w.text(QString(c.text).replace(QStringLiteral("\r\n"), QStringLiteral("\n")), w.format(black));
+            });
             painted.setSelIndent(35);
-            QTextCursor(painted.richText().document()).setBlockCharFormat(odd);
             coloured.paint(painted);
             RichTextBox written;
             written.setText(QStringLiteral("the old text\r\nwith two lines"));
             written.setSelIndent(35);
-            written.richText().rewrite([&](QTextCursor& cursor) { coloured.write(cursor, odd); });
+            written.richText().rewrite([&](RichText::Writer& w) { coloured.write(w, odd); });
 
             EXPECT_EQ(written.Text(), c.text);
-            EXPECT_EQ(documentContent(*written.richText().document()), documentContent(*painted.richText().document()));
+            EXPECT_EQ(documentContent(written.richText()), documentContent(painted.richText()));
             EXPECT_EQ(written.SelStart(), 0);
             EXPECT_EQ(painted.SelStart(), 0);
             EXPECT_EQ(painted.SelLength(), 0);

@@ -254,7 +254,7 @@ TEST_F(DocumentColouringTest, CopyAndSnapshotAreWhatTheBoxHolds)
         const TextSnapshot taken = doc.snapshot();
         EXPECT_EQ(doc.snapshotFullReads(), reads);
         DocumentMirror reader;
-        reader.attach(doc.text().document());
+        reader.attach(&doc.text());
         EXPECT_TRUE(taken.sameContent(reader.capture(0)));
         EXPECT_EQ(taken.plainText(), c.text);
     }

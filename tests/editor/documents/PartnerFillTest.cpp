@@ -182,7 +182,7 @@ TEST(PartnerFill, WithoutCopiesEachFileEndsAsColouringItsLoadedTextLeavesIt)
             SCOPED_TRACE(k == DocKind::Joystick ? "joystick file" : "macro file");
             const QString copy = QStringLiteral("Rtf/hawk.") + (k == DocKind::Joystick ? "b50" : "m50");
             RichText& text = coloured.editor.document(k).text();
-            EXPECT_EQ(documentContent(*text.document()), documentContent(*plain.editor.document(k).text().document()));
+            EXPECT_EQ(documentContent(text), documentContent(plain.editor.document(k).text()));
             EXPECT_EQ(copies[k == DocKind::Joystick ? 0 : 1], plain.dir.read(copy));
             EXPECT_EQ(TextFile::encode1252(text.TextRTF()), plain.dir.read(copy));
             Document& doc = coloured.editor.document(k);
@@ -190,7 +190,7 @@ TEST(PartnerFill, WithoutCopiesEachFileEndsAsColouringItsLoadedTextLeavesIt)
             EXPECT_EQ(history.count(), 1);
             EXPECT_TRUE(history.current().sameContent(plain.editor.document(k).undoHistory().current()));
             DocumentMirror reader;
-            reader.attach(text.document());
+            reader.attach(&text);
             EXPECT_TRUE(doc.snapshot().sameContent(reader.capture(0)));
             EXPECT_EQ(doc.fileState(), 0);
             EXPECT_EQ(text.SelStart(), 0);
