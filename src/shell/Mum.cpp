@@ -2,6 +2,7 @@
 
 #include "platform/HelpViewer.h"
 #include "platform/Keyboard.h"
+#include "platform/LazyIcon.h"
 #include "platform/ProcessRunner.h"
 #include "platform/Prompts.h"
 #include "platform/SingleInstance.h"
@@ -172,7 +173,7 @@ void Mum::buildToolbar()
         } else {
             // No text: an action without a tooltip would show its text as one.
             a = m_toolbar->addAction(QString());
-            a->setIcon(QIcon(MumToolbar::pictureFor(i)));
+            a->setIcon(iconReadWhenFirstUsed(MumToolbar::pictureFor(i)));
             connect(a, &QAction::triggered, this, [this, i] { Toolbar1_ButtonClick(i); });
             // Raised buttons: the flat look is an option, applied at start-up.
             if (auto* tb = qobject_cast<QToolButton*>(m_toolbar->widgetForAction(a)))
