@@ -288,6 +288,14 @@ void RichText::Writer::paragraph(const QTextBlockFormat& block, int mark)
     m_blocks.push_back(block);
 }
 
+void RichText::Writer::reserve(qsizetype characters, qsizetype paragraphs)
+{
+    if (m_keepText)
+        m_text.reserve(m_text.size() + characters + paragraphs);
+    m_paragraphs.reserve(m_paragraphs.size() + size_t(paragraphs));
+    m_blocks.reserve(m_blocks.size() + size_t(paragraphs));
+}
+
 int RichText::Writer::currentFormat() const
 {
     const TextRuns::Paragraph& p = m_paragraphs.back();
@@ -893,16 +901,28 @@ void RichText::writeRich(Writer& w, const Rtf::Document& rich)
     formats.reserve(size_t(rich.formats.size()));
     for (const Rtf::CharFormat& f : rich.formats)
         formats.push_back(w.format(qtFormat(f)));
+    // Paragraphs of one indent share one block format: a file's lines nearly all have the same.
+    QTextBlockFormat last;
+    int lastTwips = -1;
     auto indented = [&](const Rtf::Paragraph& p) {
-        QTextBlockFormat b;
-        b.setLeftMargin(p.indentTwips / kTwipsPerPixel);
-        return b;
+        if (p.indentTwips != lastTwips) {
+            last = QTextBlockFormat();
+            last.setLeftMargin(p.indentTwips / kTwipsPerPixel);
+            lastTwips = p.indentTwips;
+        }
+        return last;
     };
     auto firstFormat = [&](const Rtf::Paragraph& p) {
         const int f = p.runs.isEmpty() ? -1 : p.runs.first().format;
         return f >= 0 && f < int(formats.size()) ? formats[size_t(f)] : w.currentFormat();
     };
     const qsizetype count = rich.paragraphs.size();
+    qsizetype characters = 0;
+    for (const Rtf::Paragraph& p : rich.paragraphs) {
+        for (const Rtf::Run& r : p.runs)
+            characters += r.text.size();
+    }
+    w.reserve(characters, count);
     for (qsizetype i = 0; i < count; ++i) {
         const Rtf::Paragraph& p = rich.paragraphs[i];
         if (i == 0)

@@ -132,6 +132,8 @@ public:
         void paragraph(const QTextBlockFormat& block, int mark);
         // What typing at the end would take: the last character's format, else the paragraph's mark.
         int currentFormat() const;
+        // Room for `characters` more characters and `paragraphs` more paragraphs, for a writer that knows.
+        void reserve(qsizetype characters, qsizetype paragraphs);
 
     private:
         friend class RichText;
