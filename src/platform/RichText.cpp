@@ -1,5 +1,7 @@
 #include "platform/RichText.h"
 
+#include "platform/RichTextBox.h"
+
 #include "platform/Rtf.h"
 #include "platform/TextFile.h"
 
@@ -365,7 +367,7 @@ void RichText::documentChange(int pos, int removed, int added)
     const QTextBlock block = m_doc->findBlock(pos);
     if (block.isValid() && block == m_doc->findBlock(std::max(pos, pos + added - 1))
         && m_runs.paragraphCount() == m_doc->blockCount() && block.layout()->lineCount() > 0)
-        applyLayoutFormats(block);
+        refreshLayoutFormats(block);
     emit textChanged(pos, removed, added);
     patchText(pos, removed, added);
 }
@@ -445,10 +447,18 @@ void RichText::formatsChanged(int from, int to)
     const int start = first.position();
     const int length = last.position() + last.length() - start;
     if (first == last && first.layout()->lineCount() > 0)
-        applyLayoutFormats(first);
+        refreshLayoutFormats(first);
     m_doc->markContentsDirty(start, length);
     emit textChanged(start, length, length);
     contentsChanged();
+}
+
+void RichText::refreshLayoutFormats(const QTextBlock& block)
+{
+    if (auto* layout = qobject_cast<IndentedPlainLayout*>(m_doc->documentLayout()))
+        layout->refreshFormats(block);
+    else
+        applyLayoutFormats(block);
 }
 
 void RichText::applyLayoutFormats(const QTextBlock& block) const

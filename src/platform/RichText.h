@@ -279,6 +279,8 @@ private:
     // The runs changed without the text between these document positions: the layouts and the followers
     // are told.
     void formatsChanged(int from, int to);
+    // A laid-out paragraph takes its runs before the report of its change lays it out again.
+    void refreshLayoutFormats(const QTextBlock& block);
     // Whether an edit's runs go on the document's undo stack: a hidden box (a scratch copy of a long text)
     // would keep a copy of all its runs for every edit nobody can undo.
     bool undoable() const;

@@ -75,8 +75,20 @@ bool IndentedPlainLayout::layOutIndented(const QTextBlock& block, bool always)
     return true;
 }
 
+void IndentedPlainLayout::refreshFormats(const QTextBlock& block)
+{
+    m_heldRect = QPlainTextDocumentLayout::blockBoundingRect(block);
+    m_held = block;
+    m_text.applyLayoutFormats(block);
+}
+
 QRectF IndentedPlainLayout::blockBoundingRect(const QTextBlock& block) const
 {
+    if (block.isValid() && block == m_held && block.layout()->lineCount() == 0) {
+        // The report's relayout asks where the paragraph stood before laying it out itself.
+        const_cast<IndentedPlainLayout*>(this)->m_held = QTextBlock();
+        return m_heldRect;
+    }
     if (block.isValid()) {
         auto* self = const_cast<IndentedPlainLayout*>(this);
         if (!m_applying && block.layout()->lineCount() == 0) {
@@ -106,6 +118,7 @@ void IndentedPlainLayout::documentChanged(int from, int charsRemoved, int charsA
     if (m_applying)
         return;
     QPlainTextDocumentLayout::documentChanged(from, charsRemoved, charsAdded);
+    m_held = QTextBlock();
     const QTextDocument* doc = document();
     const QTextBlock first = doc->findBlock(from);
     if (!first.isValid() || first != doc->findBlock(std::max(0, from + charsRemoved + charsAdded - 1))

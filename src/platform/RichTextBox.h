@@ -8,6 +8,7 @@
 #include <QPlainTextDocumentLayout>
 #include <QPlainTextEdit>
 #include <QString>
+#include <QTextBlock>
 #include <QWidget>
 
 class QKeyEvent;
@@ -34,6 +35,9 @@ public:
 
     QRectF blockBoundingRect(const QTextBlock& block) const override;
     QSizeF documentSize() const override;
+    // A laid-out paragraph's runs changed and the change is about to be reported: it takes them now, and
+    // the report's relayout compares against the place it had, without laying it out once more first.
+    void refreshFormats(const QTextBlock& block);
 
 protected:
     void documentChanged(int from, int charsRemoved, int charsAdded) override;
@@ -44,6 +48,8 @@ private:
 
     const RichText& m_text;
     bool m_applying = false; // a paragraph is taking its runs
+    QTextBlock m_held;       // a paragraph refreshed before the report of its change, and its place
+    QRectF m_heldRect;
     qreal m_widest = 0;
 };
 
