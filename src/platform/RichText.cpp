@@ -1053,16 +1053,6 @@ int RichText::cursorFormat(int qtPos) const
     return m_runs.formatAt(n, offset - 1);
 }
 
-int RichText::formatOfChar(int qtPos) const
-{
-    const QTextBlock block = doc()->findBlock(qtPos);
-    if (!block.isValid())
-        return 0;
-    const int n = block.blockNumber();
-    const int offset = qtPos - block.position();
-    return offset < block.length() - 1 ? m_runs.formatAt(n, offset) : m_runs.lineEndFormat(n);
-}
-
 // --- selection ---
 
 QString RichText::SelText() const

@@ -267,8 +267,6 @@ private:
     int selFormat() const;
     // The format id QTextCursor::charFormat would give at a document position.
     int cursorFormat(int qtPos) const;
-    // The format id of the character at a document position (a line end: the next paragraph's mark).
-    int formatOfChar(int qtPos) const;
     void contentsChanged();
     void documentChange(int pos, int removed, int added);
     void followEdit(int pos, int removed, int added);

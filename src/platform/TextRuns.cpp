@@ -77,13 +77,6 @@ int TextRuns::formatAt(int n, int offset) const
     return p.runs.back().format;
 }
 
-int TextRuns::lineEndFormat(int n) const
-{
-    if (n + 1 < paragraphCount())
-        return m_paragraphs[size_t(n + 1)].mark;
-    return formatAt(n, INT_MAX);
-}
-
 namespace {
 
 // The runs before `from`, those of [from, to) through `map` (null: left out), and those from `to`.

@@ -42,8 +42,6 @@ public:
     // The format of the character at `offset` of paragraph n; at or past its end, that of its last character,
     // of an empty paragraph its mark.
     int formatAt(int n, int offset) const;
-    // The format of the line end after paragraph n: the next paragraph's mark.
-    int lineEndFormat(int n) const;
 
     // Removes `count` characters from `offset` of paragraph n; a line end taken out joins the next paragraph on.
     void remove(int n, int offset, int count);
