@@ -79,7 +79,6 @@ void IndentedPlainLayout::refreshFormats(const QTextBlock& block)
 {
     m_heldRect = QPlainTextDocumentLayout::blockBoundingRect(block);
     m_held = block;
-    m_text.applyLayoutFormats(block);
 }
 
 QRectF IndentedPlainLayout::blockBoundingRect(const QTextBlock& block) const
@@ -117,6 +116,11 @@ void IndentedPlainLayout::documentChanged(int from, int charsRemoved, int charsA
 {
     if (m_applying)
         return;
+    // A refreshed paragraph takes its runs only now. Taken while the edit is still being reported, they
+    // would widen the report to the whole paragraph, and the plain layout reads a report wider than one
+    // paragraph as an edit of many: it drops their layouts and repaints the whole view for one key.
+    if (m_held.isValid())
+        m_text.applyLayoutFormats(m_held);
     QPlainTextDocumentLayout::documentChanged(from, charsRemoved, charsAdded);
     m_held = QTextBlock();
     const QTextDocument* doc = document();

@@ -35,8 +35,9 @@ public:
 
     QRectF blockBoundingRect(const QTextBlock& block) const override;
     QSizeF documentSize() const override;
-    // A laid-out paragraph's runs changed and the change is about to be reported: it takes them now, and
-    // the report's relayout compares against the place it had, without laying it out once more first.
+    // A laid-out paragraph's runs changed and the change is about to be reported: it takes them when the
+    // report reaches the layout, and the report's relayout compares against the place it had, without
+    // laying it out once more first.
     void refreshFormats(const QTextBlock& block);
 
 protected:

@@ -3,8 +3,10 @@
 #include "platform/RichTextBox.h"
 #include "platform/Rtf.h"
 #include "support/Pixels.h"
+#include "support/UserInput.h"
 
 #include <QImage>
+#include <QPaintEvent>
 #include <QPlainTextEdit>
 #include <QTest>
 #include <QTextBlock>
@@ -29,6 +31,23 @@ Rtf::CharFormat plainFormat()
     f.pointSize = 24;
     f.color = Qt::black;
     return f;
+}
+
+// "line 0 " to "line <count - 1> ", one line ending in a red word.
+Rtf::Document numberedLines(int count, int marked, const QString& word)
+{
+    Rtf::Document rich;
+    const Rtf::CharFormat plain = plainFormat();
+    Rtf::CharFormat red = plain;
+    red.color = QColor(255, 0, 0);
+    for (int i = 0; i < count; ++i) {
+        if (i > 0)
+            rich.newParagraph(0);
+        rich.append(QStringLiteral("line %1 ").arg(i), rich.formatIndex(plain));
+        if (i == marked)
+            rich.append(word, rich.formatIndex(red));
+    }
+    return rich;
 }
 
 struct Shown {
@@ -137,18 +156,7 @@ TEST(RichTextRunsRealWindow, ColouredBoldItalicAndUnderlinedWordsAndTheIndentAre
 
 TEST(RichTextRunsRealWindow, AParagraphScrolledIntoViewIsPaintedInItsColours)
 {
-    Rtf::Document rich;
-    const Rtf::CharFormat plain = plainFormat();
-    Rtf::CharFormat red = plain;
-    red.color = QColor(255, 0, 0);
-    for (int i = 0; i < 300; ++i) {
-        if (i > 0)
-            rich.newParagraph(0);
-        rich.append(QStringLiteral("line %1 ").arg(i), rich.formatIndex(plain));
-        if (i == 250)
-            rich.append(QStringLiteral("MARKED"), rich.formatIndex(red));
-    }
-    Shown s(rich);
+    Shown s(numberedLines(300, 250, QStringLiteral("MARKED")));
     EXPECT_EQ(countIn(s.shot(), s.shot().rect(), isRed), 0);
     s.box.setSelStart(s.box.Text().indexOf(QStringLiteral("MARKED")));
     s.edit()->ensureCursorVisible();
@@ -179,4 +187,54 @@ TEST(RichTextRunsRealWindow, ASelectionOverColouredTextIsHighlightedAndTheRestKe
     EXPECT_GT(countIn(img, selected, isHighlight), selected.width() * selected.height() / 3);
     EXPECT_EQ(countIn(img, rest, isHighlight), 0);
     EXPECT_GT(countIn(img, rest, isBlue), 20);
+}
+
+namespace {
+
+// Collects what the viewport paints.
+struct PaintedRegion : QObject {
+    QRegion region;
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+        if (e->type() == QEvent::Paint)
+            region += static_cast<QPaintEvent*>(e)->region();
+        return false;
+    }
+};
+
+} // namespace
+
+// A key inside a coloured word of a long text: the letter takes the word's colour, and only the line it
+// went into is painted again, not the whole view.
+TEST(RichTextRunsRealWindow, AKeyRepaintsOnlyItsLineAndTheLetterTakesTheRunsColour)
+{
+    Shown s(numberedLines(400, 3, QStringLiteral("RRR")));
+    ASSERT_TRUE(UserInput::activate(&s.box));
+    s.edit()->setFocus();
+    UserInput::parkPointer();
+    const int wordAt = s.box.Text().indexOf(QStringLiteral("RRR"));
+    s.box.setSelStart(wordAt + 1);
+    QTest::qWait(50);
+    const int start = s.edit()->document()->findBlockByNumber(3).position();
+    const QRect line = s.stretch(start, start + 1);
+    ASSERT_GT(countIn(s.shot(), s.stretch(start + 7, start + 10), isRed), 20);
+
+    PaintedRegion painted;
+    s.edit()->viewport()->installEventFilter(&painted);
+    for (const auto& [spec, text] : {std::pair{QStringLiteral("W"), QStringLiteral("line 3 RWRR")},
+                                     std::pair{QStringLiteral("BackSpace"), QStringLiteral("line 3 RRR")}}) {
+        SCOPED_TRACE(spec.toStdString());
+        painted.region = QRegion();
+        ASSERT_TRUE(UserInput::keys(spec));
+        ASSERT_TRUE(UserInput::waitFor([&] { return s.box.Text().contains(text) && !painted.region.isEmpty(); }));
+        QTest::qWait(50);
+        const QRect box = painted.region.boundingRect();
+        EXPECT_GE(box.top(), line.top() - 2);
+        EXPECT_LE(box.bottom(), line.bottom() + 2);
+    }
+    // Typed again into the red word, the letter is painted red.
+    ASSERT_TRUE(UserInput::keys(QStringLiteral("W")));
+    ASSERT_TRUE(UserInput::waitFor([&] { return s.box.Text().contains(QStringLiteral("RWRR")); }));
+    QTest::qWait(50);
+    EXPECT_GT(countIn(s.shot(), s.stretch(start + 8, start + 9), isRed), 20);
 }
