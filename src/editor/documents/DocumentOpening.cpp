@@ -15,6 +15,8 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <future>
+
 using namespace FileOpening;
 
 namespace {
@@ -108,25 +110,41 @@ bool DocumentOpener::readFile(const QString& path, QString* text)
     return true;
 }
 
+namespace {
+
+// A file's coloured copy, read and parsed; none when there is no copy or it cannot be opened. It touches
+// no object of the program, so it may run on a worker.
+std::optional<Rtf::Document> readColouredCopy(const QString& copyPath)
+{
+    QFile copy(copyPath);
+    if (copyPath.isEmpty() || !copy.exists() || !copy.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    return Rtf::read(copy.readAll());
+}
+
+} // namespace
+
 // The coloured copy in the Rtf folder is used only when its text is exactly the file's; otherwise the
 // plain text is loaded, laid out and, when set, coloured (for a partner, `later`, into its box when first used).
 void DocumentOpener::colouredCopyStep(DocKind kind, const QString& name, const QString& fileText, bool later)
 {
-    QFile copy(ProcessRunner::childPath(m_state.RtfFolder, name));
-    if (!copy.fileName().isEmpty() && copy.exists() && copy.open(QIODevice::ReadOnly)) {
-        // Read once: the document compared is the one loaded.
-        Rtf::Document rich = Rtf::read(copy.readAll());
-        if (rich.hasPlainText(fileText)) {
-            withLayoutIndent(rich);
-            if (later) {
-                // Its caret goes to the start as it goes in.
-                m_docs[kind].setTextRichLater(std::move(rich));
-                return;
-            }
-            m_docs[kind].setTextRich(rich);
-            m_docs[kind].text().setSelStart(0);
+    colouredCopyStep(kind, fileText, later, readColouredCopy(ProcessRunner::childPath(m_state.RtfFolder, name)));
+}
+
+void DocumentOpener::colouredCopyStep(DocKind kind, const QString& fileText, bool later,
+                                      std::optional<Rtf::Document> copy)
+{
+    if (copy && copy->hasPlainText(fileText)) {
+        Rtf::Document& rich = *copy;
+        withLayoutIndent(rich);
+        if (later) {
+            // Its caret goes to the start as it goes in.
+            m_docs[kind].setTextRichLater(std::move(rich));
             return;
         }
+        m_docs[kind].setTextRich(rich);
+        m_docs[kind].text().setSelStart(0);
+        return;
     }
     // Laying out and colouring a whole file keeps the user waiting.
     const BusyPointer busy;
@@ -334,9 +352,13 @@ void DocumentOpener::loadMacroOfPair(const QString& text, bool mdefForm)
     m_host.clearMacroList();
     m_host.setMacroListSource(name);
     m_host.setCaption(DocKind::Macro, name);
+    // The coloured copy is read and parsed on a worker while the macro list is made from the file: the
+    // two share nothing, and the copy is only compared and kept once both are done.
+    std::future<std::optional<Rtf::Document>> copy =
+        std::async(std::launch::async, readColouredCopy, ProcessRunner::childPath(m_state.RtfFolder, name));
     m_host.analyseMacroFile();
     m_host.setStatus(QStringLiteral("Finished opening up macro file and extracting macros from it"));
-    colouredCopyStep(DocKind::Macro, name, text, true);
+    colouredCopyStep(DocKind::Macro, text, true, copy.get());
     addRecent(DocKind::Macro);
     markLoaded(DocKind::Macro);
 }

@@ -5,6 +5,7 @@
 #include "editor/documents/DocumentTabs.h"
 #include "editor/documents/FileOpening.h"
 #include "platform/Prompts.h"
+#include "platform/Rtf.h"
 
 #include <QString>
 #include <optional>
@@ -75,6 +76,8 @@ private:
     // `later`: the text goes into the document when it is next used (the partner of a pair, hidden
     // when the open ends), from the valid copy or coloured from the file's text.
     void colouredCopyStep(DocKind kind, const QString& name, const QString& fileText, bool later = false);
+    // The same with the copy read already (none: there is no copy to use).
+    void colouredCopyStep(DocKind kind, const QString& fileText, bool later, std::optional<Rtf::Document> copy);
     void loadJoystickFromPath(const QString& text);
     void loadMacroFromPath(const QString& text);
     void loadJoystickOfPair(const QString& text);
