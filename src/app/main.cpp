@@ -3,6 +3,7 @@
 #include "analysers/ViewImage.h"
 #include "composer/ComposerWindow.h"
 #include "composer/EditorComposerLink.h"
+#include "editor/documents/DocumentOpening.h"
 #include "editor/documents/Refreshes.h"
 #include "editor/macros/EditorInsertion.h"
 #include "editor/window/Editor.h"
@@ -39,6 +40,7 @@ int main(int argc, char* argv[])
     app.setQuitOnLastWindowClosed(false); // the frame ends the program when it has unloaded
 
     AppState state(QCoreApplication::applicationDirPath());
+    readStartupCopyAhead(state, QCoreApplication::arguments().mid(1));
     PageHelpViewer help(state.programFile(QStringLiteral("help")));
     QtDesktopOpener opener;
     Keyboard keyboard;

@@ -1,13 +1,11 @@
 #include "platform/IniFile.h"
 
 #include "platform/FileLock.h"
+#include "platform/FileStamp.h"
 #include "platform/LastError.h"
 #include "platform/TextFile.h"
 
 #include <QFile>
-
-#include <sys/stat.h>
-#include <time.h>
 
 #include <map>
 #include <memory>
@@ -120,45 +118,10 @@ std::optional<std::vector<Line>> readLines(const QString& path)
     return splitLines(TextFile::decodeUtf8Or1252(f.readAll()));
 }
 
-// The file as a stat of it finds it: a write by anyone, in place or by a rename, changes its change time,
-// and a rename its inode too.
-struct Stamp {
-    dev_t device = 0;
-    ino_t inode = 0;
-    off_t size = 0;
-    timespec modified{};
-    timespec changed{};
-
-    bool operator==(const Stamp& o) const
-    {
-        const auto same = [](const timespec& a, const timespec& b) { return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec; };
-        return device == o.device && inode == o.inode && size == o.size && same(modified, o.modified) &&
-               same(changed, o.changed);
-    }
-};
-
-std::optional<Stamp> stampOf(const QString& path)
-{
-    struct stat st {};
-    if (::stat(QFile::encodeName(path).constData(), &st) != 0)
-        return std::nullopt;
-    return Stamp{st.st_dev, st.st_ino, st.st_size, st.st_mtim, st.st_ctim};
-}
-
-// A file system keeps file times in ticks of up to two seconds. A file whose times lay further back than
-// that when it was parsed cannot be written again without its times moving on; one written more
-// recently could, within the same tick, so its parse is not kept.
-constexpr time_t kTimeTick = 2;
-
-bool settled(const Stamp& stamp, const timespec& now)
-{
-    return stamp.modified.tv_sec + kTimeTick < now.tv_sec && stamp.changed.tv_sec + kTimeTick < now.tv_sec;
-}
-
 // The last parse of each settings file read outside a batch, kept while the file stays as it was parsed.
 // The program reads its settings a hundred times at start; an unchanged file is parsed once.
 struct ParsedFile {
-    Stamp stamp;
+    FileStamp stamp;
     std::shared_ptr<const std::vector<Line>> lines;
 };
 std::mutex g_parsedMutex;
@@ -174,21 +137,20 @@ void forgetParse(const QString& path)
 // file has none. Nothing when it exists but cannot be read.
 std::shared_ptr<const std::vector<Line>> currentLines(const QString& path)
 {
-    const std::optional<Stamp> before = stampOf(path);
+    const std::optional<FileStamp> before = FileStamp::of(path);
     if (before) {
         std::lock_guard guard(g_parsedMutex);
         const auto it = g_parsed.find(path);
         if (it != g_parsed.end() && it->second.stamp == *before)
             return it->second.lines;
     }
-    timespec now{};
-    clock_gettime(CLOCK_REALTIME, &now);
+    const timespec now = FileStamp::now();
     auto lines = readLines(path);
     if (!lines)
         return nullptr;
     auto shared = std::make_shared<const std::vector<Line>>(std::move(*lines));
     // Kept only when the file stood still around the read and had settled before it.
-    if (const std::optional<Stamp> after = stampOf(path); before && after && *after == *before && settled(*before, now)) {
+    if (const std::optional<FileStamp> after = FileStamp::of(path); before && after && *after == *before && before->settledAt(now)) {
         std::lock_guard guard(g_parsedMutex);
         g_parsed[path] = ParsedFile{*before, shared};
     } else {

@@ -1,5 +1,6 @@
 #include "editor/documents/DocumentOpening.h"
 
+#include "editor/documents/CopyReadAhead.h"
 #include "editor/documents/FileReading.h"
 
 #include "platform/BusyPointer.h"
@@ -10,6 +11,7 @@
 #include "platform/Twips.h"
 #include "settings/AppState.h"
 #include "settings/RememberedLists.h"
+#include "shell/Mum.h"
 
 #include <QDir>
 #include <QFile>
@@ -110,25 +112,11 @@ bool DocumentOpener::readFile(const QString& path, QString* text)
     return true;
 }
 
-namespace {
-
-// A file's coloured copy, read and parsed; none when there is no copy or it cannot be opened. It touches
-// no object of the program, so it may run on a worker.
-std::optional<Rtf::Document> readColouredCopy(const QString& copyPath)
-{
-    QFile copy(copyPath);
-    if (copyPath.isEmpty() || !copy.exists() || !copy.open(QIODevice::ReadOnly))
-        return std::nullopt;
-    return Rtf::read(copy.readAll());
-}
-
-} // namespace
-
 // The coloured copy in the Rtf folder is used only when its text is exactly the file's; otherwise the
 // plain text is loaded, laid out and, when set, coloured (for a partner, `later`, into its box when first used).
 void DocumentOpener::colouredCopyStep(DocKind kind, const QString& name, const QString& fileText, bool later)
 {
-    colouredCopyStep(kind, fileText, later, readColouredCopy(ProcessRunner::childPath(m_state.RtfFolder, name)));
+    colouredCopyStep(kind, fileText, later, CopyReadAhead::take(ProcessRunner::childPath(m_state.RtfFolder, name)));
 }
 
 void DocumentOpener::colouredCopyStep(DocKind kind, const QString& fileText, bool later,
@@ -355,7 +343,7 @@ void DocumentOpener::loadMacroOfPair(const QString& text, bool mdefForm)
     // The coloured copy is read and parsed on a worker while the macro list is made from the file: the
     // two share nothing, and the copy is only compared and kept once both are done.
     std::future<std::optional<Rtf::Document>> copy =
-        std::async(std::launch::async, readColouredCopy, ProcessRunner::childPath(m_state.RtfFolder, name));
+        std::async(std::launch::async, CopyReadAhead::readNow, ProcessRunner::childPath(m_state.RtfFolder, name));
     m_host.analyseMacroFile();
     m_host.setStatus(QStringLiteral("Finished opening up macro file and extracting macros from it"));
     colouredCopyStep(DocKind::Macro, text, true, copy.get());
@@ -447,4 +435,11 @@ void ClearRecentFiles(AppState& state, DocKind list)
     paths.clear();
     ini.writeNumber(section, joystick ? "JFArrayNum" : "MFArrayNum", 0, true);
     emit state.changed.list(joystick ? RememberedList::RecentJoystickFiles : RememberedList::RecentMacroFiles);
+}
+
+void readStartupCopyAhead(const AppState& state, const QStringList& arguments)
+{
+    const QString path = absoluteCommandLinePath(Mum::joinCommandLine(arguments), QDir::currentPath());
+    if (!path.isEmpty() && QFileInfo(path).isFile())
+        CopyReadAhead::start(ProcessRunner::childPath(state.RtfFolder, fileTitle(path)));
 }

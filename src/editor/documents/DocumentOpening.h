@@ -113,3 +113,7 @@ private:
 // "Clear all &joystick files" and "Clear all &macro files": empties the list in memory and in the
 // settings file without a question.
 void ClearRecentFiles(AppState& state, DocKind list);
+
+// The file the command line names is opened once the windows are built: its coloured copy is read
+// meanwhile (CopyReadAhead).
+void readStartupCopyAhead(const AppState& state, const QStringList& arguments);

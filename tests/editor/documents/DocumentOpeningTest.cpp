@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QFile>
 #include <QSignalBlocker>
+#include <QThread>
 #include <gtest/gtest.h>
 
 namespace {
@@ -476,6 +477,39 @@ TEST_F(Opening, EachFileOfAPairTakesOnlyItsOwnMatchingCopy)
             EXPECT_EQ(host.text(kind).Text(), texts[d]) << d;
             EXPECT_EQ(colouredAtStart(host.text(kind)), matching) << d;
         }
+    }
+}
+
+// The copy of the file on the command line is read while the windows are built. The open takes it only
+// while it is the copy as it stands: one rewritten in between is read again and, stale now, not used.
+TEST_F(Opening, ACopyReadAheadIsUsedOnlyWhileItIsTheCopyAsItStands)
+{
+    const QString text = QStringLiteral("BTN S1 /P a");
+    auto copyOf = [](const QString& t) {
+        Rtf::Document rich;
+        Rtf::CharFormat red;
+        red.color = Qt::red;
+        rich.append(t, rich.formatIndex(red));
+        return Rtf::write(rich).toLatin1();
+    };
+    const QString kept = dir.write("start/kept.b50", text.toLatin1());
+    const QString changed = dir.write("start/changed.b50", text.toLatin1());
+    dir.write("Rtf/kept.b50", copyOf(text));
+    dir.write("Rtf/changed.b50", copyOf(text));
+    // Older than the file system's time tick, so a read ahead of them may be kept.
+    QThread::sleep(3);
+    for (const QString& path : {kept, changed}) {
+        SCOPED_TRACE(path.toStdString());
+        const bool rewrite = path == changed;
+        host.calls.clear();
+        readStartupCopyAhead(state, {path});
+        QThread::msleep(100);
+        if (rewrite)
+            dir.write("Rtf/changed.b50", copyOf(text + " changed"));
+        opener.loadSingle(DocKind::Joystick, path);
+        EXPECT_EQ(host.text(DocKind::Joystick).Text(), text);
+        EXPECT_EQ(colouredAtStart(host.text(DocKind::Joystick)), !rewrite);
+        EXPECT_EQ(host.calls.contains("reformatAndColour J " + QString::number(text.size())), rewrite);
     }
 }
 

@@ -1,0 +1,71 @@
+#include "editor/documents/CopyReadAhead.h"
+
+#include "platform/FileStamp.h"
+
+#include <QFile>
+
+#include <future>
+
+namespace {
+
+struct Read {
+    std::optional<Rtf::Document> document;
+    std::optional<FileStamp> stamp; // set only when the file stood still around the read and had settled
+};
+
+// On the worker: touches no object of the program.
+Read readStamped(const QString& path)
+{
+    const timespec now = FileStamp::now();
+    const std::optional<FileStamp> before = FileStamp::of(path);
+    Read read{CopyReadAhead::readNow(path), std::nullopt};
+    if (const std::optional<FileStamp> after = FileStamp::of(path); before && after && *before == *after
+        && before->settledAt(now))
+        read.stamp = before;
+    return read;
+}
+
+struct Pending {
+    QString path;
+    std::future<Read> read;
+};
+
+std::optional<Pending>& pending()
+{
+    static std::optional<Pending> p;
+    return p;
+}
+
+} // namespace
+
+void CopyReadAhead::start(const QString& path)
+{
+    if (path.isEmpty())
+        return;
+    pending() = Pending{path, std::async(std::launch::async, readStamped, path)};
+}
+
+std::optional<Rtf::Document> CopyReadAhead::take(const QString& path, bool* ahead)
+{
+    if (ahead)
+        *ahead = false;
+    std::optional<Pending>& p = pending();
+    if (p && p->path == path) {
+        Read read = p->read.get();
+        p.reset();
+        if (read.stamp && FileStamp::of(path) == read.stamp) {
+            if (ahead)
+                *ahead = true;
+            return std::move(read.document);
+        }
+    }
+    return readNow(path);
+}
+
+std::optional<Rtf::Document> CopyReadAhead::readNow(const QString& path)
+{
+    QFile copy(path);
+    if (path.isEmpty() || !copy.exists() || !copy.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    return Rtf::read(copy.readAll());
+}
