@@ -11,6 +11,7 @@
 #include "keysyntax/KestroWindow.h"
 #include "keysyntax/KeyTestForm.h"
 #include "platform/Allocator.h"
+#include "platform/FontConfigLoad.h"
 #include "platform/DesktopOpener.h"
 #include "platform/HelpViewer.h"
 #include "platform/Joystick.h"
@@ -36,6 +37,7 @@
 int main(int argc, char* argv[])
 {
     Allocator::keepLargeBlocksOnTheHeap();
+    FontConfigLoad fonts;
     QApplication app(argc, argv);
     app.setQuitOnLastWindowClosed(false); // the frame ends the program when it has unloaded
 
@@ -82,6 +84,9 @@ int main(int argc, char* argv[])
     // window to close and give up at the first that refuses).
     QObject::connect(&mum, &Mum::unloaded, &app, [] { QCoreApplication::exit(0); }, Qt::QueuedConnection);
 
+    // The frame has measured its texts: the configuration is loaded, and the worker is done long before
+    // the application object goes.
+    fonts.wait();
     if (!mum.MDIForm_Load(QCoreApplication::arguments().mid(1)))
         return 0;
     return app.exec();
