@@ -30,7 +30,7 @@ struct Pending {
     std::future<Read> read;
 };
 
-std::optional<Pending>& pending()
+std::optional<Pending>& pendingRead()
 {
     static std::optional<Pending> p;
     return p;
@@ -42,14 +42,14 @@ void CopyReadAhead::start(const QString& path)
 {
     if (path.isEmpty())
         return;
-    pending() = Pending{path, std::async(std::launch::async, readStamped, path)};
+    pendingRead() = Pending{path, std::async(std::launch::async, readStamped, path)};
 }
 
 std::optional<Rtf::Document> CopyReadAhead::take(const QString& path, bool* ahead)
 {
     if (ahead)
         *ahead = false;
-    std::optional<Pending>& p = pending();
+    std::optional<Pending>& p = pendingRead();
     if (p && p->path == path) {
         Read read = p->read.get();
         p.reset();
@@ -68,4 +68,10 @@ std::optional<Rtf::Document> CopyReadAhead::readNow(const QString& path)
     if (path.isEmpty() || !copy.exists() || !copy.open(QIODevice::ReadOnly))
         return std::nullopt;
     return Rtf::read(copy.readAll());
+}
+
+bool CopyReadAhead::pending(const QString& path)
+{
+    const std::optional<Pending>& p = pendingRead();
+    return p && p->path == path;
 }

@@ -18,4 +18,6 @@ public:
     static std::optional<Rtf::Document> take(const QString& path, bool* ahead = nullptr);
     // Reads and parses the copy at `path` now.
     static std::optional<Rtf::Document> readNow(const QString& path);
+    // Whether the copy at `path` is being or has been read ahead and is not taken yet.
+    static bool pending(const QString& path);
 };

@@ -341,9 +341,13 @@ void DocumentOpener::loadMacroOfPair(const QString& text, bool mdefForm)
     m_host.setMacroListSource(name);
     m_host.setCaption(DocKind::Macro, name);
     // The coloured copy is read and parsed on a worker while the macro list is made from the file: the
-    // two share nothing, and the copy is only compared and kept once both are done.
+    // two share nothing, and the copy is only compared and kept once both are done. A copy read ahead at
+    // start (the macro file on the command line) is taken instead, after the list.
+    const QString copyPath = ProcessRunner::childPath(m_state.RtfFolder, name);
     std::future<std::optional<Rtf::Document>> copy =
-        std::async(std::launch::async, CopyReadAhead::readNow, ProcessRunner::childPath(m_state.RtfFolder, name));
+        CopyReadAhead::pending(copyPath)
+            ? std::async(std::launch::deferred, [copyPath] { return CopyReadAhead::take(copyPath); })
+            : std::async(std::launch::async, CopyReadAhead::readNow, copyPath);
     m_host.analyseMacroFile();
     m_host.setStatus(QStringLiteral("Finished opening up macro file and extracting macros from it"));
     colouredCopyStep(DocKind::Macro, text, true, copy.get());

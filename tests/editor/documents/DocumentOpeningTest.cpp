@@ -1,3 +1,4 @@
+#include "editor/documents/CopyReadAhead.h"
 #include "editor/documents/DocumentOpening.h"
 #include "platform/Rtf.h"
 #include "settings/AppState.h"
@@ -496,6 +497,10 @@ TEST_F(Opening, ACopyReadAheadIsUsedOnlyWhileItIsTheCopyAsItStands)
     const QString changed = dir.write("start/changed.b50", text.toLatin1());
     dir.write("Rtf/kept.b50", copyOf(text));
     dir.write("Rtf/changed.b50", copyOf(text));
+    const QString macroText = QStringLiteral("FIRE=SPC");
+    const QString macro = dir.write("start/picked.m50", macroText.toLatin1());
+    dir.write("start/picked.b50", text.toLatin1());
+    dir.write("Rtf/picked.m50", copyOf(macroText));
     // Older than the file system's time tick, so a read ahead of them may be kept.
     QThread::sleep(3);
     for (const QString& path : {kept, changed}) {
@@ -511,6 +516,13 @@ TEST_F(Opening, ACopyReadAheadIsUsedOnlyWhileItIsTheCopyAsItStands)
         EXPECT_EQ(colouredAtStart(host.text(DocKind::Joystick)), !rewrite);
         EXPECT_EQ(host.calls.contains("reformatAndColour J " + QString::number(text.size())), rewrite);
     }
+
+    // A macro file picked at start goes in as the macro file of its pair: it takes its copy read ahead.
+    readStartupCopyAhead(state, {macro});
+    openByPath(macro);
+    EXPECT_EQ(host.text(DocKind::Macro).Text(), macroText);
+    EXPECT_TRUE(colouredAtStart(host.text(DocKind::Macro)));
+    EXPECT_FALSE(CopyReadAhead::pending(state.RtfFolder + QStringLiteral("picked.m50")));
 }
 
 // Without coloured copies the files of a pair are coloured from their text as they go in, the macro file
