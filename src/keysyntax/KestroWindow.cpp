@@ -5,6 +5,7 @@
 #include "keysyntax/KeysBoxReceiver.h"
 #include "keysyntax/StatementBuilder.h"
 #include "platform/KeyPreview.h"
+#include "platform/OneLineText.h"
 #include "platform/ToggleLabel.h"
 #include "platform/WindowFront.h"
 #include "settings/AppState.h"
@@ -226,6 +227,9 @@ void RAWform::buildControls(QWidget* body)
     for (QLineEdit* box : {RMakeText, RBreakText, RCombinedText})
         connect(box, &QLineEdit::textChanged, box, &QLineEdit::selectAll);
     TotalCombinedText->setStyleSheet(QString());
+    // The statement grows by the buttons without a bound, and goes into the document whole.
+    OneLineText::takeAnyLength(TotalCombinedText);
+    OneLineText::keep(TotalCombinedText);
     connect(TotalCombinedText, &QLineEdit::textChanged, this, &RAWform::TotalCombinedText_Change);
 
     // To the right of the rows: the slash modifiers, "DLY()" and "Rem"; "Find IP" and "Hide" below them.

@@ -62,7 +62,9 @@ KeyEntry WhichKey(int keyCode, int shift)
     if (shift >= 2) {
         if (keyCode == 16)
             return {QString(), true};
-        return {QLatin1Char(' ') + modifierWords(shift) + QChar(keyCode).toLower(), true};
+        // A key without a code (0), or one whose code is no printable character, shows as its modifiers alone.
+        const QChar c = QChar(keyCode).toLower();
+        return {QLatin1Char(' ') + modifierWords(shift) + (c.isPrint() ? QString(c) : QString()), true};
     }
     return {};
 }

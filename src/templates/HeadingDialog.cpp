@@ -1,5 +1,6 @@
 #include "templates/HeadingDialog.h"
 
+#include "platform/OneLineText.h"
 #include "platform/Twips.h"
 #include "settings/AppState.h"
 #include "templates/StandardHeadings.h"
@@ -20,6 +21,10 @@ Heading::Heading(AppState& state, QWidget* parent) : SmallDialog(parent, 4320, 2
     Combo1->setEditable(true);
     // A typed heading is the answer, never a new entry of the list.
     Combo1->setInsertPolicy(QComboBox::NoInsert);
+    // What the user types is the heading: no completion from the list, which would also make Enter pick an
+    // entry that differs from the field only in case. Picking from the list is done in the list.
+    Combo1->setCompleter(nullptr);
+    OneLineText::keep(Combo1);
     Combo1->setMaxVisibleItems(16);
     Command1[1] = new QPushButton(QStringLiteral("Cancel"), this);
     Command1[0] = new QPushButton(QStringLiteral("OK"), this);

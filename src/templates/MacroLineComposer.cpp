@@ -5,6 +5,7 @@
 #include "editor/window/Editor.h"
 #include "editor/macros/EditorInsertion.h"
 #include "editor/macros/InsertionScope.h"
+#include "platform/OneLineText.h"
 #include "platform/RichTextBox.h"
 #include "platform/TextBox.h"
 #include "settings/AppState.h"
@@ -38,6 +39,10 @@ MacroLineComposer::MacroLineComposer(Editor& editor, Options options, QWidget* p
     for (int i = 0; i < 2; ++i) {
         auto* box = new TextBox(macroPanel);
         box->setObjectName(QStringLiteral("Text1(%1)").arg(i));
+        OneLineText::keep(box);
+        // The keys box takes Kestro's statement whole, however long it grows.
+        if (i == 1)
+            OneLineText::takeAnyLength(box);
         box->installEventFilter(this);
         connect(box, &QLineEdit::textChanged, this, &MacroLineComposer::Text1_Change);
         Text1[size_t(i)] = box;

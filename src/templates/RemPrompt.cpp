@@ -1,6 +1,7 @@
 #include "templates/RemPrompt.h"
 
 #include "platform/IniFile.h"
+#include "platform/OneLineText.h"
 #include "platform/TextBox.h"
 #include "platform/Twips.h"
 #include "settings/AppState.h"
@@ -15,6 +16,7 @@ SingleTextForm::SingleTextForm(AppState& state, QWidget* parent) : SmallDialog(p
     setModal(true);
 
     RichTextBox1 = new TextBox(this);
+    OneLineText::keep(RichTextBox1);
     CheckAddCR = new QCheckBox(QStringLiteral("Add carriage return"), this);
     CheckAddCR->setToolTip(QStringLiteral("Note: This is ignored by Kestro"));
     Command2 = new QPushButton(QStringLiteral("Cancel"), this);

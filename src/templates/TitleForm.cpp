@@ -2,6 +2,7 @@
 
 #include "document/InsertionPlan.h"
 #include "platform/IniFile.h"
+#include "platform/OneLineText.h"
 #include "platform/RichTextBox.h"
 #include "platform/TextBox.h"
 #include "platform/Twips.h"
@@ -66,6 +67,7 @@ void Title::build()
         const Field& f = kFields[i];
         Label[size_t(i)] = new QLabel(QLatin1String(f.caption), this);
         Text[size_t(i)] = new TextBox(this);
+        OneLineText::keep(Text[size_t(i)]);
         Label[size_t(i)]->setObjectName(QStringLiteral("Label%1").arg(i + 1));
         Text[size_t(i)]->setObjectName(QStringLiteral("Text%1").arg(i + 1));
         Twips::placeTwips(Text[size_t(i)], kBoxLeft, f.top, kBoxWidth, kBoxHeight);

@@ -233,3 +233,30 @@ TEST_F(KestroRealWindow, HideKeepsTheWindowForF4)
     EXPECT_EQ(w->SyntaxText->text(), QStringLiteral("CTL a"));
     EXPECT_TRUE(w->ToggleButton2->isLit());
 }
+
+TEST_F(KestroRealWindow, AStatementOfEightHundredAppendsInsertsWholeAndEndsInItsBracket)
+{
+    RecordingKeysBox speedy;
+    state.windows.setLoaded(ToolWindow::Speedy, &speedy);
+    open(DocKind::Macro, QString(), 0);
+    RAWform* w = kestro();
+    for (ToggleLabel* held : {w->ToggleButton1, w->ToggleButton2, w->ToggleButton3})
+        click(held);
+    click(w->Command1[74]);
+    const QString code = w->RCombinedText->text();
+    // Longer than a line edit takes by default.
+    ASSERT_GT(800 * (code.size() + 1), 32767) << code.toStdString();
+    QStringList codes;
+    for (int i = 0; i < 800; ++i) {
+        click(w->Command10[2]);
+        codes << code;
+    }
+    const QString statement = QStringLiteral("RAW (") + codes.join(QLatin1Char(' ')) + QLatin1Char(')');
+    EXPECT_EQ(w->TotalCombinedText->text().size(), statement.size());
+    EXPECT_EQ(w->TotalCombinedText->text(), statement);
+    EXPECT_EQ(speedy.texts.last(), statement);
+    click(w->CommandPasteJ[4]);
+    EXPECT_EQ(macroBox().Text(), statement + QStringLiteral("\r\n"));
+    EXPECT_TRUE(macroBox().Text().endsWith(QStringLiteral(")\r\n")));
+    state.windows.setUnloaded(ToolWindow::Speedy, &speedy);
+}

@@ -35,6 +35,13 @@ TEST(WhichKey, NamesModifiersAndWhenTheKeyDownDealsWithTheKey)
         {223, 0, " `", true},
         {222, 7, " Shift Ctrl Alt #", true},
         {144, 0, "", false},
+        // A key without a code, or whose code is no printable character: the modifier words alone.
+        {0, 2, " Ctrl ", true},
+        {0, 4, " Alt ", true},
+        {0, 0, "", false},
+        {10, 6, " Ctrl Alt ", true},
+        {173, 2, " Ctrl ", true},
+        {44, 2, " Ctrl ,", true},
     };
     for (const Case& c : cases) {
         const KeyEntry e = WhichKey(c.code, c.shift);

@@ -44,3 +44,23 @@ TEST_F(KeyTestRealWindow, PhysicalKeysUnderX11)
     EXPECT_TRUE(lines(f.RTFKeysDownText).contains(QStringLiteral("Keycode: 101")));
     EXPECT_EQ(lines(f.RTFKeysText).last(), QStringLiteral(" KP 5"));
 }
+
+// A key the keyboard map lacks, which the X server types through a spare key: it has no key code.
+TEST_F(KeyTestRealWindow, CtrlWithACodelessKeyNamesOnlyTheModifierAndNoLogHoldsANul)
+{
+    KeyTestForm& f = open(state);
+    if (UserInput::onX11()) {
+        ASSERT_TRUE(UserInput::keys(QStringLiteral("ctrl+eacute")));
+    } else {
+        const int evCtrl = 29;
+        press(Qt::Key_Control, Qt::NoModifier, evCtrl);
+        press(Qt::Key_Eacute, Qt::ControlModifier, -1, QStringLiteral("\u00e9"));
+        release(Qt::Key_Eacute, Qt::ControlModifier, -1, QStringLiteral("\u00e9"));
+        release(Qt::Key_Control, Qt::ControlModifier, evCtrl);
+    }
+    ASSERT_TRUE(UserInput::waitFor([&] { return lines(f.RTFKeysUpText).size() >= 2; }));
+    EXPECT_EQ(lines(f.RTFKeysDownText).last(), QStringLiteral("Keycode: 0 + CTRL"));
+    EXPECT_EQ(lines(f.RTFKeysText), QStringList{" Ctrl "});
+    for (const RichTextBox* log : {f.RTFKeysDownText, f.RTFKeysText, f.RTFKeysUpText})
+        EXPECT_FALSE(log->Text().contains(QChar(0))) << log->objectName().toStdString();
+}

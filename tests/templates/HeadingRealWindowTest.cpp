@@ -3,6 +3,7 @@
 
 #include <QComboBox>
 #include <QLabel>
+#include <QAbstractItemView>
 #include <QLineEdit>
 
 namespace {
@@ -11,12 +12,7 @@ struct HeadingRealWindow : ::testing::Test, TemplatesProgram {
     HeadingRealWindow() { open(DocKind::Macro, QStringLiteral("fire = SPC"), 10); }
     QString macroText() { return box(DocKind::Macro).Text(); }
     // The block the editor writes around a heading, below the caret's line.
-    static QString blockFor(const QString& heading)
-    {
-        const QString rule = QStringLiteral("Rem ") + QString(heading.size() + 20, QLatin1Char('-'));
-        return QStringLiteral("fire = SPC\r\n") + rule + QStringLiteral("\r\nRem ") + QString(10, QLatin1Char(' '))
-               + heading + QStringLiteral("\r\n") + rule + QStringLiteral("\r\n");
-    }
+    static QString blockFor(const QString& heading) { return headingBlockBelow(QStringLiteral("fire = SPC"), heading); }
 };
 
 } // namespace
@@ -99,4 +95,49 @@ TEST_F(HeadingRealWindow, F5PicksAnEditedEntryAndEachOpeningStartsFresh)
     });
     ASSERT_TRUE(keyInDocument("F5"));
     EXPECT_TRUE(UserInput::waitFor([&] { return drove && !QApplication::activeModalWidget(); }));
+}
+
+TEST_F(HeadingRealWindow, TypedTextIsNotCompletedFromTheListWhichStillPicksByKeyAndClick)
+{
+    // "Rad" begins "Radar": the field keeps what was typed, in the case it was typed.
+    for (const char* typed : {"Rad", "radar", "Views 2"}) {
+        whenModal<Heading>([typed](Heading& d) {
+            ASSERT_TRUE(UserInput::keys(QStringLiteral("ctrl+a")));
+            ASSERT_TRUE(UserInput::type(QLatin1String(typed)));
+            ASSERT_TRUE(UserInput::waitFor([&] { return d.Combo1->currentText() == QLatin1String(typed); }));
+            ASSERT_TRUE(UserInput::keys(QStringLiteral("Return")));
+        });
+        open(DocKind::Macro, QStringLiteral("fire = SPC"), 10);
+        ASSERT_TRUE(keyInDocument("F5"));
+        ASSERT_TRUE(UserInput::waitFor([&] { return drove && !QApplication::activeModalWidget(); }));
+        EXPECT_EQ(macroText(), blockFor(QLatin1String(typed)));
+    }
+    EXPECT_TRUE(macroText().contains(QStringLiteral("\r\nRem           Views 2\r\n")));
+
+    // Down picks the next entry of the sorted list.
+    whenModal<Heading>([](Heading& d) {
+        ASSERT_TRUE(UserInput::keys(QStringLiteral("Down")));
+        ASSERT_TRUE(UserInput::waitFor([&] { return d.Combo1->currentText() == QStringLiteral("Aircraft Control"); }));
+        ASSERT_TRUE(UserInput::keys(QStringLiteral("Return")));
+    });
+    open(DocKind::Macro, QStringLiteral("fire = SPC"), 10);
+    ASSERT_TRUE(keyInDocument("F5"));
+    ASSERT_TRUE(UserInput::waitFor([&] { return drove && !QApplication::activeModalWidget(); }));
+    EXPECT_EQ(macroText(), blockFor(QStringLiteral("Aircraft Control")));
+
+    // A click on an entry of the dropped-down list picks it.
+    whenModal<Heading>([](Heading& d) {
+        d.Combo1->showPopup();
+        QAbstractItemView* list = d.Combo1->view();
+        ASSERT_TRUE(UserInput::waitFor([&] { return list->isVisible(); }));
+        const QModelIndex radar = d.Combo1->model()->index(d.Combo1->findText(QStringLiteral("Radar")), 0);
+        list->scrollTo(radar);
+        ASSERT_TRUE(UserInput::waitFor([&] { return list->indexAt(list->visualRect(radar).center()) == radar; }));
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(radar).center());
+        ASSERT_TRUE(UserInput::waitFor([&] { return d.Combo1->currentText() == QStringLiteral("Radar"); }));
+        click(d.Command1[0]);
+    });
+    open(DocKind::Macro, QStringLiteral("fire = SPC"), 10);
+    menu("mnuInsertHeading");
+    EXPECT_EQ(macroText(), blockFor(QStringLiteral("Radar")));
 }

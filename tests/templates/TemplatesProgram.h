@@ -86,5 +86,12 @@ struct TemplatesProgram : InsertionFixture {
         return UserInput::keys(QLatin1String(key));
     }
     QString settingsFile() const { return QString::fromUtf8(dir.read(QStringLiteral("Tarvik2.ini"))); }
+    // The block Insert > Heading writes below the caret's line `line`.
+    static QString headingBlockBelow(const QString& line, const QString& heading)
+    {
+        const QString rule = QStringLiteral("Rem ") + QString(heading.size() + 20, QLatin1Char('-'));
+        return line + QStringLiteral("\r\n") + rule + QStringLiteral("\r\nRem ") + QString(10, QLatin1Char(' ')) + heading
+               + QStringLiteral("\r\n") + rule + QStringLiteral("\r\n");
+    }
     static void click(QWidget* w) { QTest::mouseClick(w, Qt::LeftButton); }
 };
