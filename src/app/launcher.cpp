@@ -2,6 +2,7 @@
 #include "platform/HelpViewer.h"
 #include "platform/ProcessRunner.h"
 #include "platform/Prompts.h"
+#include "platform/TerminateSignal.h"
 
 #include <QApplication>
 
@@ -19,8 +20,10 @@ int main(int argc, char* argv[])
     LauncherWindow window(programFolder, prompts, help);
     prompts.setParent(&window);
     QObject::connect(&window, &LauncherWindow::ended, &app, &QCoreApplication::quit, Qt::QueuedConnection);
-    // A session that ends takes the Launcher with it: the wake-up warning is still written.
+    // A session that ends, or a terminate signal, takes the Launcher with it: the wake-up warning is still
+    // written, and a download under way is waited for.
     QObject::connect(&app, &QCoreApplication::aboutToQuit, &window, &LauncherWindow::Form_Unload);
+    quitOnTerminateSignal();
 
     if (!window.Form_Load())
         return 0;

@@ -6,17 +6,13 @@
 #include "document/DocumentSet.h"
 #include "launching/DownloadCommand.h"
 #include "launching/LaunchMessages.h"
-#include "platform/ProcessRunner.h"
 #include "platform/Prompts.h"
-#include "platform/TextFile.h"
 #include "settings/AppState.h"
 #include "settings/SettingsKeys.h"
 #include "shell/Mum.h"
 
 #include <QAction>
 #include <QCoreApplication>
-#include <QDateTime>
-#include <QFile>
 #include <QFileInfo>
 
 namespace {
@@ -24,10 +20,6 @@ namespace {
 constexpr const char* kTag = "mnuSendToJoystick_Click";
 
 const QString kNothingToTransfer = QStringLiteral("Nothing to transfer ...");
-
-// How far a result file's time may lag the start of the run and still count as this run's: file systems
-// stamp from a coarse clock, and some (FAT) only to two seconds.
-constexpr qint64 kResultClockSlackMs = 3000;
 
 QString cannotStartText(const QString& downloader)
 {
@@ -99,7 +91,7 @@ void mnuSendToJoystick_Click(CommandContext& c)
         return;
     }
 
-    const std::optional<DownloadCommand::Outcome> outcome = runDownload(c, kTag, run, noted);
+    const std::optional<DownloadCommand::Outcome> outcome = DownloadCommand::runDownload(run, editorRunSteps(c, kTag, noted));
     if (!outcome)
         return;
     if (!outcome->process.started) {
@@ -128,42 +120,21 @@ bool wakeUpAnswered(CommandContext& c)
                   != Prompts::No;
 }
 
-std::optional<DownloadCommand::Outcome> runDownload(CommandContext& c, const char* tag, const DownloadCommand::Download& run,
-                                                    Qt::WindowStates noted)
+DownloadCommand::RunSteps editorRunSteps(CommandContext& c, const char* tag, Qt::WindowStates noted)
 {
-    if (run.winLoad) {
-        // Last run's result must not be taken for this one's.
-        const QString stale = TextFile::locateOnDisk(run.resultFile);
-        if (!stale.isEmpty() && !QFile::remove(stale))
-            c.state.recordError(QString::fromLatin1(tag), QStringLiteral("Could not delete ") + stale);
+    DownloadCommand::RunSteps steps;
+    steps.wakeUpAnswered = [&c] { return wakeUpAnswered(c); };
+    steps.starting = [&c, noted] { c.frame.setWindowState(noted | Qt::WindowMinimized); };
+    steps.ended = [&c, noted] {
+        c.frame.setWindowState(noted);
+        c.host.focusDocument();
         QCoreApplication::processEvents();
-    }
-    if (!wakeUpAnswered(c))
-        return std::nullopt;
-
-    DownloadCommand::Outcome outcome;
-    const QDateTime runStarted = QDateTime::currentDateTime();
-    c.frame.setWindowState(noted | Qt::WindowMinimized);
-    outcome.process = ProcessRunner::RunToEnd(run.program, run.arguments, run.workingFolder);
-    c.frame.setWindowState(noted);
-    c.host.focusDocument();
-    QCoreApplication::processEvents();
-    if (!run.winLoad || !outcome.process.started)
-        return outcome;
-
-    const QString resultPath = TextFile::locateOnDisk(run.resultFile);
-    // A file that could not be deleted before the run, and was not written since, is not this run's.
-    if (resultPath.isEmpty() || QFileInfo(resultPath).lastModified().msecsTo(runStarted) > kResultClockSlackMs)
-        return outcome;
-    QString why;
-    const std::optional<QString> text = TextFile::read(resultPath, &why);
-    if (!text) {
-        c.state.recordError(QString::fromLatin1(tag), why);
-        return outcome;
-    }
-    outcome.result = DownloadCommand::parseWinLoadResult(*text);
-    c.frame.setPanelText(1, DownloadCommand::downloadStatusText(*outcome.result));
-    return outcome;
+    };
+    steps.resultRead = [&c](const DownloadCommand::WinLoadResult& result) {
+        c.frame.setPanelText(1, DownloadCommand::downloadStatusText(result));
+    };
+    steps.noteError = [&c, tag](const QString& why) { c.state.recordError(QString::fromLatin1(tag), why); };
+    return steps;
 }
 
 void mnuUseWakeWarning_Click(CommandContext& c)

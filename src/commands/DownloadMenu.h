@@ -1,14 +1,11 @@
 #pragma once
 
+#include "launching/DownloadCommand.h"
+
 #include <QString>
 #include <Qt>
-#include <optional>
 
 struct CommandContext;
-namespace DownloadCommand {
-struct Download;
-struct Outcome;
-} // namespace DownloadCommand
 
 // The Download menu: the joystick file goes to the outside downloader, which compiles it and sends it
 // on; WinLoad leaves a result file that is reported on the status bar.
@@ -22,9 +19,8 @@ void mnuAppsQuiet_Click(CommandContext& c);
 bool wakeUpAnswered(CommandContext& c);
 // Whether quiet transfer is ticked on an item the user can use.
 bool quietTransferTicked(const CommandContext& c);
-// One run of the downloader, for the download command and a game alike: WinLoad's last result file
-// deleted, the wake-up question, then the frame minimised while the downloader runs to its end,
-// restored to `noted`, the editor given the focus, and the result file this run wrote read. Empty when
-// the question was answered No.
-std::optional<DownloadCommand::Outcome> runDownload(CommandContext& c, const char* tag, const DownloadCommand::Download& run,
-                                                    Qt::WindowStates noted);
+// What the editor does around one run of the downloader (DownloadCommand::runDownload), for the
+// download command and a game alike: the wake-up question, the frame minimised while the downloader
+// runs, then restored to `noted` with the editor given the focus, WinLoad's result on the status bar, and
+// what failed quietly recorded under `tag`.
+DownloadCommand::RunSteps editorRunSteps(CommandContext& c, const char* tag, Qt::WindowStates noted);

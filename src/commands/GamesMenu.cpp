@@ -81,7 +81,8 @@ void mnuGameArray_Click(CommandContext& c, int Index)
             reportGameProblem(c, true, QStringLiteral("The downloader was not found: ") + c.state.fileLocations.B50LoadPath);
             return;
         }
-        const std::optional<DownloadCommand::Outcome> outcome = runDownload(c, kRunTag, run, noted);
+        const std::optional<DownloadCommand::Outcome> outcome =
+            DownloadCommand::runDownload(run, editorRunSteps(c, kRunTag, noted));
         if (!outcome)
             return;
         if (!outcome->process.started) {
@@ -90,12 +91,13 @@ void mnuGameArray_Click(CommandContext& c, int Index)
                                   + outcome->process.startError);
             return;
         }
-        // The game would run with whatever the controller held before: it waits until the download works.
+        // The program is ending: the downloader had its end, and no game starts behind the user's back.
+        if (outcome->process.quitMeanwhile)
+            return;
         if (!DownloadCommand::succeeded(*outcome)) {
-            const QString text = DownloadCommand::failureText(*outcome, run.program);
+            const QString text = DownloadCommand::gameNotStartedText(*outcome, run.program);
             c.state.recordError(QString::fromLatin1(kRunTag), text);
-            c.prompts.message(text + QStringLiteral("\n\nThe game was not started."), Prompts::OKOnly, Prompts::Exclamation,
-                              DownloadCommand::kDownloadFailedTitle);
+            c.prompts.message(text, Prompts::OKOnly, Prompts::Exclamation, DownloadCommand::kDownloadFailedTitle);
             return;
         }
     }

@@ -18,6 +18,7 @@
 #include <QScopeGuard>
 #include <QScreen>
 #include <QStyle>
+#include <QTimer>
 
 namespace {
 
@@ -64,6 +65,9 @@ constexpr MenuRow kMenu[] = {
 };
 
 constexpr int kHelpContext = 4200;
+
+// How often the Launcher looks whether a tray is there.
+constexpr int kTrayLookMs = 1000;
 
 } // namespace
 
@@ -148,22 +152,51 @@ bool LauncherWindow::Form_Load()
     readSettings();
     m_loaded = true;
 
-    if (QSystemTrayIcon::isSystemTrayAvailable()) {
+    followTray();
+    // A tray's program can end and another can start while the Launcher runs, and Qt tells neither: the
+    // Launcher looks again every so often, so that it is never left without an icon or a window.
+    m_trayWatch = new QTimer(this);
+    m_trayWatch->setInterval(kTrayLookMs);
+    connect(m_trayWatch, &QTimer::timeout, this, &LauncherWindow::followTray);
+    m_trayWatch->start();
+    return true;
+}
+
+bool LauncherWindow::hasTrayIcon() const { return m_tray && m_tray->isVisible(); }
+
+void LauncherWindow::followTray()
+{
+    if (m_unloaded)
+        return;
+    const bool available = QSystemTrayIcon::isSystemTrayAvailable();
+    if (m_inTray == available)
+        return;
+    m_inTray = available;
+    if (!available) {
+        if (m_tray)
+            m_tray->hide();
+        showStandIn();
+        return;
+    }
+    if (!m_tray) {
         m_tray = new QSystemTrayIcon(QIcon(m_picture), this);
         m_tray->setToolTip(kTitle);
         m_tray->setContextMenu(m_menu);
         connect(m_tray, &QSystemTrayIcon::activated, this, &LauncherWindow::trayActivated);
-        m_tray->show();
-    } else {
-        // Without a tray the Launcher would run on unseen, with no way to use or end it. It sits where a
-        // tray would be, placed by the program so that no window manager asks the user where to put it.
-        if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-            const QRect area = screen->availableGeometry();
-            move(area.right() - frameGeometry().width() - 40, area.bottom() - frameGeometry().height() - 60);
-        }
-        show();
     }
-    return true;
+    m_tray->show();
+    hide();
+}
+
+// Without a tray the Launcher would run on unseen, with no way to use or end it. The window sits where a
+// tray would be, placed by the program so that no window manager asks the user where to put it.
+void LauncherWindow::showStandIn()
+{
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+        const QRect area = screen->availableGeometry();
+        move(area.right() - frameGeometry().width() - 40, area.bottom() - frameGeometry().height() - 60);
+    }
+    show();
 }
 
 void LauncherWindow::Form_Unload()
@@ -174,6 +207,8 @@ void LauncherWindow::Form_Unload()
     if (m_loaded)
         SaveWakeUp(m_ini, m_settings);
     m_menu->hide();
+    if (m_trayWatch)
+        m_trayWatch->stop();
     if (m_tray) {
         m_tray->hide();
         delete m_tray;
@@ -347,15 +382,35 @@ void LauncherWindow::runGame(int Index)
             reportRunProblem(true);
             return;
         }
-        if (s.menu.useWakeWarning
-            && m_prompts.message(LaunchMessages::wakeUpText(), Prompts::YesNo, Prompts::Information,
-                                 LaunchMessages::kWakeUpTitle)
-                   == Prompts::No)
+        DownloadCommand::RunSteps steps;
+        steps.wakeUpAnswered = [this] {
+            return !m_settings.menu.useWakeWarning
+                   || m_prompts.message(LaunchMessages::wakeUpText(), Prompts::YesNo, Prompts::Information,
+                                        LaunchMessages::kWakeUpTitle)
+                          != Prompts::No;
+        };
+        steps.noteError = [tag](const QString& why) { logError(QLatin1String(tag), 0, why); };
+        const std::optional<DownloadCommand::Outcome> outcome = DownloadCommand::runDownload(run, steps);
+        if (!outcome)
             return;
-        const int ran = ProcessRunner::RunAndWait(run.program, run.arguments, run.workingFolder, 6, -1);
-        if (ran < 0 && ran != ProcessRunner::kWaitFailed) {
-            logError(QLatin1String(tag), 0, QStringLiteral("The downloader could not be started: ") + run.program);
+        if (!outcome->process.started) {
+            logError(QLatin1String(tag), 0,
+                     QStringLiteral("The downloader could not be started: ") + run.program + QStringLiteral(": ")
+                         + outcome->process.startError);
             reportRunProblem(GameStart::gameStartProblem(run.workingFolder, run.program) == GameStart::Problem::NotFound);
+            return;
+        }
+        // Asked to end while the downloader ran (the window closed, the session ending, a terminate
+        // signal): the downloader has had its end, and the Launcher ends now without the game.
+        if (outcome->process.quitMeanwhile || m_unloaded) {
+            Form_Unload();
+            return;
+        }
+        // The game would run on whatever the controller held before: it waits until a download works.
+        if (!DownloadCommand::succeeded(*outcome)) {
+            const QString text = DownloadCommand::gameNotStartedText(*outcome, run.program);
+            logError(QLatin1String(tag), 0, text);
+            m_prompts.message(text, Prompts::OKOnly, Prompts::Exclamation, DownloadCommand::kDownloadFailedTitle);
             return;
         }
     }

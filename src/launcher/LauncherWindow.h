@@ -10,10 +10,12 @@
 #include <QWidget>
 
 #include <memory>
+#include <optional>
 
 class HelpViewer;
 class Prompts;
 class QMenu;
+class QTimer;
 class SingleInstance;
 
 // What the Launcher does with a click on its tray icon: Qt itself shows the context menu on a right
@@ -23,7 +25,8 @@ bool popsMenuOnActivation(QSystemTrayIcon::ActivationReason reason);
 // The Launcher: an icon in the system tray whose menu starts Tarvik Two, opens the folder of joystick
 // and macro files, toggles the Launcher's options and runs the user's games, each after a download of
 // its joystick file when asked. Where the desktop has no tray, this window stands in for the icon: a
-// small window with the picture whose clicks open the same menu and whose closing ends the Launcher.
+// small window with the picture whose clicks open the same menu and whose closing ends the Launcher. A
+// tray that goes away later brings the window up; when one comes back, the icon goes back into it.
 class LauncherWindow : public QWidget {
     Q_OBJECT
 public:
@@ -55,7 +58,8 @@ public:
     // A menu item by its name; a game is "mnuGameArray(i)".
     QAction* action(const QString& name) const;
     const LauncherSettings& settings() const { return m_settings; }
-    bool hasTrayIcon() const { return m_tray != nullptr; }
+    // The icon is in a tray (the stand-in window is hidden then).
+    bool hasTrayIcon() const;
     bool isUnloaded() const { return m_unloaded; }
 
     // Starts a game's program; the real start unless a test puts a recorder in front of it.
@@ -77,6 +81,9 @@ private:
     void readSettings();
     void showSettings();
     void openMenu(const QPoint& where);
+    // Puts the icon in the tray when there is one, else shows the stand-in window.
+    void followTray();
+    void showStandIn();
     void toggle(LauncherOption option);
     void runGame(int Index);
     void reportRunProblem(bool notFound);
@@ -92,6 +99,8 @@ private:
     QMenu* m_menu = nullptr;
     QMenu* m_games = nullptr;
     QPointer<QSystemTrayIcon> m_tray;
+    QTimer* m_trayWatch = nullptr;
+    std::optional<bool> m_inTray; // where the icon is: unknown until the start has looked
     bool m_loaded = false;
     bool m_unloaded = false;
     bool m_running = false;

@@ -1,7 +1,11 @@
 #include "launching/DownloadCommand.h"
 
 #include "platform/ProcessRunner.h"
+#include "platform/TextFile.h"
 
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
 
@@ -9,6 +13,20 @@
 #include <limits>
 
 namespace DownloadCommand {
+
+namespace {
+
+// How far a result file's time may lag the start of the run and still count as this run's: file systems
+// stamp from a coarse clock, and some (FAT) only to two seconds.
+constexpr qint64 kResultClockSlackMs = 3000;
+
+void note(const RunSteps& steps, const QString& why)
+{
+    if (steps.noteError)
+        steps.noteError(why);
+}
+
+} // namespace
 
 bool isWinLoad(const QString& downloaderPath)
 {
@@ -99,6 +117,49 @@ QString failureText(const Outcome& outcome, const QString& downloader)
     if (lines.isEmpty())
         return text + QStringLiteral("\n\nIt wrote nothing.");
     return text + QStringLiteral("\n\nThe last lines it wrote:\n") + lines.join(u'\n');
+}
+
+QString gameNotStartedText(const Outcome& outcome, const QString& downloader)
+{
+    return failureText(outcome, downloader) + QStringLiteral("\n\nThe game was not started.");
+}
+
+std::optional<Outcome> runDownload(const Download& run, const RunSteps& steps)
+{
+    if (run.winLoad) {
+        // Last run's result must not be taken for this one's.
+        const QString stale = TextFile::locateOnDisk(run.resultFile);
+        if (!stale.isEmpty() && !QFile::remove(stale))
+            note(steps, QStringLiteral("Could not delete ") + stale);
+        QCoreApplication::processEvents();
+    }
+    if (steps.wakeUpAnswered && !steps.wakeUpAnswered())
+        return std::nullopt;
+
+    Outcome outcome;
+    const QDateTime runStarted = QDateTime::currentDateTime();
+    if (steps.starting)
+        steps.starting();
+    outcome.process = ProcessRunner::RunToEnd(run.program, run.arguments, run.workingFolder);
+    if (steps.ended)
+        steps.ended();
+    if (!run.winLoad || !outcome.process.started)
+        return outcome;
+
+    const QString resultPath = TextFile::locateOnDisk(run.resultFile);
+    // A file that could not be deleted before the run, and was not written since, is not this run's.
+    if (resultPath.isEmpty() || QFileInfo(resultPath).lastModified().msecsTo(runStarted) > kResultClockSlackMs)
+        return outcome;
+    QString why;
+    const std::optional<QString> text = TextFile::read(resultPath, &why);
+    if (!text) {
+        note(steps, why);
+        return outcome;
+    }
+    outcome.result = parseWinLoadResult(*text);
+    if (steps.resultRead)
+        steps.resultRead(*outcome.result);
+    return outcome;
 }
 
 } // namespace DownloadCommand

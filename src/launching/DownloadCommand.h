@@ -5,6 +5,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <optional>
 
 // How the joystick file is handed to the outside downloader, and what its result file says. The editor
@@ -56,6 +57,25 @@ bool succeeded(const Outcome& outcome);
 // result file's words when there is one) and the last ten lines of the downloader's output.
 QString failureText(const Outcome& outcome, const QString& downloader);
 inline const QString kDownloadFailedTitle = QStringLiteral("Download failed");
+
+// The same box when the download came before a game: the game waits until a download works, so that it
+// does not run on whatever the controller held before.
+QString gameNotStartedText(const Outcome& outcome, const QString& downloader);
+
+// What the program that downloads does around one run of the downloader. Each may be left empty.
+struct RunSteps {
+    std::function<bool()> wakeUpAnswered;            // the wake-up question when it is on: false when answered No
+    std::function<void()> starting;                   // just before the downloader starts
+    std::function<void()> ended;                      // once it has ended, or could not start
+    std::function<void(const WinLoadResult&)> resultRead; // WinLoad's result file of this run, read
+    std::function<void(const QString&)> noteError;    // a step that failed without stopping the run
+};
+
+// One run of the downloader, for a download alone and before a game alike: WinLoad's last result file
+// deleted, the wake-up question, then the downloader run to its end (a quit of the program meanwhile
+// waits for it too: see ProcessRunner::RunToEnd) and the result file this run wrote read. Empty when the
+// question was answered No.
+std::optional<Outcome> runDownload(const Download& run, const RunSteps& steps);
 
 // The leading number of a text (blanks skipped, optional sign and fraction), rounded down and held
 // to the range of an int; 0 when the text does not begin with a number.

@@ -2,37 +2,19 @@
 
 #include <QApplication>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFileInfo>
 #include <QPointer>
 #include <QProcess>
 #include <QRegularExpression>
-#include <QSocketNotifier>
-#include <QTimer>
 #include <QWidget>
 
 #include <algorithm>
-#include <csignal>
 #include <cstring>
-#include <sys/syscall.h>
-#include <unistd.h>
 
 namespace ProcessRunner {
 
 namespace {
-
-int pidfdOpen(qint64 pid)
-{
-#ifdef SYS_pidfd_open
-    return static_cast<int>(::syscall(SYS_pidfd_open, static_cast<pid_t>(pid), 0));
-#else
-    (void)pid;
-    return -1;
-#endif
-}
-
-bool alive(qint64 pid) { return ::kill(static_cast<pid_t>(pid), 0) == 0 || errno == EPERM; }
 
 // Disables the program's windows for the length of a wait and enables again those it disabled.
 class WindowsDisabled {
@@ -59,52 +41,10 @@ private:
     QList<QPointer<QWidget>> m_disabled;
 };
 
+// How long one blocking step of a wait that outlived a quit lasts.
+constexpr int kQuitWaitStepMs = 100;
+
 } // namespace
-
-int RunAndWait(const QString& program, const QStringList& arguments, const QString& workingFolder, int windowStyle,
-               int timeoutMs)
-{
-    (void)windowStyle;
-    if (program.isEmpty())
-        return kObjectErrorBase + kFileNotFound;
-    qint64 pid = 0;
-    // Detached, so that a program that outlives the time-out keeps running after we return.
-    if (!QProcess::startDetached(program, arguments, workingFolder, &pid) || pid <= 0)
-        return kObjectErrorBase + kFileNotFound;
-
-    WindowsDisabled disabled;
-    QEventLoop loop;
-    QTimer timeout;
-    timeout.setSingleShot(true);
-    bool timedOut = false;
-    QObject::connect(&timeout, &QTimer::timeout, &loop, [&] {
-        timedOut = true;
-        loop.quit();
-    });
-    if (timeoutMs >= 0)
-        timeout.start(timeoutMs);
-
-    const int fd = pidfdOpen(pid);
-    std::unique_ptr<QSocketNotifier> notifier;
-    QTimer poll;
-    if (fd >= 0) {
-        notifier = std::make_unique<QSocketNotifier>(fd, QSocketNotifier::Read);
-        QObject::connect(notifier.get(), &QSocketNotifier::activated, &loop, &QEventLoop::quit);
-    } else {
-        if (!alive(pid))
-            return kWaitFailed;
-        QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
-            if (!alive(pid))
-                loop.quit();
-        });
-        poll.start(20);
-    }
-    loop.exec();
-    notifier.reset();
-    if (fd >= 0)
-        ::close(fd);
-    return timedOut ? kTimedOut : kEnded;
-}
 
 Finished RunToEnd(const QString& program, const QStringList& arguments, const QString& workingFolder)
 {
@@ -139,6 +79,15 @@ Finished RunToEnd(const QString& program, const QStringList& arguments, const QS
         QEventLoop loop;
         QObject::connect(&process, &QProcess::finished, &loop, &QEventLoop::quit);
         loop.exec();
+        // Only a quit of the whole program ends the loop before the program does: it ends every event loop,
+        // and none runs again until the program's own has returned. The program is not left to ~QProcess,
+        // which would kill it partway (a downloader stopped halfway leaves a controller half written): the
+        // wait goes on in short blocking steps, the windows painting between them.
+        while (process.state() != QProcess::NotRunning) {
+            f.quitMeanwhile = true;
+            QCoreApplication::processEvents();
+            process.waitForFinished(kQuitWaitStepMs);
+        }
     }
     takeOutput();
     f.crashed = process.exitStatus() == QProcess::CrashExit;

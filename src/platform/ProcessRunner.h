@@ -7,21 +7,6 @@
 // the program adds is always one argument, and nothing in a path can become a second command.
 namespace ProcessRunner {
 
-// Results of RunAndWait.
-inline constexpr int kEnded = 0;
-inline constexpr int kTimedOut = 258;
-inline constexpr int kWaitFailed = -1;
-// A start failure returns the error's number added to the base of object-defined errors (always negative).
-inline constexpr int kObjectErrorBase = -2147221504;
-inline constexpr int kFileNotFound = 53;
-
-// Starts the program with its arguments in the working folder and waits for it to end, at most
-// timeoutMs milliseconds (-1: no limit). While it waits the program's windows are disabled but keep
-// painting. A program still running at the time-out is left running.
-// windowStyle is accepted for its callers' sake (0 hidden .. 6 minimised); the desktop decides.
-int RunAndWait(const QString& program, const QStringList& arguments, const QString& workingFolder = QString(),
-               int windowStyle = 6, int timeoutMs = -1);
-
 // How a program run by RunToEnd ended.
 struct Finished {
     bool started = false;  // false: it could not be started (startError says why)
@@ -29,12 +14,16 @@ struct Finished {
     int exitCode = 0;      // its exit code, or the signal's number when it crashed
     QByteArray output;     // the last kOutputKept bytes of its output and errors, merged
     QString startError;
+    // The program was asked to quit while this waited: the wait went on to the program's end all the same.
+    bool quitMeanwhile = false;
 };
 inline constexpr qsizetype kOutputKept = 64 * 1024;
 
 // Starts the program with its arguments in the working folder, owned by this program, and waits for its
 // end without a time limit, so that how it ended can be told. Its output and errors are collected as
 // one stream; it reads nothing. While it waits the program's windows are disabled but keep painting.
+// A quit of this program (QCoreApplication::quit or exit, a session's end) does not cut the wait short:
+// what was started runs to its end, and RunToEnd returns only then, with quitMeanwhile set.
 Finished RunToEnd(const QString& program, const QStringList& arguments, const QString& workingFolder = QString());
 
 // The last `count` lines of a program's output, without trailing empty lines.

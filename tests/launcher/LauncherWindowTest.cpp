@@ -3,6 +3,7 @@
 #include "platform/IniFile.h"
 #include "platform/ProcessRunner.h"
 #include "platform/SingleInstance.h"
+#include "platform/TerminateSignal.h"
 #include "support/RecordingHelpViewer.h"
 #include "support/ScriptedPrompts.h"
 #include "support/TempFolder.h"
@@ -11,15 +12,21 @@
 #include <QAction>
 #include <QApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QEnterEvent>
 #include <QFile>
 #include <QMenu>
+#include <QProcess>
 #include <QSignalSpy>
+#include <QStandardPaths>
 #include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
 
+#include <csignal>
+#include <functional>
 #include <memory>
+#include <unistd.h>
 
 namespace {
 
@@ -117,13 +124,22 @@ TEST(LauncherStartUp, ChecksInOrderEachEndingTheStart)
         bool ini;
         const char* heldLock; // the program whose lock another copy holds
         const char* title;    // the one message shown; "" when the Launcher starts
+        const char* text;
         int icon;
     };
     const Case cases[] = {
-        {"another Launcher runs", true, true, "Launcher", "Already running", Prompts::Information},
-        {"the editor runs", true, true, "TarvikTwo", "", 0},
-        {"neither program nor settings", false, false, nullptr, "Tarvik Two not detected", Prompts::Critical},
-        {"no settings file", true, false, nullptr, "Tarvik Two incorrectly setup", Prompts::Critical},
+        {"another Launcher runs", true, true, "Launcher", "Already running",
+         "The Launcher is already running buddy. It's that silly space shuttle icon in the system tray.",
+         Prompts::Information},
+        {"the editor runs", true, true, "TarvikTwo", "", "", 0},
+        {"neither program nor settings", false, false, nullptr, "Tarvik Two not detected",
+         "Sorry, but the Launcher requires Tarvik Two to run correctly. Make sure that Launcher is in the same "
+         "directory as TarvikTwo",
+         Prompts::Critical},
+        {"no settings file", true, false, nullptr, "Tarvik Two incorrectly setup",
+         "Sorry, but the Launcher requires that you've setup your preferences in Tarvik Two. Make sure that Launcher "
+         "is in the same directory as Tarvik2.ini",
+         Prompts::Critical},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -133,17 +149,20 @@ TEST(LauncherStartUp, ChecksInOrderEachEndingTheStart)
         ASSERT_TRUE(other.acquire());
         const bool starts = !*c.title;
         if (!starts)
-            f.prompts.expectMessage("");
+            f.prompts.expectMessage(QString::fromUtf8(c.text));
         EXPECT_EQ(f.load(), starts);
         f.prompts.finish();
         if (starts) {
             EXPECT_TRUE(f.w->isVisible()) << "no tray here: the window stands in";
             EXPECT_EQ(f.w->windowTitle(), "Tarvik Two Launcher");
+            EXPECT_TRUE(f.prompts.shown().empty());
             continue;
         }
         ASSERT_EQ(f.prompts.shown().size(), 1u);
+        EXPECT_EQ(f.prompts.last().text, QString::fromUtf8(c.text)) << "the whole text, word for word";
         EXPECT_EQ(f.prompts.last().title, c.title);
         EXPECT_EQ(f.prompts.last().icon, c.icon);
+        EXPECT_EQ(f.prompts.last().buttons, Prompts::OKOnly);
         EXPECT_EQ(f.dir.read("Tarvik2.ini"), before) << "a copy that ends reads and writes nothing";
         EXPECT_FALSE(f.w->isVisible());
     }
@@ -263,29 +282,35 @@ TEST(LauncherGame, WakeUpAnsweredNoStartsNothing)
     EXPECT_TRUE(f.started.isEmpty());
 }
 
+enum class Downloader { None, Runs, NotRunnable };
+
 TEST(LauncherGame, MissingOrUnrunnableFilesStopTheRunWithTheWarning)
 {
     struct Case {
         const char* name;
         QByteArray from, to; // the change to the settings file
-        bool downloaderThere;
+        Downloader downloader;
         bool gameThere;
         bool notFound;
     };
     const Case cases[] = {
-        {"no downloader set", "B50LoadPath=<tmp>/tm/b50load", "B50LoadPath=", false, true, true},
-        {"no downloader in its folder", "B50LoadPath=<tmp>/tm/b50load", "B50LoadPath=<tmp>/My Games/b50load", false, true,
-         true},
-        {"downloader's folder gone", "B50LoadPath=<tmp>/tm/b50load", "B50LoadPath=<tmp>/gone/b50load", false, true, true},
-        {"game folder gone", "GameDIRPath1=<tmp>/My Games", "GameDIRPath1=<tmp>/Gone Games", true, true, true},
-        {"game program missing", "GamePath1=run.sh", "GamePath1=fly.sh", true, true, true},
-        {"game program not runnable", "GamePath1=run.sh", "GamePath1=sim.b50", true, true, false},
+        {"no downloader set", "B50LoadPath=<tmp>/tm/b50load", "B50LoadPath=", Downloader::None, true, true},
+        {"no downloader in its folder", "B50LoadPath=<tmp>/tm/b50load", "B50LoadPath=<tmp>/My Games/b50load",
+         Downloader::None, true, true},
+        {"downloader's folder gone", "B50LoadPath=<tmp>/tm/b50load", "B50LoadPath=<tmp>/gone/b50load", Downloader::None,
+         true, true},
+        {"downloader not runnable", "", "", Downloader::NotRunnable, true, false},
+        {"game folder gone", "GameDIRPath1=<tmp>/My Games", "GameDIRPath1=<tmp>/Gone Games", Downloader::Runs, true, true},
+        {"game program missing", "GamePath1=run.sh", "GamePath1=fly.sh", Downloader::Runs, true, true},
+        {"game program not runnable", "GamePath1=run.sh", "GamePath1=sim.b50", Downloader::Runs, true, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        LauncherFixture f(game().replace(c.from, c.to));
-        if (c.downloaderThere)
+        LauncherFixture f(c.from.isEmpty() ? game() : game().replace(c.from, c.to));
+        if (c.downloader == Downloader::Runs)
             f.downloader();
+        if (c.downloader == Downloader::NotRunnable)
+            f.dir.write("tm/b50load", "#!/bin/sh\n");
         f.gameProgram();
         f.dir.write("My Games/sim.b50", "BTN S1 /P A");
         ASSERT_TRUE(f.load());
@@ -300,6 +325,163 @@ TEST(LauncherGame, MissingOrUnrunnableFilesStopTheRunWithTheWarning)
         EXPECT_TRUE(f.w->menu()->isEnabled());
         EXPECT_TRUE(f.started.isEmpty());
     }
+}
+
+// How the downloader ends decides whether the game starts: only a download that worked lets it. A failed one
+// is said in one box, with the downloader's last lines, and the Launcher stays with its icon.
+TEST(LauncherGameRealWindow, AFailedDownloadStopsTheGameAndSaysWhy)
+{
+    struct Case {
+        const char* name;
+        const char* downloader; // relative to the program folder
+        const char* before;     // what the stand-in downloader does first
+        bool gameStarts;
+        QStringList textParts;  // what the one box says, in order
+    };
+    const QString tm = QStringLiteral("<tmp>/tm/b50load");
+    const Case cases[] = {
+        {"exits 3", "tm/b50load", "echo Compiling sim.b50\necho 'Line 7: unknown statement' >&2\nexit 3", false,
+         {"The downloader " + tm + " ended with exit code 3.", "\n\nThe last lines it wrote:\nCompiling sim.b50\nLine 7: unknown statement",
+          "\n\nThe game was not started."}},
+        {"killed by SIGSEGV", "tm/b50load", "echo Sending to the stick\nkill -SEGV $$", false,
+         {"The downloader " + tm + " crashed (signal 11: Segmentation fault).", "\n\nThe last lines it wrote:\nSending to the stick",
+          "\n\nThe game was not started."}},
+        {"WinLoad's result file says ERROR", "w/WinLd",
+         "printf 'ERROR\\r\\nsim.b50\\r\\n12\\r\\nUnknown statement BTN S9\\r\\n' > WinLd.dat\necho compiled with errors", false,
+         {"Compiler reported an error at line 12: Unknown statement BTN S9", "\n\nThe last lines it wrote:\ncompiled with errors",
+          "\n\nThe game was not started."}},
+        {"WinLoad's result file says it worked", "w/WinLd",
+         "printf 'OK\\r\\nsim.b50\\r\\n2048\\r\\n' > WinLd.dat\necho compiled", true, {}},
+        {"a downloader that works", "tm/b50load", "sleep 0.3\necho sent", true, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QByteArray ini = game();
+        if (QByteArray(c.downloader) == "w/WinLd")
+            ini.replace("B50LoadPath=<tmp>/tm/b50load", "LauncherLoadPath=<tmp>/w/WinLd");
+        LauncherFixture f(ini);
+        f.downloader(c.downloader, c.before);
+        f.gameProgram();
+        ASSERT_TRUE(f.load());
+        if (!c.gameStarts)
+            f.prompts.expectMessage(c.textParts.value(0).replace("<tmp>", f.dir.path()));
+        f.choose("mnuGameArray(1)");
+        f.prompts.finish();
+        EXPECT_FALSE(f.w->isUnloaded());
+        EXPECT_TRUE(f.w->isVisible() || f.w->hasTrayIcon()) << "the Launcher keeps its icon";
+        EXPECT_TRUE(f.w->isEnabled());
+        EXPECT_TRUE(f.w->menu()->isEnabled());
+        if (c.gameStarts) {
+            EXPECT_TRUE(f.prompts.shown().empty());
+            EXPECT_EQ(f.logged("game.log").value(0), f.dir.file("My Games"));
+            ASSERT_TRUE(QTest::qWaitFor([&] { return f.logged("order.log").size() >= 2; }, 10000));
+            EXPECT_EQ(f.logged("order.log"), QStringList({"download.log", "game.log"})) << "the game waits for the download";
+            continue;
+        }
+        ASSERT_EQ(f.prompts.shown().size(), 1u);
+        EXPECT_EQ(f.prompts.last().text, c.textParts.join(QString()).replace("<tmp>", f.dir.path()));
+        EXPECT_EQ(f.prompts.last().title, "Download failed");
+        EXPECT_EQ(f.prompts.last().icon, Prompts::Exclamation);
+        EXPECT_EQ(f.prompts.last().buttons, Prompts::OKOnly);
+        EXPECT_TRUE(f.started.isEmpty());
+        EXPECT_FALSE(f.wasLogged("game.log"));
+    }
+}
+
+// A quit while the downloader runs (the stand-in window closed, the session ending, a terminate signal)
+// ends every event loop, the one that waits for the downloader too. The downloader still runs to its end,
+// the game never starts, and the Launcher ends only after the downloader: as the program runs, in its loop.
+TEST(LauncherGameRealWindow, AQuitDuringTheDownloadWaitsForItAndStartsNoGame)
+{
+    quitOnTerminateSignal();
+    struct Case {
+        const char* name;
+        std::function<void(LauncherWindow&)> quit;
+    };
+    const Case cases[] = {
+        {"the stand-in window closed", [](LauncherWindow& w) { w.close(); }},
+        {"the session ending", [](LauncherWindow&) { QCoreApplication::quit(); }},
+        {"a terminate signal", [](LauncherWindow&) { ::kill(::getpid(), SIGTERM); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        LauncherFixture f;
+        f.downloader("tm/b50load", "echo started > '" + f.dir.file("started").toUtf8() + "'\nsleep 5");
+        f.gameProgram();
+        ASSERT_TRUE(f.load());
+        QSignalSpy ended(f.w.get(), &LauncherWindow::ended);
+        QObject::connect(f.w.get(), &LauncherWindow::ended, qApp, &QCoreApplication::quit, Qt::QueuedConnection);
+        QObject::connect(qApp, &QCoreApplication::aboutToQuit, f.w.get(), &LauncherWindow::Form_Unload);
+        bool quitWhileDownloading = false;
+        QTimer quitter;
+        QObject::connect(&quitter, &QTimer::timeout, f.w.get(), [&] {
+            if (!QFile::exists(f.dir.file("started")))
+                return;
+            quitter.stop();
+            quitWhileDownloading = !f.wasLogged("download.log");
+            c.quit(*f.w);
+        });
+        QTimer::singleShot(0, f.w.get(), [&] {
+            quitter.start(50);
+            f.choose("mnuGameArray(1)");
+        });
+        // Should nothing end the loop, the test fails rather than hangs.
+        bool stuck = false;
+        QTimer guard;
+        guard.setSingleShot(true);
+        QObject::connect(&guard, &QTimer::timeout, qApp, [&] {
+            stuck = true;
+            QCoreApplication::quit();
+        });
+        guard.start(60000);
+        QCoreApplication::exec();
+        ASSERT_FALSE(stuck);
+        EXPECT_TRUE(quitWhileDownloading);
+        EXPECT_TRUE(f.wasLogged("download.log")) << "the program ended before its downloader, or cut it short";
+        EXPECT_FALSE(f.wasLogged("game.log"));
+        EXPECT_TRUE(f.started.isEmpty());
+        EXPECT_TRUE(f.prompts.shown().empty());
+        EXPECT_TRUE(f.w->isUnloaded());
+        EXPECT_EQ(ended.count(), 1);
+        EXPECT_EQ(f.launcherKey("WakeUpWarning"), "0") << "the Launcher's end ran";
+    }
+}
+
+// The tray's program ends: the stand-in window comes up; a tray starts again: the icon goes back into it and
+// the window goes. Only an X display has a tray (here trayer, the test's own, holding _NET_SYSTEM_TRAY_S0).
+TEST(LauncherTrayRealWindow, TheStandInFollowsTheTrayGoingAndComingBack)
+{
+    if (!UserInput::onX11())
+        GTEST_SKIP() << "offscreen there is no system tray";
+    const QString trayer = QStandardPaths::findExecutable(QStringLiteral("trayer"));
+    ASSERT_FALSE(trayer.isEmpty()) << "trayer is not installed (scripts/install-deps)";
+    auto startTray = [&](QProcess& tray) {
+        tray.start(trayer, {"--edge", "bottom", "--align", "right", "--widthtype", "pixel", "--width", "120",
+                            "--heighttype", "pixel", "--height", "40"});
+        return tray.waitForStarted() && UserInput::waitFor([] { return QSystemTrayIcon::isSystemTrayAvailable(); });
+    };
+    QProcess tray;
+    ASSERT_TRUE(startTray(tray));
+    LauncherFixture f;
+    ASSERT_TRUE(f.load());
+    EXPECT_TRUE(f.w->hasTrayIcon());
+    EXPECT_FALSE(f.w->isVisible());
+
+    tray.kill();
+    ASSERT_TRUE(tray.waitForFinished());
+    QElapsedTimer gone;
+    gone.start();
+    EXPECT_TRUE(UserInput::waitFor([&] { return f.w->isVisible(); })) << "no icon and no window";
+    EXPECT_FALSE(f.w->hasTrayIcon());
+    RecordProperty("StandInAfterMs", QString::number(gone.elapsed()).toStdString());
+
+    QProcess again;
+    ASSERT_TRUE(startTray(again));
+    EXPECT_TRUE(UserInput::waitFor([&] { return f.w->hasTrayIcon() && !f.w->isVisible(); }));
+    EXPECT_FALSE(f.w->isUnloaded());
+    f.w->Form_Unload();
+    again.kill();
+    again.waitForFinished();
 }
 
 TEST(LauncherGame, DisappearEndsTheLauncherOnceTheGameStartedWritingTheWakeUpWarning)

@@ -1,13 +1,11 @@
 #include "platform/ProcessRunner.h"
 #include "support/TempFolder.h"
 
-#include <QElapsedTimer>
+#include <QCoreApplication>
 #include <QFile>
 #include <QTimer>
 #include <QWidget>
 #include <gtest/gtest.h>
-
-#include <QThread>
 
 #include <csignal>
 
@@ -21,47 +19,6 @@ QString script(const TempFolder& dir, const QString& name, const QByteArray& bod
     return p;
 }
 } // namespace
-
-TEST(RunAndWait, MissingProgramFailsAtOnce)
-{
-    QElapsedTimer t;
-    t.start();
-    const int r = RunAndWait("/no/such/program", {}, QString(), 6, -1);
-    EXPECT_LT(r, 0);
-    EXPECT_NE(r, kWaitFailed);
-    EXPECT_LT(t.elapsed(), 2000);
-}
-
-TEST(RunAndWait, WaitsForTheEnd)
-{
-    TempFolder dir;
-    const QString s = script(dir, "ends.sh", "sleep 0.3\necho done > \"$1\"\n");
-    EXPECT_EQ(RunAndWait(s, {dir.file("flag")}, dir.path(), 6, -1), kEnded);
-    EXPECT_EQ(dir.read("flag"), QByteArray("done\n"));
-}
-
-TEST(RunAndWait, TimeOutLeavesTheProgramRunning)
-{
-    TempFolder dir;
-    const QString s = script(dir, "slow.sh", "echo $$ > pid\nsleep 2\necho finished > flag\n");
-    EXPECT_EQ(RunAndWait(s, {}, dir.path(), 6, 300), kTimedOut);
-    EXPECT_FALSE(QFile::exists(dir.file("flag")));
-    // It goes on after the wait and finishes on its own.
-    QElapsedTimer t;
-    t.start();
-    while (!QFile::exists(dir.file("flag")) && t.elapsed() < 10000)
-        QThread::msleep(50);
-    EXPECT_TRUE(QFile::exists(dir.file("flag")));
-}
-
-TEST(RunAndWait, PathWithBlanksAndQuotesIsOneArgument)
-{
-    TempFolder dir;
-    const QString s = script(dir, "args.sh", "printf '%s\\n' \"$#\" \"$1\" > out\n");
-    const QString odd = dir.path() + "/my \"games\" folder/it's a file.b50";
-    EXPECT_EQ(RunAndWait(s, {odd}, dir.path(), 6, -1), kEnded);
-    EXPECT_EQ(dir.read("out"), ("1\n" + odd + "\n").toUtf8());
-}
 
 TEST(SplitCommandLine, SplitsAsAShellWould)
 {
@@ -166,6 +123,46 @@ TEST(RunToEnd, TellsHowTheProgramEndedWithItsOutputAndErrorsMerged)
     const Finished merged = RunToEnd(script(dir, "both.sh", "echo one\necho two >&2\necho three\nexit 3\n"), {}, dir.path());
     EXPECT_EQ(merged.output, "one\ntwo\nthree\n");
     EXPECT_EQ(LastLines(merged.output, 2), QStringList({"two", "three"}));
+}
+
+TEST(RunToEnd, PathWithBlanksAndQuotesIsOneArgument)
+{
+    TempFolder dir;
+    const QString s = script(dir, "args.sh", "printf '%s\\n' \"$#\" \"$1\" > out\n");
+    const QString odd = dir.path() + "/my \"games\" folder/it's a file.b50";
+    const Finished f = RunToEnd(s, {odd}, dir.path());
+    EXPECT_TRUE(f.started);
+    EXPECT_EQ(f.exitCode, 0);
+    EXPECT_EQ(dir.read("out"), ("1\n" + odd + "\n").toUtf8());
+}
+
+// A quit ends every event loop, the wait's too; the program it waits on still runs to its own end, and
+// only then does the wait return (and the program's loop after it).
+TEST(RunToEnd, AQuitMeanwhileDoesNotCutTheProgramShort)
+{
+    TempFolder dir;
+    const QString s = script(dir, "slow.sh", "echo starting\nsleep 1\necho finished\necho done > flag\nexit 4\n");
+    Finished f;
+    bool quitAsked = false;
+    QTimer::singleShot(0, qApp, [&] {
+        QTimer::singleShot(200, qApp, [&] {
+            quitAsked = true;
+            QCoreApplication::quit();
+        });
+        f = RunToEnd(s, {}, dir.path());
+    });
+    QCoreApplication::exec();
+    ASSERT_TRUE(quitAsked);
+    EXPECT_TRUE(f.started);
+    EXPECT_TRUE(f.quitMeanwhile);
+    EXPECT_FALSE(f.crashed) << "the program was killed";
+    EXPECT_EQ(f.exitCode, 4);
+    EXPECT_EQ(f.output, "starting\nfinished\n");
+    EXPECT_EQ(dir.read("flag"), "done\n");
+
+    const Finished undisturbed = RunToEnd(s, {}, dir.path());
+    EXPECT_FALSE(undisturbed.quitMeanwhile);
+    EXPECT_EQ(undisturbed.exitCode, 4);
 }
 
 TEST(RunToEnd, KeepsTheEndOfALongOutputAndReadsNothing)
