@@ -482,6 +482,8 @@ TEST(LauncherTrayRealWindow, TheStandInFollowsTheTrayGoingAndComingBack)
     f.w->Form_Unload();
     again.kill();
     again.waitForFinished();
+    // Qt learns of the tray's end from the X server: the tests after this one start without a tray.
+    EXPECT_TRUE(UserInput::waitFor([] { return !QSystemTrayIcon::isSystemTrayAvailable(); }));
 }
 
 TEST(LauncherGame, DisappearEndsTheLauncherOnceTheGameStartedWritingTheWakeUpWarning)
