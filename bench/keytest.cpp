@@ -1,5 +1,5 @@
 // The key tester with 30,000 lines in each of its three logs: one key's down, press and up (three lines
-// appended, each in its colour). Target: under 16 ms (one frame).
+// appended, each in its colour). Target: under 16 ms (one frame), and about what a key costs with 30 lines.
 #include "keysyntax/KeyTestForm.h"
 #include "platform/RichTextBox.h"
 
@@ -10,8 +10,6 @@
 #include <QTemporaryDir>
 
 namespace {
-
-constexpr int kLines = 30000;
 
 void BM_KeyIntoFullLogs(benchmark::State& state)
 {
@@ -24,7 +22,7 @@ void BM_KeyIntoFullLogs(benchmark::State& state)
     QtPrompts prompts;
     KeyTestForm* w = KeyTestForm::showKeyTester(app, prompts);
     QString lines;
-    for (int i = 0; i < kLines; ++i)
+    for (int i = 0; i < state.range(0); ++i)
         lines += QStringLiteral("Keycode: %1 + SHF\r\n").arg(i % 200);
     for (RichTextBox* log : {w->RTFKeysText, w->RTFKeysDownText, w->RTFKeysUpText})
         log->setText(lines);
@@ -40,7 +38,7 @@ void BM_KeyIntoFullLogs(benchmark::State& state)
 
 } // namespace
 
-BENCHMARK(BM_KeyIntoFullLogs)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_KeyIntoFullLogs)->Arg(30)->Arg(30000)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {

@@ -23,6 +23,7 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QStyle>
+#include <QStyleOptionButton>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -84,6 +85,29 @@ QString latin1(std::string_view s) { return QString::fromLatin1(s.data(), qsizet
 
 QString indexed(const char* name, int i) { return QStringLiteral("%1(%2)").arg(QLatin1String(name)).arg(i); }
 
+// The point size that every one of `captions` fits the key's face in: the window's font, or a smaller
+// one for a narrow key with a long caption ("Home", "Pgup").
+void fitCaptions(QPushButton* key, std::initializer_list<std::string_view> captions)
+{
+    QStyleOptionButton opt;
+    opt.initFrom(key);
+    const QRect face = key->style()->subElementRect(QStyle::SE_PushButtonContents, &opt, key);
+    QFont f = key->font();
+    auto fits = [&] {
+        const QFontMetrics m(f);
+        for (std::string_view c : captions)
+            if (!c.empty() && (m.size(Qt::TextShowMnemonic, latin1(c)).width() > face.width()
+                               || m.height() > face.height()))
+                return false;
+        return true;
+    };
+    constexpr qreal kSmallest = 6;
+    while (!fits() && f.pointSizeF() - 0.5 >= kSmallest)
+        f.setPointSizeF(f.pointSizeF() - 0.5);
+    if (f != key->font())
+        key->setFont(f);
+}
+
 } // namespace
 
 RAWform::RAWform(AppState& state, KestroEditor& editor, QWidget* parent)
@@ -132,6 +156,8 @@ void RAWform::buildControls(QWidget* body)
         b->setFocusPolicy(Qt::TabFocus);
         b->setGeometry(kMargin + p.x * kQuarter, rowTop(p.row), p.w * kQuarter - kKeyGap,
                        p.h * kRowPitch - kKeyGap - 2);
+        const Kestro::KeyDef* key = Kestro::findKey(p.index);
+        fitCaptions(b, {key->caption, key->shiftedCaption});
         connect(b, &QPushButton::clicked, this, [this, i = p.index] { Command1_Click(i); });
         Command1[size_t(p.index)] = b;
     }

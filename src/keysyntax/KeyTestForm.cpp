@@ -30,14 +30,10 @@ namespace {
 constexpr const char* kCaption = "KeyTester";
 
 // Appends one line at the end of a log, in `colour` when one is given, and leaves the caret after it so
-// the newest line stays in view.
+// the newest line stays in view. It costs the same at the first line and the thirty-thousandth.
 void appendLine(RichTextBox* log, const QString& line, const QColor& colour = QColor())
 {
-    log->setSelStart(log->TextLength());
-    if (colour.isValid())
-        log->setSelColor(colour);
-    log->setSelText(line);
-    log->setSelStart(log->TextLength());
+    log->append(line, colour);
 }
 
 QRect twipsRect(const QRect& t) { return Twips::rect(t.left(), t.top(), t.width(), t.height()); }
@@ -166,8 +162,10 @@ void KeyTestForm::buildControls()
         auto* box = new RichTextBox(Frame1);
         box->setObjectName(QLatin1String(name));
         box->setGeometry(place);
-        // Only the handlers write (the logs take no typing).
+        // Only the handlers write (the logs take no typing), and nothing is undone: no undo history that
+        // keeps every line written.
         box->setLocked(true);
+        box->editor()->setUndoRedoEnabled(false);
         return box;
     };
     RTFKeysText = log("RTFKeysText", Twips::rect(720, 540, 1935, 7275));

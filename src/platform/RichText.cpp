@@ -1094,6 +1094,25 @@ void RichText::setSelText(const QString& text)
     setCursor(c);
 }
 
+void RichText::append(const QString& text, const QColor& colour)
+{
+    WriteScope scope(*this);
+    QTextCursor c = cursor();
+    c.movePosition(QTextCursor::End);
+    int format = m_typingFormat >= 0 && m_typingPos == c.position() ? m_typingFormat : cursorFormat(c.position());
+    if (colour.isValid()) {
+        QTextCharFormat f = m_runs.format(format);
+        f.setForeground(colour);
+        format = m_runs.intern(f);
+    }
+    const QString plain = toParagraphBreaks(text);
+    {
+        RunEdit edit(*this, c);
+        insertPieces(c, plain, piecesOf(plain, format));
+    }
+    setCursor(c);
+}
+
 void RichText::replaceEach(const QList<int>& starts, int length, const QString& with)
 {
     if (length <= 0)

@@ -170,6 +170,10 @@ public:
     void setSelLength(int length);  // from SelStart, cut at the end of the text
     QString SelText() const;
     void setSelText(const QString& text);  // replaces the selection; the caret ends after it
+    // Adds text at the end, in `colour` when one is given (else in the format typing there takes), and
+    // leaves the caret after it, so the end stays in view: one edit that costs the same however long the
+    // text already is (a log's line).
+    void append(const QString& text, const QColor& colour = QColor());
     QString SelRTF() const;
     void setSelRTF(const QString& rtf);
     // The selection as the clipboard takes it: plain text with LF line ends (what other Linux programs

@@ -129,6 +129,7 @@ public:
     void setSelLength(int length) { m_rich->setSelLength(length); }
     QString SelText() const { return m_rich->SelText(); }
     void setSelText(const QString& text) { m_rich->setSelText(text); }
+    void append(const QString& text, const QColor& colour = QColor()) { m_rich->append(text, colour); }
     QString SelRTF() const { return m_rich->SelRTF(); }
     void setSelRTF(const QString& rtf) { m_rich->setSelRTF(rtf); }
     QMimeData* selectionMime() const { return m_rich->selectionMime(); }

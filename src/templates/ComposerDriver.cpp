@@ -4,6 +4,7 @@
 #include "composer/ComposerSetupTabs.h"
 #include "composer/ComposerWindow.h"
 #include "editor/window/Editor.h"
+#include "platform/WindowShown.h"
 #include "settings/AppState.h"
 
 #include <QLineEdit>
@@ -79,6 +80,9 @@ void EditorComposerDriver::insertCarriageReturn()
 
 void EditorComposerDriver::hide()
 {
+    // Shown by this same step (the port statement's), perhaps made just now: hidden only once the window
+    // system shows it, or the window manager can leave it on the screen, unpainted and in the way.
+    waitUntilShown(composer());
     if (ComposerWindow* c = composer())
         c->Command6_Click();
 }

@@ -166,10 +166,15 @@ void JoystickWiz::changeEvent(QEvent* event)
         refreshButtons();
 }
 
-void JoystickWiz::toJoystickStart(bool empty)
+void JoystickWiz::selectJoystickTab()
 {
     if (m_editor.selectedTab() != 1)
         m_editor.selectTab(1);
+}
+
+void JoystickWiz::toJoystickStart(bool empty)
+{
+    selectJoystickTab();
     // An ordinary change of the joystick text: marked modified, one undo step.
     if (empty)
         m_editor.JoystickText->setText(QString());
@@ -207,7 +212,9 @@ void JoystickWiz::BTNinFrame_Click(int Index)
         m_composer.setDefaultInsert(ComposerDriver::Insert::Mdef);
         break;
     case Action::Port:
-        // As a user would: PORT, "PortB1 IS", the trigger's "TG1", a line end, Hide.
+        // As a user would: PORT, "PortB1 IS", the trigger's "TG1", a line end, Hide. A joystick statement,
+        // so into the joystick file whichever tab was selected: the Composer writes into the selected one.
+        selectJoystickTab();
         m_composer.show(0);
         m_composer.armPort();
         m_composer.portItem(0);

@@ -32,6 +32,8 @@ protected:
 private:
     // The buttons follow what is built in: a command that is not ready, the Composer while it is not.
     void refreshButtons();
+    // The editor's joystick tab selected, when it is not.
+    void selectJoystickTab();
     // The joystick file's tab selected, its caret and saved insertion point at its start, and the focus.
     void toJoystickStart(bool empty);
     void focusJoystick();

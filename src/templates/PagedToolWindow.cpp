@@ -10,6 +10,8 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QStackedWidget>
+#include <QStyle>
+#include <QStyleOptionGroupBox>
 #include <QVBoxLayout>
 
 namespace {
@@ -38,6 +40,36 @@ QLabel* example(const char* text, QWidget* parent)
     return l;
 }
 
+// A page title too long for its frame's top edge in the window's font (a page frame is no wider than the
+// window) is written in a smaller one, down to a least size; what the page holds keeps the window's font.
+void fitTitle(QGroupBox* frame, int width)
+{
+    QStyleOptionGroupBox opt;
+    opt.initFrom(frame);
+    opt.rect = QRect(0, 0, width, frame->height());
+    opt.text = frame->title();
+    opt.subControls = QStyle::SC_GroupBoxLabel | QStyle::SC_GroupBoxFrame;
+    QFont f = frame->font();
+    auto fits = [&] {
+        opt.fontMetrics = QFontMetrics(f);
+        const QRect label = frame->style()->subControlRect(QStyle::CC_GroupBox, &opt, QStyle::SC_GroupBoxLabel, frame);
+        const QRect edge = frame->style()->subControlRect(QStyle::CC_GroupBox, &opt, QStyle::SC_GroupBoxFrame, frame);
+        // As far in from the right edge as the title starts from the left one.
+        return label.right() <= edge.right() - (label.left() - edge.left());
+    };
+    constexpr qreal kSmallest = 6;
+    while (!fits() && f.pointSizeF() - 0.5 >= kSmallest)
+        f.setPointSizeF(f.pointSizeF() - 0.5);
+    if (f == frame->font())
+        return;
+    // Set outright (its size marked as set), so the contents do not take the frame's smaller one.
+    QFont contents = frame->font();
+    contents.setPointSizeF(contents.pointSizeF());
+    frame->setFont(f);
+    for (QWidget* w : frame->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        w->setFont(contents);
+}
+
 } // namespace
 
 PagedToolWindow::PagedToolWindow(AppState& state, const Shape& shape)
@@ -51,7 +83,7 @@ PagedToolWindow::PagedToolWindow(AppState& state, const Shape& shape)
     setFixedSize(Twips::toPixels(shape.widthTwips), Twips::toPixels(shape.heightTwips));
     pages = new QStackedWidget(this);
     pages->setObjectName(QLatin1String(shape.pageName));
-    Twips::placeTwips(pages, 75, 75, shape.pageWidthTwips, shape.pageHeightTwips);
+    Twips::placeTwips(pages, kPageLeftTwips, kPageTopTwips, shape.pageWidthTwips, shape.pageHeightTwips);
     for (size_t i = 0; i < Command1.size(); ++i) {
         const NavButton& n = shape.nav[i];
         auto* b = new QPushButton(QLatin1String(n.caption), this);
@@ -93,6 +125,7 @@ void PagedToolWindow::buildPages(std::span<const Page> table, std::span<QPushBut
             }
         }
         column->addStretch();
+        fitTitle(frame, pages->width());
         pages->addWidget(frame);
         frames.push_back(frame);
     }

@@ -48,6 +48,10 @@ public:
 
     int CurrentPage() const { return paging->CurrentPage(); }
 
+    // Where the pages stand in the window.
+    static constexpr int kPageLeftTwips = 5;
+    static constexpr int kPageTopTwips = 5;
+
 protected:
     struct NavButton {
         const char* caption;

@@ -5,6 +5,7 @@
 #include "platform/ToggleLabel.h"
 #include "platform/Twips.h"
 #include "support/EditorInFrame.h"
+#include "support/ServerLocks.h"
 
 #include <QAction>
 #include <QGroupBox>
@@ -19,7 +20,7 @@ namespace {
 // evdev codes of the keys the tests press.
 constexpr int kEvA = 30, kEvS = 31, kEvShift = 42, kEvCtrl = 29, kEvAlt = 56, kEvF10 = 68, kEvCaps = 58;
 
-struct KeyTestWindow : ::testing::Test, KeyTester {
+struct KeyTestFormRealWindow : ::testing::Test, KeyTester {
     TempFolder dir;
     AppState state{dir.path()};
 
@@ -48,7 +49,7 @@ struct KeyTestWindow : ::testing::Test, KeyTester {
 
 } // namespace
 
-TEST_F(KeyTestWindow, OpensOnTopWithoutButtonsCentredWithItsControlsAndFocusInTheKeysLog)
+TEST_F(KeyTestFormRealWindow, OpensOnTopWithoutButtonsCentredWithItsControlsAndFocusInTheKeysLog)
 {
     KeyTestForm& f = open(state);
     EXPECT_EQ(state.windows.loaded(ToolWindow::KeyTestForm), &f);
@@ -76,7 +77,7 @@ TEST_F(KeyTestWindow, OpensOnTopWithoutButtonsCentredWithItsControlsAndFocusInTh
     EXPECT_LE((f.frameGeometry().center() - screen.center()).manhattanLength(), 40);
 }
 
-TEST_F(KeyTestWindow, LettersWithAndWithoutModifiers)
+TEST_F(KeyTestFormRealWindow, LettersWithAndWithoutModifiers)
 {
     open(state);
     tap(Qt::Key_A, kEvA, QStringLiteral("a"));
@@ -96,7 +97,7 @@ TEST_F(KeyTestWindow, LettersWithAndWithoutModifiers)
     EXPECT_EQ(pressed(), (QStringList{" a", " A", " Ctrl a"}));
 }
 
-TEST_F(KeyTestWindow, ShiftAloneLightsItsLampOnlyWhileDown)
+TEST_F(KeyTestFormRealWindow, ShiftAloneLightsItsLampOnlyWhileDown)
 {
     KeyTestForm& f = open(state);
     EXPECT_FALSE(f.LabelSHIFT->isLit());
@@ -110,7 +111,7 @@ TEST_F(KeyTestWindow, ShiftAloneLightsItsLampOnlyWhileDown)
     EXPECT_TRUE(pressed().isEmpty());
 }
 
-TEST_F(KeyTestWindow, FunctionKeysAndAltKeepTheFocusInTheKeysLog)
+TEST_F(KeyTestFormRealWindow, FunctionKeysAndAltKeepTheFocusInTheKeysLog)
 {
     KeyTestForm& f = open(state);
     press(Qt::Key_Alt, Qt::NoModifier, kEvAlt);
@@ -125,7 +126,7 @@ TEST_F(KeyTestWindow, FunctionKeysAndAltKeepTheFocusInTheKeysLog)
     EXPECT_TRUE(UserInput::waitFor([&] { return QApplication::focusWidget() == f.RTFKeysText->editor(); }));
 }
 
-TEST_F(KeyTestWindow, ALetterTypedWithCapsLockOnIsLoggedInTheCaseShiftGives)
+TEST_F(KeyTestFormRealWindow, ALetterTypedWithCapsLockOnIsLoggedInTheCaseShiftGives)
 {
     open(state);
     tap(Qt::Key_CapsLock, kEvCaps);
@@ -133,7 +134,7 @@ TEST_F(KeyTestWindow, ALetterTypedWithCapsLockOnIsLoggedInTheCaseShiftGives)
     EXPECT_EQ(pressed(), (QStringList{" CAPSLOCK", " a"}));
 }
 
-TEST_F(KeyTestWindow, EachKeysThreeLinesShareTheNextColour)
+TEST_F(KeyTestFormRealWindow, EachKeysThreeLinesShareTheNextColour)
 {
     open(state);
     const QColor slash = winColour(state.colours.SlashColour);
@@ -147,7 +148,7 @@ TEST_F(KeyTestWindow, EachKeysThreeLinesShareTheNextColour)
     }
 }
 
-TEST_F(KeyTestWindow, AnAutoRepeatedKeyLogsEveryPressAndOneRelease)
+TEST_F(KeyTestFormRealWindow, AnAutoRepeatedKeyLogsEveryPressAndOneRelease)
 {
     open(state);
     press(Qt::Key_A, Qt::NoModifier, kEvA, QStringLiteral("a"));
@@ -167,7 +168,7 @@ TEST_F(KeyTestWindow, AnAutoRepeatedKeyLogsEveryPressAndOneRelease)
     EXPECT_EQ(lineColour(w->RTFKeysUpText, 0), winColour(state.colours.MiscellaneousColour));
 }
 
-TEST_F(KeyTestWindow, AutoClearEmptiesTheLogsAtTheFirstKeyDownAfterItsTime)
+TEST_F(KeyTestFormRealWindow, AutoClearEmptiesTheLogsAtTheFirstKeyDownAfterItsTime)
 {
     KeyTestForm& f = open(state);
     clickMenu(f.mnuClear, f.mnuClear500[0]);
@@ -199,7 +200,7 @@ TEST_F(KeyTestWindow, AutoClearEmptiesTheLogsAtTheFirstKeyDownAfterItsTime)
     EXPECT_EQ(f.Timer1->interval(), 800);
 }
 
-TEST_F(KeyTestWindow, ClearAllEmptiesTheLogsAndTheColoursGoOn)
+TEST_F(KeyTestFormRealWindow, ClearAllEmptiesTheLogsAndTheColoursGoOn)
 {
     KeyTestForm& f = open(state);
     tap(Qt::Key_A, kEvA, QStringLiteral("a"));
@@ -211,7 +212,7 @@ TEST_F(KeyTestWindow, ClearAllEmptiesTheLogsAndTheColoursGoOn)
     EXPECT_EQ(lineColour(f.RTFKeysDownText, 0), winColour(state.colours.RAWColour));
 }
 
-TEST_F(KeyTestWindow, ReopeningStartsAfreshAndExitCloses)
+TEST_F(KeyTestFormRealWindow, ReopeningStartsAfreshAndExitCloses)
 {
     KeyTestForm& f = open(state);
     clickMenu(f.mnuClear, f.mnuClear500[2]);
@@ -232,7 +233,7 @@ TEST_F(KeyTestWindow, ReopeningStartsAfreshAndExitCloses)
     EXPECT_TRUE(UserInput::waitFor([&] { return w.isNull(); }));
 }
 
-TEST_F(KeyTestWindow, TheNumLockLampFollowsTheLedAtLoadAndKeyUpOnly)
+TEST_F(KeyTestFormRealWindow, TheNumLockLampFollowsTheLedAtLoadAndKeyUpOnly)
 {
     TempFolder leds;
     leds.write(QStringLiteral("input3::numlock/brightness"), "1\n");
@@ -251,22 +252,32 @@ TEST_F(KeyTestWindow, TheNumLockLampFollowsTheLedAtLoadAndKeyUpOnly)
     EXPECT_EQ(down(), (QStringList{"Keycode: 144", "Keycode: 65"}));
 }
 
-TEST_F(KeyTestWindow, WithoutLedsTheNumLockLampFollowsTheNumLockKeyPressedInTheTester)
+// Without LEDs the lamp follows the X server's Num Lock where there is one, else the Num Lock key pressed in
+// the program. A key sent to the window does not switch the server's lock, which the real key does: on X
+// the test switches it there as the key would, before sending the key.
+TEST_F(KeyTestFormRealWindow, WithoutLedsTheNumLockLampFollowsTheNumLockKeyPressedInTheTester)
 {
+    const bool x11 = UserInput::onX11();
+    if (x11) {
+        ASSERT_TRUE(ServerLocks::set(false, false));
+    }
     TempFolder noLeds;
     Keyboard keyboard(nullptr, noLeds.path());
     keyboard.watchApplication(); // as the program does before any window
     state.services.keyboard = &keyboard;
     KeyTestForm& f = open(state);
     EXPECT_FALSE(f.LabelNUMLOCK->isLit());
-    tap(Qt::Key_NumLock, 69);
-    EXPECT_TRUE(f.LabelNUMLOCK->isLit());
-    tap(Qt::Key_NumLock, 69);
-    EXPECT_FALSE(f.LabelNUMLOCK->isLit());
+    for (bool on : {true, false}) {
+        if (x11) {
+            ASSERT_TRUE(ServerLocks::set(false, on));
+        }
+        tap(Qt::Key_NumLock, 69);
+        EXPECT_EQ(f.LabelNUMLOCK->isLit(), on);
+    }
     EXPECT_EQ(down(), (QStringList{"Keycode: 144", "Keycode: 144"}));
 }
 
-TEST(KeyTestWithEditor, CtrlSWhileTheTesterIsActiveSavesNothing)
+TEST(KeyTestWithEditorRealWindow, CtrlSWhileTheTesterIsActiveSavesNothing)
 {
     EditorInFrame program;
     program.keepUserFilesInFilesFolder();

@@ -57,6 +57,33 @@ TEST(RichText, TextReadBetweenWritesWithoutAViewFollowsThem)
     EXPECT_EQ(text.TextLength(), int(text.Text().size()));
 }
 
+// Appending writes at the end wherever the caret was, in the colour given (else as typing there would),
+// leaves the caret after it, and raises one Change; with and without a view.
+TEST(RichText, AppendWritesAtTheEndInItsColourAndLeavesTheCaretAfterIt)
+{
+    RichTextBox box;
+    for (RichText* text : {new RichText(&box), &box.richText()}) {
+        QSignalSpy changes(text, &RichText::Change);
+        text->setText(QStringLiteral("ab\r\n"));
+        text->setSelStart(0);
+        text->setSelLength(1);
+        text->append(QStringLiteral("Keycode: 65\r\n"), Qt::red);
+        text->append(QStringLiteral(" a\r\n"));
+        EXPECT_EQ(changes.size(), 3);
+        EXPECT_EQ(text->Text(), QStringLiteral("ab\r\nKeycode: 65\r\n a\r\n"));
+        EXPECT_EQ(text->SelStart(), text->TextLength());
+        EXPECT_EQ(text->SelLength(), 0);
+        for (int at : {4, 15}) {
+            text->setSelStart(at);
+            text->setSelLength(1);
+            EXPECT_EQ(text->SelColor(), QColor(Qt::red)) << at;
+        }
+        text->setSelStart(0);
+        text->setSelLength(1);
+        EXPECT_EQ(text->SelColor(), QColor(Qt::black));
+    }
+}
+
 // A box bound to a text shows it: the text's selection is the box's caret, and what is typed into the
 // box changes the text and raises the text's Change and the box's.
 TEST(RichText, BoundBoxSharesTextAndSelection)

@@ -10,7 +10,7 @@
 #include "support/TempFolder.h"
 #include "support/UserInput.h"
 #include "RecordingEditor.h"
-#include "ServerLocks.h"
+#include "support/ServerLocks.h"
 
 #include <QAction>
 #include <QCoreApplication>

@@ -3,7 +3,11 @@
 // writes.
 #include "composer/ComposerProgram.h"
 #include "composer/ComposerSetupTabs.h"
+#include "keysyntax/EditorKestroLink.h"
+#include "keysyntax/KestroWindow.h"
+#include "shell/Mum.h"
 #include "support/UserInput.h"
+#include "support/XWindows.h"
 #include "templates/ComposerDriver.h"
 #include "templates/EditorTitleLink.h"
 #include "templates/JoystickWiz.h"
@@ -12,6 +16,8 @@
 #include <QFile>
 #include <QGroupBox>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QStackedWidget>
 
@@ -254,3 +260,120 @@ TEST_F(JoystickWizRealWindow, TheSaveButtonSavesTheDocumentOfTheSelectedTab)
     EXPECT_EQ(saved.readAll(), QByteArray("a = b"));
     EXPECT_EQ(editor.document(DocKind::Joystick).fileState(), 1);
 }
+
+TEST_F(JoystickWizRealWindow, ThePortButtonWritesIntoTheJoystickFileFromTheMacroTabAndSelectsIt)
+{
+    nameDocument(DocKind::Macro, QStringLiteral("adf.m22"), QStringLiteral("a = b"), 0);
+    open(DocKind::Joystick, QString(), 0);
+    editor.selectTab(2);
+    JoystickWiz* w = wizard();
+    ASSERT_NE(w, nullptr);
+    click(w->BTNinFrame[7]);
+    EXPECT_EQ(editor.selectedTab(), 1);
+    EXPECT_EQ(box(DocKind::Joystick).Text(), QStringLiteral("PortB1 IS TG1 \r\n"));
+    EXPECT_EQ(box(DocKind::Macro).Text(), QStringLiteral("a = b"));
+    EXPECT_EQ(editor.document(DocKind::Macro).fileState(), 0);
+    EXPECT_TRUE(UserInput::waitFor([&] { return editor.JoystickText->hasFocus(); }));
+}
+
+namespace {
+
+// A program started afresh each round, as a user meets it: Kestro open (F4), the joystick wizard on page 8.
+struct FirstPortRealWindow : ::testing::TestWithParam<int>, ComposerProgram {
+    EditorTitleLink titleLink{editor};
+    EditorComposerDriver driver{state, editor};
+    EditorKestroLink kestroLink{editor};
+
+    FirstPortRealWindow()
+    {
+        UserInput::parkPointer();
+        mum.move(0, 0);
+        ToolWindows tools = editor.toolWindows();
+        tools.joystickWizard = [this] { JoystickWiz::showWizard(state, editor, titleLink, driver); };
+        tools.kestro = [this] { RAWform::showKestro(state, kestroLink); };
+        editor.setToolWindows(tools);
+    }
+    ~FirstPortRealWindow() override
+    {
+        for (ToolWindow kind : {ToolWindow::JoystickWiz, ToolWindow::Kestro, ToolWindow::Title})
+            delete state.windows.loaded(kind);
+    }
+
+    static void click(QWidget* w) { QTest::mouseClick(w, Qt::LeftButton); }
+    // The program's windows the window system shows that the program does not, by name.
+    static QStringList strays()
+    {
+        QStringList found;
+        for (QWindow* w : QGuiApplication::topLevelWindows()) {
+            if (w->handle() && !w->isVisible() && XWindows::viewable(w->winId()))
+                found << w->objectName() + QStringLiteral(" ") + w->title();
+        }
+        return found;
+    }
+    // The shown top-level windows of the program.
+    static QSet<QWidget*> shown()
+    {
+        QSet<QWidget*> all;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->isVisible())
+                all.insert(w);
+        return all;
+    }
+
+    // A click where the user sees the frame's File menu, through the X server: the window under the pointer
+    // there takes it.
+    [[nodiscard]] bool clickFileMenu()
+    {
+        QMenu* file = editor.menu(QStringLiteral("mnuFile"));
+        QMenuBar* bar = mum.menuBar();
+        const QPoint at = bar->mapToGlobal(bar->actionGeometry(file->menuAction()).center());
+        if (!UserInput::detail::runXdotool({QStringLiteral("mousemove"), QString::number(at.x()), QString::number(at.y()),
+                                           QStringLiteral("click"), QStringLiteral("1")}))
+            return false;
+        const bool opened = UserInput::waitFor([file] { return file->isVisible(); });
+        file->hide();
+        UserInput::parkPointer();
+        return opened;
+    }
+};
+
+} // namespace
+
+// The Composer's first load by the port button, with Kestro open: afterwards no window of the program is
+// left on the screen that the program does not show (an unpainted Composer over the frame would take the
+// clicks meant for it), and the frame's File menu opens to a click.
+TEST_P(FirstPortRealWindow, ThePortButtonLeavesNoWindowOnTheScreenThatIsNotShown)
+{
+    if (!UserInput::onX11())
+        GTEST_SKIP() << "what the window system maps is the X server's";
+    nameDocument(DocKind::Macro, QStringLiteral("adf.m22"), QStringLiteral("a = b"), 0);
+    open(DocKind::Joystick, QString(), 0);
+    ASSERT_TRUE(UserInput::activate(&mum));
+    editor.action(QStringLiteral("mnuInsertRAW"))->trigger();
+    auto* kestro = state.windows.find<RAWform>(ToolWindow::Kestro);
+    ASSERT_NE(kestro, nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(kestro));
+    editor.action(QStringLiteral("mnuhelpWizCreateJoyFile"))->trigger();
+    auto* w = state.windows.find<JoystickWiz>(ToolWindow::JoystickWiz);
+    ASSERT_NE(w, nullptr);
+    ASSERT_TRUE(UserInput::activate(w));
+    while (w->CurrentPage() < 8)
+        click(w->Command1[1]);
+    ASSERT_EQ(state.windows.loaded(ToolWindow::Composer), nullptr) << "the Composer is loaded by the port button";
+
+    click(w->BTNinFrame[7]);
+    EXPECT_EQ(box(DocKind::Joystick).Text(), QStringLiteral("PortB1 IS TG1 \r\n"));
+    EXPECT_EQ(shown(), (QSet<QWidget*>{&mum, kestro, w}));
+    // What the window manager does with the Composer's window may come after the click. It takes windows
+    // in turn: once it has framed a window shown after the click, it is done with the Composer's.
+    {
+        QWidget probe;
+        probe.setGeometry(600, 600, 40, 40); // placed by the program: twm does not ask where
+        probe.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&probe));
+    }
+    EXPECT_TRUE(UserInput::waitFor([] { return strays().isEmpty(); })) << strays().join(", ").toStdString();
+    EXPECT_TRUE(clickFileMenu()) << "the File menu did not open";
+}
+
+INSTANTIATE_TEST_SUITE_P(FreshStarts, FirstPortRealWindow, ::testing::Range(0, 12));

@@ -1,4 +1,4 @@
-#include "ServerLocks.h"
+#include "support/ServerLocks.h"
 
 #include <X11/XKBlib.h>
 #include <X11/keysym.h>
