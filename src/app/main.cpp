@@ -17,6 +17,7 @@
 #include "platform/Joystick.h"
 #include "platform/Keyboard.h"
 #include "platform/Prompts.h"
+#include "platform/WindowFront.h"
 #include "preferences/EditorPreferencesHost.h"
 #include "preferences/Preferences.h"
 #include "settings/AppState.h"
@@ -40,6 +41,7 @@ int main(int argc, char* argv[])
     FontConfigLoad fonts;
     QApplication app(argc, argv);
     app.setQuitOnLastWindowClosed(false); // the frame ends the program when it has unloaded
+    returnKeyboardAfterDialogs();
 
     AppState state(QCoreApplication::applicationDirPath());
     readStartupCopyAhead(state, QCoreApplication::arguments().mid(1));

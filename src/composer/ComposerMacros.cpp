@@ -158,19 +158,23 @@ void ComposerMacros::insertName(int Index)
     const RichText& text = joystick.text();
     const Composer::MacroNameInsertion d = Composer::insertMacroName(
         text.Text(), text.SelStart(), text.SelLength(), joystick.insertPos(), m_state.macroList.SelectedMacro);
-    writeName(d.at, d.removeLength, d.text, d.newInsertPos);
+    // A protected joystick file takes no name, and the status bar says so.
+    if (!writeName(d.at, d.removeLength, d.text, d.newInsertPos))
+        return;
     m_editor.focusDocument(kJoystickTab);
     // The line end follows the name in the joystick file, whichever document's tab is selected.
     if (m_window.options.COMPaddCR == 1)
         writeName(d.newInsertPos, 0, kLineEnd, d.newInsertPos + 2);
 }
 
-void ComposerMacros::writeName(int at, int removeLength, const QString& text, int caret)
+bool ComposerMacros::writeName(int at, int removeLength, const QString& text, int caret)
 {
     Document& joystick = m_window.documents()[DocKind::Joystick];
-    m_window.insertion().writeBlack(joystick, at, removeLength, text);
+    if (!m_window.insertion().writeBlack(joystick, at, removeLength, text))
+        return false;
     joystick.setInsertPos(caret);
     joystick.text().setSelStart(caret);
+    return true;
 }
 
 void ComposerMacros::List1_DblClick(int Index) { insertName(Index); }

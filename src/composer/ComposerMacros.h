@@ -62,8 +62,8 @@ private:
     // The current entry's name into the joystick file, then a line end where the option asks for one.
     void insertName(int Index);
     // `text` in black over `removeLength` characters at `at` of the joystick file; its caret and saved
-    // insertion point go to `caret`.
-    void writeName(int at, int removeLength, const QString& text, int caret);
+    // insertion point go to `caret`. False when the file is protected: nothing written, the status says so.
+    bool writeName(int at, int removeLength, const QString& text, int caret);
     bool showAndFind(int Index, Qt::MouseButtons Button, Qt::KeyboardModifiers Shift);
 
     ComposerWindow& m_window;

@@ -1,32 +1,22 @@
 #include "composer/EditorComposerLink.h"
 
-#include "editor/window/Editor.h"
 #include "editor/documents/Refreshes.h"
 #include "editor/macros/EditorInsertion.h"
 #include "editor/macros/MacroPanel.h"
+#include "editor/window/Editor.h"
 #include "platform/RichTextBox.h"
+#include "platform/WindowFront.h"
 
 namespace {
 
 DocKind kind(int tab) { return tab == 1 ? DocKind::Joystick : DocKind::Macro; }
-
-// Focus in a window that is not active would only show once it is: the editor's comes to the front.
-void activateEditorWindow(Editor& e)
-{
-    if (QWidget* w = e.window(); w && !w->isActiveWindow())
-        w->activateWindow();
-}
 
 } // namespace
 
 int EditorComposerLink::selectedTab() const { return e.selectedTab(); }
 void EditorComposerLink::selectTab(int tab) { e.selectTab(tab); }
 
-void EditorComposerLink::FocusEditorText()
-{
-    activateEditorWindow(e);
-    e.FocusEditorText();
-}
+void EditorComposerLink::FocusEditorText() { e.FocusEditorText(); }
 
 void EditorComposerLink::runMenuCommand(const QString& mnuName) { e.runMenuCommand(mnuName); }
 bool EditorComposerLink::menuEnabled(const QString& mnuName) const { return e.menuEnabled(mnuName); }
@@ -46,9 +36,8 @@ void EditorComposerLink::FindMacroInJF() { e.macroPanel().FindMacroInJF(); }
 bool EditorComposerLink::documentVisible(int tab) const { return e.box(kind(tab))->isVisible(); }
 void EditorComposerLink::focusDocument(int tab)
 {
-    activateEditorWindow(e);
     RichTextBox* b = e.box(kind(tab));
-    b->setFocus();
+    giveKeyboard(b);
     b->update();
 }
 

@@ -130,8 +130,11 @@ int apply(RichText& text, const InsertionPlan& plan, const ColourScheme& colours
     return caret;
 }
 
-void writeBlack(DocumentSet& documents, RichText& text, int at, int removeLength, const QString& what)
+bool writeBlack(DocumentSet& documents, Document& document, int at, int removeLength, const QString& what)
 {
+    if (document.isProtected())
+        return false;
+    RichText& text = document.text();
     text.setSelStart(at);
     if (removeLength != 0) {
         const qint16 ignoring = documents.IgnoreTextChange;
@@ -143,6 +146,7 @@ void writeBlack(DocumentSet& documents, RichText& text, int at, int removeLength
         text.setSelColor(Qt::black);
     }
     text.setSelText(what);
+    return true;
 }
 
 int apply(Document& document, const InsertionPlan& plan, const ColourScheme& colours)

@@ -95,7 +95,7 @@ void InsertionService::insertBlanks(Document& document, int count)
     m_view.plainColour();
 }
 
-void InsertionService::writeBlack(Document& document, int at, int removeLength, const QString& text)
+bool InsertionService::writeBlack(Document& document, int at, int removeLength, const QString& text)
 {
-    InsertionRules::writeBlack(m_documents, document.text(), at, removeLength, text);
+    return !refused(document) && InsertionRules::writeBlack(m_documents, document, at, removeLength, text);
 }

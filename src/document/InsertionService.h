@@ -60,8 +60,9 @@ public:
     // `text` in black at the caret, which becomes the document's saved insertion point.
     void insertAtCaret(Document& document, const QString& text);
     // Replaces `removeLength` characters at `at` by `text` in black, as typing would: no insertion is
-    // opened, so the document's own change handling marks it and records the step.
-    virtual void writeBlack(Document& document, int at, int removeLength, const QString& text);
+    // opened, so the document's own change handling marks it and records the step. A protected document
+    // refuses it as every insertion does: false.
+    virtual bool writeBlack(Document& document, int at, int removeLength, const QString& text);
 
 private:
     DocumentSet& m_documents;

@@ -21,7 +21,6 @@ bool EditorKestroLink::insertKeySyntax(const QString& text, bool lineEnd)
 void EditorKestroLink::focusEditor()
 {
     m_editor.update();
-    m_editor.window()->activateWindow();
     m_editor.FocusEditorText();
 }
 

@@ -4,6 +4,18 @@
 #include <QMdiSubWindow>
 #include <QWidget>
 
+// Gives `control` the keyboard the way a person's click on it would: its top-level window becomes the active
+// window, then the control takes the focus (given a window, the control in it that last had the focus).
+// Focus alone is not enough: a window manager without the desktop's activation hints (twm) gives the
+// keyboard to the window under the pointer, and after a dialog or a tool window goes that is often none of
+// ours. A minimised, hidden or not yet exposed window is not brought back, and no window is activated past
+// an open modal dialog; the control keeps the focus for when its window is active again.
+void giveKeyboard(QWidget* control);
+
+// After a modal dialog closes, the keyboard goes back to the control that had it when the dialog opened, as
+// a full desktop hands it back to the window the dialog belongs to. Installed once on the application.
+void returnKeyboardAfterDialogs();
+
 // Shows a tool window in normal state and asks for it in front with the keyboard: requests a window
 // manager may refuse (raising, activation).
 inline void showNormalInFront(QWidget* window)

@@ -4,6 +4,7 @@
 #include "composer/ComposerSetupTabs.h"
 #include "composer/ComposerWindow.h"
 #include "editor/window/Editor.h"
+#include "platform/WindowFront.h"
 #include "platform/WindowShown.h"
 #include "settings/AppState.h"
 
@@ -40,8 +41,7 @@ void EditorComposerDriver::focusBox(int index)
     ComposerWindow* c = composer();
     if (!c || !c->Text1.value(index))
         return;
-    c->activateWindow();
-    c->Text1[index]->setFocus(Qt::OtherFocusReason);
+    giveKeyboard(c->Text1[index]);
 }
 
 void EditorComposerDriver::focusRate() { focusBox(kRateBox); }

@@ -15,7 +15,6 @@ bool EditorTitleLink::refuses() { return m_editor.insertion().refused(m_editor.s
 void EditorTitleLink::focusEditor()
 {
     m_editor.update();
-    m_editor.window()->activateWindow();
     m_editor.FocusEditorText();
 }
 

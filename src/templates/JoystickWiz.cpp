@@ -3,6 +3,7 @@
 #include "editor/window/Editor.h"
 #include "platform/RichTextBox.h"
 #include "platform/Twips.h"
+#include "platform/WindowFront.h"
 #include "settings/AppState.h"
 #include "shell/Mum.h"
 #include "templates/ComposerDriver.h"
@@ -186,8 +187,7 @@ void JoystickWiz::toJoystickStart(bool empty)
 
 void JoystickWiz::focusJoystick()
 {
-    m_editor.window()->activateWindow();
-    m_editor.JoystickText->setFocus(Qt::OtherFocusReason);
+    giveKeyboard(m_editor.JoystickText);
 }
 
 void JoystickWiz::BTNinFrame_Click(int Index)

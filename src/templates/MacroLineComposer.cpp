@@ -2,12 +2,13 @@
 
 #include "document/DocumentSet.h"
 #include "document/InsertionPlan.h"
-#include "editor/window/Editor.h"
 #include "editor/macros/EditorInsertion.h"
 #include "editor/macros/InsertionScope.h"
+#include "editor/window/Editor.h"
 #include "platform/OneLineText.h"
 #include "platform/RichTextBox.h"
 #include "platform/TextBox.h"
+#include "platform/WindowFront.h"
 #include "settings/AppState.h"
 #include "shell/Mum.h"
 #include "templates/MacroLine.h"
@@ -111,10 +112,7 @@ void MacroLineComposer::makeInsertDefault() { Insert->setDefault(true); }
 
 void MacroLineComposer::focusName()
 {
-    QWidget* window = Text1[0]->window();
-    if (window->isVisible() && !window->isActiveWindow())
-        window->activateWindow();
-    Text1[0]->setFocus(Qt::OtherFocusReason);
+    giveKeyboard(Text1[0]);
 }
 
 bool MacroLineComposer::pressInsert()

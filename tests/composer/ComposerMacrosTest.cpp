@@ -212,5 +212,22 @@ TEST(ComposerMacrosWithEditor, TheCopyTakesTheEditorsTicksAndTheDoubleClickWrite
     EXPECT_EQ(p.box(DocKind::Joystick).Text(), QStringLiteral("BTN S1 ") + m.List1[0]->text(0) + QStringLiteral(" "));
     EXPECT_EQ(p.editor.documents[DocKind::Joystick].fileState(), 1);
     EXPECT_GT(p.steps(DocKind::Joystick), before);
+
+    // A protected joystick file takes no name, whichever way it is asked for, and the status bar says so.
+    const QString written = p.box(DocKind::Joystick).Text();
+    const int point = p.editor.documents[DocKind::Joystick].insertPos();
+    p.editor.documents[DocKind::Joystick].setFileName(QStringLiteral("viper.f22"));
+    p.editor.documents[DocKind::Joystick].setProtected(true);
+    for (bool fromMenu : {false, true}) {
+        p.mum.setPanelText(1, QString());
+        QTest::mouseClick(m.List1[0]->viewport(), Qt::LeftButton, {}, at);
+        if (fromMenu)
+            m.mnuRHListInsert_Click();
+        else
+            QTest::mouseDClick(m.List1[0]->viewport(), Qt::LeftButton, {}, at);
+        EXPECT_EQ(p.box(DocKind::Joystick).Text(), written) << fromMenu;
+        EXPECT_EQ(p.editor.documents[DocKind::Joystick].insertPos(), point) << fromMenu;
+        EXPECT_EQ(p.mum.panelText(1), QStringLiteral("viper.f22 is protected and can't be edited.")) << fromMenu;
+    }
     delete w.data();
 }

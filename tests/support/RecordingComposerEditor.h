@@ -66,10 +66,10 @@ public:
         m_log << QStringLiteral("Blanks(%1)").arg(count);
         InsertionService::insertBlanks(d, count);
     }
-    void writeBlack(Document& d, int at, int length, const QString& text) override
+    bool writeBlack(Document& d, int at, int length, const QString& text) override
     {
         m_log << QStringLiteral("Write(%1, %2, %3, %4)").arg(d.kind() == DocKind::Joystick ? 1 : 2).arg(at).arg(length).arg(text);
-        InsertionService::writeBlack(d, at, length, text);
+        return InsertionService::writeBlack(d, at, length, text);
     }
 
 private:

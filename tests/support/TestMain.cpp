@@ -1,3 +1,5 @@
+#include "platform/WindowFront.h"
+
 #include <QApplication>
 #include <QLoggingCategory>
 #include <gtest/gtest.h>
@@ -10,6 +12,8 @@ int main(int argc, char** argv)
     if (!std::getenv("QT_QPA_PLATFORM"))
         setenv("QT_QPA_PLATFORM", "offscreen", 1);
     QApplication app(argc, argv);
+    // As the program does: the keyboard goes back where it was when a modal dialog closes.
+    returnKeyboardAfterDialogs();
     // Failures the tests provoke on purpose stay quiet; QT_LOGGING_RULES="tarvik.errors=true" shows them.
     QLoggingCategory::setFilterRules(QStringLiteral("tarvik.errors=false"));
     ::testing::InitGoogleTest(&argc, argv);

@@ -4,6 +4,7 @@
 // dialogs built in as main builds them in, and a way to answer a modal dialog as a user does, by keys and
 // clicks on its widgets, from the event loop its exec runs.
 #include "editor/macros/InsertionFixture.h"
+#include "support/ModalDriver.h"
 #include "support/UserInput.h"
 #include "templates/EditorTitleLink.h"
 #include "templates/HeadingDialog.h"
@@ -45,26 +46,8 @@ struct TemplatesProgram : InsertionFixture {
     template <class T>
     void whenModal(std::function<void(T&)> drive)
     {
-        drove = false;
         armed = true;
-        auto* poll = new QTimer(&editor);
-        poll->setInterval(10);
-        QObject::connect(poll, &QTimer::timeout, &editor, [this, poll, drive] {
-            T* d = qobject_cast<T*>(QApplication::activeModalWidget());
-            if (!d || !d->isVisible())
-                return;
-            poll->stop();
-            poll->deleteLater();
-            QPointer<T> guard(d);
-            EXPECT_TRUE(UserInput::activate(d));
-            drove = true;
-            drive(*d);
-            if (guard && guard->isVisible()) {
-                ADD_FAILURE() << "the dialog is still open";
-                guard->reject();
-            }
-        });
-        poll->start();
+        whenModalDialog<T>(&editor, drove, std::move(drive));
     }
     bool drove = false;
     bool armed = false;

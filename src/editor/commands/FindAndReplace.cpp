@@ -5,6 +5,7 @@
 #include "platform/Prompts.h"
 #include "platform/RichTextBox.h"
 #include "platform/Twips.h"
+#include "platform/WindowFront.h"
 #include "settings/AppState.h"
 #include "shell/Mum.h"
 
@@ -553,8 +554,5 @@ void FindAndReplace::Command7_Click()
 
 void FindAndReplace::focusDocument(DocKind kind)
 {
-    RichTextBox& box = m_views.view(kind).box();
-    if (QWidget* window = box.window(); !window->isActiveWindow())
-        window->activateWindow();
-    box.setFocus();
+    giveKeyboard(&m_views.view(kind).box());
 }

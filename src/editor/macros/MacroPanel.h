@@ -11,6 +11,7 @@
 
 class CommandRegistry;
 class DocumentSet;
+class InsertionService;
 class MacroListBox;
 class Mum;
 class Prompts;
@@ -58,6 +59,9 @@ public:
     virtual void redraw() = 0;
     // Opens the list menu at the mouse pointer and returns when it has closed.
     virtual void popUpListMenu() = 0;
+    // The insertion service: a macro name goes in through it, so a protected document refuses it as it
+    // refuses every insertion.
+    virtual InsertionService& insertion() = 0;
 };
 
 // The editor's macro panel: the heading chooser Combo1 and the macro lists List1 in the frame

@@ -4,7 +4,7 @@
 #include "editor/macros/MacroPanel.h"
 
 #include "document/DocumentSet.h"
-#include "document/Insertion.h"
+#include "document/InsertionService.h"
 #include "editor/macros/MacroListBox.h"
 #include "editor/macros/MacroUse.h"
 #include "platform/Prompts.h"
@@ -64,7 +64,8 @@ void MacroPanel::insertSelectedMacro()
     }
     const MacroUse::DoubleClickInsertion d = MacroUse::doubleClickInsertion(
         b.Text(), doc.insertPos(), b.SelStart(), b.SelLength(), m_state.macroList.SelectedMacro);
-    InsertionRules::writeBlack(m_documents, b.richText(), d.at, d.removeLength, d.text);
+    if (!m_host.insertion().writeBlack(doc, d.at, d.removeLength, d.text))
+        return;
     b.setSelStart(d.newInsertPos);
     doc.setInsertPos(d.newInsertPos);
     b.setFocus();

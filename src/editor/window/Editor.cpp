@@ -12,11 +12,12 @@
 #include "editor/macros/EditorLayout.h"
 #include "editor/macros/MacroPanel.h"
 #include "editor/macros/QuickButtons.h"
-#include "editor/surface/DocumentViews.h"
 #include "editor/surface/DocumentArea.h"
+#include "editor/surface/DocumentViews.h"
 #include "platform/HelpViewer.h"
 #include "platform/RichTextBox.h"
 #include "platform/Twips.h"
+#include "platform/WindowFront.h"
 #include "settings/AppState.h"
 #include "shell/Mum.h"
 
@@ -81,6 +82,7 @@ public:
     void layOut() override { e.Form_Resize(); }
     void redraw() override { e.update(); }
     void popUpListMenu() override { e.m_views->popUpMenu(e.menu(QStringLiteral("mnuRHList"))); }
+    InsertionService& insertion() override { return e.m_insertion->service(); }
 
 private:
     Editor& e;
@@ -320,7 +322,7 @@ void Editor::FocusEditorText()
 {
     RichTextBox* target = TabStrip1 && TabStrip1->currentIndex() == 1 ? MacroText : JoystickText;
     if (target && target->isVisible())
-        target->setFocus();
+        giveKeyboard(target);
 }
 
 FindAndReplace* Editor::findAndReplace()

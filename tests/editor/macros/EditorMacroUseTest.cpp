@@ -230,6 +230,23 @@ TEST(EditorMacroUse, DoubleClickFromTheMacroTabInsertsIntoTheJoystickFileAndUndo
     EXPECT_EQ(w.joy().Text(), text);
 }
 
+TEST(EditorMacroUse, ADoubleClickedNameLeavesAProtectedJoystickFileAsItWasAndSaysSo)
+{
+    UseWindow w;
+    const QString text = w.joy().Text();
+    w.clickJoystickAt(3);
+    w.jf().setProtected(true);
+    w.editor.selectTab(2);
+    const int steps = w.steps(DocKind::Joystick);
+
+    w.doubleClick(0, "LOOK");
+    EXPECT_EQ(w.joy().Text(), text);
+    EXPECT_EQ(w.jf().insertPos(), 3);
+    EXPECT_EQ(w.jf().fileState(), 0);
+    EXPECT_EQ(w.steps(DocKind::Joystick), steps);
+    EXPECT_EQ(w.mum.panelText(1), w.jf().fileName() + " is protected and can't be edited.");
+}
+
 TEST(EditorMacroUse, TwoDoubleClicksInARow)
 {
     UseWindow w;

@@ -3,6 +3,7 @@
 #include "editor/macros/MacroPanel.h"
 
 #include "document/DocumentSet.h"
+#include "document/InsertionService.h"
 #include "editor/macros/MacroListBox.h"
 #include "platform/IniFile.h"
 #include "platform/RichTextBox.h"
@@ -20,6 +21,17 @@
 
 namespace {
 
+// The insertion's steps on the window, written down.
+struct RecordedView : InsertionView {
+    QStringList& calls;
+    explicit RecordedView(QStringList& c) : calls(c) {}
+    void refused(const Document& d) override { calls << "refused " + d.fileName(); }
+    void focus(const Document&) override {}
+    void lineStarted(const Document&) override {}
+    void plainColour() override {}
+    void recorded(const Document&, bool) override {}
+};
+
 struct PanelAlone : MacroPanelHost {
     TempFolder dir;
     AppState state{dir.path()};
@@ -33,10 +45,14 @@ struct PanelAlone : MacroPanelHost {
     QStringList calls;
     // What the window's save does: writes the macro box to its file.
     bool saveWorks = true;
+    RecordedView view{calls};
+    InsertionService service{documents, state, view};
     MacroPanel panel{state, prompts, mum, documents, *this, &window};
 
     PanelAlone()
     {
+        boxes[0]->setRichText(documents[DocKind::Joystick].text());
+        boxes[1]->setRichText(documents[DocKind::Macro].text());
         viewMacros.setCheckable(true);
         viewMacros.setChecked(true);
         tile.setCheckable(true);
@@ -73,6 +89,7 @@ struct PanelAlone : MacroPanelHost {
     void layOut() override { calls << QStringLiteral("layOut"); }
     void redraw() override { calls << QStringLiteral("redraw"); }
     void popUpListMenu() override { calls << QStringLiteral("popUpListMenu"); }
+    InsertionService& insertion() override { return service; }
 
     // The macro file named and holding `text` in its box, modified.
     void macroFile(const QString& text)
@@ -82,6 +99,14 @@ struct PanelAlone : MacroPanelHost {
         mac.setFileName(QStringLiteral("pair.m50"));
         boxes[1]->setText(text);
         mac.setFileState(1);
+    }
+    // The macro file holding `text`, saved, and the lists made from it.
+    void savedMacroFile(const QString& text)
+    {
+        macroFile(text);
+        ASSERT_TRUE(TextFile::write(documents[DocKind::Macro].filePath(), boxes[1]->Text()));
+        documents[DocKind::Macro].setFileState(0);
+        panel.mnuEditUpdateMacros_Click();
     }
     QStringList names(int list) const
     {
@@ -122,10 +147,7 @@ TEST(MacroPanelAlone, UpdateMacrosSavesThroughTheWindowAndRebuildsFromTheSavedFi
 TEST(MacroPanelAlone, DoubleClickBringsTheJoystickFileForwardThroughTheWindow)
 {
     PanelAlone p;
-    p.macroFile(QStringLiteral("FIRE = SPC\r\n"));
-    ASSERT_TRUE(TextFile::write(p.documents[DocKind::Macro].filePath(), p.boxes[1]->Text()));
-    p.documents[DocKind::Macro].setFileState(0);
-    p.panel.mnuEditUpdateMacros_Click();
+    ASSERT_NO_FATAL_FAILURE(p.savedMacroFile(QStringLiteral("FIRE = SPC\r\n")));
     p.boxes[0]->setText(QStringLiteral("BTN S1"));
     p.documents[DocKind::Joystick].setInsertPos(6);
     p.selectTab(2);
@@ -138,6 +160,25 @@ TEST(MacroPanelAlone, DoubleClickBringsTheJoystickFileForwardThroughTheWindow)
     EXPECT_EQ(p.documents[DocKind::Joystick].insertPos(), 11);
     // The macro file's box was never written.
     EXPECT_EQ(p.boxes[1]->Text(), QStringLiteral("FIRE = SPC\r\n"));
+}
+
+TEST(MacroPanelAlone, ADoubleClickedNameLeavesAProtectedJoystickFileAsItWas)
+{
+    PanelAlone p;
+    ASSERT_NO_FATAL_FAILURE(p.savedMacroFile(QStringLiteral("FIRE = SPC\r\n")));
+    Document& joystick = p.documents[DocKind::Joystick];
+    joystick.setFileName(QStringLiteral("viper.b50"));
+    p.boxes[0]->setText(QStringLiteral("BTN S1"));
+    joystick.setInsertPos(6);
+    joystick.setProtected(true);
+    p.selectTab(1);
+    p.calls.clear();
+
+    p.panel.List1[0]->setCurrentRow(0);
+    p.panel.List1_DblClick(0);
+    EXPECT_EQ(p.calls, (QStringList{"refused viper.b50"}));
+    EXPECT_EQ(p.boxes[0]->Text(), QStringLiteral("BTN S1"));
+    EXPECT_EQ(joystick.insertPos(), 6);
 }
 
 TEST(MacroPanelAlone, SplitterDragLaysTheWindowOutAndKeepsTheWidth)
