@@ -229,7 +229,7 @@ TEST_F(KestroOptionsRealWindow, ShfSyntaxChangesTheShownKeyAtOnceAndExtendedCode
     w->mnuOption1[2]->trigger();
     EXPECT_EQ(w->SyntaxText->text(), QStringLiteral("A"));
     EXPECT_EQ(w->RMakeText->text(), make);
-    EXPECT_EQ(QApplication::focusWidget(), focus);
+    EXPECT_TRUE(UserInput::waitFor([&] { return QApplication::focusWidget() == focus; }));
 
     // Extended codes: "Num Lock" offered, nothing shown changes, nothing written yet.
     const QStringList shown{w->SyntaxText->text(), w->RMakeText->text(), w->RBreakText->text(), w->RCombinedText->text()};

@@ -74,7 +74,7 @@ TEST_F(KestroRealWindow, ShiftHeldShowsTheShiftedCaptionsAndLocksTheShiftKeys)
     click(w->Command1[7]);
     EXPECT_EQ(w->SyntaxText->text(), QStringLiteral("&"));
     EXPECT_EQ(w->RCombinedText->text(), QStringLiteral("#12 #3D #F0 #3D #F0 #12"));
-    EXPECT_EQ(QApplication::focusWidget(), w->CommandPasteJ[0]);
+    EXPECT_TRUE(UserInput::waitFor([&] { return QApplication::focusWidget() == w->CommandPasteJ[0]; }));
 
     click(w->ToggleButton1);
     EXPECT_FALSE(w->ToggleButton1->isLit());

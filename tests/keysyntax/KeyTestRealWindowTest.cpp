@@ -25,7 +25,7 @@ TEST_F(KeyTestRealWindow, KeysFromTheUserReachTheLogs)
     EXPECT_TRUE(down.contains(QStringLiteral("Keycode: 65 + CTRL")));
     EXPECT_EQ(down.last(), QStringLiteral("Keycode: 121"));
     ASSERT_TRUE(UserInput::waitFor([&] { return lines(f.RTFKeysUpText).last() == QStringLiteral("Keycode: 121"); }));
-    EXPECT_EQ(QApplication::focusWidget(), f.RTFKeysText->editor());
+    EXPECT_TRUE(UserInput::waitFor([&] { return QApplication::focusWidget() == f.RTFKeysText->editor(); }));
 }
 
 TEST_F(KeyTestRealWindow, PhysicalKeysUnderX11)

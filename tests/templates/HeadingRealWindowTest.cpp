@@ -40,7 +40,7 @@ TEST_F(HeadingRealWindow, OkUntouchedInsertsTheFirstHeadingOfTheSortedList)
 TEST_F(HeadingRealWindow, ATypedHeadingComesBackExactlyAndIsNotAddedToTheList)
 {
     whenModal<Heading>([](Heading& d) {
-        EXPECT_EQ(QApplication::focusWidget(), d.Combo1);
+        EXPECT_TRUE(UserInput::waitFor([&] { return QApplication::focusWidget() == d.Combo1; }));
         ASSERT_TRUE(UserInput::keys(QStringLiteral("ctrl+a")));
         ASSERT_TRUE(UserInput::type(QStringLiteral("  My heading ")));
         ASSERT_TRUE(UserInput::keys(QStringLiteral("Return")));

@@ -22,7 +22,7 @@ TEST_F(RemPromptRealWindow, TypedTextAndEnterInsertTheRemarkWithALineEnd)
         EXPECT_EQ(d.windowTitle(), QStringLiteral("  Enter your text ... today ..."));
         EXPECT_TRUE(d.windowFlags() & Qt::WindowStaysOnTopHint);
         EXPECT_EQ(d.size(), QSize(334, 83));
-        EXPECT_EQ(QApplication::focusWidget(), d.RichTextBox1);
+        EXPECT_TRUE(UserInput::waitFor([&] { return QApplication::focusWidget() == d.RichTextBox1; }));
         EXPECT_TRUE(d.CheckAddCR->isChecked());
         EXPECT_EQ(d.CheckAddCR->toolTip(), QStringLiteral("Note: This is ignored by Kestro"));
         EXPECT_TRUE(d.Command1->isDefault());

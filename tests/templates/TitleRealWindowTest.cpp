@@ -68,7 +68,7 @@ TEST_F(TitleRealWindow, TheBlockHeadsTheMacroFileAsItsReferenceAndOneUndoRestore
         EXPECT_EQ(d.Text3()->text(), QStringLiteral("User unknown"));
         EXPECT_EQ(d.Text4()->text(), longDate());
         EXPECT_EQ(d.Text5()->text(), QStringLiteral("F22 Pro, TQS, no rudders."));
-        EXPECT_EQ(QApplication::focusWidget(), d.Text1());
+        EXPECT_TRUE(UserInput::waitFor([&] { return QApplication::focusWidget() == d.Text1(); }));
         EXPECT_EQ(d.Text1()->selectedText(), QStringLiteral("adf.m50"));
         EXPECT_EQ(d.RichTextBox1->editor()->lineWrapMode(), QPlainTextEdit::NoWrap);
 

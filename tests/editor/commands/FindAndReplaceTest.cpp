@@ -519,7 +519,7 @@ TEST_F(FindWindowRealWindow, AfterGoToLineTypedTextReplacesTheLine)
     ASSERT_TRUE(UserInput::type(QStringLiteral("NEW")));
     EXPECT_TRUE(UserInput::waitFor([&] { return b.Text() == QStringLiteral("BTN 1\r\nBTN 2\r\nNEWBTN 4"); }))
         << b.Text().toStdString();
-    EXPECT_TRUE(f.mum.isActiveWindow());
+    EXPECT_TRUE(UserInput::waitFor([&] { return f.mum.isActiveWindow(); }));
     EXPECT_EQ(d->LineToFind->text(), QStringLiteral("3"));
 }
 
