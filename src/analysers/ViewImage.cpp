@@ -333,7 +333,7 @@ void ViewImage::mnuFileSave_Click()
 
 void ViewImage::mnuPrint_Click()
 {
-    if (m_printers.printerCount() < 1) {
+    if (!m_printers.canPrint()) {
         m_prompts.message(QStringLiteral("Sorry - I couldn't detect a printer connected to your system, so I can't print "
                                          "out this image. If you do have a printer connected, check your driver's "
                                          "settings from the Control panel."),
@@ -345,7 +345,10 @@ void ViewImage::mnuPrint_Click()
         m_mum.setPanelText(1, kNotPrinted);
         return;
     }
-    QPrinter& p = *m_printers.printer();
+    QPrinter* printer = m_printers.printerFor(m_prompts, QFileInfo(m_state.fileLocations.ImageFilePath).fileName());
+    if (!printer)
+        return;
+    QPrinter& p = *printer;
     p.setPageOrientation(ImagePrinting::portrait(picture.size()) ? QPageLayout::Portrait : QPageLayout::Landscape);
     // Points to twips: 20 a point.
     const QSizeF page = p.pageLayout().paintRect(QPageLayout::Point).size() * 20.0;

@@ -87,7 +87,8 @@ void registerFileCommands(CommandRegistry& registry, CommandContext& c, const QO
     menu.add(C::mnuFileCloseBoth, mnuFileCloseBoth_Click);
     menu.add(C::mnuFilePrintJoystick, mnuFilePrintJoystick_Click);
     menu.add(C::mnuFilePrintMacro, mnuFilePrintMacro_Click);
-    menu.add(C::mnuFilePrinterSetup, mnuFilePrinterSetup_Click);
+    // Disabled where nothing can print at all; otherwise it always shows the print dialog.
+    menu.add(C::mnuFilePrinterSetup, mnuFilePrinterSetup_Click, {[&c] { return c.files.canPrint(); }});
     menu.add(C::mnuJFArray, mnuJFArray_Click);
     menu.add(C::mnuMFArray, mnuMFArray_Click);
     menu.add(C::mnuPreviousClearAllJ, mnuPreviousClearAllJ_Click);

@@ -605,15 +605,18 @@ void TemplateForm::mnuFilePrint_Click()
 {
     if (TemplateText->TextLength() == 0)
         return;
-    if (m_printers.printerCount() < 1) {
+    if (!m_printers.canPrint()) {
         m_prompts.message(
             QStringLiteral("I couldn't detect a printer connected to your system. Please check your printer settings."),
             Prompts::OKOnly, Prompts::Exclamation, QStringLiteral("No printer to print to"));
         return;
     }
     const QString name = Text1->text();
+    QPrinter* printer = m_printers.printerFor(m_prompts, name);
+    if (!printer)
+        return;
     status(QStringLiteral("Printing ") + name);
-    PrintJob job(*m_printers.printer());
+    PrintJob job(*printer);
     // The print's own failure is told in the status bar, not recorded.
     LastError printing;
     const bool printed =

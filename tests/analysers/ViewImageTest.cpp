@@ -375,7 +375,7 @@ TEST(ViewImage, APictureLargerThanThePageIsPrintedOnlyWhenTheUserSaysSo)
     EXPECT_EQ(p.panel(), "Printing complete");
 }
 
-TEST(ViewImage, PrintingNothingOrWithoutAPrinterSaysSo)
+TEST(ViewImage, PrintingNothingSaysSoAndWithoutAPrinterThePrintDialogAsksForTheFile)
 {
     ViewerProgram p;
     ViewImage& v = p.openViewerOn(p.dir.file("missing.bmp"));
@@ -385,16 +385,17 @@ TEST(ViewImage, PrintingNothingOrWithoutAPrinterSaysSo)
     EXPECT_EQ(p.panel(), "Warning: Image not printed.");
     EXPECT_FALSE(QFile::exists(pdf.path));
 
-    v.setPrinter(nullptr);
+    // No printer installed: the print dialog, its PDF file named after the picture; cancelled, nothing more.
     if (!QPrinterInfo::availablePrinters().isEmpty())
         GTEST_SKIP() << "this machine has a printer";
-    p.prompts.expectMessage("Sorry - I couldn't detect a printer connected to your system, so I can't print out this "
-                            "image. If you do have a printer connected, check your driver's settings from the Control "
-                            "panel.");
-    v.action("mnuPrint")->trigger();
-    p.prompts.finish();
-    EXPECT_EQ(p.prompts.last().title, "No printer detected");
-    EXPECT_EQ(p.prompts.last().icon, Prompts::Exclamation);
+    ViewerProgram q;
+    ViewImage& shown = q.openViewerOn(writePicture(q.dir.file("a.bmp"), {300, 200}));
+    q.mum.setPanelText(1, QString());
+    q.prompts.expectPrinter(false);
+    shown.action("mnuPrint")->trigger();
+    q.prompts.finish();
+    EXPECT_TRUE(q.prompts.last().file.fileName.endsWith("/a.bmp.pdf")) << q.prompts.last().file.fileName.toStdString();
+    EXPECT_EQ(q.panel(), "");
 }
 
 } // namespace

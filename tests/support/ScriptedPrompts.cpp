@@ -1,5 +1,6 @@
 #include "support/ScriptedPrompts.h"
 
+#include <QPrinter>
 #include <gtest/gtest.h>
 
 namespace {
@@ -81,6 +82,12 @@ ScriptedPrompts& ScriptedPrompts::expectFont(std::optional<QFont> font)
 ScriptedPrompts& ScriptedPrompts::expectPrinter(bool accept)
 {
     m_queue.push_back({Kind::Printer, QString(), accept});
+    return *this;
+}
+
+ScriptedPrompts& ScriptedPrompts::expectRealPrinterDialog()
+{
+    m_queue.push_back({Kind::Printer, QString(), RealDialog{}});
     return *this;
 }
 
@@ -176,8 +183,12 @@ std::optional<QFont> ScriptedPrompts::chooseFont(const QFont& initial, bool fixe
     return e ? std::get<std::optional<QFont>>(e->answer) : std::nullopt;
 }
 
-bool ScriptedPrompts::printerSetup(QPrinter&)
+bool ScriptedPrompts::printerSetup(QPrinter& printer)
 {
-    const Expected* e = take(Kind::Printer, dialogShown(Kind::Printer));
+    Shown shown = dialogShown(Kind::Printer);
+    shown.file.fileName = printer.outputFileName();
+    const Expected* e = take(Kind::Printer, shown);
+    if (e && std::holds_alternative<RealDialog>(e->answer))
+        return QtPrompts().printerSetup(printer);
     return e ? std::get<bool>(e->answer) : false;
 }

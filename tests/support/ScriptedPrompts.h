@@ -19,7 +19,7 @@ public:
         QString title; // message or input title
         int buttons = 0; // as given: the button set plus DefaultButton2 when asked
         int icon = 0;
-        FileDialog file;
+        FileDialog file; // the file dialog's; the print dialog's output file in its fileName
         QString folder; // the folder dialog's initial folder
         QColor colour;  // the colour dialog's initial colour
         QFont font;     // the font dialog's initial font
@@ -37,6 +37,8 @@ public:
     ScriptedPrompts& expectColour(std::optional<QColor> colour);
     ScriptedPrompts& expectFont(std::optional<QFont> font);
     ScriptedPrompts& expectPrinter(bool accept);
+    // The real print dialog (QtPrompts'), for the test to answer on its widgets.
+    ScriptedPrompts& expectRealPrinterDialog();
 
     // Fails the test when a queued prompt is still waiting.
     void finish();
@@ -55,7 +57,9 @@ public:
     bool printerSetup(QPrinter& printer) override;
 
 private:
-    using AnswerValue = std::variant<Answer, std::optional<QString>, std::optional<QColor>, std::optional<QFont>, bool>;
+    struct RealDialog {};
+    using AnswerValue =
+        std::variant<Answer, std::optional<QString>, std::optional<QColor>, std::optional<QFont>, bool, RealDialog>;
     struct Expected {
         Kind kind;
         QString textPart;

@@ -160,30 +160,31 @@ void DocumentFiles::newDocument(DocKind kind)
 
 // ---- Printing ----
 
-void DocumentFiles::printerSetup()
-{
-    if (m_printers.printerCount() > 0)
-        m_prompts.printerSetup(*m_printers.printer());
-}
+void DocumentFiles::printerSetup() { m_printers.setUp(m_prompts); }
+
+bool DocumentFiles::canPrint() const { return m_printers.canPrint(); }
 
 void DocumentFiles::print(DocKind kind)
 {
     RichTextBox& box = m_host.documentBox(kind);
     if (box.TextLength() == 0)
         return;
-    if (m_printers.printerCount() < 1) {
+    if (!m_printers.canPrint()) {
         m_prompts.message(QStringLiteral("I couldn't detect a printer connected to your system. Please check your printer settings."),
                           Prompts::OKOnly, Prompts::Exclamation, QStringLiteral("No printer to print to"));
         return;
     }
-    QPrinter& p = *m_printers.printer();
+    const QString caption = m_host.caption(kind);
+    QPrinter* printer = m_printers.printerFor(m_prompts, caption);
+    if (!printer)
+        return;
+    QPrinter& p = *printer;
     if (p.pageLayout().orientation() == QPageLayout::Landscape
         && m_prompts.message(QStringLiteral("Your printer is setup to print in Landscape. Would you like me to set it up to print your "
                                             "file in Portrait first before I print this file?"),
                              Prompts::YesNo, Prompts::Question, QStringLiteral("Change orientation to Portrait?"))
             == Prompts::Yes)
         p.setPageOrientation(QPageLayout::Portrait);
-    const QString caption = m_host.caption(kind);
     m_host.setStatus(QStringLiteral("Printing ") + caption);
     PrintJob job(p);
     const char* tag = kind == DocKind::Joystick ? "mnuFilePrintJoystick_Click" : "mnuFilePrintMacro_Click";

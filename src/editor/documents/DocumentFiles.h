@@ -61,7 +61,10 @@ public:
     // A new, empty document in place of the one of that kind (after the save question).
     void newDocument(DocKind kind);
 
+    // The print dialog on the printer printing uses.
     void printerSetup();
+    // Whether anything can be printed (Printer set-up is disabled otherwise).
+    bool canPrint() const;
     void print(DocKind kind);
     // The printer of the print commands: the system's default printer, or the one given (a test's PDF
     // printer, which then counts as the one installed printer).
