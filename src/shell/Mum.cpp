@@ -12,6 +12,7 @@
 #include "shell/EditorAccess.h"
 #include "shell/FirstRun.h"
 #include "shell/Gradient.h"
+#include "shell/MessagePanel.h"
 #include "shell/MumArrangement.h"
 #include "shell/MumToolbar.h"
 #include "shell/Tip.h"
@@ -44,11 +45,13 @@ const QString kWelcomeFreeware = QStringLiteral("Welcome to Tarvik Two Freeware"
 const QString kStatusBarHello = QStringLiteral("Hi there buddy, I'm the status bar");
 const QString kStatusBarBeer = QStringLiteral("What say you and I give up on this programming lark and go and get a beer?");
 
-// The status bar's panels: text at start, tooltip, width in pixels (0: takes the rest).
+// The status bar's panels: text at start, tooltip, width in pixels (0: takes the rest), and whether the
+// width is only the most it takes, its text needing less leaving the rest to panel 1.
 struct PanelSpec {
     const char* text;
     const char* tooltip;
     int width;
+    bool fitsText = false;
 };
 constexpr PanelSpec kPanels[Mum::kPanelCount] = {
     {"Welcome!", nullptr, 0},
@@ -58,7 +61,7 @@ constexpr PanelSpec kPanels[Mum::kPanelCount] = {
     {"INS", "State of the Insert key", 40},
     {"NUM", "State of the Num Lock key", 46},
     {"", "The current time", 72},
-    {"No macrofile analysed", "The macros in the macros list are from this file", 230},
+    {"No macrofile analysed", "The macros in the macros list are from this file", 230, true},
 };
 
 // The tool windows a minimised frame takes with it, in the order it minimises them.
@@ -213,14 +216,18 @@ void Mum::buildStatusBar()
     bar->setSizeGripEnabled(true);
     bar->setFixedHeight(Twips::toPixels(315) + 4);
     for (int i = 0; i < kPanelCount; ++i) {
-        auto* label = new QLabel(QString::fromUtf8(kPanels[i].text), bar);
+        const QString text = QString::fromUtf8(kPanels[i].text);
+        QLabel* label = kPanels[i].width > 0 ? new QLabel(text, bar) : new MessagePanel(text, bar);
         label->setObjectName(QStringLiteral("StatusBar_Panel%1").arg(i + 1));
         label->setFrameStyle(QFrame::Panel | QFrame::Sunken);
         label->setContentsMargins(3, 0, 3, 0);
         if (kPanels[i].tooltip)
             label->setToolTip(QString::fromUtf8(kPanels[i].tooltip));
         if (kPanels[i].width > 0) {
-            label->setFixedWidth(kPanels[i].width);
+            if (kPanels[i].fitsText)
+                label->setMaximumWidth(kPanels[i].width);
+            else
+                label->setFixedWidth(kPanels[i].width);
             label->setAlignment(Qt::AlignCenter);
         }
         bar->addWidget(label, kPanels[i].width > 0 ? 0 : 1);

@@ -295,6 +295,30 @@ TEST_F(MumTest, TheStatusBarTalksBack)
     }
 }
 
+TEST_F(MumTest, PanelOneShowsTheLongMessagesWholeAtTheDefaultSizeAndNeverWidensTheFrame)
+{
+    start("[Miscellaneous]\r\nMumWindowstate=0\r\n");
+    mum->showNormal();
+    const QSize normal(Twips::toPixels(13740), Twips::toPixels(8205));
+    mum->resize(normal);
+    QCoreApplication::processEvents();
+    QLabel* panel = mum->panel(1);
+    const QStringList messages{"Couldn't read my macros.m50: Permission denied",
+                               "my macros.m50 is protected and can't be edited."};
+    for (const QString& m : messages) {
+        mum->setPanelText(1, m);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(mum->width(), normal.width()) << m.toStdString();
+        EXPECT_GE(panel->contentsRect().width(), panel->fontMetrics().horizontalAdvance(m)) << m.toStdString();
+    }
+    // Narrower, the panel gives way and the frame keeps the size it was given; the text stays whole.
+    mum->resize(500, normal.height());
+    QCoreApplication::processEvents();
+    EXPECT_EQ(mum->width(), 500);
+    EXPECT_LT(panel->contentsRect().width(), panel->fontMetrics().horizontalAdvance(messages.last()));
+    EXPECT_EQ(mum->panelText(1), messages.last());
+}
+
 TEST_F(MumTest, ExtraButtonsAndSeparatorsFollowTheOptions)
 {
     start("[Miscellaneous]\r\nUseExtraButtons= 0\r\nHideSeparators= 1\r\n");
