@@ -33,7 +33,10 @@ inline void parkPointer()
     QCoreApplication::processEvents();
 }
 
-// Shows, raises and activates a window, then waits until it is the active one.
+// Shows, raises and activates a window, then waits until it is the active one. Offscreen, Qt makes it active at
+// once, while the platform's own activation (queued when it was shown or asked) arrives with a later event
+// round and activates it again: the wait lasts until the platform's focus window is it, so that this second
+// activation cannot land on what the test types next.
 [[nodiscard]] inline bool activate(QWidget* window, int ms = 5000)
 {
     window->show();
@@ -42,7 +45,8 @@ inline void parkPointer()
     window->activateWindow();
     if (!onX11())
         QApplication::setActiveWindow(window);
-    return waitFor([window] { return window->isActiveWindow(); }, ms);
+    return waitFor([window] { return window->isActiveWindow() && QGuiApplication::focusWindow() == window->windowHandle(); },
+                   ms);
 }
 
 namespace detail {
