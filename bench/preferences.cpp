@@ -1,11 +1,17 @@
 // F9 on a full settings file (30 games, 30 favourites): the Preferences dialog made, loaded, shown on
 // its start tab, painted once and closed with its commit and saves (target: under 150 ms). The opening
 // builds and colours both samples of the Colours/Fonts tab.
+// F9 with the longest history of download programs Lists.ini can count (32,767 entries): the dialog opened
+// with every entry in the download program's list and closed again (target: under 1 s).
 #include "BenchSupport.h"
 #include "platform/RichTextBox.h"
 #include "preferences/ColoursTab.h"
 #include "preferences/EditorPreferencesHost.h"
+#include "preferences/FileLocations.h"
+#include "preferences/FileLocationsTab.h"
 #include "preferences/Preferences.h"
+
+#include <QComboBox>
 
 #include <QPointer>
 #include <QTimer>
@@ -64,8 +70,43 @@ void BM_OpenPaintAndClosePreferences(benchmark::State& state)
         state.SkipWithError("the samples were not coloured at every opening");
 }
 
+void BM_OpenAndClosePreferencesWithTheLongestHistory(benchmark::State& state)
+{
+    constexpr int kEntries = FileLocationRules::LoaderHistory::kMostEntries;
+    EditorBench b;
+    QByteArray lists = "[Loaders]\r\nNumPreviousLoaders=" + QByteArray::number(kEntries) + "\r\n";
+    for (int n = 1; n <= kEntries; ++n)
+        lists += QStringLiteral("Loader%1=/opt/tm/loaders/version %1/b50load\r\n").arg(n).toUtf8();
+    const QString program = QStringLiteral("/opt/tm/loaders/version %1/b50load").arg(kEntries);
+    {
+        QFile ini(b.dir.filePath(QStringLiteral("Tarvik2.ini")));
+        ini.open(QIODevice::WriteOnly);
+        ini.write("[FileLocations]\r\nFirstTimeUsed=0\r\nB50LoadPath=" + program.toUtf8() + "\r\n");
+        QFile history(b.dir.filePath(QStringLiteral("Lists.ini")));
+        history.open(QIODevice::WriteOnly);
+        history.write(lists);
+    }
+    b.start();
+    EditorPreferencesHost host(*b.editor, *b.mum);
+    int listed = 0;
+    for (auto _ : state) {
+        QTimer::singleShot(0, [&listed, &program] {
+            if (auto* d = qobject_cast<Preferences*>(QApplication::activeModalWidget())) {
+                const QComboBox* list = d->fileLocations->Text1;
+                if (list->count() == kEntries && list->itemText(kEntries - 1) == program)
+                    ++listed;
+                d->close();
+            }
+        });
+        ShowPreferences(b.state, b.prompts, host);
+    }
+    if (listed != int(state.iterations()))
+        state.SkipWithError("the history was not listed whole at every opening");
+}
+
 } // namespace
 
 BENCHMARK(BM_OpenPaintAndClosePreferences)->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK(BM_OpenAndClosePreferencesWithTheLongestHistory)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 int main(int argc, char** argv) { return benchMain(argc, argv); }

@@ -155,6 +155,7 @@ void EnterGameName::Command1_Click(int Index)
     if (Index == 0) {
         // No initial folder: the dialog opens where the user last was.
         d.filter = GameDialogRules::programFilter();
+        d.programs = true;
     } else {
         d.folder = m_state.fileLocations.ProgramFilesPath;
         d.filter = GameDialogRules::joystickFilter(m_state.hardware.JoystickExtension);

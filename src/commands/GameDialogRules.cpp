@@ -36,8 +36,8 @@ bool GameDialogRules::showsExample(const QString& folderBoxText)
 
 QString GameDialogRules::programFilter()
 {
-    // Linux programs have no extension.
-    return QStringLiteral("Programs (*)|*|Windows programs (*.exe)|*.exe");
+    // Shown after the chooser's own "Programs", which lists the programs whatever their name.
+    return QStringLiteral("Executables (*.exe)|*.exe|All files (*.*)|*.*");
 }
 
 QString GameDialogRules::joystickFilter(const QString& extension)

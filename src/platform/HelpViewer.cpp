@@ -3,12 +3,51 @@
 #include "platform/IniFile.h"
 #include "platform/ProcessRunner.h"
 
+#include <QApplication>
 #include <QDesktopServices>
+#include <QEvent>
 #include <QFileInfo>
 #include <QTextBrowser>
 #include <QUrl>
 #include <QVBoxLayout>
 #include <QWidget>
+
+namespace {
+
+// Watches the dialog that the help window was lent to: when the dialog goes, before its own windows go
+// with it, the help window is handed back to whom it belonged before (the program, or a dialog still
+// open under this one), where it stood and as visible as it was.
+class HandBack : public QObject {
+public:
+    // Made before the help window is lent, so that it knows whose the window was.
+    HandBack(QWidget* help, QWidget* dialog)
+        : QObject(help), m_help(help), m_dialog(dialog), m_before(help->parentWidget())
+    {
+        dialog->installEventFilter(this);
+    }
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched == m_dialog && event->type() == QEvent::Hide) {
+            m_dialog->removeEventFilter(this);
+            const QRect place = m_help->geometry();
+            const bool shown = m_help->isVisible();
+            m_help->setParent(m_before, m_help->windowFlags());
+            m_help->setGeometry(place);
+            if (shown)
+                m_help->show();
+            deleteLater();
+        }
+        return false;
+    }
+
+private:
+    QWidget* m_help;
+    QWidget* m_dialog;
+    QPointer<QWidget> m_before;
+};
+
+} // namespace
 
 PageHelpViewer::PageHelpViewer(QString helpFolder) : m_folder(std::move(helpFolder)) {}
 
@@ -69,7 +108,22 @@ void PageHelpViewer::show(const QString& page)
     if (!anchor.isEmpty())
         url.setFragment(anchor);
     m_browser->setSource(url);
+    lendToModalDialog();
     m_window->show();
     m_window->raise();
     m_window->activateWindow();
+}
+
+void PageHelpViewer::lendToModalDialog()
+{
+    // A modal dialog blocks every window but its own.
+    QWidget* dialog = QApplication::activeModalWidget();
+    if (!dialog || dialog == m_window || m_window->parentWidget() == dialog)
+        return;
+    new HandBack(m_window, dialog);
+    const QRect place = m_window->geometry();
+    const bool placed = m_window->testAttribute(Qt::WA_WState_Created);
+    m_window->setParent(dialog, m_window->windowFlags());
+    if (placed)
+        m_window->setGeometry(place);
 }

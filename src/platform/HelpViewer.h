@@ -18,7 +18,9 @@ public:
 // The help pages of data/help/: index.html and the map help.map, an ini file whose [Contexts] section
 // names the page of each context number and whose [Keywords] section the page of each keyword
 // ("1035=files.html#save", "Composer=composer.html"). A context or keyword that the map does not name
-// opens the contents. The pages show in one small browser window, made when first needed.
+// opens the contents. The pages show in one small browser window, made when first needed. Asked for while a
+// modal dialog is open, the window belongs to that dialog, which would otherwise block it, until the dialog
+// closes; then it is the program's own again, where it stood.
 class PageHelpViewer : public HelpViewer {
 public:
     explicit PageHelpViewer(QString helpFolder);
@@ -38,6 +40,8 @@ public:
 private:
     QString lookUp(const QString& section, const QString& key) const;
     void show(const QString& page);
+    // The window made usable beside the modal dialog open now, if any.
+    void lendToModalDialog();
 
     QString m_folder;
     QPointer<QWidget> m_window;

@@ -275,12 +275,11 @@ QString IniFile::readString(const QString& section, const QString& key, const QS
     return value(section, key).value_or(def);
 }
 
-int IniFile::readInt(const QString& section, const QString& key, int def) const
+namespace {
+
+// The signed decimal number at the start of a value, as the private-profile read gives it.
+int leadingNumber(const QString& v)
 {
-    const std::optional<QString> found = value(section, key);
-    if (!found)
-        return def;
-    const QString& v = *found;
     qsizetype i = 0;
     bool negative = false;
     if (i < v.size() && (v[i] == u'-' || v[i] == u'+')) {
@@ -292,6 +291,53 @@ int IniFile::readInt(const QString& section, const QString& key, int def) const
     for (; i < v.size() && v[i].isDigit() && v[i].unicode() < 128; ++i)
         n = n * 10u + static_cast<quint32>(v[i].unicode() - u'0');
     return static_cast<int>(negative ? 0u - n : n);
+}
+
+// A key as the file matches it: without regard to case.
+QString matchingKey(const QString& key) { return key.toCaseFolded(); }
+
+} // namespace
+
+int IniFile::readInt(const QString& section, const QString& key, int def) const
+{
+    const std::optional<QString> found = value(section, key);
+    return found ? leadingNumber(*found) : def;
+}
+
+IniFile::Section IniFile::readSection(const QString& section) const
+{
+    Section out;
+    const auto collect = [&](const std::vector<Line>& lines) {
+        bool inside = false;
+        for (const Line& l : lines) {
+            if (l.kind == Line::Heading) {
+                if (inside)
+                    break; // the first section of that name is the one that counts
+                inside = same(l.name, section);
+            } else if (inside && l.kind == Line::Entry) {
+                const QString key = matchingKey(l.name);
+                if (!out.m_values.contains(key)) // the first entry of a key is the one that counts
+                    out.m_values.insert(key, l.value().trimmed());
+            }
+        }
+    };
+    if (const Content* b = batch()) {
+        collect(b->lines);
+    } else if (const auto lines = currentLines(m_path)) {
+        collect(*lines);
+    }
+    return out;
+}
+
+QString IniFile::Section::readString(const QString& key, const QString& def) const
+{
+    return m_values.value(matchingKey(key), def);
+}
+
+int IniFile::Section::readInt(const QString& key, int def) const
+{
+    const auto found = m_values.constFind(matchingKey(key));
+    return found == m_values.cend() ? def : leadingNumber(*found);
 }
 
 bool IniFile::hasKey(const QString& section, const QString& key) const { return value(section, key).has_value(); }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QHash>
 #include <QString>
 
 #include <memory>
@@ -37,6 +38,19 @@ public:
     bool hasKey(const QString& section, const QString& key) const;
     // True when the section exists.
     bool hasSection(const QString& section) const;
+
+    // A section's entries read in one pass over the file, each found as readString and readInt find it:
+    // for a long section, one read instead of one pass over the file per key.
+    class Section {
+    public:
+        QString readString(const QString& key, const QString& def) const;
+        int readInt(const QString& key, int def) const;
+
+    private:
+        friend class IniFile;
+        QHash<QString, QString> m_values; // by the key case-folded, the first entry of each key
+    };
+    Section readSection(const QString& section) const;
 
     // Writes one entry. False (and the last-error record filled) when refused or when the file
     // could not be written. Inside a batch the entry waits for the batch's rewrite.

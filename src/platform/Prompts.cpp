@@ -4,28 +4,39 @@
 #include <QColorDialog>
 #include <QComboBox>
 #include <QFileDialog>
+#include <QFileSystemModel>
 #include <QFontDialog>
 #include <QInputDialog>
 #include <QMessageBox>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QSortFilterProxyModel>
 
 QStringList Prompts::qtFilters(const QString& filter)
 {
-    // "Name|pattern|Name|pattern": the name already shows the pattern; Qt wants "Name (pattern)".
+    // "Name|pattern;pattern|Name|pattern": Qt wants "Name (pattern pattern)" and matches by what is between
+    // the brackets, so the brackets show the patterns themselves, whatever the name held there.
     QStringList out;
     const QStringList parts = filter.split(u'|');
     for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
+        QStringList patterns;
+        for (const QString& part : parts[i + 1].split(u';', Qt::SkipEmptyParts)) {
+            QString pattern = part.trimmed();
+            // Every file: names without a dot too, as most programs on Linux are.
+            if (pattern == u"*.*")
+                pattern = QStringLiteral("*");
+            if (!pattern.isEmpty() && !patterns.contains(pattern))
+                patterns << pattern;
+        }
         QString name = parts[i].trimmed();
-        const QString pattern = QString(parts[i + 1]).replace(u';', u' ');
-        if (!name.contains(u'('))
-            name += QStringLiteral(" (%1)").arg(pattern);
-        else if (!name.contains(pattern))
-            name = name.left(name.indexOf(u'(')).trimmed() + QStringLiteral(" (%1)").arg(pattern);
-        out << name;
+        if (const qsizetype open = name.indexOf(u'('); open >= 0)
+            name = name.left(open).trimmed();
+        out << QStringLiteral("%1 (%2)").arg(name, patterns.join(u' '));
     }
     return out;
 }
+
+QString Prompts::programsFilter() { return QStringLiteral("Programs (*)"); }
 
 QWidget* QtPrompts::owner() const
 {
@@ -89,7 +100,38 @@ std::optional<QString> QtPrompts::input(const QString& prompt, const QString& ti
     return s;
 }
 
-static std::optional<QString> runFileDialog(QWidget* parent, const Prompts::FileDialog& d, bool save)
+namespace {
+
+// Under the "Programs" filter, the files the user may run, whatever their name, and every folder.
+class ProgramsOnly : public QSortFilterProxyModel {
+public:
+    using QSortFilterProxyModel::QSortFilterProxyModel;
+
+    void setOn(bool on)
+    {
+        if (on == m_on)
+            return;
+        m_on = on;
+        invalidateFilter();
+    }
+
+protected:
+    bool filterAcceptsRow(int row, const QModelIndex& parent) const override
+    {
+        if (!m_on)
+            return true;
+        const auto* files = qobject_cast<const QFileSystemModel*>(sourceModel());
+        if (!files)
+            return true;
+        const QModelIndex index = files->index(row, 0, parent);
+        return files->isDir(index) || files->fileInfo(index).isExecutable();
+    }
+
+private:
+    bool m_on = true;
+};
+
+std::optional<QString> runFileDialog(QWidget* parent, const Prompts::FileDialog& d, bool save)
 {
     QFileDialog dlg(parent, d.title);
     dlg.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
@@ -98,11 +140,26 @@ static std::optional<QString> runFileDialog(QWidget* parent, const Prompts::File
         dlg.setOption(QFileDialog::DontConfirmOverwrite, true);
     if (!d.folder.isEmpty())
         dlg.setDirectory(d.folder);
-    const QStringList filters = Prompts::qtFilters(d.filter);
+    QStringList filters = Prompts::qtFilters(d.filter);
+    QString first;
+    if (d.filterIndex >= 1 && d.filterIndex <= filters.size())
+        first = filters[d.filterIndex - 1];
+    if (d.programs) {
+        // A name pattern cannot tell a program: the executable bit does, read by a model between the
+        // dialog's files and its views, which only Qt's own dialog takes.
+        dlg.setOption(QFileDialog::DontUseNativeDialog, true);
+        auto* programs = new ProgramsOnly(&dlg);
+        dlg.setProxyModel(programs);
+        filters.removeAll(Prompts::programsFilter());
+        filters.prepend(Prompts::programsFilter());
+        first = filters.first();
+        QObject::connect(&dlg, &QFileDialog::filterSelected, programs,
+                         [programs](const QString& chosen) { programs->setOn(chosen == Prompts::programsFilter()); });
+    }
     if (!filters.isEmpty()) {
         dlg.setNameFilters(filters);
-        if (d.filterIndex >= 1 && d.filterIndex <= filters.size())
-            dlg.selectNameFilter(filters[d.filterIndex - 1]);
+        if (!first.isEmpty())
+            dlg.selectNameFilter(first);
     }
     if (!d.fileName.isEmpty())
         dlg.selectFile(d.fileName);
@@ -110,6 +167,8 @@ static std::optional<QString> runFileDialog(QWidget* parent, const Prompts::File
         return std::nullopt;
     return dlg.selectedFiles().first();
 }
+
+} // namespace
 
 std::optional<QString> QtPrompts::openFile(const FileDialog& d) { return runFileDialog(owner(), d, false); }
 std::optional<QString> QtPrompts::saveFile(const FileDialog& d) { return runFileDialog(owner(), d, true); }

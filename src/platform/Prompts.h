@@ -31,6 +31,9 @@ public:
         QString filter;      // "Joystick files (*.b50)|*.b50|All files (*.*)|*.*" style, as the program writes it
         int filterIndex = 1; // 1-based
         bool overwritePrompt = false;
+        // A chooser of a program to run: it opens on a filter of its own, "Programs", which lists the files
+        // the user may run whatever their name (with the folders to move between), before `filter`'s entries.
+        bool programs = false;
     };
 
     virtual ~Prompts() = default;
@@ -48,8 +51,11 @@ public:
     // Shows the printer dialog for the printer; false when cancelled.
     virtual bool printerSetup(QPrinter& printer) = 0;
 
-    // Turns the program's "Name (*.x)|*.x|..." filter into the Qt form "Name (*.x);;...".
+    // Turns the program's "Name (*.x)|*.x|..." filter into Qt's list "Name (*.x)", ...: each name shows the
+    // patterns it matches, and "*.*" becomes "*", every file, with a dot in its name or not.
     static QStringList qtFilters(const QString& filter);
+    // The first filter of a program chooser.
+    static QString programsFilter();
 };
 
 // The real dialogs. Each belongs to the window it answers: the active modal dialog, else the program's

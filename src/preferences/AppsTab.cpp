@@ -143,7 +143,7 @@ void AppsTab::CustomAppPathUse_Click(int i)
 
 StepResult AppsTab::CustomAppPathBrowse_Click(int i)
 {
-    const Browsed chosen = browseForFile(m_dialog, QString::fromLatin1(kAppFilter));
+    const Browsed chosen = browseForFile(m_dialog, QString::fromLatin1(kAppFilter), true);
     if (!chosen.path)
         return chosen.result;
     CustomAppPathText[i]->setText(*chosen.path);

@@ -51,11 +51,13 @@ QString LoaderHistory::file() const { return m_state.programFile(QStringLiteral(
 
 QStringList LoaderHistory::GetPreviousLoaders()
 {
-    const IniFile ini(file(), &m_state.lastError);
-    m_count = qBound(0, ini.readInt(kLoaders, kCount, 0), kMostEntries);
+    // The section read once: the history may hold thousands of entries.
+    const IniFile::Section loaders = IniFile(file(), &m_state.lastError).readSection(kLoaders);
+    m_count = qBound(0, loaders.readInt(kCount, 0), kMostEntries);
     QStringList entries;
+    entries.reserve(m_count);
     for (int n = 1; n <= m_count; ++n)
-        entries << ini.readString(kLoaders, loaderKey(n), QString());
+        entries << loaders.readString(loaderKey(n), QString());
     if (m_count == 0 && !m_state.fileLocations.B50LoadPath.isEmpty())
         SavePreviousLoaders();
     return entries;
@@ -67,8 +69,9 @@ void LoaderHistory::SavePreviousLoaders()
     if (program.isEmpty())
         return;
     IniFile ini(file(), &m_state.lastError);
+    const IniFile::Section loaders = ini.readSection(kLoaders);
     for (int n = 1; n <= m_count; ++n)
-        if (ini.readString(kLoaders, loaderKey(n), QString()) == program)
+        if (loaders.readString(loaderKey(n), QString()) == program)
             return;
     if (m_count >= kMostEntries)
         return;

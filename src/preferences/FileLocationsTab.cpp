@@ -22,7 +22,7 @@ namespace {
 // The Browse buttons' filters and status-bar prompts.
 constexpr const char* kProgramFilter = "Executables (*.exe)|*.exe|All files (*.*)|*.*";
 constexpr const char* kBatchFilter = "Batch files (*.bat)|*.bat|Executables (*.exe)|*.exe|All files (*.*)|*.*";
-// Linux programs have no extension: CTFJ's filter offers every file too.
+// Programs run from Linux have no extension: CTFJ's filter offers every file too, after the programs.
 constexpr const char* kCtfjFilter = "Executables (*.exe)|*.exe|All files (*.*)|*.*";
 constexpr const char* kThrustmasterPrompt = "Locate Thrustmaster file";
 constexpr const char* kCtfjPrompt = "Locate Orrin Vale's CTFJ";
@@ -154,10 +154,12 @@ void FileLocationsTab::Text10_Change() { m_dialog.state().fileLocations.CandCCPa
 
 void FileLocationsTab::Text15_Change() { m_dialog.state().fileLocations.CTFJPath = Text15->text(); }
 
-std::optional<QString> FileLocationsTab::browse(const QString& value, const char* filter, const char* prompt)
+std::optional<QString> FileLocationsTab::browse(const QString& value, const char* filter, const char* prompt,
+                                                bool programs)
 {
     Prompts::FileDialog& d = m_dialog.FileStuff;
     d.filter = QString::fromLatin1(filter);
+    d.programs = programs;
     m_dialog.host().setPanelText(QString::fromLatin1(prompt));
     if (!value.isEmpty())
         d.folder = FileLocationRules::browseFolder(value);
@@ -167,7 +169,7 @@ std::optional<QString> FileLocationsTab::browse(const QString& value, const char
 void FileLocationsTab::Command1_Click()
 {
     AppState& s = m_dialog.state();
-    const std::optional<QString> chosen = browse(s.fileLocations.B50LoadPath, kProgramFilter, kThrustmasterPrompt);
+    const std::optional<QString> chosen = browse(s.fileLocations.B50LoadPath, kProgramFilter, kThrustmasterPrompt, true);
     if (!chosen)
         return;
     {
@@ -198,17 +200,17 @@ void FileLocationsTab::Command2_Click()
 
 void FileLocationsTab::Command8_Click()
 {
-    browseInto(m_dialog.state().fileLocations.CandCCPath, Text10, kBatchFilter, kThrustmasterPrompt);
+    browseInto(m_dialog.state().fileLocations.CandCCPath, Text10, kBatchFilter, kThrustmasterPrompt, false);
 }
 
 void FileLocationsTab::Command20_Click()
 {
-    browseInto(m_dialog.state().fileLocations.CTFJPath, Text15, kCtfjFilter, kCtfjPrompt);
+    browseInto(m_dialog.state().fileLocations.CTFJPath, Text15, kCtfjFilter, kCtfjPrompt, true);
 }
 
-void FileLocationsTab::browseInto(QString& value, QLineEdit* box, const char* filter, const char* prompt)
+void FileLocationsTab::browseInto(QString& value, QLineEdit* box, const char* filter, const char* prompt, bool programs)
 {
-    const std::optional<QString> chosen = browse(value, filter, prompt);
+    const std::optional<QString> chosen = browse(value, filter, prompt, programs);
     if (!chosen)
         return;
     value = *chosen;

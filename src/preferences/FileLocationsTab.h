@@ -59,10 +59,10 @@ protected:
 
 private:
     void buildControls(QWidget* page);
-    // The Open dialog for a path setting; false when cancelled.
-    std::optional<QString> browse(const QString& value, const char* filter, const char* prompt);
+    // The Open dialog for a path setting, a program chooser when `programs`; nothing when cancelled.
+    std::optional<QString> browse(const QString& value, const char* filter, const char* prompt, bool programs);
     // The same, the choice put in the setting and its box.
-    void browseInto(QString& value, QLineEdit* box, const char* filter, const char* prompt);
+    void browseInto(QString& value, QLineEdit* box, const char* filter, const char* prompt, bool programs);
 
     Preferences& m_dialog;
 };

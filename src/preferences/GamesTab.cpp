@@ -104,7 +104,7 @@ void GamesTab::Text11_LostFocus() { m_model.save(); }
 
 StepResult GamesTab::Command16_Click()
 {
-    const Browsed chosen = browseForFile(m_dialog, QString::fromLatin1(kProgramFilter));
+    const Browsed chosen = browseForFile(m_dialog, QString::fromLatin1(kProgramFilter), true);
     if (!chosen.path)
         return chosen.result;
     m_model.setValue(GamesModel::Program, *chosen.path);

@@ -25,10 +25,11 @@ constexpr int kRowHeight = 330;
 
 } // namespace
 
-Browsed browseForFile(Preferences& dialog, const QString& filter)
+Browsed browseForFile(Preferences& dialog, const QString& filter, bool programs)
 {
     Prompts::FileDialog& d = dialog.FileStuff;
     d.filter = filter;
+    d.programs = programs;
     Browsed b;
     b.path = dialog.prompts().openFile(d);
     // Kept as chosen, case and all; a line break could not be written to the settings file.

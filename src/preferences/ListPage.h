@@ -14,13 +14,13 @@ class QPushButton;
 class QWidget;
 class TextBox;
 
-// A Browse of the dialog: the Open dialog the tabs share, with a filter. Nothing chosen on a cancel; a
-// failure when the path chosen could not be kept in the settings file.
+// A Browse of the dialog: the Open dialog the tabs share, with a filter, a program chooser when `programs`.
+// Nothing chosen on a cancel; a failure when the path chosen could not be kept in the settings file.
 struct Browsed {
     std::optional<QString> path;
     StepResult result;
 };
-Browsed browseForFile(Preferences& dialog, const QString& filter);
+Browsed browseForFile(Preferences& dialog, const QString& filter, bool programs = false);
 
 // What the Games and Favourites tabs have in common: a list of names in a frame on the left, rows of a
 // caption, a box and a button on the right, the selection that shows an entry in the boxes, the file

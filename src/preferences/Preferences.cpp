@@ -127,11 +127,14 @@ constexpr Step kColoursSelection[] = {
          return StepResult();
      }},
 };
-// The focus goes to a tab's first box only when that box can take it.
-void focusIfEnabled(QWidget* box)
+// The focus goes to a tab's first box when that box can take it, else to the tab strip, so that Enter
+// presses OK rather than the button next in the focus chain.
+void focusIfEnabled(Preferences& p, QWidget* box)
 {
     if (box->isEnabled())
         box->setFocus();
+    else
+        p.SSTab1->tabBar()->setFocus();
 }
 constexpr Step kAppsSelection[] = {
     {1, [](Preferences& p) {
@@ -139,7 +142,7 @@ constexpr Step kAppsSelection[] = {
          return StepResult();
      }},
     {2, [](Preferences& p) {
-         focusIfEnabled(p.apps->Text5);
+         focusIfEnabled(p, p.apps->Text5);
          return StepResult();
      }},
 };
@@ -151,13 +154,13 @@ constexpr Step kListSelection[] = {
          return StepResult();
      }},
     {2, [](Preferences& p) {
-         focusIfEnabled((p.*page)->nameBox());
+         focusIfEnabled(p, (p.*page)->nameBox());
          return StepResult();
      }},
 };
 constexpr Step kOpenSaveUndoSelection[] = {
     {1, [](Preferences& p) {
-         focusIfEnabled(p.options->Text3);
+         focusIfEnabled(p, p.options->Text3);
          return StepResult();
      }},
 };

@@ -130,3 +130,22 @@ TEST(QtPrompts, TheFontDialogListsFixedPitchFontsAloneWhenAsked)
     EXPECT_TRUE(anyProportional) << "the machine has proportional fonts to leave out";
     EXPECT_LT(fixed.size(), all.size());
 }
+
+// The program's filters as Qt's file dialog takes them: Qt matches by what stands between the brackets, so
+// the brackets show the patterns, and "*.*" (a dot in the name) becomes "*", every file.
+TEST(QtPrompts, FiltersBecomeQtsWithAllFilesMatchingEveryFile)
+{
+    struct Case {
+        const char* filter;
+        QStringList qt;
+    } cases[] = {
+        {"Executables (*.exe)|*.exe|All files (*.*)|*.*", {"Executables (*.exe)", "All files (*)"}},
+        {"Picture files|*.bmp;*.jpg|All files (*.*)|*.*", {"Picture files (*.bmp *.jpg)", "All files (*)"}},
+        {"All Joystick file types (*.f22,*.b50) |*.f22;*.b50", {"All Joystick file types (*.f22 *.b50)"}},
+        {"F16 macro file(*.m50) |*.m50", {"F16 macro file (*.m50)"}},
+        {"Everything|*.*;*", {"Everything (*)"}},
+        {"", {}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(Prompts::qtFilters(QString::fromLatin1(c.filter)), c.qt) << c.filter;
+}

@@ -148,6 +148,7 @@ TEST(FileLocationsTab, ABrowseStartsInTheProgramsFolderAndAWinLoadProgramShowsTh
         ASSERT_GE(p.prompts.shown().size(), 1u);
         EXPECT_EQ(p.prompts.shown()[0].file.folder, c.startFolder);
         EXPECT_EQ(p.prompts.shown()[0].file.filter, "Executables (*.exe)|*.exe|All files (*.*)|*.*");
+        EXPECT_TRUE(p.prompts.shown()[0].file.programs) << "a program chooser";
         EXPECT_TRUE(p.prompts.shown()[0].file.title.isEmpty());
         EXPECT_TRUE(hiddenBefore);
         EXPECT_EQ(shownAfter, c.stickyAfter);
@@ -174,6 +175,7 @@ TEST(FileLocationsTab, EscOnTheStickyTabLooksForCTFJAndACancelChangesNothing)
     p.prompts.finish();
     ASSERT_EQ(p.prompts.shown().size(), 1u);
     EXPECT_EQ(p.prompts.last().file.filter, "Executables (*.exe)|*.exe|All files (*.*)|*.*");
+    EXPECT_TRUE(p.prompts.last().file.programs) << "a program chooser";
     EXPECT_EQ(p.prompts.last().file.folder, "/opt/ctfj/");
     EXPECT_EQ(p.mum.panelText(1), "Locate Orrin Vale's CTFJ");
     EXPECT_TRUE(open);

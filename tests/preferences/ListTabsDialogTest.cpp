@@ -186,6 +186,8 @@ TEST(GamesTab, BrowsedFilesAreStoredAsChosenAndTheProgramStartsWhole)
     const auto& shown = p.prompts.shown();
     ASSERT_EQ(shown.size(), 2u);
     EXPECT_EQ(shown[0].file.filter, "Executables (*.exe)|*.exe|Batch files (*.bat)|*.bat|All files (*.*)|*.*");
+    EXPECT_TRUE(shown[0].file.programs) << "a program chooser";
+    EXPECT_FALSE(shown[1].file.programs) << "a joystick file is no program";
     const QString ext = p.state.hardware.JoystickExtension; // f22: the F-22 Pro is the stick
     EXPECT_EQ(shown[1].file.filter, QStringLiteral("Joystick file (*.%1)|*.%1").arg(ext));
     EXPECT_EQ(shown[1].file.folder, p.state.fileLocations.ProgramFilesPath);
@@ -319,6 +321,7 @@ TEST(AppsTab, ABrowseFillsAnEmptyRowAndTheUseBoxFollowsTheNameAndThePath)
     p.prompts.finish();
     EXPECT_EQ(p.prompts.shown()[0].file.filter, "Executables (*.exe)|*.exe|Batch files (*.bat)|*.bat|Help files (*.hlp)|*.hlp|"
                                                 "Control panel applets (*.cpl)|*.cpl|All files (*.*)|*.*");
+    EXPECT_TRUE(p.prompts.shown()[0].file.programs) << "a program chooser";
     EXPECT_EQ(p.state.customApps.CustomAppUseFlags, (std::array<qint16, 4>{1, 0, 0, 0}));
     // The close rebuilt the Apps menu from the ticked rows.
     EXPECT_TRUE(p.editor.action(QStringLiteral("mnuCustomApp"), 0)->isVisible());

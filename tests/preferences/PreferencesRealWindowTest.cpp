@@ -1,9 +1,14 @@
 // The preferences as a user meets them on a real display: F9 in the editor, the default button, and the
 // tab keys as the X server delivers them.
+#include "platform/HelpViewer.h"
+#include "platform/TextBox.h"
 #include "platform/WrapCheckBox.h"
+#include "preferences/GamesTab.h"
 #include "preferences/PreferencesProgram.h"
 
 #include <QCheckBox>
+#include <QScrollBar>
+#include <QTextBrowser>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QRadioButton>
@@ -108,4 +113,76 @@ TEST(PreferencesRealWindow, EveryCaptionFitsItsControl)
         }
     }));
     EXPECT_TRUE(cut.isEmpty()) << cut.join(QStringLiteral(" | ")).toStdString();
+}
+
+// Help beside the modal dialog: the help window takes keys and scrolls while the dialog is open, closing it
+// leaves the dialog open and modal, and opened again it stays, usable, once the dialog has closed.
+TEST(PreferencesRealWindow, TheHelpWindowIsUsableBesideTheDialogAndStaysAfterIt)
+{
+    RealProgram p;
+    PageHelpViewer help(QStringLiteral(TARVIK_DATA "/help"));
+    p.state.services.helpViewer = &help;
+    p.load();
+    // Keys as the window system delivers them to the help window, which a modal dialog would block; on X
+    // they go through the X server.
+    const auto scrolledBy = [](QWidget* window, const char* keys) {
+        auto* browser = window->findChild<QTextBrowser*>();
+        if (!browser || !UserInput::activate(window))
+            return false;
+        browser->setFocus();
+        if (!UserInput::waitFor([&] { return browser->hasFocus(); }))
+            return false;
+        const int before = browser->verticalScrollBar()->value();
+        if (UserInput::onX11()) {
+            if (!UserInput::keys(QString::fromLatin1(keys)))
+                return false;
+        } else {
+            QTest::keyClick(window->windowHandle(), QByteArray(keys) == "End" ? Qt::Key_End : Qt::Key_Home);
+        }
+        return UserInput::waitFor([&] { return browser->verticalScrollBar()->value() != before; });
+    };
+    QPointer<QWidget> window;
+    bool scrolledBeside = false, modalAfterClose = false, openAtClose = false;
+    ASSERT_TRUE(p.openOn(0, [&](Preferences& d) {
+        ASSERT_TRUE(UserInput::activate(&d));
+        QTest::mouseClick(d.Command6, Qt::LeftButton);
+        ASSERT_TRUE(UserInput::waitFor([&] { return help.window() && help.window()->isVisible(); }));
+        window = help.window();
+        window->resize(400, 200); // a page longer than the window
+        scrolledBeside = scrolledBy(window, "End");
+        window->close();
+        ASSERT_TRUE(UserInput::waitFor([&] { return !window->isVisible(); }));
+        modalAfterClose = d.isVisible() && QApplication::activeModalWidget() == &d;
+        ASSERT_TRUE(UserInput::activate(&d));
+        QTest::mouseClick(d.Command6, Qt::LeftButton);
+        ASSERT_TRUE(UserInput::waitFor([&] { return window && window->isVisible(); }));
+        openAtClose = true;
+    }));
+    EXPECT_TRUE(scrolledBeside) << "the help window took keys while the dialog was open";
+    EXPECT_TRUE(modalAfterClose) << "closing the help left the dialog open and modal";
+    ASSERT_TRUE(openAtClose);
+    ASSERT_TRUE(window) << "the help window went with the dialog";
+    EXPECT_TRUE(UserInput::waitFor([&] { return window->isVisible(); })) << "the help window stays after the dialog";
+    EXPECT_EQ(window->parentWidget(), nullptr);
+    EXPECT_TRUE(scrolledBy(window, "Home")) << "and is usable";
+    EXPECT_EQ(help.window(), window.data()) << "the same window serves the next request";
+}
+
+// A tab whose first box cannot take the focus (Games with no games) gives it to the tab strip, so Enter
+// presses OK and not Help.
+TEST(PreferencesRealWindow, WithNoBoxToTakeTheFocusEnterPressesOK)
+{
+    RealProgram p;
+    p.load();
+    bool onStrip = false, closedByEnter = false;
+    ASSERT_TRUE(p.openOn(4, [&](Preferences& d) {
+        ASSERT_TRUE(UserInput::activate(&d));
+        ASSERT_FALSE(d.games->Text12->isEnabled());
+        onStrip = UserInput::waitFor([&] { return QApplication::focusWidget() == d.SSTab1->tabBar(); });
+        ASSERT_TRUE(UserInput::keys(QStringLiteral("Return")));
+        closedByEnter = UserInput::waitFor([&] { return !d.isVisible(); });
+    }));
+    EXPECT_TRUE(onStrip) << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName().toStdString() : "none");
+    EXPECT_TRUE(closedByEnter);
+    EXPECT_TRUE(p.help.requests.isEmpty()) << p.help.requests.join(u',').toStdString();
 }

@@ -96,19 +96,19 @@ void ColourCommands::DamnFontWasChanged(bool insertWithColour)
 {
     m_state.changeFlags.FontChanged = 0;
     const DocKind selected = m_host.selectedDocument();
-    if (insertWithColour) {
-        // The runs give the whole text the new font along with the colours.
-        mnuViewColourJoystick_Click();
-        mnuViewColourMacro_Click();
-    } else {
-        // Without the runs the new font must still reach the documents, their colours kept.
-        applyTextFont(DocKind::Joystick);
-        applyTextFont(DocKind::Macro);
+    for (DocKind doc : kBothDocuments) {
+        // Every box takes the font, an empty one too: what is typed into it shows in it. A text is
+        // coloured again while insertion with colour is on (the runs give it the font with the colours);
+        // otherwise it takes the font and keeps its colours. Colouring an empty box would do nothing.
+        const bool colourIt = insertWithColour && m_host.documentBox(doc).TextLength() != 0;
+        applyTextFont(doc, colourIt ? FontReach::Box : FontReach::BoxAndText);
+        if (colourIt)
+            m_colouring.colourDocument(doc);
     }
     selectAgain(selected);
 }
 
-void ColourCommands::applyTextFont(DocKind doc)
+void ColourCommands::applyTextFont(DocKind doc, FontReach reach)
 {
     if (refuseIfProtected(m_docs[doc], m_host))
         return;
@@ -130,7 +130,7 @@ void ColourCommands::applyTextFont(DocKind doc)
     } guard{m_docs, doc, m_docs[doc].fileState()};
     m_docs.IgnoreTextChange = 1;
     box.setFont(font);
-    if (box.TextLength() == 0)
+    if (reach == FontReach::Box || box.TextLength() == 0)
         return;
     box.setSelStart(0);
     box.setSelLength(box.TextLength());

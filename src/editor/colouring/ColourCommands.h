@@ -48,12 +48,13 @@ public:
     void mnuViewColourMacro_Click();
     // Colours the joystick file, then the macro file, and selects the tab that was selected before.
     void mnuViewApplyColourBothFiles_Click();
-    // After a change of the text font: both documents take the new font, re-coloured while insertion
-    // with colour is on (the item's check mark), keeping their colours otherwise.
+    // After a change of the text font: both documents take the new font, empty or not, a text re-coloured
+    // while insertion with colour is on (the item's check mark) and keeping its colours otherwise.
     void DamnFontWasChanged(bool insertWithColour);
-    // Gives a document's whole text the text font of the settings, keeping its colours, its state and
-    // its undo steps.
-    void applyTextFont(DocKind doc);
+    // Gives a document's box the text font of the settings, which an empty box shows and typing takes,
+    // and with BoxAndText its whole text too, keeping its colours, its state and its undo steps.
+    enum class FontReach { Box, BoxAndText };
+    void applyTextFont(DocKind doc, FontReach reach = FontReach::BoxAndText);
 
 private:
     // Selects the document again after the runs, leaving a protected document's refusal in the status

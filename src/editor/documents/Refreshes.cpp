@@ -98,12 +98,16 @@ void Refreshes::HardwareHasChanged()
     const QString* extensions[] = {&s.hardware.JoystickExtension, &s.hardware.MacroExtension};
     for (DocKind kind : kBothDocuments) {
         const int tab = static_cast<int>(kind);
-        const auto name = ViewLogic::renamedUntitled(m_controls.tabStrip.tabText(tab), *extensions[tab]);
+        const QString before = m_controls.tabStrip.tabText(tab);
+        const auto name = ViewLogic::renamedUntitled(before, *extensions[tab]);
         if (!name)
             continue;
         m_documents[kind].setFileName(*name);
         m_documents[kind].setFilePath(untitledPath(s.fileLocations.ProgramFilesPath, *extensions[tab]));
         m_controls.tabStrip.setTabText(tab, *name);
+        // The status panel that named the document by its old name follows it.
+        if (m_frame.panelText(1) == ViewLogic::editingText(before))
+            m_frame.setPanelText(1, ViewLogic::editingText(*name));
     }
     F22MenusUpdate();
     s.changeFlags.HardwareChanged = 0;

@@ -1,5 +1,7 @@
 #include "editor/surface/KeyTables.h"
 
+#include "editor/surface/ViewLogic.h"
+
 #include <QLatin1String>
 
 namespace {
@@ -124,7 +126,7 @@ ItemState contextItemState(const ContextItem& item, DocKind box, const ContextFa
 
 QString editingStatusText(const QString& current, const QString& tabCaption, bool keepCompile)
 {
-    const QString editing = QStringLiteral("Editing ") + tabCaption;
+    const QString editing = ViewLogic::editingText(tabCaption);
     if (keepCompile && current.startsWith(QLatin1String("Compile")))
         return current;
     if (current == editing || current.contains(u'='))

@@ -15,9 +15,11 @@ DownloadOffer downloadOffer(const QString& tab1Caption, const QString& joystickE
     return {false, QStringLiteral("&Download ")};
 }
 
+QString editingText(const QString& tabCaption) { return QStringLiteral("Editing ") + tabCaption; }
+
 std::optional<QString> editingStatus(const QString& panelText, const QString& tabCaption)
 {
-    const QString editing = QStringLiteral("Editing ") + tabCaption;
+    const QString editing = editingText(tabCaption);
     if (panelText.startsWith(QLatin1String("Compile")) || panelText == editing || panelText.contains(u'='))
         return std::nullopt;
     return editing;

@@ -21,6 +21,8 @@ struct DownloadOffer {
 // with the stick's extension. alwaysShow: AlwaysShowCompileDownload.
 DownloadOffer downloadOffer(const QString& tab1Caption, const QString& joystickExtension, int alwaysShow);
 
+// "Editing <caption>": what status panel 1 says of the document being edited.
+QString editingText(const QString& tabCaption);
 // "Editing <caption>" for status panel 1, unless the panel shows a download result (it begins with
 // "Compile"), already says so, or shows a macro definition (it holds "="): then nothing.
 std::optional<QString> editingStatus(const QString& panelText, const QString& tabCaption);

@@ -204,3 +204,43 @@ TEST_F(ColourCommandsTest, TheRefreshRunsCalibrateSecondAndOnlyTheLoadedWindowsW
     refreshAfterPreferences(state, refresh);
     EXPECT_EQ(calls, QStringList({"extra buttons", "font"}));
 }
+
+// An empty document has nothing to colour, yet its box takes the new font whatever the colour option, so
+// that what is typed into it shows in that font; the other document is coloured or given the font as usual.
+TEST_F(ColourCommandsTest, ANewFontReachesAnEmptyDocumentWhateverTheColourOption)
+{
+    struct Case {
+        bool withColour;
+        const char* face;
+        int size;
+    } cases[] = {{true, "DejaVu Serif", 16}, {false, "DejaVu Sans Mono", 12}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.withColour);
+        editor.open(DocKind::Joystick, "Rem j\r\nBTN T1 a");
+        editor.open(DocKind::Macro, "");
+        state.colours.TextFontName = c.face;
+        state.colours.TextFontSize = qint16(c.size);
+        state.colours.TextFontBold = -1;
+        state.changeFlags.FontChanged = 1;
+
+        commands.DamnFontWasChanged(c.withColour);
+
+        for (const DocKind d : {DocKind::Joystick, DocKind::Macro}) {
+            const QFont font = box(d).font();
+            EXPECT_EQ(font.family(), c.face);
+            EXPECT_EQ(font.pointSizeF(), c.size);
+            EXPECT_TRUE(font.bold());
+            EXPECT_EQ(editor.doc(d).fileState(), 0);
+        }
+        const Format text = formatAt(box(DocKind::Joystick), 0);
+        EXPECT_EQ(text.font, c.face);
+        EXPECT_EQ(text.colour, c.withColour ? "#808080" : "#000000") << "coloured only with the runs";
+        // What is put into the empty box shows in the new font.
+        RichTextBox& empty = box(DocKind::Macro);
+        empty.setSelStart(0);
+        empty.setSelText(QStringLiteral("x=a"));
+        const Format typed = formatAt(empty, 1);
+        EXPECT_EQ(typed.font, c.face);
+        EXPECT_EQ(typed.size, c.size);
+    }
+}

@@ -173,7 +173,8 @@ TEST_F(GameDialogTest, BrowseForTheProgramKeepsItsCaseAndFillsAFolderBoxThatStil
         EXPECT_EQ(dialog->Text3->text(), c.after);
         EXPECT_EQ(game().CurrentGameDir, c.after);
         EXPECT_EQ(prompts.last().file.folder, "") << "no initial folder";
-        EXPECT_EQ(prompts.last().file.filter, "Programs (*)|*|Windows programs (*.exe)|*.exe");
+        EXPECT_EQ(prompts.last().file.filter, "Executables (*.exe)|*.exe|All files (*.*)|*.*");
+        EXPECT_TRUE(prompts.last().file.programs) << "a program chooser";
     }
 }
 

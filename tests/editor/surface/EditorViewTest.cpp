@@ -153,8 +153,10 @@ TEST(EditorView, ChangingTheStickToTheF22)
     f.state.hardware.MacroExtension = "m22";
     f.state.fileLocations.ProgramFilesPath = f.dir.path() + "/Files";
     f.state.changeFlags.HardwareChanged = 1;
+    f.mum.setPanelText(1, "Editing untitled.b50");
     f.editor.refreshes().HardwareHasChanged();
 
+    EXPECT_EQ(f.mum.panelText(1), "Editing untitled.f22") << "the status panel follows the renamed tab";
     EXPECT_EQ(f.editor.TabStrip1->tabText(0), "untitled.f22");
     EXPECT_EQ(f.editor.TabStrip1->tabText(1), "untitled.m22");
     EXPECT_EQ(f.editor.documents[DocKind::Joystick].fileName(), "untitled.f22");
@@ -178,7 +180,12 @@ TEST(EditorView, ChangingTheStickToTheF22)
     f.state.hardware.JoystickExtension = "adv";
     f.state.hardware.MacroExtension = "mdf";
     f.state.fileLocations.B50LoadPath = "/opt/tm/winld.exe";
+    f.mum.setPanelText(1, "Editing game.f22");
     f.editor.refreshes().HardwareHasChanged();
+    EXPECT_EQ(f.mum.panelText(1), "Editing game.f22") << "a named file keeps its name";
+    f.mum.setPanelText(1, "Locate Thrustmaster file");
+    f.editor.refreshes().HardwareHasChanged();
+    EXPECT_EQ(f.mum.panelText(1), "Locate Thrustmaster file") << "a message of its own stays";
     EXPECT_EQ(f.editor.TabStrip1->tabText(0), "game.f22");
     EXPECT_EQ(f.editor.TabStrip1->tabText(1), "untitled.mdf");
     EXPECT_FALSE(f.item("mnuF22Setup")->isVisible());
