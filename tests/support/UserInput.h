@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QCursor>
+#include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QHash>
 #include <QKeySequence>
@@ -37,7 +38,7 @@ inline void parkPointer()
 // once, while the platform's own activation (queued when it was shown or asked) arrives with a later event
 // round and activates it again: the wait lasts until the platform's focus window is it, so that this second
 // activation cannot land on what the test types next.
-[[nodiscard]] inline bool activate(QWidget* window, int ms = 5000)
+[[nodiscard]] inline bool activate(QWidget* window, int ms = 15000)
 {
     window->show();
     if (onX11())
@@ -45,8 +46,23 @@ inline void parkPointer()
     window->activateWindow();
     if (!onX11())
         QApplication::setActiveWindow(window);
-    return waitFor([window] { return window->isActiveWindow() && QGuiApplication::focusWindow() == window->windowHandle(); },
-                   ms);
+    const auto active = [window] {
+        return window->isActiveWindow() && QGuiApplication::focusWindow() == window->windowHandle();
+    };
+    if (!onX11())
+        return waitFor(active, ms);
+    // The X server drops a focus request stamped earlier than its last focus change, and a window manager
+    // stamps its own with the current time: a request made just after a dialog went can be lost. Ask again
+    // now and then until the window has the keyboard.
+    QElapsedTimer waited;
+    waited.start();
+    while (waited.elapsed() < ms) {
+        if (waitFor(active, 1000))
+            return true;
+        window->raise();
+        window->activateWindow();
+    }
+    return active();
 }
 
 namespace detail {
