@@ -217,7 +217,7 @@ void RichTextEdit::focusInEvent(QFocusEvent* e)
 {
     QPlainTextEdit::focusInEvent(e);
     if (m_box)
-        emit m_box->GotFocus();
+        emit m_box->GotFocus(e->reason());
 }
 
 void RichTextEdit::focusOutEvent(QFocusEvent* e)

@@ -193,7 +193,9 @@ signals:
     void MouseMove(QMouseEvent* event);
     void MouseUp(QMouseEvent* event);
     void DblClick();
-    void GotFocus();
+    // `reason` tells focus the user or the program gave from focus that only comes back (see
+    // focusComesBack in TextBox.h).
+    void GotFocus(Qt::FocusReason reason);
     void LostFocus();
 
 protected:

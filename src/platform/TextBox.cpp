@@ -3,10 +3,15 @@
 #include <QFocusEvent>
 #include <QMouseEvent>
 
+bool focusComesBack(Qt::FocusReason reason)
+{
+    return reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason || reason == Qt::MenuBarFocusReason;
+}
+
 void TextBox::focusInEvent(QFocusEvent* event)
 {
     QLineEdit::focusInEvent(event);
-    if (event->reason() == Qt::ActiveWindowFocusReason || event->reason() == Qt::PopupFocusReason)
+    if (focusComesBack(event->reason()))
         return;
     selectAll();
     // The press that gave the focus arrives after this and would place the caret.
@@ -19,7 +24,7 @@ void TextBox::focusOutEvent(QFocusEvent* event)
     m_focusClick = false;
     m_holdSelection = false;
     QLineEdit::focusOutEvent(event);
-    if (event->reason() != Qt::ActiveWindowFocusReason && event->reason() != Qt::PopupFocusReason)
+    if (!focusComesBack(event->reason()))
         emit LostFocus();
 }
 

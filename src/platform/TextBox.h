@@ -4,7 +4,12 @@
 
 // A one-line text box of the dialogs and tool windows: whenever it gets the focus, by the keyboard, by a
 // click or from the program, its whole text is selected, so that typing replaces what it holds.
-// Coming back to the window (or from a popup) keeps the selection the user left.
+// Coming back to the window (or from a popup or the menu bar) keeps the selection the user left.
+// Focus that only comes back to a control by itself, not given by the user or the program: with its
+// window's activation, when a popup or menu closes, when the menu bar's keyboard mode ends (and the
+// matching focus out).
+bool focusComesBack(Qt::FocusReason reason);
+
 class TextBox : public QLineEdit {
     Q_OBJECT
 public:

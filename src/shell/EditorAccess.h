@@ -22,8 +22,11 @@ public:
     }
     // True when that menu item is enabled.
     virtual bool menuEnabled(const QString& mnuName) const = 0;
-    // The save questions before the frame closes; false cancels the close.
-    virtual bool queryClose() = 0;
+    // The save questions before the frame closes, and nothing more; false cancels the close. Nothing is
+    // unloaded until every document window has agreed.
+    virtual bool queryUnload() = 0;
+    // The editor's unload once every document window agreed to close (its view settings, its tool windows).
+    virtual void unload() = 0;
     // The editor's selected tab: 1 the joystick file, 2 the macro file. The toolbar's New, Open, Print
     // and colour buttons act on it. An editor that cannot tell answers 1 (the joystick file).
     virtual int selectedTab() const { return 1; }

@@ -557,14 +557,20 @@ bool Mum::MDIForm_Load(const QStringList& arguments)
 void Mum::closeEvent(QCloseEvent* event)
 {
     if (!m_unloaded) {
-        // Every document window asks about its unsaved documents first; one Cancel keeps the program.
-        bool agreed = !m_editor || m_editor->queryClose();
-        for (const auto& question : m_closeQuestions)
-            agreed = agreed && question();
+        // Every document window asks about its unsaved documents first; one Cancel keeps the program
+        // with every window as it was. Only then does any of them unload.
+        bool agreed = !m_editor || m_editor->queryUnload();
+        for (const DocumentWindowClose& window : m_documentWindows)
+            agreed = agreed && (!window.queryUnload || window.queryUnload());
         if (!agreed) {
             event->ignore();
             return;
         }
+        if (m_editor)
+            m_editor->unload();
+        for (const DocumentWindowClose& window : m_documentWindows)
+            if (window.unload)
+                window.unload();
         MDIForm_Unload();
     }
     event->accept();

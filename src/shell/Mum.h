@@ -44,9 +44,14 @@ public:
     // Makes the colour picker the swatch opens, placed under the swatch (the picker's owner sets it, as
     // it knows the picker's placement rule); the frame shows it.
     void setColourSelectorFactory(std::function<QWidget*()> factory) { m_colourSelectorFactory = std::move(factory); }
-    // A document window's save questions, asked after the editor's when the frame closes (the
-    // template editor's, for one); false cancels the close.
-    void addCloseQuestion(std::function<bool()> question) { m_closeQuestions.push_back(std::move(question)); }
+    // A document window's part in the frame's close (the template editor's, for one): its save
+    // questions, asked after the editor's (false cancels the close), and its unload, run only once every
+    // document window has agreed. A Cancel anywhere unloads nothing.
+    struct DocumentWindowClose {
+        std::function<bool()> queryUnload;
+        std::function<void()> unload;
+    };
+    void addDocumentWindow(DocumentWindowClose window) { m_documentWindows.push_back(std::move(window)); }
     // Shows the tip of the day modally (the tip's own window unless replaced).
     void setTipShower(std::function<void()> shower) { m_tipShower = std::move(shower); }
     void showTip()
@@ -159,7 +164,7 @@ private:
     QString m_legacyRoot = QStringLiteral("/");
     std::function<QWidget*()> m_colourSelectorFactory;
     std::function<void()> m_tipShower;
-    std::vector<std::function<bool()>> m_closeQuestions;
+    std::vector<DocumentWindowClose> m_documentWindows;
     std::unique_ptr<SingleInstance> m_instance;
     MumPosition m_position;
     bool m_unloaded = false;

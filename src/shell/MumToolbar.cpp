@@ -138,10 +138,12 @@ QString commandFor(int index, int selectedTab, const Options& options)
     return text(b.command);
 }
 
+QString picture(const char* name) { return QStringLiteral(":/toolbar/%1.png").arg(QLatin1String(name)); }
+
 QString pictureFor(int index)
 {
     const Button& b = button(index);
-    return b.picture ? QStringLiteral(":/toolbar/%1.png").arg(QLatin1String(b.picture)) : QString();
+    return b.picture ? picture(b.picture) : QString();
 }
 
 QString statusFor(int index, const Options& options)

@@ -39,6 +39,9 @@ const Button& button(int index);
 QString commandFor(int index, int selectedTab, const Options& options);
 // The resource path of that button's picture; empty for separators and the swatch's button.
 QString pictureFor(int index);
+// The resource path of a toolbar picture by its name ("print"), for other windows' buttons that do the
+// same as a toolbar button.
+QString picture(const char* name);
 // The texts of panel 1 and of the tooltip for that button; empty for a separator.
 QString statusFor(int index, const Options& options);
 QString tooltipFor(int index, const Options& options);

@@ -21,6 +21,7 @@
 #include "settings/AppState.h"
 #include "settings/SettingsKeys.h"
 #include "shell/Mum.h"
+#include "shell/MumToolbar.h"
 #include "templates/TemplateEditing.h"
 
 #include <QAction>
@@ -29,6 +30,7 @@
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
+#include <QScrollBar>
 #include <QCloseEvent>
 #include <QFileInfo>
 #include <QKeySequence>
@@ -38,7 +40,6 @@
 #include <QMenu>
 #include <QPrinter>
 #include <QPushButton>
-#include <QStyle>
 #include <QTextCharFormat>
 #include <QToolButton>
 #include <algorithm>
@@ -149,13 +150,13 @@ struct StripButton {
     int index; // Command1's index, -1 for CmndPrint
     int left;
     const char* icon;
-    QStyle::StandardPixmap fallback;
+    const char* picture; // the main toolbar's picture of the same command, where the desktop has no icon
 };
 constexpr StripButton kStripButtons[] = {
-    {2, 60, "document-new", QStyle::SP_FileIcon},
-    {0, 450, "document-open", QStyle::SP_DialogOpenButton},
-    {1, 840, "document-save", QStyle::SP_DialogSaveButton},
-    {-1, 1290, "document-print", QStyle::SP_FileDialogDetailedView},
+    {2, 60, "document-new", "new"},
+    {0, 450, "document-open", "open"},
+    {1, 840, "document-save", "save"},
+    {-1, 1290, "document-print", "print"},
 };
 
 // The eight tooltips of the tool strip, Command2's aside.
@@ -186,8 +187,19 @@ TemplateForm::TemplateForm(AppState& state, Mum& mum, Prompts& prompts, Hooks ho
     m_subWindow->setWindowTitle(windowTitle());
     m_subWindow->setGeometry(Twips::rect(60, 570, 11085, 9045));
     connect(m_mum.mdiArea(), &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow* w) {
-        if (w && w == m_subWindow)
-            Form_Activate();
+        // No active window (the program lost the activation) changes nothing.
+        if (!w)
+            return;
+        const bool fromAnotherWindow = w != m_activeBefore;
+        m_activeBefore = w;
+        if (w != m_subWindow)
+            return;
+        Form_Activate();
+        // Coming from another window of the frame, the keyboard goes to the text (with the selection it
+        // has), unless the user clicked into the name box; coming back with the frame (a dialog closed),
+        // it stays where the user left it.
+        if (fromAnotherWindow && !Text1->hasFocus())
+            focusText();
     });
 }
 
@@ -220,10 +232,14 @@ void TemplateForm::plugIn(ToolWindows& tools, AppState& state, Mum& mum, Prompts
         if (auto* form = state.windows.find<TemplateForm>(ToolWindow::TemplateForm))
             form->FindDLDELAY();
     };
-    mum.addCloseQuestion([&state] {
-        auto* form = state.windows.find<TemplateForm>(ToolWindow::TemplateForm);
-        return !form || form->queryExit();
-    });
+    mum.addDocumentWindow({[&state] {
+                               auto* form = state.windows.find<TemplateForm>(ToolWindow::TemplateForm);
+                               return !form || form->Form_QueryUnload();
+                           },
+                           [&state] {
+                               if (auto* form = state.windows.find<TemplateForm>(ToolWindow::TemplateForm))
+                                   form->unloadWithFrame();
+                           }});
 }
 
 void TemplateForm::buildControls()
@@ -233,7 +249,7 @@ void TemplateForm::buildControls()
     for (const StripButton& b : kStripButtons) {
         auto* button = new QToolButton(Picture1);
         button->setObjectName(b.index < 0 ? QStringLiteral("CmndPrint") : Twips::indexed("Command1", b.index));
-        button->setIcon(QIcon::fromTheme(QLatin1String(b.icon), style()->standardIcon(b.fallback)));
+        button->setIcon(QIcon::fromTheme(QLatin1String(b.icon), QIcon(MumToolbar::picture(b.picture))));
         button->setIconSize(QSize(20, 20));
         // A click takes the focus, so that the file-name box's rule runs before the command.
         button->setFocusPolicy(Qt::StrongFocus);
@@ -268,7 +284,9 @@ void TemplateForm::buildControls()
     const int widerBy = std::max(0, Label1->sizeHint().width() + 4 - Label1->width());
     Label1->resize(Label1->width() + widerBy, Label1->height());
     Text1->move(Text1->x() + widerBy, Text1->y());
-    Text1->installEventFilter(this);
+    // The name rule runs when the user leaves the box for another control (Tab, a click), not when a
+    // menu, a popup or a dialog takes the keyboard for a moment.
+    connect(Text1, &TextBox::LostFocus, this, [this] { Text1_LostFocus(); });
     Command2 = new QPushButton(QStringLiteral("Open default template"), Picture1);
     Command2->setObjectName(QStringLiteral("Command2"));
     Command2->setEnabled(false);
@@ -286,8 +304,10 @@ void TemplateForm::buildControls()
     connect(TemplateText, &RichTextBox::KeyDown, this, [this](QKeyEvent* e) { TemplateText_KeyDown(e); });
     connect(TemplateText, &RichTextBox::MouseDown, this, [this](QMouseEvent* e) { TemplateText_MouseDown(e); });
     connect(TemplateText, &RichTextBox::MouseUp, this, [this] { TemplateText_MouseUp(); });
-    connect(TemplateText, &RichTextBox::GotFocus, this, [this] {
-        if (!m_givingFocus)
+    connect(TemplateText, &RichTextBox::GotFocus, this, [this](Qt::FocusReason reason) {
+        // The message a command wrote stays: the focus the command gives afterwards, and the focus that
+        // only comes back with the window when the command's dialog closes, are no editing yet.
+        if (!m_givingFocus && !focusComesBack(reason))
             refreshEditingStatus();
     });
 }
@@ -341,7 +361,9 @@ void TemplateForm::Form_Load()
     // The default file keeps its own formatting until the next layout refresh.
     openDefault(m_state.options.OKtoShowToolTips == 1, false);
     m_mum.showToolbar(false);
+    // The text takes the keyboard, and panel 1 says so, as a focus gained there does.
     focusText();
+    refreshEditingStatus();
     TemplateModified = 0;
 }
 
@@ -364,15 +386,15 @@ void TemplateForm::resizeEvent(QResizeEvent* event)
 
 bool TemplateForm::Form_QueryUnload()
 {
-    if (m_exitAnswered)
+    if (m_unloadingWithFrame)
         return true;
     return saveChangesFirst(SaveCase::Close);
 }
 
-bool TemplateForm::queryExit()
+void TemplateForm::unloadWithFrame()
 {
-    m_exitAnswered = Form_QueryUnload();
-    return m_exitAnswered;
+    m_unloadingWithFrame = true;
+    m_subWindow->close();
 }
 
 void TemplateForm::closeEvent(QCloseEvent* event)
@@ -392,14 +414,10 @@ void TemplateForm::mnuFileClose_Click() { m_subWindow->close(); }
 void TemplateForm::TemplateText_Change()
 {
     TemplateModified = 1;
-    // A change after the exit's answer is a change the user has not been asked about.
-    m_exitAnswered = false;
 }
 
 bool TemplateForm::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == Text1 && event->type() == QEvent::FocusOut)
-        Text1_LostFocus();
     if (watched == ColourLabel1 && event->type() == QEvent::MouseButtonRelease)
         ColourLabel1_Click();
     // The text box takes the Ctrl keys of its own table before the menus' shortcuts see them, so that
@@ -414,7 +432,14 @@ bool TemplateForm::eventFilter(QObject* watched, QEvent* event)
     return QWidget::eventFilter(watched, event);
 }
 
-void TemplateForm::Text1_LostFocus() { Text1->setText(nameBoxOnLeaving(Text1->text())); }
+void TemplateForm::Text1_LostFocus()
+{
+    // The program moving the keyboard to the text after a command is no leaving by the user: the name
+    // the command used stays as it is.
+    if (m_givingFocus)
+        return;
+    Text1->setText(nameBoxOnLeaving(Text1->text()));
+}
 
 void TemplateForm::status(const QString& text) { m_mum.setPanelText(1, text); }
 
@@ -859,7 +884,11 @@ void TemplateForm::ToggleButton1_Click()
 {
     const bool wrap = !ToggleButton1->isLit();
     ToggleButton1->setLit(wrap);
-    TemplateText->editor()->setLineWrapMode(wrap ? QPlainTextEdit::WidgetWidth : QPlainTextEdit::NoWrap);
+    QPlainTextEdit* view = TemplateText->editor();
+    view->setLineWrapMode(wrap ? QPlainTextEdit::WidgetWidth : QPlainTextEdit::NoWrap);
+    // The view scrolled sideways stays so until the caret moves: the caret's line shows from its start.
+    view->horizontalScrollBar()->setValue(0);
+    view->ensureCursorVisible();
 }
 
 void TemplateForm::ColourLabel1_Click()
@@ -868,7 +897,7 @@ void TemplateForm::ColourLabel1_Click()
     picker->setTarget(Colouring::kTargetTemplate);
     picker->move(Colouring::pickerPlaceUnder(*ColourLabel1, kPickerGap, picker->size()));
     // Shown without waiting: the pick comes back through applyPickedColour.
-    showNormalInFront(picker);
+    picker->show();
 }
 
 void TemplateForm::GetCustomColour()

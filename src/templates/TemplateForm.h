@@ -7,6 +7,8 @@
 #include "templates/TemplateFiles.h"
 
 #include <QDate>
+#include <QMdiSubWindow>
+#include <QPointer>
 #include <QWidget>
 #include <functional>
 #include <memory>
@@ -17,7 +19,6 @@ class QAction;
 class QKeyEvent;
 class QLabel;
 class QMouseEvent;
-class QMdiSubWindow;
 class QMenu;
 class QPrinter;
 class QPushButton;
@@ -90,8 +91,9 @@ public:
     void Form_Activate();
     // False when the user kept the window: a modified template whose save was cancelled or failed.
     bool Form_QueryUnload();
-    // The frame's question at program exit: the closing prompt, asked once.
-    bool queryExit();
+    // The frame closes: every document window answered its questions (this one's Form_QueryUnload),
+    // and the window unloads without asking again.
+    void unloadWithFrame();
 
     // ---- Commands ----
     void Command1_Click(int index);
@@ -184,7 +186,10 @@ private:
     // The file-name field of Open and Save as: the last path chosen in either.
     QString m_dialogFileName;
     QList<QStringList> m_printedPages;
-    // The exit's closing prompt has been answered: the window closes without asking again.
-    bool m_exitAnswered = false;
+    // The frame's close asked the closing prompt already: the window closes without asking again.
+    bool m_unloadingWithFrame = false;
     bool m_givingFocus = false;
+    // The frame's active child window as last reported: coming back to this window from another one
+    // tells apart from the frame coming back.
+    QPointer<QMdiSubWindow> m_activeBefore;
 };

@@ -158,21 +158,41 @@ TEST_F(MumTest, ClosingMinimisedWritesNothing)
     EXPECT_EQ(read("Miscellaneous", "MumWindowstate"), "<missing>");
 }
 
-TEST_F(MumTest, ACancelledSaveQuestionKeepsTheProgram)
+TEST_F(MumTest, ACancelledSaveQuestionKeepsTheProgramWithEveryWindowLoaded)
 {
     start();
     int templateQuestions = 0;
-    mum->addCloseQuestion([&] { return ++templateQuestions > 1; });
+    int templateUnloads = 0;
+    bool templateAgrees = false;
+    mum->addDocumentWindow({[&] {
+                                ++templateQuestions;
+                                return templateAgrees;
+                            },
+                            [&] { ++templateUnloads; }});
     mum->mnuMumFileExit_Click();
+    EXPECT_EQ(editor.closeQuestions, 1);
     EXPECT_EQ(templateQuestions, 1);
     EXPECT_TRUE(mum->isVisible()) << "the template editor cancelled";
+    EXPECT_EQ(editor.unloads, 0) << "the editor agreed, but nothing unloads before every window has";
+    EXPECT_EQ(templateUnloads, 0);
+
     editor.agreeToClose = false;
     QSignalSpy unloaded(mum.get(), &Mum::unloaded);
     mum->mnuMumFileExit_Click();
     EXPECT_TRUE(mum->isVisible());
     EXPECT_EQ(unloaded.count(), 0);
     EXPECT_EQ(read("Miscellaneous", "MumWindowstate"), "<missing>");
+    EXPECT_EQ(editor.closeQuestions, 2) << "asked again at the next close";
     EXPECT_EQ(templateQuestions, 1) << "not asked once the editor cancelled";
+    EXPECT_EQ(editor.unloads, 0);
+
+    // Everyone agrees: each unloads once.
+    editor.agreeToClose = true;
+    templateAgrees = true;
+    mum->mnuMumFileExit_Click();
+    EXPECT_EQ(unloaded.count(), 1);
+    EXPECT_EQ(editor.unloads, 1);
+    EXPECT_EQ(templateUnloads, 1);
 }
 
 TEST_F(MumTest, GradientCaptionUntilAnExitIsCancelled)

@@ -1,5 +1,9 @@
 #include "support/ScriptedPrompts.h"
 
+#include <QApplication>
+#include <QDialog>
+#include <QElapsedTimer>
+#include <QTimer>
 #include <QPrinter>
 #include <gtest/gtest.h>
 
@@ -91,9 +95,39 @@ ScriptedPrompts& ScriptedPrompts::expectRealPrinterDialog()
     return *this;
 }
 
+void ScriptedPrompts::standAsWindow(const Shown& shown)
+{
+    QDialog window(QApplication::activeWindow());
+    window.setWindowTitle(shown.title.isEmpty() ? QStringLiteral("Prompt") : shown.title);
+    window.resize(240, 90);
+    // Answered once it has the keyboard, as a user answers it; a window system that never gives it the
+    // keyboard gets it answered all the same, and the test's own checks then tell.
+    QTimer poll;
+    QElapsedTimer waited;
+    waited.start();
+    QObject::connect(&poll, &QTimer::timeout, &window, [&] {
+        if (window.isActiveWindow() || waited.elapsed() > 15000)
+            window.accept();
+    });
+    poll.start(20);
+    QWidget* before = QApplication::activeWindow();
+    window.exec();
+    // The window it came from gets the activation back (with it the keyboard, where its focus was): asked
+    // of the window manager on X (twm, giving the keyboard to the window under the pointer, would wait for
+    // the pointer to move), given offscreen, where there is none.
+    if (!before)
+        return;
+    if (QGuiApplication::platformName() == QLatin1String("xcb"))
+        before->activateWindow();
+    else
+        QApplication::setActiveWindow(before);
+}
+
 const ScriptedPrompts::Expected* ScriptedPrompts::take(Kind kind, const Shown& shown)
 {
     m_shown.push_back(shown);
+    if (m_showWindows)
+        standAsWindow(shown);
     if (m_queue.empty()) {
         ADD_FAILURE() << "unexpected " << kindName(kind) << ": \"" << shown.text.toStdString() << "\" (title \""
                       << shown.title.toStdString() << "\")";

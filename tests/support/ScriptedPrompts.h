@@ -42,6 +42,10 @@ public:
 
     // Fails the test when a queued prompt is still waiting.
     void finish();
+    // From now on each prompt stands as a real modal window while it is answered: shown over the active
+    // window and answered once it is active itself, so the keyboard and the activation leave the
+    // program's window and come back to it as they do around a real prompt.
+    void showWindows(bool on) { m_showWindows = on; }
 
     // Every prompt shown so far, in order.
     const std::vector<Shown>& shown() const { return m_shown; }
@@ -66,9 +70,11 @@ private:
         AnswerValue answer;
     };
     const Expected* take(Kind kind, const Shown& shown);
+    void standAsWindow(const Shown& shown);
 
     std::deque<Expected> m_queue;
     std::vector<Shown> m_shown;
     Expected m_current;
     bool m_finished = false;
+    bool m_showWindows = false;
 };

@@ -187,4 +187,55 @@ inline bool parseStroke(const QString& spec, Stroke& out)
     return true;
 }
 
+namespace detail {
+// Where `at` in `widget` is on the screen as the X server has it: where the window manager put the window,
+// which the program may not have heard yet.
+QPoint xScreenPosition(QWidget* widget, QPoint at);
+} // namespace detail
+
+// Moves the pointer to `at` in `widget` (its centre when not given). On X it goes through the X server, so the
+// window manager sees it enter whatever window is there (twm gives that window the keyboard); offscreen
+// QTest moves it.
+[[nodiscard]] inline bool movePointer(QWidget* widget, QPoint at = QPoint(-1, -1))
+{
+    if (at == QPoint(-1, -1))
+        at = widget->rect().center();
+    // A layout the program has asked for (a toolbar hidden) moves the widget before the pointer gets there.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    QCoreApplication::processEvents();
+    if (onX11()) {
+        // A window the program has just moved, or the window manager has just framed, may not stand yet where
+        // the program put it: the point is taken once the X server has it there too.
+        QPoint g;
+        if (!QTest::qWaitFor([&] { return (g = detail::xScreenPosition(widget, at)) == widget->mapToGlobal(at); }, 5000))
+            return false;
+        if (QCursor::pos() == g)
+            return true;
+        return detail::runXdotool({QStringLiteral("mousemove"), QString::number(g.x()), QString::number(g.y())})
+               && QTest::qWaitFor([&] { return QCursor::pos() == g; }, 5000);
+    }
+    QTest::mouseMove(widget, at);
+    QCoreApplication::processEvents();
+    return true;
+}
+
+// A click of the left button at `at` in `widget` (its centre when not given), the pointer moved there first:
+// on X through the X server to whatever window is under the pointer then; offscreen to the widget's window,
+// which hands it on as it hands on the window system's clicks (an open pop-up takes it, for one).
+[[nodiscard]] inline bool click(QWidget* widget, QPoint at = QPoint(-1, -1))
+{
+    if (at == QPoint(-1, -1))
+        at = widget->rect().center();
+    if (!movePointer(widget, at))
+        return false;
+    if (onX11())
+        return detail::runXdotool({QStringLiteral("click"), QStringLiteral("1")});
+    QWidget* window = widget->window();
+    if (!window->windowHandle())
+        return false;
+    QTest::mouseClick(window->windowHandle(), Qt::LeftButton, Qt::NoModifier, widget->mapTo(window, at));
+    QCoreApplication::processEvents();
+    return true;
+}
+
 } // namespace UserInput

@@ -15,7 +15,9 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMimeData>
+#include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTextBlock>
 #include <QTextLayout>
 #include <QToolButton>
@@ -244,17 +246,37 @@ TEST(TemplateEditingRealWindow, TheSwatchOpensThePickerAndFollowsTheCaret)
     p.show(kRedRtf);
     EXPECT_EQ(p.f.ColourLabel1->palette().color(QPalette::Window), p.f.palette().color(QPalette::Window));
     p.select(0, 3);
-    QTest::mouseClick(p.f.ColourLabel1, Qt::LeftButton);
-    auto* picker = p.state.windows.find<Colouring::ColourSelector>(ToolWindow::ColourSelector);
-    ASSERT_NE(picker, nullptr);
-    ASSERT_TRUE(UserInput::waitFor([&] { return picker->isVisible(); }));
-    EXPECT_EQ(picker->target(), Colouring::kTargetTemplate);
+    const auto picker = [&] { return p.state.windows.find<Colouring::ColourSelector>(ToolWindow::ColourSelector); };
+    // Opened by a click through the window system, the pointer then travels onto it (under twm the
+    // keyboard follows the pointer) and clicks "Rem".
+    const auto openPicker = [&] {
+        return UserInput::click(p.f.ColourLabel1)
+               && UserInput::waitFor([&] { return picker() && picker()->isVisible(); });
+    };
+    ASSERT_TRUE(openPicker());
+    EXPECT_EQ(picker()->target(), Colouring::kTargetTemplate);
     const QPoint swatch = p.f.ColourLabel1->mapToGlobal(QPoint(0, p.f.ColourLabel1->height()));
-    EXPECT_EQ(picker->y() - swatch.y(), 30);
-    QTest::mouseClick(picker->Command1[4], Qt::LeftButton); // "Rem"
+    EXPECT_EQ(picker()->y() - swatch.y(), 30);
+    EXPECT_EQ(picker()->x(), p.f.ColourLabel1->mapToGlobal(QPoint(0, 0)).x());
+    ASSERT_TRUE(UserInput::movePointer(picker()));
+    EXPECT_TRUE(picker()->isVisible()) << "the pointer entering it leaves it open";
+    ASSERT_TRUE(UserInput::click(picker()->Command1[4])); // "Rem"
     const QColor rem = winColour(p.state.colours.RemStatements);
-    EXPECT_EQ(p.f.ColourLabel1->palette().color(QPalette::Window), rem);
+    ASSERT_TRUE(UserInput::waitFor([&] { return p.f.ColourLabel1->palette().color(QPalette::Window) == rem; }));
     EXPECT_EQ(p.f.TemplateText->SelColor(), rem);
+    EXPECT_FALSE(picker()->isVisible());
+    EXPECT_TRUE(p.f.TemplateText->editor()->hasFocus());
+
+    // A click outside it closes it without a colour; so does Escape, which unloads it.
+    ASSERT_TRUE(openPicker());
+    ASSERT_TRUE(UserInput::click(p.f.Label1));
+    ASSERT_TRUE(UserInput::waitFor([&] { return !picker() || !picker()->isVisible(); }));
+    EXPECT_EQ(p.f.TemplateText->SelColor(), rem);
+    ASSERT_TRUE(openPicker());
+    ASSERT_TRUE(UserInput::keys("Escape"));
+    ASSERT_TRUE(UserInput::waitFor([&] { return picker() == nullptr; }));
+    EXPECT_EQ(p.f.ColourLabel1->palette().color(QPalette::Window), rem);
+    UserInput::parkPointer();
 
     // A click that places the caret in red text makes the swatch red; a release after selecting leaves it.
     QWidget* viewport = p.f.TemplateText->editor()->viewport();
@@ -287,6 +309,17 @@ TEST(TemplateEditingRealWindow, WrapWrapsALongLineAtTheBoxsEdgeAndUnwrapsIt)
     QTest::mouseClick(p.f.ToggleButton1, Qt::LeftButton);
     EXPECT_FALSE(p.f.ToggleButton1->isLit());
     EXPECT_EQ(lines(), 1);
+
+    // Scrolled sideways to the caret at the end of the line, Wrap brings the line's start back into view.
+    QPlainTextEdit* view = p.f.TemplateText->editor();
+    p.select(p.f.TemplateText->TextLength(), 0);
+    view->ensureCursorVisible();
+    QApplication::processEvents();
+    ASSERT_GT(view->horizontalScrollBar()->value(), 0);
+    QTest::mouseClick(p.f.ToggleButton1, Qt::LeftButton);
+    QApplication::processEvents();
+    EXPECT_EQ(view->horizontalScrollBar()->value(), 0);
+    EXPECT_TRUE(view->viewport()->rect().contains(view->cursorRect())) << "the caret stays in view";
 }
 
 // ---- The context menu ----

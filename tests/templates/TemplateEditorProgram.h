@@ -11,6 +11,7 @@
 #include <QFile>
 #include <QKeyEvent>
 #include <QMenu>
+#include <QMenuBar>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPrinter>
@@ -95,6 +96,24 @@ struct TemplateEditorProgram : EditorInFrame {
     }
     // A menu item of the template editor as a click on it runs it.
     void menu(const char* name) { form()->action(QLatin1String(name))->trigger(); }
+    // Chooses from a menu of the frame's menu bar as the user does, through the window system: a click on
+    // the menu's title, then one on the item `item` finds in the open menu.
+    [[nodiscard]] bool chooseFromMenuBar(QMenu* menu, const std::function<QAction*()>& item)
+    {
+        QMenuBar* bar = mum.menuBar();
+        const QRect title = bar->actionGeometry(menu->menuAction());
+        if (title.isEmpty() || !UserInput::click(bar, title.center()))
+            return false;
+        if (!UserInput::waitFor([&] { return menu->isVisible(); }))
+            return false;
+        QAction* chosen = item();
+        return chosen && UserInput::click(menu, menu->actionGeometry(chosen).center());
+    }
+    [[nodiscard]] bool chooseFromMenuBar(const char* menuName, const char* itemName)
+    {
+        return chooseFromMenuBar(form()->menu(QLatin1String(menuName)),
+                                 [&] { return form()->action(QLatin1String(itemName)); });
+    }
     // Opens `path` through File > Open.
     void openFile(const QString& path)
     {

@@ -2,13 +2,20 @@
 // the default file, printing, the layout refresh and its tooltips; offscreen and under X with twm.
 #include "TemplateEditorProgram.h"
 
+#include "composer/ComposerWindow.h"
+#include "composer/EditorComposerLink.h"
 #include "editor/documents/DocumentPrinting.h"
+#include "editor/macros/EditorInsertion.h"
+#include "keysyntax/EditorKestroLink.h"
+#include "keysyntax/KestroWindow.h"
 #include "platform/RichTextBox.h"
 #include "platform/TextBox.h"
 #include "platform/ToggleLabel.h"
+#include "shell/MumToolbar.h"
 
 #include <QLabel>
 #include <QMenu>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QToolBar>
 #include <QToolButton>
@@ -20,6 +27,35 @@ const QStringList kTemplateMenus{"&File", "&Edit", "&Colours", "&Window", "&Help
 void setReadOnly(const QString& path)
 {
     QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther);
+}
+
+// The program with the Composer and Kestro built in as main builds them in.
+struct WithToolWindows : TemplateEditorProgram {
+    EditorComposerLink composerLink{editor};
+    EditorKestroLink kestroLink{editor};
+    WithToolWindows()
+    {
+        ToolWindows tools = editor.toolWindows();
+        tools.composer = [this](int tab) {
+            ComposerWindow::showComposer(state, editor.insertion().service(), composerLink, prompts, tab);
+        };
+        tools.kestro = [this] { RAWform::showKestro(state, kestroLink); };
+        editor.setToolWindows(tools);
+    }
+    ~WithToolWindows()
+    {
+        for (ToolWindow w : {ToolWindow::Composer, ToolWindow::Kestro})
+            delete state.windows.loaded(w);
+    }
+};
+
+// The action of a Window menu that brings forward the child window of that title.
+QAction* windowEntry(QMenu* windowMenu, const QString& title)
+{
+    for (QAction* a : windowMenu->actions())
+        if (!a->isSeparator() && a->text().endsWith(title))
+            return a;
+    return nullptr;
 }
 
 // ---- The window in the frame ----
@@ -48,6 +84,14 @@ TEST(TemplateEditorRealWindow, OpensInTheFrameWithItsOwnMenusAndComesForwardAgai
     EXPECT_EQ(f.Command2->toolTip(), "Open default template/text file (see Preferences)");
     EXPECT_EQ(f.TemplateText->BackColor(), winColour(p.state.colours.BackgroundColour));
     EXPECT_EQ(f.TemplateText->SelIndent(), 20);
+    // The text has the keyboard, and panel 1 says so.
+    EXPECT_EQ(p.panel(), "Editing untitled.rtf");
+    EXPECT_TRUE(UserInput::waitFor([&] { return f.TemplateText->editor()->hasFocus(); }));
+    // Print shows a printer: the desktop's own, else the one of the main toolbar's Print button.
+    const QImage printer = f.CmndPrint->icon().pixmap(20).toImage();
+    EXPECT_FALSE(printer.isNull());
+    if (!QIcon::hasThemeIcon(QStringLiteral("document-print")))
+        EXPECT_EQ(printer, QIcon(MumToolbar::pictureFor(5)).pixmap(20).toImage());
     // The strip's captions fit, side by side, whatever the desktop's font.
     EXPECT_GE(f.Label1->width(), f.Label1->sizeHint().width());
     EXPECT_GE(f.Command2->width(), f.Command2->sizeHint().width());
@@ -195,6 +239,46 @@ TEST(TemplateEditorRealWindow, ANameTypedAndCtrlSKeepsItButTheSaveButtonAddsRtf)
     p.prompts.finish();
 }
 
+// The name box's rule waits for the user to leave the box: a menu or a dialog taking the keyboard for a
+// moment is no leaving, nor is the keyboard going back to the text after a save.
+TEST(TemplateEditorRealWindow, TheNameBoxRuleWaitsForTheUserToLeaveTheBox)
+{
+    TemplateEditorProgram p;
+    ASSERT_TRUE(UserInput::activate(&p.mum));
+    TemplateForm& f = p.open();
+    p.type("Rem typed");
+    const auto typeIntoNameBox = [&](const QString& name) {
+        return UserInput::click(f.Text1) && UserInput::waitFor([&] { return f.Text1->hasFocus(); })
+               && UserInput::type(name);
+    };
+    // File > Save from the menu bar: the name as typed, plain text, the box unchanged.
+    ASSERT_TRUE(typeIntoNameBox("notes.txt"));
+    ASSERT_TRUE(p.chooseFromMenuBar("mnuFile", "mnuFileSave"));
+    ASSERT_TRUE(UserInput::waitFor([&] { return QFile::exists(p.inTemplates("notes.txt")); }));
+    EXPECT_EQ(p.dir.read("Templates/notes.txt"), "Rem typed");
+    EXPECT_FALSE(QFile::exists(p.inTemplates("notes.txt.rtf")));
+    EXPECT_EQ(f.TemplateFileName, "notes.txt");
+    EXPECT_EQ(f.Text1->text(), "notes.txt");
+
+    // A dialog opened from the box (Save as, for a name reaching out of the folder) leaves the name as typed.
+    p.prompts.showWindows(true);
+    ASSERT_TRUE(typeIntoNameBox("../evil.txt"));
+    p.prompts.expectSaveFile(std::nullopt);
+    ASSERT_TRUE(UserInput::keys("ctrl+s"));
+    ASSERT_TRUE(UserInput::waitFor(
+        [&] { return p.prompts.shown().size() == 1 && p.mum.isActiveWindow() && f.Text1->hasFocus(); }));
+    EXPECT_EQ(f.Text1->text(), "../evil.txt");
+    EXPECT_FALSE(QFile::exists(p.dir.file("evil.txt.rtf")));
+    EXPECT_FALSE(QFile::exists(p.dir.file("evil.txt")));
+
+    // Leaving it for the text is what applies the rule.
+    ASSERT_TRUE(UserInput::click(f.TemplateText->editor()->viewport()));
+    ASSERT_TRUE(UserInput::waitFor([&] { return f.TemplateText->editor()->hasFocus(); }));
+    EXPECT_EQ(f.Text1->text(), "../evil.txt.rtf");
+    p.prompts.finish();
+    UserInput::parkPointer();
+}
+
 TEST(TemplateEditorRealWindow, UntitledAndFolderReachingNamesGoToSaveAs)
 {
     TemplateEditorProgram p;
@@ -324,6 +408,142 @@ TEST(TemplateEditorRealWindow, AtProgramExitTheQuestionIsAskedOnce)
     if (TemplateForm* f = p.form())
         f->subWindow()->close();
     p.prompts.finish();
+}
+
+// The frame's close asks every document window first and unloads nothing until all agreed: No to the
+// joystick file and Cancel to the template keep the editor, its documents and its tool windows.
+TEST(TemplateEditorRealWindow, ACancelledExitKeepsEveryWindowLoadedAndTheNextOneAsksAgain)
+{
+    WithToolWindows p;
+    ASSERT_TRUE(UserInput::activate(&p.mum));
+    p.prompts.showWindows(true);
+    p.nameDocument(DocKind::Joystick, "stick.b50", "Rem stick", 1);
+    p.editor.action(QStringLiteral("mnuShowInsertWindow"))->trigger();
+    p.editor.action(QStringLiteral("mnuInsertRAW"))->trigger();
+    ASSERT_NE(p.state.windows.loaded(ToolWindow::Composer), nullptr);
+    ASSERT_NE(p.state.windows.loaded(ToolWindow::Kestro), nullptr);
+    TemplateForm& f = p.open();
+    p.type("Rem template");
+
+    p.prompts.expectMessage("stick.b50 has changed and isn't saved. Do you want to save it before exiting?", Prompts::No)
+        .expectMessage("untitled.rtf has changed and isn't saved. Do you want to save it before exiting?",
+                       Prompts::Cancel);
+    EXPECT_FALSE(p.mum.close());
+    EXPECT_TRUE(p.mum.isVisible());
+    EXPECT_TRUE(p.editor.isLoaded());
+    EXPECT_TRUE(p.editor.subWindow()->isVisible());
+    EXPECT_EQ(p.editor.document(DocKind::Joystick).fileState(), 1);
+    EXPECT_EQ(p.box(DocKind::Joystick).Text(), "Rem stick");
+    for (ToolWindow w : {ToolWindow::Composer, ToolWindow::Kestro})
+        EXPECT_TRUE(p.state.windows.loaded(w) && p.state.windows.loaded(w)->isVisible()) << int(w);
+    EXPECT_EQ(p.form(), &f);
+    EXPECT_EQ(f.TemplateModified, 1);
+    // The editor's menus come back with it: it was not unloaded.
+    p.mum.mdiArea()->setActiveSubWindow(p.editor.subWindow());
+    ASSERT_TRUE(UserInput::waitFor([&] { return p.mum.shownMenus() == p.editor.menuBarActions(); }));
+    EXPECT_GT(p.mum.shownMenus().size(), 2);
+
+    // Closing again asks again; all agreed, everything unloads.
+    bool unloaded = false;
+    QObject::connect(&p.mum, &Mum::unloaded, [&] { unloaded = true; });
+    p.prompts.expectMessage("stick.b50 has changed", Prompts::No).expectMessage("untitled.rtf has changed", Prompts::No);
+    EXPECT_TRUE(p.mum.close());
+    EXPECT_TRUE(unloaded);
+    EXPECT_FALSE(p.editor.isLoaded());
+    EXPECT_FALSE(p.state.windows.loaded(ToolWindow::Composer) && p.state.windows.loaded(ToolWindow::Composer)->isVisible());
+    ASSERT_TRUE(UserInput::waitFor([&] { return p.form() == nullptr; })) << "the template editor unloads, unasked";
+    p.prompts.finish();
+}
+
+// ---- Focus and messages ----
+
+// However the user comes back to the template editor, typing goes into its text.
+TEST(TemplateEditorRealWindow, EveryWayBackPutsTheKeyboardInTheText)
+{
+    TemplateEditorProgram p;
+    ASSERT_TRUE(UserInput::activate(&p.mum));
+    p.state.fileLocations.CandCCPath = p.dir.file("tm/TM.BAT");
+    p.dir.write("tm/Tm.cfg", "x\r\ndldelay=25");
+    TemplateForm& f = p.open();
+    QPlainTextEdit* text = f.TemplateText->editor();
+    const auto typedIntoText = [&](const QString& letters) {
+        return UserInput::waitFor([&] { return p.mum.mdiArea()->activeSubWindow() == f.subWindow() && text->hasFocus(); })
+               && UserInput::type(letters)
+               && UserInput::waitFor([&] { return f.TemplateText->Text().contains(letters); });
+    };
+    const auto toTheEditor = [&](QMenu* windowMenu) {
+        return p.chooseFromMenuBar(windowMenu, [&] { return windowEntry(windowMenu, p.editor.subWindow()->windowTitle()); })
+               && UserInput::waitFor([&] { return p.mum.mdiArea()->activeSubWindow() == p.editor.subWindow(); });
+    };
+    ASSERT_TRUE(typedIntoText("ab"));
+
+    // Window > the editor, then Shift+F11.
+    ASSERT_TRUE(toTheEditor(f.menu("mnuWindow")));
+    ASSERT_TRUE(UserInput::keys("shift+F11"));
+    ASSERT_TRUE(typedIntoText("cd"));
+
+    // The editor's Window menu.
+    ASSERT_TRUE(toTheEditor(f.menu("mnuWindow")));
+    QMenu* editorWindows = p.editor.menu(QStringLiteral("mnuWindow"));
+    ASSERT_TRUE(p.chooseFromMenuBar(editorWindows, [&] { return windowEntry(editorWindows, "Template Editor"); }));
+    ASSERT_TRUE(typedIntoText("ef"));
+
+    // The editor's Tm.cfg command: "dldelay" selected, and what is typed replaces it.
+    ASSERT_TRUE(toTheEditor(f.menu("mnuWindow")));
+    p.prompts.expectMessage("has changed and isn't saved. Do you want to save it before opening another file?", Prompts::No);
+    ASSERT_TRUE(p.chooseFromMenuBar(p.editor.menu(QStringLiteral("mnuSend")),
+                                    [&] { return p.editor.action(QStringLiteral("mnuEditTmCFG")); }));
+    ASSERT_TRUE(UserInput::waitFor([&] { return f.Text1->text() == "Tm.cfg"; }));
+    EXPECT_EQ(f.TemplateText->SelText(), "dldelay");
+    ASSERT_TRUE(typedIntoText("gh"));
+    EXPECT_EQ(f.TemplateText->Text(), "x\r\ngh=25");
+    p.prompts.finish();
+    UserInput::parkPointer();
+}
+
+// A command's message in panel 1 outlives the dialog it came from; a click in the text or the keyboard
+// going there from another control still say "Editing".
+TEST(TemplateEditorRealWindow, ACommandsMessageOutlivesItsDialog)
+{
+    TemplateEditorProgram p;
+    ASSERT_TRUE(UserInput::activate(&p.mum));
+    TemplateForm& f = p.open();
+    p.prompts.showWindows(true);
+    QPlainTextEdit* text = f.TemplateText->editor();
+    const auto backInTheText = [&](size_t prompts) {
+        return UserInput::waitFor(
+            [&] { return p.prompts.shown().size() == prompts && p.mum.isActiveWindow() && text->hasFocus(); });
+    };
+
+    const QString opened = p.dir.write("opened.txt", "Rem opened");
+    p.prompts.expectOpenFile(opened);
+    ASSERT_TRUE(p.chooseFromMenuBar("mnuFile", "mnuFileOpen"));
+    ASSERT_TRUE(backInTheText(1));
+    EXPECT_EQ(p.panel(), f.TemplateFilePath + " was opened successfully");
+
+    p.type("!");
+    p.prompts.expectMessage("has changed and isn't saved. Do you want to save it before creating a new file?", Prompts::No);
+    ASSERT_TRUE(p.chooseFromMenuBar("mnuFile", "mnuFileNew"));
+    ASSERT_TRUE(backInTheText(2));
+    EXPECT_EQ(p.panel(), "New file created");
+
+    p.type("Rem new");
+    p.prompts.expectSaveFile(p.inTemplates("kept.rtf"));
+    ASSERT_TRUE(p.chooseFromMenuBar("mnuFile", "mnuFileSave"));
+    ASSERT_TRUE(backInTheText(3));
+    EXPECT_EQ(p.panel(), p.inTemplates("kept.rtf") + " was saved successfully");
+
+    // The refresh's own triggers: a press in the text, and the keyboard coming in from the name box.
+    ASSERT_TRUE(UserInput::click(text->viewport()));
+    ASSERT_TRUE(UserInput::waitFor([&] { return p.panel() == "Editing kept.rtf"; }));
+    ASSERT_TRUE(UserInput::click(f.Text1));
+    ASSERT_TRUE(UserInput::waitFor([&] { return f.Text1->hasFocus(); }));
+    p.mum.setPanelText(1, QStringLiteral("elsewhere"));
+    ASSERT_TRUE(UserInput::keys("Tab"));
+    ASSERT_TRUE(UserInput::waitFor([&] { return text->hasFocus(); }));
+    EXPECT_EQ(p.panel(), "Editing kept.rtf");
+    p.prompts.finish();
+    UserInput::parkPointer();
 }
 
 // ---- Tm.cfg ----

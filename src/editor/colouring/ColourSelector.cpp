@@ -7,6 +7,7 @@
 #include "settings/AppState.h"
 
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QScreen>
@@ -113,7 +114,7 @@ QPoint pickerPlaceUnder(const QWidget& control, int gap, const QSize& picker)
 }
 
 ColourSelector::ColourSelector(AppState& state, ColourSelectorEditor* editor, QWidget* parent)
-    : QWidget(parent, Qt::Tool | Qt::FramelessWindowHint), m_state(state), m_editor(editor)
+    : QWidget(parent, Qt::Popup | Qt::FramelessWindowHint), m_state(state), m_editor(editor)
 {
     setObjectName(QStringLiteral("ColourSelector"));
     setAttribute(Qt::WA_DeleteOnClose);
@@ -194,9 +195,30 @@ bool ColourSelector::event(QEvent* e)
 void ColourSelector::showEvent(QShowEvent* e)
 {
     QWidget::showEvent(e);
-    // A shown picker is an activated one, also where the window system does not activate tool windows.
+    // A shown picker is an activated one: a pop-up takes the keyboard without the window system's
+    // activation.
     Form_Activate();
-    activateWindow();
+}
+
+void ColourSelector::mousePressEvent(QMouseEvent* e)
+{
+    // While it is shown the picker gets every press: one outside it is the user leaving it.
+    if (!rect().contains(e->position().toPoint())) {
+        e->accept();
+        Form_Deactivate();
+        return;
+    }
+    QWidget::mousePressEvent(e);
+}
+
+void ColourSelector::keyPressEvent(QKeyEvent* e)
+{
+    // Esc acts when it goes up (a pop-up would close at once as it goes down).
+    if (e->key() == Qt::Key_Escape) {
+        e->accept();
+        return;
+    }
+    QWidget::keyPressEvent(e);
 }
 
 void ColourSelector::keyReleaseEvent(QKeyEvent* e)

@@ -66,9 +66,12 @@ QPoint pickerPlaceUnder(const QWidget& control, int gap, const QSize& picker);
 // placed under `swatch` and kept on the screen.
 QWidget* loadColourSelector(AppState& state, ColourSelectorEditor& editor, QWidget* parent, const QWidget* swatch);
 
-// The colour picker: a small borderless window of six buttons, each with a label showing its colour.
-// A click applies the label's colour and hides the picker; leaving it hides it without applying; Esc
-// unloads it. There is one instance at a time, kept as ToolWindow::ColourSelector.
+// The colour picker: a small borderless pop-up of six buttons, each with a label showing its colour.
+// A click applies the label's colour and hides the picker; a click outside it (or its deactivation)
+// hides it without applying; Esc unloads it. As a pop-up it holds the pointer and the keyboard while it
+// is shown, so a window manager that gives the keyboard to whatever window the pointer enters cannot
+// take it away on the way to a button. There is one instance at a time, kept as
+// ToolWindow::ColourSelector.
 class ColourSelector : public QWidget {
     Q_OBJECT
 public:
@@ -95,6 +98,8 @@ public:
 protected:
     bool event(QEvent* event) override;
     void showEvent(QShowEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
     void keyReleaseEvent(QKeyEvent* event) override;
 
 private:

@@ -269,13 +269,19 @@ void Editor::showEditor()
     }
 }
 
+bool Editor::queryUnload() { return !m_loaded || Form_QueryUnload(); }
+
+void Editor::unload()
+{
+    if (m_loaded)
+        Form_Unload();
+}
+
 bool Editor::queryClose()
 {
-    if (!m_loaded)
-        return true;
-    if (!Form_QueryUnload())
+    if (!queryUnload())
         return false;
-    Form_Unload();
+    unload();
     return true;
 }
 
@@ -302,12 +308,10 @@ bool Editor::menuEnabled(const QString& mnuName) const
 
 void Editor::closeEvent(QCloseEvent* event)
 {
-    if (m_loaded && !Form_QueryUnload()) {
+    if (!queryClose()) {
         event->ignore();
         return;
     }
-    if (m_loaded)
-        Form_Unload();
     event->accept();
 }
 

@@ -65,8 +65,11 @@ public:
     void runMenuCommand(const QString& mnuName) override;
     using EditorAccess::runMenuCommand;
     bool menuEnabled(const QString& mnuName) const override;
-    bool queryClose() override;
+    bool queryUnload() override;
+    void unload() override;
     int selectedTab() const override;
+    // The editor's own close: its questions, then its unload; false when the user kept it.
+    bool queryClose();
 
     // The menu bar's actions by name: action("mnuFileOpen"), action("mnuJFArray", 3).
     QAction* action(const QString& name) const { return m_menus.action(name); }
