@@ -3,6 +3,8 @@
 #include <QString>
 #include <QValidator>
 
+#include <functional>
+
 class QComboBox;
 class QLineEdit;
 
@@ -15,7 +17,8 @@ namespace OneLineText {
 // `text` with every line break and other control character made one blank; CR LF counts as one.
 QString oneLine(const QString& text);
 
-// The rule as a validator: every change of a line edit's text passes through it.
+// The rule as a validator: every change of a line edit's text passes through it. A text it has to change
+// is written again whole, which costs the box its undo steps: that is left to text the program writes.
 class Validator : public QValidator {
     Q_OBJECT
 public:
@@ -23,8 +26,14 @@ public:
     State validate(QString& input, int& pos) const override;
 };
 
-// Puts the rule on a box, or on the field of a combo box already made editable.
-void keep(QLineEdit* box);
+// A box's own rule for what the user puts into it, on top of the one line; it keeps the text's length.
+using Rule = std::function<QString(const QString&)>;
+
+// Puts the rule on a box, or on the field of a combo box already made editable. What the user pastes (Ctrl+V,
+// Shift+Insert, the context menu, the middle button's selection) or drops is made one line on its way in,
+// so the box keeps its undo steps: Ctrl+Z takes the paste back alone, then what was typed before it. Text
+// the program writes passes the validator. `rule`, when given, applies to what the user types as well.
+void keep(QLineEdit* box, Rule rule = {});
 void keep(QComboBox* box);
 
 // A box that takes a text of any length: a line edit otherwise cuts what it is given at 32,767 characters

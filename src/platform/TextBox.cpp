@@ -31,9 +31,11 @@ void TextBox::focusOutEvent(QFocusEvent* event)
 void TextBox::mousePressEvent(QMouseEvent* event)
 {
     QLineEdit::mousePressEvent(event);
+    // Only the press that gave the focus holds the selection, until its release (which a paste of the
+    // middle button's selection may take before it gets here).
+    m_holdSelection = m_focusClick;
     if (m_focusClick) {
         m_focusClick = false;
-        m_holdSelection = true;
         selectAll();
     }
 }

@@ -40,7 +40,12 @@ MacroLineComposer::MacroLineComposer(Editor& editor, Options options, QWidget* p
     for (int i = 0; i < 2; ++i) {
         auto* box = new TextBox(macroPanel);
         box->setObjectName(QStringLiteral("Text1(%1)").arg(i));
-        OneLineText::keep(box);
+        // The name's blanks become "_" as they come in, so that the box keeps its undo steps; the change
+        // handler still applies the rule to what the program writes.
+        if (i == 0)
+            OneLineText::keep(box, [](const QString& text) { return MacroLine::nameRule(text, 0).text; });
+        else
+            OneLineText::keep(box);
         // The keys box takes Kestro's statement whole, however long it grows.
         if (i == 1)
             OneLineText::takeAnyLength(box);

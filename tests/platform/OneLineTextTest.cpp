@@ -2,11 +2,20 @@
 
 #include "platform/OneLineText.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
+#include <QContextMenuEvent>
+#include <QDropEvent>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMimeData>
+#include <QTest>
 #include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
 
 TEST(OneLineText, EveryLineBreakAndControlCharacterIsOneBlank)
 {
@@ -61,4 +70,130 @@ TEST(OneLineText, ABoxTakingAnyLengthHoldsMoreThanALineEditsDefault)
     box.setText(longText + QLatin1Char(')'));
     EXPECT_EQ(box.text().size(), 40001);
     EXPECT_TRUE(box.text().endsWith(QLatin1Char(')')));
+}
+
+namespace {
+
+// The ways a user puts the clipboard's text into the box that has the keyboard, offscreen.
+struct PasteWay {
+    const char* name;
+    std::function<void(QLineEdit*)> paste;
+};
+
+void pasteByMenu(QLineEdit* box)
+{
+    QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(4, 4), box->mapToGlobal(QPoint(4, 4)));
+    QApplication::sendEvent(box, &event);
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    ASSERT_NE(menu, nullptr);
+    QAction* paste = nullptr;
+    for (QAction* a : menu->actions())
+        if (a->text().startsWith(QStringLiteral("&Paste")))
+            paste = a;
+    ASSERT_NE(paste, nullptr);
+    paste->trigger();
+    menu->close();
+}
+
+// A drop of the clipboard's text at the end of the box, as a drag from another program ends.
+void dropAtEnd(QLineEdit* box)
+{
+    QMimeData data;
+    data.setText(QGuiApplication::clipboard()->text());
+    const QPoint at(box->width() - 3, box->height() / 2);
+    QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(box, &enter);
+    QDragMoveEvent move(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(box, &move);
+    QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(box, &drop);
+    EXPECT_TRUE(drop.isAccepted());
+}
+
+const PasteWay kPasteWays[] = {
+    {"Ctrl+V", [](QLineEdit* box) { QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier); }},
+    {"Shift+Insert", [](QLineEdit* box) { QTest::keyClick(box, Qt::Key_Insert, Qt::ShiftModifier); }},
+    {"context menu", pasteByMenu},
+    {"drop", dropAtEnd},
+};
+
+// A box as the program makes them: a line edit, the field of an editable combo box, a box with a rule of its
+// own that makes blanks "_".
+struct KeptBox {
+    const char* name;
+    std::function<QLineEdit*(QWidget* parent)> make;
+    QString pasted; // what "A<line break>B" becomes in it
+};
+
+const KeptBox kKeptBoxes[] = {
+    {"line edit",
+     [](QWidget* parent) {
+         auto* box = new QLineEdit(parent);
+         OneLineText::keep(box);
+         return box;
+     },
+     QStringLiteral("A B")},
+    {"combo box",
+     [](QWidget* parent) {
+         auto* combo = new QComboBox(parent);
+         combo->setEditable(true);
+         OneLineText::keep(combo);
+         return combo->lineEdit();
+     },
+     QStringLiteral("A B")},
+    {"box with a rule",
+     [](QWidget* parent) {
+         auto* box = new QLineEdit(parent);
+         OneLineText::keep(box, [](const QString& text) {
+             QString ruled = text;
+             return ruled.replace(QLatin1Char(' '), QLatin1Char('_'));
+         });
+         return box;
+     },
+     QStringLiteral("A_B")},
+};
+
+} // namespace
+
+TEST(OneLineText, APastedLineBreakLeavesTheUndoStepsAndThePasteIsOneStepOfItsOwn)
+{
+    for (const KeptBox& kind : kKeptBoxes) {
+        for (const PasteWay& way : kPasteWays) {
+            for (const QString clip : {QStringLiteral("A\r\nB"), QStringLiteral("A\nB")}) {
+                SCOPED_TRACE(std::string(kind.name) + " / " + way.name + " / " + clip.toStdString());
+                QWidget window;
+                QLineEdit* box = kind.make(&window);
+                window.show();
+                box->setFocus();
+                QTest::keyClicks(box, QStringLiteral("Guns"));
+                QGuiApplication::clipboard()->setText(clip);
+                way.paste(box);
+                EXPECT_EQ(box->text(), QStringLiteral("Guns") + kind.pasted);
+                QTest::keyClicks(box, QStringLiteral("!"));
+                // Each Ctrl+Z takes one step back: the typing after the paste, the paste, the typing before it.
+                const QString steps[] = {QStringLiteral("Guns") + kind.pasted, QStringLiteral("Guns"), QString()};
+                for (const QString& step : steps) {
+                    QTest::keyClick(box, Qt::Key_Z, Qt::ControlModifier);
+                    EXPECT_EQ(box->text(), step);
+                }
+            }
+        }
+    }
+}
+
+TEST(OneLineText, TheBoxsRuleAppliesToWhatIsTypedAndKeepsItsUndoSteps)
+{
+    QLineEdit box;
+    OneLineText::keep(&box, [](const QString& text) {
+        QString ruled = text;
+        return ruled.replace(QLatin1Char(' '), QLatin1Char('_'));
+    });
+    QTest::keyClicks(&box, QStringLiteral("Look left"));
+    EXPECT_EQ(box.text(), QStringLiteral("Look_left"));
+    EXPECT_TRUE(box.isUndoAvailable());
+    QTest::keyClick(&box, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(box.text(), QString());
+    // Text the program writes still meets the one line, and the rule is the program's own business there.
+    box.setText(QStringLiteral("a b\r\nc"));
+    EXPECT_EQ(box.text(), QStringLiteral("a b c"));
 }
