@@ -322,13 +322,16 @@ void ViewImage::mnuFileSave_Click()
     QByteArray bytes;
     QBuffer buffer(&bytes);
     const QPixmap& picture = Picture3->picture();
-    if (picture.isNull() || !buffer.open(QIODevice::WriteOnly) || !picture.toImage().save(&buffer, "BMP")
-        || !TextFile::writeBytes(path, bytes)) {
-        m_mum.setPanelText(1, kNotSaved);
+    QString why;
+    if (picture.isNull() || !buffer.open(QIODevice::WriteOnly) || !picture.toImage().save(&buffer, "BMP")) {
+        why = QStringLiteral("the picture could not be made a bitmap");
+    } else if (TextFile::writeBytes(path, bytes, &why)) {
+        m_state.fileLocations.ImageFilePath = path;
+        emit m_state.changed.fileLocations();
         return;
     }
-    m_state.fileLocations.ImageFilePath = path;
-    emit m_state.changed.fileLocations();
+    m_state.recordError(QStringLiteral("IMAGE mnuFileSave_Click"), path + QStringLiteral(": ") + why);
+    m_mum.setPanelText(1, kNotSaved);
 }
 
 void ViewImage::mnuPrint_Click()

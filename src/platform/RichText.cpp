@@ -10,7 +10,6 @@
 #include <QFile>
 #include <QHash>
 #include <QMimeData>
-#include <QSaveFile>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -1438,20 +1437,12 @@ bool RichText::LoadFile(const QString& path, int type)
 bool RichText::SaveFile(const QString& path, int type)
 {
     m_fileError.clear();
-    if (type == rtfText) {
-        QString error;
-        if (!TextFile::write(path, Text(), &error)) {
-            m_fileError = error;
-            return false;
-        }
-        return true;
-    }
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(TextRTF().toLatin1()) < 0 || !file.commit()) {
-        m_fileError = file.errorString();
-        return false;
-    }
-    return true;
+    // The RTF is pure ASCII; both kinds go through the one writer that keeps the old file on a failure.
+    const bool written = type == rtfText ? TextFile::write(path, Text(), &m_fileError)
+                                         : TextFile::writeBytes(path, TextRTF().toLatin1(), &m_fileError);
+    if (written)
+        m_fileError.clear();
+    return written;
 }
 
 // --- the scratch box's splice ---

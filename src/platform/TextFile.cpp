@@ -7,6 +7,7 @@
 #include <QStringDecoder>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
 
 namespace {
@@ -210,20 +211,63 @@ bool mayReplace(const QString& path, QString* why)
     return true;
 }
 
+namespace {
+
+// The system's reason for the last failure on the file. A device whose error was reset (a failed commit
+// resets it) says "Unknown error"; the errno of the failing call is the reason then.
+QString reasonOf(const QFileDevice& f, int lastErrno)
+{
+    if (f.error() != QFileDevice::NoError && !f.errorString().isEmpty() && f.errorString() != QLatin1String("Unknown error"))
+        return f.errorString();
+    if (lastErrno != 0)
+        return QString::fromLocal8Bit(std::strerror(lastErrno));
+    return QStringLiteral("the disk took only part of the file");
+}
+
+// Writes every byte to a file opened unbuffered. A write the disk takes only part of returns the short
+// count without an error; the next write, of the rest, fails with the reason (a full disk, a file-size
+// limit), which goes to *error.
+bool writeAll(QFileDevice& f, const QByteArray& bytes, QString* error)
+{
+    const char* p = bytes.constData();
+    qint64 left = bytes.size();
+    while (left > 0) {
+        errno = 0;
+        const qint64 n = f.write(p, left);
+        if (n <= 0) {
+            if (error)
+                *error = reasonOf(f, errno);
+            return false;
+        }
+        p += n;
+        left -= n;
+    }
+    return true;
+}
+
+} // namespace
+
 bool writeBytes(const QString& path, const QByteArray& bytes, QString* error)
 {
     if (!mayReplace(path, error))
         return false;
     QSaveFile f(path);
-    if (!f.open(QIODevice::WriteOnly)) {
+    // Unbuffered, so each write reaches the disk at once and tells how much it took: a buffered write
+    // would report every byte taken and leave the short write to commit(), which puts the cut file in
+    // place all the same.
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
         if (error)
             *error = f.errorString();
         return false;
     }
-    f.write(bytes);
+    if (!writeAll(f, bytes, error)) {
+        f.cancelWriting(); // the temporary file goes, the old file stays as it was
+        return false;
+    }
+    errno = 0;
     if (!f.commit()) {
         if (error)
-            *error = f.errorString();
+            *error = reasonOf(f, errno);
         return false;
     }
     return true;
@@ -234,18 +278,12 @@ bool writeScratch(const QString& path, const QString& text, QString* error)
     if (!mayReplace(path, error))
         return false;
     QFile f(path);
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered)) {
         if (error)
             *error = f.errorString();
         return false;
     }
-    const QByteArray bytes = encode1252(toCrLf(text));
-    if (f.write(bytes) != bytes.size() || !f.flush()) {
-        if (error)
-            *error = f.errorString();
-        return false;
-    }
-    return true;
+    return writeAll(f, encode1252(toCrLf(text)), error);
 }
 
 QString locateOnDisk(const QString& path)

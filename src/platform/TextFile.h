@@ -43,11 +43,15 @@ bool write(const QString& path, const QString& text, QString* error = nullptr);
 // permission (and be writable by this process). The rename of an atomic write would otherwise replace
 // a read-only file, and root passes every access() test. False with the reason in *why.
 bool mayReplace(const QString& path, QString* why = nullptr);
-// Writes bytes through a temporary file and a rename, once mayReplace allows it.
+// Writes bytes through a temporary file and a rename, once mayReplace allows it. Every content write of
+// the two programs ends here. It counts only when every byte reached the file: on a full disk or past a
+// file-size limit the temporary file goes, the old file stays byte for byte, and *error holds the system's
+// reason ("No space left on device", "File too large").
 bool writeBytes(const QString& path, const QByteArray& bytes, QString* error = nullptr);
 // Writes a copy the program itself never reads back (what an analysis read, for the user to look at) as
 // write() would, but in place and without waiting for the disk to confirm it: a crash may leave it short,
-// and its next write mends it. A file mayReplace refuses is refused here too.
+// and its next write mends it. A file mayReplace refuses is refused here too. A write the disk takes only
+// part of fails with the system's reason.
 bool writeScratch(const QString& path, const QString& text, QString* error = nullptr);
 
 } // namespace TextFile

@@ -75,10 +75,12 @@ void LoaderHistory::SavePreviousLoaders()
             return;
     if (m_count >= kMostEntries)
         return;
-    ++m_count;
+    // Counted only once the file holds it: a write that fails leaves the list as the file has it.
     IniFile::Batch batch(ini);
-    ini.writeNumber(kLoaders, kCount, m_count, false);
-    ini.writeString(kLoaders, loaderKey(m_count), program);
+    ini.writeNumber(kLoaders, kCount, m_count + 1, false);
+    ini.writeString(kLoaders, loaderKey(m_count + 1), program);
+    if (batch.commit())
+        ++m_count;
 }
 
 } // namespace FileLocationRules

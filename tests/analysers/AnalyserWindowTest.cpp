@@ -2,6 +2,7 @@
 #include "platform/HelpViewer.h"
 #include "platform/ToggleLabel.h"
 #include "platform/Twips.h"
+#include "support/FullDisk.h"
 
 #include <QFile>
 #include <QPaintEvent>
@@ -310,6 +311,32 @@ TEST(TCAformWindow, WithoutTCAIniHighAndMediumAreTickedAndClosingWritesThemInPla
     w.action("mnuexit")->trigger();
     ASSERT_TRUE(UserInput::waitFor([&] { return p.tca() == nullptr; }));
     EXPECT_EQ(readFile(p.dir.file("TCA.ini")), "[Options]\r\nTCACentreSensitivity=250\r\nTCAGridCellSize=10\r\n");
+}
+
+// A disk that fills part-way through TCA.ini (a file-size limit here), small and past Qt's 16 KB write
+// buffer: closing the analyser leaves the file as it was and records why.
+TEST(TCAformWindow, AFullDiskLeavesTCAIniAsItWas)
+{
+    for (int notes : {0, 20000}) {
+        SCOPED_TRACE(testing::Message() << notes << " bytes of notes");
+        AnalyserProgram p(1);
+        QByteArray old = "[Options]\r\nTCACentreSensitivity=300\r\nTCAGridCellSize=20\r\n";
+        if (notes)
+            old += "[Notes]\r\nNote=" + QByteArray(notes, 'n') + "\r\n";
+        p.dir.write("TCA.ini", old);
+        TCAform& w = p.openStill<TCAform>();
+        w.action("SensitivityArray1")->trigger();
+        w.action("mnuDensityArray1")->trigger();
+        p.state.lastError = LastError();
+        {
+            FileSizeLimit full(old.size() / 2);
+            ASSERT_TRUE(full.active());
+            w.subWindow()->close();
+        }
+        EXPECT_EQ(readFile(p.dir.file("TCA.ini")), old);
+        EXPECT_TRUE(p.state.lastError.LastErrorDescription.contains(FileSizeLimit::reason()))
+            << p.state.lastError.LastErrorDescription.toStdString();
+    }
 }
 
 TEST(TCAformWindow, AStoredValueNoItemOffersTicksNothingAndIsUsed)

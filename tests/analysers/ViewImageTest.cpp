@@ -1,5 +1,6 @@
 #include "ViewerProgram.h"
 #include "platform/HelpViewer.h"
+#include "support/FullDisk.h"
 #include "support/UserInput.h"
 
 #include <QFile>
@@ -239,6 +240,33 @@ TEST(ViewImage, SaveAsOntoAReadOnlyFileNeverReplacesIt)
     EXPECT_EQ(p.panel(), "Warning: Image not saved.");
     EXPECT_EQ(p.dir.read("locked.bmp"), "keep me");
     EXPECT_EQ(p.state.fileLocations.ImageFilePath, p.dir.file("a.bmp"));
+}
+
+// A disk that fills part-way through the bitmap (a file-size limit here), for a bitmap under Qt's 16 KB
+// write buffer and one over it: the old file stays whole, the reason is recorded, and the viewer keeps
+// naming the picture it had.
+TEST(ViewImage, DiskFullPartWayKeepsTheOldFileAndThePicturesPath)
+{
+    for (const QSize size : {QSize(40, 30), QSize(200, 100)}) {
+        SCOPED_TRACE(testing::Message() << size.width() << "x" << size.height());
+        ViewerProgram p;
+        ViewImage& v = p.openViewerOn(writePicture(p.dir.file("a.bmp"), size));
+        const QByteArray old = QByteArray(600, 'o');
+        const QString target = p.dir.write("old.bmp", old);
+        p.state.lastError = LastError();
+        p.prompts.expectSaveFile(target).expectMessage("old.bmp already exists", Prompts::Yes);
+        {
+            FileSizeLimit full(old.size() - 100);
+            ASSERT_TRUE(full.active());
+            v.action("mnuFileSave")->trigger();
+        }
+        p.prompts.finish();
+        EXPECT_EQ(p.dir.read("old.bmp"), old);
+        EXPECT_EQ(p.panel(), "Warning: Image not saved.");
+        EXPECT_EQ(p.state.fileLocations.ImageFilePath, p.dir.file("a.bmp"));
+        EXPECT_TRUE(p.state.lastError.LastErrorDescription.contains(FileSizeLimit::reason()))
+            << p.state.lastError.LastErrorDescription.toStdString();
+    }
 }
 
 TEST(ViewImage, SaveAsWritesABitmapThatRefreshThenShows)

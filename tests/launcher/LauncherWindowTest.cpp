@@ -4,6 +4,7 @@
 #include "platform/ProcessRunner.h"
 #include "platform/SingleInstance.h"
 #include "platform/TerminateSignal.h"
+#include "support/FullDisk.h"
 #include "support/RecordingHelpViewer.h"
 #include "support/ScriptedPrompts.h"
 #include "support/TempFolder.h"
@@ -640,4 +641,33 @@ TEST(LauncherCommands, TogglesAboutHelpAndExit)
     EXPECT_EQ(f.launcherKey("WakeUpWarning"), "0");
     f.w->Form_Unload();
     EXPECT_EQ(ended.count(), 1) << "the unload runs once";
+}
+
+// The program folder under a size limit below the settings file's own: an option ticked leaves the file
+// as it was, with every game and favourite of the editor, for a file under Qt's 16 KB write buffer and
+// one over it.
+TEST(LauncherCommands, AnOptionTickedOnAFullDiskLeavesTheSettingsFileWhole)
+{
+    for (int folderLength : {10, 120}) {
+        LauncherFixture f(settingsWithLists(30, 20, folderLength));
+        ASSERT_TRUE(f.load());
+        const QByteArray before = f.dir.read("Tarvik2.ini");
+        SCOPED_TRACE(testing::Message() << before.size() << " bytes of settings");
+        EXPECT_EQ(before.size() > 16 * 1024, folderLength > 100);
+        {
+            FileSizeLimit full(before.size() / 2);
+            ASSERT_TRUE(full.active());
+            for (const char* item : {"mnuAlwaysDownload", "mnuActiveMenu", "mnuUseQoption", "mnuDisappear"})
+                f.choose(item);
+        }
+        EXPECT_EQ(f.dir.read("Tarvik2.ini"), before);
+        // Room again: the next tick is written, and the games and favourites are still there.
+        f.choose("mnuDisappear");
+        const IniFile ini(f.dir.file("Tarvik2.ini"));
+        EXPECT_NE(f.dir.read("Tarvik2.ini"), before);
+        EXPECT_EQ(ini.readInt("Games", "GameArrayNum", 0), 30);
+        EXPECT_EQ(ini.readString("Games", "GameName30", ""), "Game 30");
+        EXPECT_EQ(ini.readInt("Favourites", "FavArrayNum", 0), 20);
+        EXPECT_EQ(ini.readString("Favourites", "FavName20", ""), "Favourite 20");
+    }
 }

@@ -2,6 +2,7 @@
 // Launcher's folder command and the history of download programs.
 #include "preferences/FileLocations.h"
 #include "settings/AppState.h"
+#include "support/FullDisk.h"
 #include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -101,4 +102,37 @@ TEST_F(HistoryFixture, AFullHistoryStopsGrowing)
     EXPECT_EQ(history.GetPreviousLoaders().size(), 32767);
     history.SavePreviousLoaders();
     EXPECT_EQ(lists(), "[Loaders]\r\nNumPreviousLoaders=32767\r\n");
+}
+
+// A disk that fills part-way through Lists.ini (a file-size limit here), small and past Qt's 16 KB write
+// buffer: the file stays as it was, the failure is recorded, and the history counts only what the file
+// holds.
+TEST_F(HistoryFixture, AFullDiskKeepsTheListAsItWas)
+{
+    for (int loaders : {2, 400}) {
+        SCOPED_TRACE(testing::Message() << loaders << " programs");
+        QByteArray old = "[Loaders]\r\nNumPreviousLoaders=" + QByteArray::number(loaders) + "\r\n";
+        for (int n = 1; n <= loaders; ++n)
+            old += "Loader" + QByteArray::number(n) + "=/opt/downloaders/program" + QByteArray::number(n) + "/b50load\r\n";
+        dir.write(QStringLiteral("Lists.ini"), old);
+        state.fileLocations.B50LoadPath.clear();
+        LoaderHistory history(state);
+        ASSERT_EQ(history.GetPreviousLoaders().size(), loaders);
+        state.lastError = LastError();
+        state.fileLocations.B50LoadPath = QStringLiteral("/opt/new/b50load");
+        {
+            FileSizeLimit full(old.size() / 2);
+            ASSERT_TRUE(full.active());
+            history.SavePreviousLoaders();
+        }
+        EXPECT_EQ(lists(), old);
+        EXPECT_EQ(history.count(), loaders);
+        EXPECT_TRUE(state.lastError.LastErrorDescription.contains(FileSizeLimit::reason()))
+            << state.lastError.LastErrorDescription.toStdString();
+        EXPECT_EQ(old.size() > 16 * 1024, loaders > 100);
+
+        history.SavePreviousLoaders();
+        EXPECT_EQ(history.count(), loaders + 1);
+        EXPECT_TRUE(lists().endsWith("Loader" + QByteArray::number(loaders + 1) + "=/opt/new/b50load\r\n"));
+    }
 }

@@ -1,5 +1,6 @@
 #include "settings/AppState.h"
 #include "settings/SettingsKeys.h"
+#include "support/FullDisk.h"
 #include "support/TempFolder.h"
 
 #include <QFile>
@@ -161,6 +162,32 @@ TEST(Settings, ReadOnlySettingsFileIsLeftAsItIs)
     EXPECT_EQ(dir.read("Tarvik2.ini"), before);
     EXPECT_EQ(s.lastError.LastErrorTag, "IniFile");
     EXPECT_TRUE(s.lastError.LastErrorDescription.contains("read-only")) << s.lastError.LastErrorDescription.toStdString();
+}
+
+// A disk that fills part-way through the start-up's write of the settings (a file-size limit here), on the
+// settings file and on a second window's numbered copy, small and past Qt's 16 KB write buffer: the file
+// stays byte for byte, with every game and favourite, and the failure is recorded.
+TEST(Settings, AFullDiskLeavesTheSettingsFileAsItWas)
+{
+    for (const char* name : {"Tarvik2.ini", "Tarvik2.2"}) {
+        for (int folderLength : {10, 120}) {
+            TempFolder dir;
+            const QByteArray before = settingsWithLists(30, 20, folderLength);
+            SCOPED_TRACE(testing::Message() << name << ", " << before.size() << " bytes");
+            EXPECT_EQ(before.size() > 16 * 1024, folderLength > 100);
+            AppState s(dir.path());
+            s.IniFilePath = dir.write(name, before);
+            {
+                FileSizeLimit full(before.size() / 2);
+                ASSERT_TRUE(full.active());
+                startUp(s);
+            }
+            EXPECT_EQ(dir.read(name), before);
+            EXPECT_EQ(s.lastError.LastErrorTag, "IniFile");
+            EXPECT_TRUE(s.lastError.LastErrorDescription.contains(FileSizeLimit::reason()))
+                << s.lastError.LastErrorDescription.toStdString();
+        }
+    }
 }
 
 // Without any colour in the file every colour would be the one default, text as blue as its background;

@@ -94,6 +94,16 @@ ScriptedPrompts& ScriptedPrompts::expectRealPrinterDialog()
     m_queue.push_back({Kind::Printer, QString(), RealDialog{}});
     return *this;
 }
+ScriptedPrompts& ScriptedPrompts::expectRealMessage(const QString& textPart)
+{
+    m_queue.push_back({Kind::Message, textPart, RealDialog{}});
+    return *this;
+}
+ScriptedPrompts& ScriptedPrompts::expectRealSaveFile()
+{
+    m_queue.push_back({Kind::SaveFile, QString(), RealDialog{}});
+    return *this;
+}
 
 void ScriptedPrompts::standAsWindow(const Shown& shown)
 {
@@ -157,6 +167,8 @@ Prompts::Answer ScriptedPrompts::message(const QString& text, int buttons, int i
     }());
     if (!e)
         return (buttons & kButtonSetMask) == OKOnly ? OK : Cancel;
+    if (std::holds_alternative<RealDialog>(e->answer))
+        return QtPrompts().message(text, buttons, icon, title);
     return std::get<Answer>(e->answer);
 }
 
@@ -183,6 +195,8 @@ std::optional<QString> ScriptedPrompts::saveFile(const FileDialog& d)
         s.file = d;
         return s;
     }());
+    if (e && std::holds_alternative<RealDialog>(e->answer))
+        return QtPrompts().saveFile(d);
     return e ? std::get<std::optional<QString>>(e->answer) : std::nullopt;
 }
 

@@ -39,6 +39,9 @@ public:
     ScriptedPrompts& expectPrinter(bool accept);
     // The real print dialog (QtPrompts'), for the test to answer on its widgets.
     ScriptedPrompts& expectRealPrinterDialog();
+    // The real message box and save dialog (QtPrompts'), likewise.
+    ScriptedPrompts& expectRealMessage(const QString& textPart);
+    ScriptedPrompts& expectRealSaveFile();
 
     // Fails the test when a queued prompt is still waiting.
     void finish();

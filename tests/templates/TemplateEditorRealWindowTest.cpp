@@ -1,6 +1,7 @@
 // The template editor in the frame: its menus in the frame's bar, its buttons and keys, its files, Tm.cfg,
 // the default file, printing, the layout refresh and its tooltips; offscreen and under X with twm.
 #include "TemplateEditorProgram.h"
+#include "support/FullDisk.h"
 
 #include "composer/ComposerWindow.h"
 #include "composer/EditorComposerLink.h"
@@ -353,6 +354,39 @@ TEST(TemplateEditorRealWindow, AReadOnlyTargetIsNeverReplacedAndTheTemplateStays
     p.menu("mnuFileSave");
     EXPECT_FALSE(QFile::exists(p.inTemplates("greek.txt")));
     EXPECT_EQ(f.TemplateModified, 1);
+    p.prompts.finish();
+}
+
+// A disk that fills part-way through a template's save (a file-size limit here), plain or rich, small or
+// past Qt's 16 KB write buffer: "not saved", the reason recorded, the old file whole, the template still
+// modified.
+TEST(TemplateEditorRealWindow, DiskFullPartWayKeepsTheOldTemplateAndSaysNotSaved)
+{
+    TemplateEditorProgram p;
+    TemplateForm& f = p.open();
+    for (const char* name : {"big.rtf", "big.txt"}) {
+        for (qsizetype size : {9 * 1024, 40 * 1024}) {
+            SCOPED_TRACE(testing::Message() << name << ", " << size << " bytes");
+            const QByteArray old = "{\\rtf1 old template\\par}";
+            p.dir.write(QStringLiteral("Templates/") + name, old);
+            const QString text = joystickLines(size);
+            f.TemplateText->setText(text);
+            ASSERT_EQ(f.TemplateModified, 1);
+            f.Text1->setText(QLatin1String(name));
+            p.state.lastError = LastError();
+            {
+                FileSizeLimit full(4096);
+                ASSERT_TRUE(full.active());
+                p.menu("mnuFileSave");
+            }
+            EXPECT_EQ(p.dir.read(QStringLiteral("Templates/") + name), old);
+            EXPECT_EQ(f.TemplateModified, 1);
+            EXPECT_EQ(p.panel(), "Warning: File not saved.");
+            EXPECT_TRUE(p.state.lastError.LastErrorDescription.contains(FileSizeLimit::reason()))
+                << p.state.lastError.LastErrorDescription.toStdString();
+            EXPECT_GT(text.size(), 4096);
+        }
+    }
     p.prompts.finish();
 }
 

@@ -2,6 +2,7 @@
 #include "platform/TextFile.h"
 #include "settings/AppState.h"
 #include "support/DocumentsFake.h"
+#include "support/FullDisk.h"
 #include "support/ScriptedPrompts.h"
 #include "support/TempFolder.h"
 
@@ -520,3 +521,106 @@ TEST_F(Saving, AutosaveLeavesAloneWhatItCannotSaveFaithfully)
 }
 
 } // namespace
+
+namespace {
+
+// Under Qt's 16 KB write buffer and over it.
+constexpr qsizetype kTextSizes[] = {9 * 1024, 40 * 1024};
+
+} // namespace
+
+// A disk that fills part-way through a save (a file-size limit here): the Save reports the system's reason
+// and runs Save as, the autosave records it and shows nothing; the document stays modified and its file as
+// it was. A coloured copy that fails so is recorded, and the save still counts.
+TEST_F(Saving, DiskFullPartWayKeepsTheOldFileAndSaysSo)
+{
+    enum Flow { Save, AutoSave, ColouredCopy };
+    for (Flow flow : {Save, AutoSave, ColouredCopy}) {
+        for (qsizetype size : kTextSizes) {
+            SCOPED_TRACE(testing::Message() << "flow " << flow << ", " << size << " bytes");
+            state.lastError = LastError();
+            host.status.clear();
+            host.savedIconUpdates = 0;
+            const QByteArray old = TextFile::encode1252(joystickLines(1390));
+            dir.write("files/viper.b50", old);
+            dir.write("Rtf/viper.b50", "old coloured copy");
+            name(DocKind::Joystick, "viper.b50", joystickLines(size));
+            const QByteArray plain = TextFile::encode1252(host.text(DocKind::Joystick).Text());
+            const qsizetype rtf = TextFile::encode1252(host.text(DocKind::Joystick).TextRTF()).size();
+            ASSERT_GT(rtf, plain.size() + 200);
+            // The document itself fits only for the coloured copy's row.
+            const qsizetype limit = flow == ColouredCopy ? (plain.size() + rtf) / 2 : old.size() + 100;
+            if (flow == Save)
+                prompts.expectMessage("I had a problem saving your file").expectSaveFile(std::nullopt);
+            {
+                FileSizeLimit full(limit);
+                ASSERT_TRUE(full.active());
+                if (flow == AutoSave)
+                    saver.autoSave();
+                else
+                    saver.save(DocKind::Joystick);
+            }
+            prompts.finish();
+            EXPECT_EQ(dir.read("Rtf/viper.b50"), "old coloured copy");
+            if (flow == ColouredCopy) {
+                EXPECT_EQ(dir.read("files/viper.b50"), plain);
+                EXPECT_EQ(host.doc(DocKind::Joystick).fileState(), 0);
+                EXPECT_EQ(state.lastError.LastErrorTag, "SaveColouredTextJF");
+                EXPECT_TRUE(state.lastError.LastErrorDescription.contains(FileSizeLimit::reason()))
+                    << state.lastError.LastErrorDescription.toStdString();
+                continue;
+            }
+            EXPECT_EQ(dir.read("files/viper.b50"), old);
+            EXPECT_EQ(host.doc(DocKind::Joystick).fileState(), 1);
+            EXPECT_EQ(host.savedIconUpdates, 0);
+            EXPECT_TRUE(host.status.filter("saved successfully").isEmpty()) << host.status.join('|').toStdString();
+            EXPECT_TRUE(host.recent[0].isEmpty());
+            if (flow == Save)
+                ASSERT_FALSE(prompts.shown().empty());
+            const QString reason = flow == Save ? prompts.shown().front().text : state.lastError.LastErrorDescription;
+            EXPECT_TRUE(reason.contains(FileSizeLimit::reason())) << reason.toStdString();
+            EXPECT_FALSE(reason.contains("Unknown error")) << reason.toStdString();
+            if (flow == Save)
+                EXPECT_TRUE(reason.contains(host.doc(DocKind::Joystick).filePath() + ", and the error message"));
+            else
+                EXPECT_EQ(state.lastError.LastErrorTag, "AutoSaveFile");
+            host.recent[0].clear();
+        }
+    }
+}
+
+// A Backup copy holds the document's own bytes, so only a Backup folder on a disk of its own can fill while
+// the document is written: the failure is recorded, the old copy stays whole, and the save counts.
+TEST_F(Saving, FullBackupDiskKeepsTheOldCopyAndTheSaveCounts)
+{
+    for (qsizetype size : kTextSizes) {
+        SCOPED_TRACE(testing::Message() << size << " bytes");
+        SmallDisk backup;
+        if (!backup.unavailable().isEmpty())
+            GTEST_SKIP() << backup.unavailable().toStdString();
+        state.BackupFolder = backup.path() + '/';
+        state.lastError = LastError();
+        const QByteArray oldCopy = TextFile::encode1252(joystickLines(1390));
+        QFile copy(backup.file("viper.b50"));
+        ASSERT_TRUE(copy.open(QIODevice::WriteOnly));
+        ASSERT_EQ(copy.write(oldCopy), oldCopy.size());
+        copy.close();
+        ASSERT_TRUE(backup.leaveRoom(size / 4));
+
+        for (bool autosave : {false, true}) {
+            name(DocKind::Joystick, "viper.b50", joystickLines(size) + (autosave ? "Rem autosaved" : ""));
+            if (autosave)
+                saver.autoSave();
+            else
+                saver.save(DocKind::Joystick);
+            EXPECT_EQ(dir.read("files/viper.b50"), TextFile::encode1252(host.text(DocKind::Joystick).Text()));
+            EXPECT_EQ(host.doc(DocKind::Joystick).fileState(), 0);
+            ASSERT_TRUE(copy.open(QIODevice::ReadOnly));
+            EXPECT_EQ(copy.readAll(), oldCopy);
+            copy.close();
+            EXPECT_EQ(state.lastError.LastErrorTag, autosave ? "AutoSaveFile" : "SaveJoystickText");
+            EXPECT_TRUE(state.lastError.LastErrorDescription.contains(SmallDisk::reason()))
+                << state.lastError.LastErrorDescription.toStdString();
+        }
+    }
+}
