@@ -189,13 +189,21 @@ int ComposerTemplates::templateTransfer(const RichText& target)
     return length;
 }
 
+Document& ComposerTemplates::targetDocument(int tab)
+{
+    if (m_editor.selectedTab() != tab)
+        m_editor.selectTab(tab);
+    Document& doc = m_window.documents()[tab == kJoystickTab ? DocKind::Joystick : DocKind::Macro];
+    // A definition the macro list shows keeps its line: the template goes on a new line after it.
+    m_window.insertion().openLineAfterShownSelection(doc);
+    return doc;
+}
+
 void ComposerTemplates::insertInto(int tab)
 {
     if (previewEmpty())
         return;
-    if (m_editor.selectedTab() != tab)
-        m_editor.selectTab(tab);
-    Document& doc = m_window.documents()[tab == kJoystickTab ? DocKind::Joystick : DocKind::Macro];
+    Document& doc = targetDocument(tab);
     RichText& text = doc.text();
     const int p = text.SelStart();
     // At the very end the template goes in front of a line end of its own.
@@ -212,9 +220,7 @@ void ComposerTemplates::insertAtSelection(int tab)
 {
     if (previewEmpty())
         return;
-    if (m_editor.selectedTab() != tab)
-        m_editor.selectTab(tab);
-    RichText& text = m_window.documents()[tab == kJoystickTab ? DocKind::Joystick : DocKind::Macro].text();
+    RichText& text = targetDocument(tab).text();
     const int p = text.SelStart();
     const int length = templateTransfer(text);
     // The document's text was replaced whole: the caret goes after the template.

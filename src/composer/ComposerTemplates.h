@@ -6,6 +6,7 @@
 #include <array>
 
 class ComposerEditor;
+class Document;
 class RichText;
 class ComposerWindow;
 class Prompts;
@@ -62,6 +63,8 @@ private:
     // The preview's rich text over the selected document's selection, by the scratch box; its plain
     // length.
     int templateTransfer(const RichText& target);
+    // The document of the tab, with its tab selected, ready for a template.
+    Document& targetDocument(int tab);
     // "Insert into ..." of the buttons: the document's tab, a line end when the caret ends the text, the
     // transfer, and the caret and saved point after the template.
     void insertInto(int tab);

@@ -13,6 +13,24 @@ Document::Document(DocKind kind, QObject* parent) : QObject(parent), m_kind(kind
     m_text.document()->setUndoRedoEnabled(false);
     m_mirror.attach(&m_text);
     connect(&m_text, &RichText::Change, this, &Document::textChanged);
+    // Any edit ends the shown selection's mark: the text it marked may be gone.
+    connect(&m_text, &RichText::Change, this, &Document::dropShownSelection);
+}
+
+void Document::markShownSelection()
+{
+    m_shown = {m_text.SelStart(), m_text.SelLength()};
+}
+
+bool Document::shownSelectionStands() const
+{
+    return m_shown.length > 0 && m_text.SelStart() == m_shown.start && m_text.SelLength() == m_shown.length;
+}
+
+void Document::selectionMoved()
+{
+    if (!shownSelectionStands())
+        dropShownSelection();
 }
 
 void Document::setFilePath(const QString& path)

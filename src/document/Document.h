@@ -37,6 +37,15 @@ public:
     int selLength() const { return m_selLength; }
     void setSelLength(int length) { m_selLength = length; }
 
+    // The selection the macro list made to show a macro's definition. While the mark stands (the text
+    // unchanged and the selection still the marked one since), a tool's insertion opens a line after it
+    // rather than replacing it. markShownSelection marks the present selection (nothing when none);
+    // selectionMoved drops the mark once the selection is another.
+    void markShownSelection();
+    void dropShownSelection() { m_shown = {}; }
+    bool shownSelectionStands() const;
+    void selectionMoved();
+
     // Protected against editing: no command may change its text, its colours or its font.
     bool isProtected() const { return m_protected; }
     void setProtected(bool on) { m_protected = on; }
@@ -102,6 +111,11 @@ private:
     int m_insertPos = 0;
     int m_selLength = 0;
     bool m_protected = false;
+    struct Range {
+        int start = 0;
+        int length = 0; // 0: no mark
+    };
+    Range m_shown;
     bool m_takeUndo = true;
     RichText m_text;
     // A text set to go in later is in (`written` what it wrote) or was dropped (nullptr).

@@ -31,10 +31,16 @@ std::optional<int> lineEndPosition(const QString& text, int caret, int selLength
     const int next = lastLine ? end + 1 : end;
     if (next - start <= 2)
         return std::nullopt;
-    if (lastLine)
-        return end;
+    return lineTextEnd(text, start);
+}
+
+int lineTextEnd(const QString& text, int pos)
+{
+    const qsizetype lf = text.indexOf(QLatin1Char('\n'), std::clamp(pos, 0, int(text.size())));
+    if (lf < 0)
+        return int(text.size());
     // Before the line end that closes the line, CR LF or a lone LF.
-    return end >= 2 && text[end - 2] == QLatin1Char('\r') ? end - 2 : end - 1;
+    return lf > 0 && text[lf - 1] == QLatin1Char('\r') ? int(lf) - 1 : int(lf);
 }
 
 bool blankDue(const QString& text, int caret)

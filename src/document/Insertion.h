@@ -24,6 +24,10 @@ namespace InsertionRules {
 // selection, a line that holds only its line end, or a last line of at most one character.
 std::optional<int> lineEndPosition(const QString& text, int caret, int selLength);
 
+// The end of the text of the line that holds `pos`: before its line end (CR LF or a lone LF), or the end
+// of the document on the last line.
+int lineTextEnd(const QString& text, int pos);
+
 // Whether a piece inserted at the caret needs a blank in front: not at position 0, nor after a blank or a
 // line feed. The coloured transfers ask this: a selection they replace does not keep the blank out.
 bool blankDue(const QString& text, int caret);

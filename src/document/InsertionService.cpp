@@ -48,6 +48,23 @@ void InsertionService::CheckAtLineBeginning(Document& document)
     m_view.lineStarted(document);
 }
 
+bool InsertionService::openLineAfterShownSelection(Document& document)
+{
+    if (!document.shownSelectionStands() || document.isProtected())
+        return false;
+    RichText& text = document.text();
+    const int lastSelected = text.SelStart() + text.SelLength() - 1;
+    document.dropShownSelection();
+    const qint16 ignoring = m_documents.IgnoreTextChange;
+    m_documents.IgnoreTextChange = 1;
+    text.setSelStart(InsertionRules::lineTextEnd(text.Text(), lastSelected));
+    document.setInsertPos(InsertionRules::insertLineEnd(text));
+    m_documents.IgnoreTextChange = ignoring;
+    document.setSelLength(0);
+    m_view.lineStarted(document);
+    return true;
+}
+
 void InsertionService::AddSpaceToColouredText(const Document& document, QString& StringToInsert)
 {
     StringToInsert = InsertionRules::withBlankDue(document.text(), StringToInsert);
@@ -59,6 +76,7 @@ void InsertionService::InsertColouredString(Document& document, const QString& S
 {
     if (refused(document))
         return;
+    openLineAfterShownSelection(document);
     document.setInsertPos(
         InsertionRules::insertPiece(document.text(), m_state.colours, StringToInsert, winColour(ColourToInsert)));
     m_view.focus(document);
@@ -73,6 +91,7 @@ void InsertionService::InsertColouredStringNoSpace(Document& document, const QSt
 void InsertionService::InsertBlackText(Document& document, const QString& StringToInsert)
 {
     m_view.plainColour();
+    openLineAfterShownSelection(document);
     QString text = StringToInsert;
     InsertionService::AddSpaceToColouredText(document, text);
     InsertionService::InsertColouredStringNoSpace(document, text, PlainTextColour);

@@ -45,6 +45,12 @@ public:
     virtual void EndColInsert(Document& document);
     // Opens an empty line below the caret's line when that line holds text.
     virtual void CheckAtLineBeginning(Document& document);
+    // While the selection the macro list made to show a definition stands (Document::markShownSelection),
+    // a tool's text does not replace it: a line end goes at the end of the marked line's text and the caret
+    // stands on the new empty line after it. Every piece that would replace a selection asks this first.
+    // The new line belongs to the change of what goes in there, not a change of its own. True when it
+    // opened the line.
+    bool openLineAfterShownSelection(Document& document);
     // A blank in front of the text when the character before the caret is no separator.
     virtual void AddSpaceToColouredText(const Document& document, QString& StringToInsert);
     // Replaces the selection by the text in the colour (a Windows colour value), in the text font with the

@@ -187,9 +187,13 @@ void MacroLineComposer::insertMacroLine()
     Document& doc = m_editor.document(DocKind::Macro);
     const RichText& text = doc.text();
     doc.setInsertPos(text.SelStart());
-    const int L0 = text.GetLineFromChar(text.SelStart());
+    int L0 = text.GetLineFromChar(text.SelStart());
     {
         InsertionScope insertion(e);
+        // A definition the macro list shows stays: the macro goes on a new line after it, and is ended
+        // with a line end as one put on a line of its own is.
+        if (e.openLineAfterShownSelection())
+            L0 = text.GetLineFromChar(text.SelStart());
         m_editor.TempRichTextBox->setText(Label38->text());
         e.MacroTransferText();
         doc.setInsertPos(text.SelStart());

@@ -18,6 +18,9 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <utility>
+
 namespace {
 
 const QByteArray kRedRtf = "{\\rtf1\\ansi{\\fonttbl{\\f0 Courier New;}}{\\colortbl ;\\red255\\green0\\blue0;}"
@@ -241,4 +244,41 @@ TEST(ComposerTemplatesWithEditor, ThePlainTemplateGoesIntoTheMacroFileAsThePrevi
     EXPECT_EQ(p.box(DocKind::Macro).Text(), QStringLiteral("A=1\r\nRem b\r\nB=2"));
     EXPECT_EQ(p.box(DocKind::Macro).SelStart(), 12);
     EXPECT_EQ(p.box(DocKind::Joystick).Text(), QStringLiteral("BTN S1"));
+}
+
+// A definition the macro list selected to show it stays: the template goes on a new line after it, whichever
+// way it is inserted, and one undo takes the template and that line out. A selection without the mark is
+// replaced.
+TEST(ComposerTemplatesWithEditor, AShownDefinitionStaysAndTheTemplateGoesOnALineAfterIt)
+{
+    const std::pair<const char*, std::function<void(ComposerTemplates&)>> ways[] = {
+        {"Insert into macro file", [](ComposerTemplates& c) { QTest::mouseClick(c.Command11[1], Qt::LeftButton); }},
+        {"a double click on the preview",
+         [](ComposerTemplates& c) { QTest::mouseDClick(c.TemplatesPreview->editor()->viewport(), Qt::LeftButton); }},
+        {"the popup's macro file item", [](ComposerTemplates& c) { c.mnuMacrofile_Click(); }},
+    };
+    const QString text = QStringLiteral("A=1\r\nFIRE = SPC\r\nB=2");
+    const QString definition = QStringLiteral("FIRE = SPC");
+    const int at = int(text.indexOf(definition));
+    for (const auto& [way, insert] : ways) {
+        for (const bool shown : {true, false}) {
+            SCOPED_TRACE(testing::Message() << way << (shown ? ", shown" : ", not shown"));
+            Program p;
+            p.open(DocKind::Macro, text, at, int(definition.size()));
+            if (shown)
+                p.editor.document(DocKind::Macro).markShownSelection();
+            ComposerTemplates& c = p.show();
+            QListWidget* list = c.Templates;
+            QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(1)).center());
+            ASSERT_EQ(c.TemplatesPreview->Text(), QStringLiteral("Rem b\r\n"));
+            const int steps = p.steps(DocKind::Macro);
+            insert(c);
+            RichTextBox& m = p.box(DocKind::Macro);
+            EXPECT_EQ(m.Text(), shown ? QString(text).insert(at + int(definition.size()), QStringLiteral("\r\nRem b\r\n"))
+                                      : QString(text).replace(at, int(definition.size()), QStringLiteral("Rem b\r\n")));
+            EXPECT_EQ(p.steps(DocKind::Macro), steps + 1);
+            p.editor.mum().commands().run(QStringLiteral("mnuEditUndo"));
+            EXPECT_EQ(m.Text(), text);
+        }
+    }
 }

@@ -4,6 +4,9 @@
 
 #include <QStringList>
 
+#include <functional>
+#include <utility>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -91,4 +94,76 @@ TEST(InsertionService, AProtectedDocumentRefusesEveryPieceAndRecordsNothing)
     for (const QString& call : s.shown.calls)
         EXPECT_FALSE(call.startsWith(QStringLiteral("recorded"))) << call.toStdString();
     EXPECT_EQ(s.shown.calls.last(), QStringLiteral("focus J"));
+}
+
+// A definition the macro list selected to show it stays: the first piece of the protocol that would replace
+// a selection opens a line after the definition's line and goes in there, the next piece after it, all one
+// undo step. A selection not marked, or whose mark an edit or a move of the selection ended, is replaced.
+TEST(InsertionService, APieceKeepsAShownDefinitionAndGoesOnANewLineAfterIt)
+{
+    using Piece = std::function<void(InsertionService&, Document&)>;
+    const std::pair<const char*, Piece> pieces[] = {
+        {"InsertColouredString", [](InsertionService& i, Document& d) { i.InsertColouredString(d, QStringLiteral("/P "), 255); }},
+        {"InsertColouredStringNoSpace",
+         [](InsertionService& i, Document& d) { i.InsertColouredStringNoSpace(d, QStringLiteral("/P "), 255); }},
+        {"InsertBlackText", [](InsertionService& i, Document& d) { i.InsertBlackText(d, QStringLiteral("/P ")); }},
+    };
+    struct Case {
+        const char* before; // the definition stands between these
+        const char* after;
+        const char* kept;   // the text once two pieces went in while the mark stands
+    };
+    const Case cases[] = {
+        {"A = a\r\n  ", "\r\nB = b", "A = a\r\n  FIRE = SPC\r\n/P /P \r\nB = b"},
+        {"A = a\r\n", "", "A = a\r\nFIRE = SPC\r\n/P /P "},
+        {"", " // fires\r\n", "FIRE = SPC // fires\r\n/P /P \r\n"},
+    };
+    enum class Mark { Stands, None, EndedByEdit, EndedByMove };
+    const QString definition = QStringLiteral("FIRE = SPC");
+    for (const auto& [name, piece] : pieces) {
+        for (const Case& c : cases) {
+            for (Mark mark : {Mark::Stands, Mark::None, Mark::EndedByEdit, Mark::EndedByMove}) {
+                SCOPED_TRACE(testing::Message() << name << " after \"" << c.before << "\" mark " << int(mark));
+                Service s;
+                Document& macro = s.set[DocKind::Macro];
+                const QString original = QLatin1String(c.before) + definition + QLatin1String(c.after);
+                macro.text().setText(original);
+                const int at = int(QString::fromLatin1(c.before).size());
+                const auto selectDefinition = [&] {
+                    macro.text().setSelStart(at);
+                    macro.text().setSelLength(int(definition.size()));
+                    macro.selectionMoved(); // as the box reports it
+                };
+                selectDefinition();
+                QString expected = QLatin1String(c.kept);
+                if (mark != Mark::None)
+                    macro.markShownSelection();
+                if (mark == Mark::EndedByEdit) {
+                    macro.text().setSelStart(0);
+                    macro.text().setSelText(QStringLiteral("X"));
+                    macro.text().setSelStart(0);
+                    macro.text().setSelLength(1);
+                    macro.text().setSelText(QString());
+                    selectDefinition();
+                } else if (mark == Mark::EndedByMove) {
+                    macro.text().setSelStart(0);
+                    macro.selectionMoved();
+                    selectDefinition();
+                }
+                if (mark != Mark::Stands)
+                    expected = QString(original).replace(at, int(definition.size()), QStringLiteral("/P /P "));
+                ASSERT_EQ(macro.shownSelectionStands(), mark == Mark::Stands);
+
+                s.insertion.BeginColInsert(macro);
+                piece(s.insertion, macro);
+                piece(s.insertion, macro);
+                s.insertion.EndColInsert(macro);
+                EXPECT_EQ(macro.text().Text(), expected);
+                EXPECT_EQ(macro.insertPos(), expected.indexOf(QStringLiteral("/P /P ")) + 6);
+                EXPECT_FALSE(macro.shownSelectionStands());
+                ASSERT_TRUE(macro.undo());
+                EXPECT_EQ(macro.text().Text(), original) << "one step takes the line and the pieces out";
+            }
+        }
+    }
 }

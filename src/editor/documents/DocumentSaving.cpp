@@ -184,16 +184,23 @@ bool DocumentSaver::writeDocument(DocKind kind)
 
     if (kind == DocKind::Macro && m_files.SavingOnExit == 0) {
         // The list update moves the caret; a user looking at the macro file keeps the selection.
+        Document& macro = m_docs[DocKind::Macro];
         const bool macroInFront = m_host.selectedDocument() == DocKind::Macro;
-        const int start = macroInFront ? m_docs[DocKind::Macro].text().SelStart() : 0;
-        const int length = macroInFront ? m_docs[DocKind::Macro].text().SelLength() : 0;
+        const int start = macroInFront ? macro.text().SelStart() : 0;
+        const int length = macroInFront ? macro.text().SelLength() : 0;
+        const bool shown = macroInFront && macro.shownSelectionStands();
         if (m_host.macroSaveOption(0))
             m_host.updateMacroList();
         if (!m_docs[DocKind::Joystick].text().Text().isEmpty() && m_host.macroSaveOption(1))
             m_host.identifyMacros();
         if (macroInFront) {
-            m_docs[DocKind::Macro].text().setSelStart(start);
-            m_docs[DocKind::Macro].text().setSelLength(length);
+            macro.text().setSelStart(start);
+            macro.text().setSelLength(length);
+            // A definition the list showed is still only shown; the user's own selection is theirs.
+            if (shown)
+                macro.markShownSelection();
+            else
+                macro.dropShownSelection();
         }
     }
     return true;

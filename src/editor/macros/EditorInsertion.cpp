@@ -62,6 +62,7 @@ bool EditorInsertion::refused(DocKind kind) { return m_service->refused(m_docume
 void EditorInsertion::BeginColInsert() { m_service->BeginColInsert(selectedDoc()); }
 void EditorInsertion::EndColInsert() { m_service->EndColInsert(selectedDoc()); }
 void EditorInsertion::CheckAtLineBeginning() { m_service->CheckAtLineBeginning(selectedDoc()); }
+bool EditorInsertion::openLineAfterShownSelection() { return m_service->openLineAfterShownSelection(selectedDoc()); }
 void EditorInsertion::AddSpaceToColouredText(QString& StringToInsert)
 {
     m_service->AddSpaceToColouredText(selectedDoc(), StringToInsert);

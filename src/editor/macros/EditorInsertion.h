@@ -81,6 +81,9 @@ public:
     void EndColInsert();
     // Opens an empty line below the caret's line when that line holds text.
     void CheckAtLineBeginning();
+    // A line opened after the definition the macro list selected to show it, while that selection stands,
+    // for what a tool puts in next (InsertionService::openLineAfterShownSelection). True when it did.
+    bool openLineAfterShownSelection();
     // A blank in front of StringToInsert when the character before the caret is no separator.
     void AddSpaceToColouredText(QString& StringToInsert);
     // Replaces the selection by the text in the colour (a Windows colour value), in the text font with the

@@ -387,11 +387,13 @@ void MacroPanel::ShowMacroKeys()
     RichTextBox& box = macroText();
     // The whole line only: a definition's text inside another line ("=SPC" in "fire=SPC") is not it.
     const int at = MacroFile::definitionInText(box.Text(), line);
+    Document& doc = m_documents[DocKind::Macro];
     if (at >= 0) {
         box.setSelStart(at);
         box.setSelLength(int(line.size()));
+        // Shown, not chosen for replacing: a tool's next insertion goes on a line after it.
+        doc.markShownSelection();
     }
-    Document& doc = m_documents[DocKind::Macro];
     doc.setSelLength(box.SelLength());
     doc.setInsertPos(box.SelStart());
 }

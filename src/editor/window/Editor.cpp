@@ -173,6 +173,9 @@ void Editor::buildControls()
     MacroText = new RichTextBox(this);
     MacroText->setRichText(documents[DocKind::Macro].text());
     MacroText->hide();
+    // A click, a key or a find that moves the selection ends the mark of a shown definition.
+    for (DocKind kind : {DocKind::Joystick, DocKind::Macro})
+        connect(box(kind), &RichTextBox::SelChange, &documents[kind], &Document::selectionMoved);
 
     TabStrip1 = new QTabBar(this);
     TabStrip1->setExpanding(false);

@@ -1,6 +1,7 @@
 #include "editor/surface/DocumentViews.h"
 #include "editor/macros/MacroWindow.h"
 
+#include "editor/macros/InsertionScope.h"
 #include "editor/macros/MacroListBox.h"
 #include "shell/Mum.h"
 #include "support/UserInput.h"
@@ -17,6 +18,7 @@
 #include <QPushButton>
 #include <QTabBar>
 #include <QToolBar>
+#include <functional>
 #include <memory>
 
 namespace {
@@ -434,7 +436,7 @@ TEST(EditorMacroUseRealWindow, ANameFromTheMacroTabGoesInAtTheSavedPointAndRepla
 }
 
 // The empty name's definition "=SPC" also stands inside "  fire=SPC": its own line is the one selected,
-// so a quick button that follows changes that line and leaves the other alone.
+// so a quick button that follows goes in after that line and leaves both definitions alone.
 TEST(EditorMacroUseRealWindow, AClickedMacroSelectsItsWholeDefinitionLine)
 {
     UseWindow w;
@@ -453,10 +455,83 @@ TEST(EditorMacroUseRealWindow, AClickedMacroSelectsItsWholeDefinitionLine)
     EXPECT_EQ(w.mac().selLength(), 4);
 
     QTest::mouseClick(w.editor.Command1[0], Qt::LeftButton); // /U
-    const QString after = w.editor.MacroText->Text();
-    EXPECT_TRUE(after.contains("\r\n  fire=SPC\r\n"));
-    EXPECT_FALSE(after.contains("\r\n=SPC\r\n"));
-    EXPECT_TRUE(after.mid(own).startsWith("/U"));
+    EXPECT_EQ(w.editor.MacroText->Text(), QString(text).insert(own + 4, "\r\n/U "));
+}
+
+// A definition a pick in the list selected stays when a tool's piece follows: every piece goes on a new line
+// after the definition's line. A selection the user makes, even of the same text, is replaced as before.
+TEST(EditorMacroUseRealWindow, ToolPiecesGoOnALineAfterAShownDefinitionAndReplaceTheUsersSelection)
+{
+    struct Piece {
+        const char* name;
+        std::function<void(UseWindow&)> insert;
+        QString text; // what goes in
+    };
+    const QString delay = QStringLiteral("DLY(60) ");
+    const Piece pieces[] = {
+        {"the /U button with colour", [](UseWindow& w) { QTest::mouseClick(w.editor.Command1[0], Qt::LeftButton); }, "/U "},
+        {"the /U button without colour",
+         [](UseWindow& w) {
+             w.state.colours.InsertWithColour = 0;
+             QTest::mouseClick(w.editor.Command1[0], Qt::LeftButton);
+         },
+         "/U "},
+        {"the DLY button",
+         [](UseWindow& w) {
+             w.state.options.DefaultDLYvalue = 60;
+             QTest::mouseClick(w.editor.Command1[11], Qt::LeftButton);
+         },
+         delay},
+        {"generated text",
+         [](UseWindow& w) {
+             InsertionScope insertion(w.editor.insertion());
+             w.editor.TempRichTextBox->setText("Wheels = w");
+             w.editor.insertion().MacroTransferText();
+         },
+         "Wheels = w"},
+        {"key syntax",
+         [](UseWindow& w) {
+             InsertionScope insertion(w.editor.insertion());
+             w.editor.insertion().KestroTransferText("RAW (#1C)");
+         },
+         "RAW (#1C)"},
+    };
+    for (const Piece& piece : pieces) {
+        for (const bool byUser : {false, true}) {
+            SCOPED_TRACE(testing::Message() << piece.name << (byUser ? ", the user's selection" : ", a pick"));
+            UseWindow w;
+            ASSERT_TRUE(UserInput::activate(&w.mum));
+            w.clickTab(2);
+            RichTextBox& m = *w.editor.MacroText;
+            const QString text = m.Text();
+            const int fire = int(text.indexOf("\r\nFIRE = SPC\r\n")) + 2;
+            const QString definition = QStringLiteral("FIRE = SPC");
+            w.click(0, "LOOK");
+            w.click(0, "FIRE");
+            if (byUser) {
+                // A click before the definition, then Shift+End: the same text, selected by the user.
+                m.setSelStart(fire);
+                const QPoint at = m.editor()->cursorRect().center();
+                m.setSelStart(0);
+                QTest::mouseClick(m.editor()->viewport(), Qt::LeftButton, {}, at);
+                ASSERT_EQ(m.SelStart(), fire);
+                QTest::keyClick(m.editor(), Qt::Key_End, Qt::ShiftModifier);
+            }
+            ASSERT_EQ(m.SelStart(), fire);
+            ASSERT_EQ(m.SelText(), definition);
+
+            const int steps = w.editor.document(DocKind::Macro).undoHistory().undoCount();
+            piece.insert(w);
+            const QString expected = byUser ? QString(text).replace(fire, int(definition.size()), piece.text)
+                                            : QString(text).insert(fire + int(definition.size()), "\r\n" + piece.text);
+            EXPECT_EQ(m.Text(), expected);
+            EXPECT_EQ(m.SelLength(), 0);
+            EXPECT_EQ(m.SelStart(), expected.indexOf(piece.text, fire) + piece.text.size());
+            EXPECT_EQ(w.editor.document(DocKind::Macro).undoHistory().undoCount(), steps + 1);
+            w.editor.mum().commands().run(QStringLiteral("mnuEditUndo"));
+            EXPECT_EQ(m.Text(), text) << "one undo takes the piece and its line out";
+        }
+    }
 }
 
 // The macro file became unreadable after it was opened (here a folder stands in its place): Update
@@ -502,6 +577,38 @@ TEST(EditorMacroUse, ASaveOptionToggledIsWrittenOnlyWhenTheEditorCloses)
 }
 
 // After the macro file is saved, its lists are rebuilt and the macros used ticked again.
+// Saving runs Update macros, which selects another definition, and then puts the selection back: a definition
+// the list showed is still only shown, so a quick button after the save keeps it; a selection the user made
+// of the same text is still theirs, and the button replaces it.
+TEST(EditorMacroUse, ASaveGivesBackTheShownDefinitionAsShownAndTheUsersSelectionAsTheirs)
+{
+    for (const bool byUser : {false, true}) {
+        SCOPED_TRACE(byUser ? "the user's selection" : "a pick");
+        UseWindow w(true);
+        w.clickTab(2);
+        RichTextBox& m = *w.editor.MacroText;
+        const QString text = m.Text();
+        const QString definition = QStringLiteral("FIRE = SPC");
+        const int fire = int(text.indexOf("\r\n" + definition + "\r\n")) + 2;
+        if (byUser) {
+            m.setSelStart(fire);
+            m.setSelLength(int(definition.size()));
+        } else {
+            w.click(0, "FIRE");
+        }
+        ASSERT_EQ(m.SelText(), definition);
+        w.editor.runMenuCommand(EditorCommands::mnuFileSave);
+        w.prompts.finish();
+        ASSERT_EQ(w.state.macroList.SelectedMacro, "") << "the update picked the list's first macro";
+        ASSERT_EQ(m.SelStart(), fire);
+        ASSERT_EQ(m.SelText(), definition);
+
+        QTest::mouseClick(w.editor.Command1[0], Qt::LeftButton); // /U
+        EXPECT_EQ(m.Text(), byUser ? QString(text).replace(fire, int(definition.size()), "/U ")
+                                   : QString(text).insert(fire + int(definition.size()), "\r\n/U "));
+    }
+}
+
 TEST(EditorMacroUse, SavingTheMacroFileTicksTheMacrosUsedAgain)
 {
     UseWindow w(true);
