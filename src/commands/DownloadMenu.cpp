@@ -6,6 +6,7 @@
 #include "document/DocumentSet.h"
 #include "launching/DownloadCommand.h"
 #include "launching/LaunchMessages.h"
+#include "platform/CloseHold.h"
 #include "platform/Prompts.h"
 #include "settings/AppState.h"
 #include "settings/SettingsKeys.h"
@@ -91,6 +92,9 @@ void mnuSendToJoystick_Click(CommandContext& c)
         return;
     }
 
+    // A close of the frame, the Composer or Kestro during the download waits until this command has
+    // shown its result.
+    const CloseHold held(downloadWindows(c));
     const std::optional<DownloadCommand::Outcome> outcome = DownloadCommand::runDownload(run, editorRunSteps(c, kTag, noted));
     if (!outcome)
         return;
@@ -118,6 +122,11 @@ bool wakeUpAnswered(CommandContext& c)
            || c.prompts.message(LaunchMessages::wakeUpText(), Prompts::YesNo, Prompts::Information,
                                 LaunchMessages::kWakeUpTitle)
                   != Prompts::No;
+}
+
+QList<QWidget*> downloadWindows(const CommandContext& c)
+{
+    return {&c.frame, c.state.windows.loaded(ToolWindow::Composer), c.state.windows.loaded(ToolWindow::Kestro)};
 }
 
 DownloadCommand::RunSteps editorRunSteps(CommandContext& c, const char* tag, Qt::WindowStates noted)

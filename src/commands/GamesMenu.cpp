@@ -13,6 +13,7 @@
 #include "launching/DownloadCommand.h"
 #include "launching/GameStart.h"
 #include "launching/LaunchMessages.h"
+#include "platform/CloseHold.h"
 #include "platform/Prompts.h"
 #include "settings/AppState.h"
 #include "shell/Mum.h"
@@ -81,6 +82,8 @@ void mnuGameArray_Click(CommandContext& c, int Index)
             reportGameProblem(c, true, QStringLiteral("The downloader was not found: ") + c.state.fileLocations.B50LoadPath);
             return;
         }
+        // A close of the frame during the download waits for the run to end here, and then no game starts.
+        const CloseHold held(downloadWindows(c));
         const std::optional<DownloadCommand::Outcome> outcome =
             DownloadCommand::runDownload(run, editorRunSteps(c, kRunTag, noted));
         if (!outcome)
@@ -100,6 +103,9 @@ void mnuGameArray_Click(CommandContext& c, int Index)
             c.prompts.message(text, Prompts::OKOnly, Prompts::Exclamation, DownloadCommand::kDownloadFailedTitle);
             return;
         }
+        // The user closed the program meanwhile: the close goes on once this returns, without the game.
+        if (held.held(&c.frame))
+            return;
     }
 
     const GameStart::Start started = GameStart::startGame(game.CurrentGamePath, game.CurrentGameDir, c.state.services.startProgram);

@@ -651,14 +651,9 @@ bool ComposerWindow::eventFilter(QObject* watched, QEvent* e)
 {
     const QEvent::Type type = e->type();
     if (type == QEvent::KeyPress || type == QEvent::ShortcutOverride) {
-        // A key reaches its first receiver (the focus widget, or the window itself) and then the parents
-        // that ignore it; it is looked at once, at the first.
-        auto* w = qobject_cast<QWidget*>(watched);
-        if (w && w->window() == this && isActiveWindow()) {
-            QWidget* first = QApplication::focusWidget() ? QApplication::focusWidget() : this;
-            if (w == first)
-                return keyShortcut(static_cast<QKeyEvent*>(e), type == QEvent::ShortcutOverride);
-        }
+        auto* key = static_cast<QKeyEvent*>(e);
+        if (atFirstKeyReceiver(watched, this) && m_keyLooks.firstLook(key))
+            return keyShortcut(key, type == QEvent::ShortcutOverride);
     } else if (type == QEvent::FocusIn) {
         if (auto* box = qobject_cast<QLineEdit*>(watched); box && box->window() == this)
             boxFocused(box);

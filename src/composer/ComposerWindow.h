@@ -2,6 +2,7 @@
 
 #include "composer/ComposerOptions.h"
 #include "editor/colouring/ColourCommands.h"
+#include "platform/KeyPreview.h"
 
 #include <QMap>
 #include <QPointer>
@@ -200,4 +201,5 @@ private:
     // not the pixels rounded to twips.
     QPoint m_placeTwips;
     QPoint m_placePixels;
+    KeyPressLooks m_keyLooks;
 };

@@ -301,8 +301,9 @@ bool RAWform::eventFilter(QObject* watched, QEvent* event)
 {
     const QEvent::Type type = event->type();
     if (type == QEvent::KeyPress || type == QEvent::ShortcutOverride) {
-        if (atFirstKeyReceiver(watched, this))
-            return Form_KeyDown(static_cast<QKeyEvent*>(event), type == QEvent::ShortcutOverride);
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (atFirstKeyReceiver(watched, this) && m_keyLooks.firstLook(key))
+            return Form_KeyDown(key, type == QEvent::ShortcutOverride);
     } else if (type == QEvent::FocusIn) {
         // The key and statement boxes select all they hold when they get the focus, after the click that
         // gave it them has placed the caret.

@@ -3,6 +3,7 @@
 #include "editor/colouring/ColourCommands.h"
 #include "keysyntax/KestroOptions.h"
 #include "keysyntax/KeyCodes.h"
+#include "platform/KeyPreview.h"
 
 #include <QString>
 #include <QWidget>
@@ -153,4 +154,5 @@ private:
     QPoint m_placeTwips;
     QPoint m_placePixels;
     bool m_unloaded = false;
+    KeyPressLooks m_keyLooks;
 };

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QApplication>
+#include <QKeyEvent>
 #include <QWidget>
 
 // Key preview for a window that watches the application's events: a key reaches its first receiver (the
@@ -14,3 +15,32 @@ inline bool atFirstKeyReceiver(const QObject* watched, const QWidget* window)
     const QWidget* first = QApplication::focusWidget() ? QApplication::focusWidget() : window;
     return w == first;
 }
+
+// Each key press looked at once. A command that a key runs can take the focus away (a download disables
+// the windows) before the key has gone on to the parents of its first receiver: the window itself then
+// looks like the first receiver, and one press would count twice. The window system stamps every press
+// with its time, so the same stamp, key and kind is the same press seen again. Presses made in code carry
+// no stamp and are always new.
+class KeyPressLooks {
+public:
+    // Whether the window has not looked at this press (or its shortcut override) before; notes it.
+    bool firstLook(const QKeyEvent* e)
+    {
+        if (e->timestamp() == 0)
+            return true;
+        const Look now{int(e->type()), e->key(), e->timestamp()};
+        if (now == m_last)
+            return false;
+        m_last = now;
+        return true;
+    }
+
+private:
+    struct Look {
+        int type = 0;
+        int key = 0;
+        quint64 stamp = 0;
+        bool operator==(const Look&) const = default;
+    };
+    Look m_last;
+};

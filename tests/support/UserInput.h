@@ -1,6 +1,9 @@
 #pragma once
 
+#include "support/XWindows.h"
+
 #include <QApplication>
+#include <QCloseEvent>
 #include <QCursor>
 #include <QElapsedTimer>
 #include <QGuiApplication>
@@ -235,6 +238,20 @@ QPoint xScreenPosition(QWidget* widget, QPoint at);
         return false;
     QTest::mouseClick(window->windowHandle(), Qt::LeftButton, Qt::NoModifier, widget->mapTo(window, at));
     QCoreApplication::processEvents();
+    return true;
+}
+
+// Closes a window as its close box in the window manager's frame, or a task bar's Close, does: on X the
+// window manager protocols' WM_DELETE_WINDOW goes to it through the X server, arriving with a later event
+// round; offscreen the close reaches the window as the platform hands one on.
+[[nodiscard]] inline bool closeBox(QWidget* window)
+{
+    if (onX11())
+        return XWindows::askToClose(window->winId());
+    if (!window->windowHandle())
+        return false;
+    QCloseEvent close;
+    QCoreApplication::sendEvent(window->windowHandle(), &close);
     return true;
 }
 

@@ -25,4 +25,24 @@ bool viewable(unsigned long window)
     return known && attributes.map_state == IsViewable;
 }
 
+bool askToClose(unsigned long window)
+{
+    Display* dpy = XOpenDisplay(nullptr);
+    if (!dpy)
+        return false;
+    XEvent e{};
+    e.xclient.type = ClientMessage;
+    e.xclient.window = Window(window);
+    e.xclient.message_type = XInternAtom(dpy, "WM_PROTOCOLS", False);
+    e.xclient.format = 32;
+    e.xclient.data.l[0] = long(XInternAtom(dpy, "WM_DELETE_WINDOW", False));
+    e.xclient.data.l[1] = CurrentTime;
+    const auto previous = XSetErrorHandler(ignoreErrors);
+    const bool sent = XSendEvent(dpy, Window(window), False, NoEventMask, &e) != 0;
+    XSync(dpy, False);
+    XSetErrorHandler(previous);
+    XCloseDisplay(dpy);
+    return sent;
+}
+
 } // namespace XWindows

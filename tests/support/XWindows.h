@@ -8,4 +8,9 @@ namespace XWindows {
 // cannot be reached or knows no such window.
 bool viewable(unsigned long window);
 
+// Asks the window to close as a window manager's close box or a task bar's Close does: the
+// WM_DELETE_WINDOW message of the window manager protocols, sent to the window. False when the server
+// cannot be reached.
+bool askToClose(unsigned long window);
+
 } // namespace XWindows

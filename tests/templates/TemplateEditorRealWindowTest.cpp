@@ -5,6 +5,8 @@
 
 #include "composer/ComposerWindow.h"
 #include "composer/EditorComposerLink.h"
+#include "editor/macros/MacroListBox.h"
+#include "editor/macros/MacroPanel.h"
 #include "editor/documents/DocumentPrinting.h"
 #include "editor/macros/EditorInsertion.h"
 #include "keysyntax/EditorKestroLink.h"
@@ -57,6 +59,14 @@ QAction* windowEntry(QMenu* windowMenu, const QString& title)
         if (!a->isSeparator() && a->text().endsWith(title))
             return a;
     return nullptr;
+}
+
+// The frame's close answered `answer` for the editor's `document`, then Cancel for the untitled template.
+void closeCancelledByTheTemplate(TemplateEditorProgram& p, const QString& document, Prompts::Answer answer)
+{
+    p.prompts.expectMessage(document + " has changed and isn't saved. Do you want to save it before exiting?", answer)
+        .expectMessage("untitled.rtf has changed and isn't saved. Do you want to save it before exiting?", Prompts::Cancel);
+    EXPECT_FALSE(p.mum.close());
 }
 
 // ---- The window in the frame ----
@@ -459,10 +469,7 @@ TEST(TemplateEditorRealWindow, ACancelledExitKeepsEveryWindowLoadedAndTheNextOne
     TemplateForm& f = p.open();
     p.type("Rem template");
 
-    p.prompts.expectMessage("stick.b50 has changed and isn't saved. Do you want to save it before exiting?", Prompts::No)
-        .expectMessage("untitled.rtf has changed and isn't saved. Do you want to save it before exiting?",
-                       Prompts::Cancel);
-    EXPECT_FALSE(p.mum.close());
+    closeCancelledByTheTemplate(p, "stick.b50", Prompts::No);
     EXPECT_TRUE(p.mum.isVisible());
     EXPECT_TRUE(p.editor.isLoaded());
     EXPECT_TRUE(p.editor.subWindow()->isVisible());
@@ -486,6 +493,50 @@ TEST(TemplateEditorRealWindow, ACancelledExitKeepsEveryWindowLoadedAndTheNextOne
     EXPECT_FALSE(p.editor.isLoaded());
     EXPECT_FALSE(p.state.windows.loaded(ToolWindow::Composer) && p.state.windows.loaded(ToolWindow::Composer)->isVisible());
     ASSERT_TRUE(UserInput::waitFor([&] { return p.form() == nullptr; })) << "the template editor unloads, unasked";
+    p.prompts.finish();
+}
+
+// Yes to the macro file and Cancel in the template editor: the macro file was saved on the way out, which
+// leaves the macro list alone; the program stays, and the next Save of the macro file lists its macros
+// again.
+TEST(TemplateEditorRealWindow, AMacroFileSavedOnACancelledExitListsItsMacrosAtTheNextSave)
+{
+    TemplateEditorProgram p;
+    ASSERT_TRUE(UserInput::activate(&p.mum));
+    const QString path = p.dir.write("viper.m50", "FIRE = SPC\r\n");
+    p.prompts.expectOpenFile(path);
+    p.editor.runMenuCommand(EditorCommands::MnuFileMacroLoad);
+    const auto listed = [&] {
+        QStringList names;
+        if (const MacroListBox* all = p.editor.macroPanel().List1.value(0))
+            for (int i = 0; i < all->count(); ++i)
+                names << all->text(i);
+        return names;
+    };
+    ASSERT_EQ(listed(), QStringList{"FIRE"});
+    // Typed at the end of the macro file, as the user types.
+    const auto typeAtTheEnd = [&](const QString& line) {
+        p.mum.mdiArea()->setActiveSubWindow(p.editor.subWindow());
+        p.editor.selectTab(2);
+        return UserInput::activate(&p.mum) && UserInput::waitFor([&] { return p.editor.MacroText->editor()->hasFocus(); })
+               && UserInput::keys("ctrl+End") && UserInput::type(line) && UserInput::keys("Return")
+               && UserInput::waitFor([&] { return p.box(DocKind::Macro).Text().contains(line + "\r\n"); });
+    };
+    ASSERT_TRUE(typeAtTheEnd("GEAR = g"));
+    TemplateForm& f = p.open();
+    p.type("Rem template");
+
+    closeCancelledByTheTemplate(p, "viper.m50", Prompts::Yes);
+    EXPECT_TRUE(p.editor.isLoaded());
+    EXPECT_EQ(p.form(), &f);
+    EXPECT_EQ(p.dir.read("viper.m50"), "FIRE = SPC\r\nGEAR = g\r\n");
+    EXPECT_EQ(listed(), QStringList{"FIRE"}) << "saving on the way out leaves the list as it was";
+
+    // A macro added and saved with Save: the list shows it, and the one saved on the way out.
+    ASSERT_TRUE(typeAtTheEnd("JUMP = j"));
+    p.editor.action(QStringLiteral("mnuFileSave"))->trigger();
+    EXPECT_EQ(p.dir.read("viper.m50"), "FIRE = SPC\r\nGEAR = g\r\nJUMP = j\r\n");
+    EXPECT_EQ(listed(), (QStringList{"FIRE", "GEAR", "JUMP"}));
     p.prompts.finish();
 }
 

@@ -65,7 +65,8 @@ bool writeRichFile(const QString& path, const QString& rtf, QString* error);
 struct FileCommandState {
     // The file-name field of the editor's file dialogs: the last path chosen in any of them.
     QString DialogFileName;
-    // Raised while the closing questions save: a macro save then leaves the macro list alone.
+    // Raised only while the closing question's Save of the macro file runs: that save leaves the macro list
+    // alone.
     qint16 SavingOnExit = 0;
     // Minutes counted by the autosave timer since the last autosave.
     int AutoSaveMinutes = 0;

@@ -241,19 +241,19 @@ bool Editor::askToSave(DocKind kind)
     const Prompts::Answer answer =
         m_prompts.message(doc.fileName() + QStringLiteral(" has changed and isn't saved. Do you want to save it before exiting?"),
                           Prompts::YesNoCancel, Prompts::Question, QStringLiteral(" Save ") + doc.fileName() + QStringLiteral(" now?"));
-    if (answer == Prompts::Cancel) {
-        m_files->files.SavingOnExit = 0;
+    if (answer == Prompts::Cancel)
         return false;
-    }
     if (answer == Prompts::Yes) {
-        if (kind == DocKind::Macro)
-            m_files->files.SavingOnExit = 1;
         selectTab(kind == DocKind::Joystick ? 1 : 2);
+        // The macro file saved on the way out skips the macro list's update, for this Save alone: the close
+        // can still be cancelled (by a later question, or by another window's), and every later save of the
+        // macro file updates the list again.
+        m_files->files.SavingOnExit = kind == DocKind::Macro ? 1 : 0;
         m_files->save();
+        m_files->files.SavingOnExit = 0;
         if (doc.fileState() == 1) {
             m_prompts.message(doc.fileName() + QStringLiteral(" wasn't saved. Exit program aborted."), Prompts::OKOnly,
                               Prompts::Exclamation, QStringLiteral("Ooops!"));
-            m_files->files.SavingOnExit = 0;
             return false;
         }
     }
