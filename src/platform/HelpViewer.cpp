@@ -16,7 +16,8 @@ namespace {
 
 // Watches the dialog that the help window was lent to: when the dialog goes, before its own windows go
 // with it, the help window is handed back to whom it belonged before (the program, or a dialog still
-// open under this one), where it stood and as visible as it was.
+// open under this one), where it stood and as visible as it was. A window manager iconifying the dialog
+// hides it too (spontaneously); the help window stays lent to it.
 class HandBack : public QObject {
 public:
     // Made before the help window is lent, so that it knows whose the window was.
@@ -28,14 +29,19 @@ public:
 
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        if (watched == m_dialog && event->type() == QEvent::Hide) {
+        if (watched == m_dialog && event->type() == QEvent::Hide && !event->spontaneous()) {
             m_dialog->removeEventFilter(this);
             const QRect place = m_help->geometry();
             const bool shown = m_help->isVisible();
             m_help->setParent(m_before, m_help->windowFlags());
             m_help->setGeometry(place);
-            if (shown)
+            // Shown again as the program's own window, it leaves the keyboard to the window the dialog hands
+            // it back to (a window manager would give a newly mapped window the keyboard).
+            if (shown) {
+                m_help->setAttribute(Qt::WA_ShowWithoutActivating, true);
                 m_help->show();
+                m_help->setAttribute(Qt::WA_ShowWithoutActivating, false);
+            }
             deleteLater();
         }
         return false;

@@ -2,6 +2,7 @@
 
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPointer>
 #include <QWidget>
 
 // Gives `control` the keyboard the way a person's click on it would: its top-level window becomes the active
@@ -28,6 +29,23 @@ inline void showNormalInFront(QWidget* window)
     window->activateWindow();
 }
 
+// Tells a real change of the frame's active child from the area announcing the same child again, which it
+// does each time the program becomes active through any of its windows (a tool window clicked, the
+// program come back to from another one). Fed every child the area announces, none skipped.
+class ActiveChildChange {
+public:
+    // Records `now` as the active child; true when it is not the one that was active before.
+    bool changedTo(QMdiSubWindow* now)
+    {
+        const bool changed = now != m_before;
+        m_before = now;
+        return changed;
+    }
+
+private:
+    QPointer<QMdiSubWindow> m_before;
+};
+
 // Shows a child window of the frame in normal state, active and in front of the others.
 inline void showSubWindowInFront(QMdiSubWindow* sub)
 {
@@ -40,15 +58,19 @@ inline void showSubWindowInFront(QMdiSubWindow* sub)
     sub->raise();
 }
 
-// Makes a window top-most or not. Changing the flag hides a shown window: it comes back where it was.
+// Makes a window top-most or not. Changing the flag hides a shown window: it comes back where it was, and
+// with the keyboard when it had it (the person clicked the option in it).
 inline void setStaysOnTop(QWidget* window, bool on)
 {
     if (bool(window->windowFlags() & Qt::WindowStaysOnTopHint) == on)
         return;
     const bool shown = window->isVisible();
+    const bool active = window->isActiveWindow();
     const QPoint at = window->pos();
     window->setWindowFlag(Qt::WindowStaysOnTopHint, on);
     window->move(at);
     if (shown)
         window->show();
+    if (shown && active)
+        window->activateWindow();
 }

@@ -190,8 +190,7 @@ TemplateForm::TemplateForm(AppState& state, Mum& mum, Prompts& prompts, Hooks ho
         // No active window (the program lost the activation) changes nothing.
         if (!w)
             return;
-        const bool fromAnotherWindow = w != m_activeBefore;
-        m_activeBefore = w;
+        const bool fromAnotherWindow = m_activeChild.changedTo(w);
         if (w != m_subWindow)
             return;
         Form_Activate();

@@ -3,6 +3,7 @@
 #include "editor/colouring/ColourCommands.h"
 #include "editor/colouring/ColourSelector.h"
 #include "platform/DefaultPrinter.h"
+#include "platform/WindowFront.h"
 #include "shell/DocumentMenuBar.h"
 #include "templates/TemplateFiles.h"
 
@@ -191,5 +192,5 @@ private:
     bool m_givingFocus = false;
     // The frame's active child window as last reported: coming back to this window from another one
     // tells apart from the frame coming back.
-    QPointer<QMdiSubWindow> m_activeBefore;
+    ActiveChildChange m_activeChild;
 };

@@ -16,7 +16,9 @@
 #include <QPushButton>
 #include <QTest>
 #include <QPointer>
+#include <QScrollBar>
 #include <QTabWidget>
+#include <QTextBrowser>
 #include <QTimer>
 #include <functional>
 #include <gtest/gtest.h>
@@ -78,6 +80,26 @@ struct SelectionWatch : QObject {
 private:
     QList<QPointer<Preferences>> m_seen;
 };
+
+// The help window takes keys: activated, its page scrolls by "End" or "Home" as the window system delivers
+// them (a modal dialog would block them); on X they go through the X server.
+inline bool helpScrolledBy(QWidget* window, const char* keys)
+{
+    auto* browser = window->findChild<QTextBrowser*>();
+    if (!browser || !UserInput::activate(window))
+        return false;
+    browser->setFocus();
+    if (!UserInput::waitFor([&] { return browser->hasFocus(); }))
+        return false;
+    const int before = browser->verticalScrollBar()->value();
+    if (UserInput::onX11()) {
+        if (!UserInput::keys(QString::fromLatin1(keys)))
+            return false;
+    } else {
+        QTest::keyClick(window->windowHandle(), QByteArray(keys) == "End" ? Qt::Key_End : Qt::Key_Home);
+    }
+    return UserInput::waitFor([&] { return browser->verticalScrollBar()->value() != before; });
+}
 
 struct PreferencesProgram : EditorInFrame {
     RecordingHelpViewer help;

@@ -123,24 +123,7 @@ TEST(PreferencesRealWindow, TheHelpWindowIsUsableBesideTheDialogAndStaysAfterIt)
     PageHelpViewer help(QStringLiteral(TARVIK_DATA "/help"));
     p.state.services.helpViewer = &help;
     p.load();
-    // Keys as the window system delivers them to the help window, which a modal dialog would block; on X
-    // they go through the X server.
-    const auto scrolledBy = [](QWidget* window, const char* keys) {
-        auto* browser = window->findChild<QTextBrowser*>();
-        if (!browser || !UserInput::activate(window))
-            return false;
-        browser->setFocus();
-        if (!UserInput::waitFor([&] { return browser->hasFocus(); }))
-            return false;
-        const int before = browser->verticalScrollBar()->value();
-        if (UserInput::onX11()) {
-            if (!UserInput::keys(QString::fromLatin1(keys)))
-                return false;
-        } else {
-            QTest::keyClick(window->windowHandle(), QByteArray(keys) == "End" ? Qt::Key_End : Qt::Key_Home);
-        }
-        return UserInput::waitFor([&] { return browser->verticalScrollBar()->value() != before; });
-    };
+    const auto scrolledBy = helpScrolledBy;
     QPointer<QWidget> window;
     bool scrolledBeside = false, modalAfterClose = false, openAtClose = false;
     ASSERT_TRUE(p.openOn(0, [&](Preferences& d) {

@@ -45,4 +45,26 @@ bool askToClose(unsigned long window)
     return sent;
 }
 
+bool iconify(unsigned long window)
+{
+    Display* dpy = XOpenDisplay(nullptr);
+    if (!dpy)
+        return false;
+    const Status sent = XIconifyWindow(dpy, Window(window), DefaultScreen(dpy));
+    XSync(dpy, False);
+    XCloseDisplay(dpy);
+    return sent != 0;
+}
+
+bool map(unsigned long window)
+{
+    Display* dpy = XOpenDisplay(nullptr);
+    if (!dpy)
+        return false;
+    XMapRaised(dpy, Window(window));
+    XSync(dpy, False);
+    XCloseDisplay(dpy);
+    return true;
+}
+
 } // namespace XWindows

@@ -13,4 +13,11 @@ bool viewable(unsigned long window);
 // cannot be reached.
 bool askToClose(unsigned long window);
 
+// Asks the window manager to iconify the top-level window, as its iconify button does (the ICCCM request);
+// false when the server cannot be reached.
+bool iconify(unsigned long window);
+
+// Maps the window again, as a task bar or an icon's click brings an iconified window back.
+bool map(unsigned long window);
+
 } // namespace XWindows

@@ -8,6 +8,11 @@
 #include "templates/ComposerDriver.h"
 #include "templates/JoystickWiz.h"
 
+#include "support/KeyLanding.h"
+
+#include <QDialogButtonBox>
+#include <QFileDialog>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QTabBar>
 #include <QTabWidget>
@@ -142,5 +147,91 @@ TEST(KeyboardBackRealWindow, AfterEachPromptAndToolTheKeysGoIntoTheDocument)
         KeyboardBack p;
         ASSERT_TRUE(c.use(p)) << c.what;
         EXPECT_TRUE(p.f5OpensTheHeadingDialog()) << c.what;
+    }
+}
+
+namespace {
+
+// The program at its first start with the real message boxes and file dialogs, which a person answers by
+// clicking their buttons.
+struct RealPrompts {
+    TempFolder dir;
+    AppState state{dir.path()};
+    QtPrompts prompts;
+    Mum mum{state, prompts};
+    Editor editor{state, prompts, mum};
+
+    RealPrompts()
+    {
+        UserInput::parkPointer();
+        dir.write(QStringLiteral("Tarvik2.ini"), kUsedBefore);
+        prompts.setParent(&mum);
+        mum.setEditor(&editor);
+        mum.resize(900, 700);
+        mum.move(0, 0);
+        mum.show();
+        GetOptions(state);
+        editor.showEditor();
+    }
+    RichTextBox& joystick() const { return *editor.box(DocKind::Joystick); }
+};
+
+struct Chain {
+    const char* what;
+    // The joystick file before the open: untitled or saved, and modified or not.
+    bool saved;
+    bool modified;
+};
+
+// Each dialog opens over the frame, where the pointer rests once it has gone.
+const Chain kChains[] = {
+    {"untitled, modified: No to the question, Cancel in the open dialog", false, true},
+    {"saved, modified: No, then Cancel", true, true},
+    {"saved: Cancel in the open dialog", true, false},
+};
+
+} // namespace
+
+// F8 in the document, each modal window on the way answered by a click on its button (the pointer moved
+// from where it rests onto the button): afterwards a letter goes into the document.
+TEST(KeyboardBackRealWindow, AChainOfDialogsAnsweredByClicksLeavesTheKeyboardInTheDocument)
+{
+    for (const Chain& c : kChains) {
+        SCOPED_TRACE(c.what);
+        RealPrompts p;
+        RichTextBox& doc = p.joystick();
+        ASSERT_TRUE(UserInput::activate(&p.mum));
+        doc.editor()->setFocus();
+        ASSERT_TRUE(UserInput::waitFor([&] { return QApplication::focusWidget() == doc.editor(); }));
+        if (c.saved) {
+            Document& d = p.editor.document(DocKind::Joystick);
+            d.setFilePath(p.dir.file(QStringLiteral("guns.b50")));
+            d.setFileName(QStringLiteral("guns.b50"));
+            d.setFileState(0);
+        }
+        if (c.modified) {
+            ASSERT_TRUE(UserInput::type(QStringLiteral("BTN")));
+            ASSERT_TRUE(UserInput::waitFor([&] { return p.editor.document(DocKind::Joystick).fileState() == 1; }));
+        }
+        const QString before = doc.Text();
+
+        bool asked = false, chose = false;
+        whenModalDialog<QMessageBox>(&p.mum, asked, [&](QMessageBox& box) {
+            ASSERT_TRUE(UserInput::click(box.button(QMessageBox::No)));
+        });
+        whenModalDialog<QFileDialog>(&p.mum, chose, [&](QFileDialog& files) {
+            auto* buttons = files.findChild<QDialogButtonBox*>();
+            ASSERT_NE(buttons, nullptr);
+            ASSERT_TRUE(UserInput::click(buttons->button(QDialogButtonBox::Cancel)));
+        });
+        ASSERT_TRUE(UserInput::keys(QStringLiteral("F8")));
+        ASSERT_TRUE(UserInput::waitFor([&] { return chose && !QApplication::activeModalWidget(); }));
+        EXPECT_EQ(asked, c.modified);
+
+        KeyLanding letter(Qt::Key_Q);
+        ASSERT_TRUE(UserInput::type(QStringLiteral("q")));
+        EXPECT_TRUE(UserInput::waitFor([&] { return doc.Text() != before; })) << "the letter did not reach the document";
+        EXPECT_TRUE(letter.widget() == doc.editor())
+            << "it went to " << (letter.widget() ? letter.widget()->metaObject()->className() : "nothing");
     }
 }

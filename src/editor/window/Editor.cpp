@@ -255,9 +255,12 @@ void Editor::subWindowActivated(QMdiSubWindow* window)
     // No active window (the program lost the focus) changes nothing.
     if (!window)
         return;
-    // The frame shows the editor's menus while it is active.
+    // Only coming from another child of the frame does the document take the keyboard; announced again
+    // because the program became active through one of its windows, the keyboard stays where the person
+    // put it (a tool window just clicked).
+    const bool fromAnotherChild = m_activeChild.changedTo(window);
     if (window == m_subWindow && m_loaded)
-        Form_Activate();
+        activate(fromAnotherChild);
 }
 
 void Editor::showEditor()

@@ -7,6 +7,7 @@
 #include "editor/documents/ToolWindows.h"
 #include "document/UndoHistory.h"
 #include "platform/ProcessRunner.h"
+#include "platform/WindowFront.h"
 #include "settings/RememberedLists.h"
 #include "shell/EditorAccess.h"
 
@@ -180,6 +181,8 @@ private:
     // given (none when that is empty).
     void runCommand(const QString& mnuName, const std::optional<QString>& failureTag);
     void subWindowActivated(QMdiSubWindow* window);
+    // The activation's steps; the keyboard goes to the selected document only when `takeKeyboard`.
+    void activate(bool takeKeyboard);
     void firstRunWelcome();
     bool askToSave(DocKind kind);
 
@@ -188,6 +191,7 @@ private:
     Prompts& m_prompts;
     Mum& m_mum;
     QMdiSubWindow* m_subWindow = nullptr;
+    ActiveChildChange m_activeChild;
     std::unique_ptr<QMenuBar> m_menuBar; // holds the menus; the frame shows their actions
     MenuActions m_menus;
     std::unique_ptr<ListMenus> m_listMenus; // the remembered lists' menus

@@ -221,13 +221,16 @@ void Editor::firstRunWelcome()
         m_refreshes->DamnFontWasChanged();
 }
 
-void Editor::Form_Activate()
+void Editor::Form_Activate() { activate(true); }
+
+void Editor::activate(bool takeKeyboard)
 {
     if (m_loading || !m_loaded)
         return;
     m_mum.showToolbar(true);
     m_mum.layColourSwatch();
-    FocusEditorText();
+    if (takeKeyboard)
+        FocusEditorText();
     m_refreshes->UpdateToolBarOpenSaveTooltips();
     if (m_state.changeFlags.FontChanged == 1)
         m_refreshes->DamnFontWasChanged();

@@ -1,0 +1,162 @@
+// The find window keeps the keyboard a person gives it with a click: each check box and option button of the
+// Find and Replace tabs clicked, then a letter typed, straight from the editor and after coming back from
+// another program. The route of the pointer: from the editor's document onto the find window (and, the
+// second time, first onto the other program's window, then back onto the find window), then onto the
+// control, where it clicks.
+#include "editor/commands/FindAndReplace.h"
+#include "support/EditorInFrame.h"
+#include "support/KeyLanding.h"
+#include "support/OtherProgram.h"
+#include "support/UserInput.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QWindow>
+#include <functional>
+#include <gtest/gtest.h>
+
+namespace {
+
+struct Row {
+    const char* what;
+    int tab;
+    // The window counts as active again: not after Keep on top, which maps it anew (a window manager may give
+    // a window mapped anew the keys only with the next click).
+    bool active;
+    std::function<QAbstractButton*(FindAndReplace&)> control;
+    // What the click did, seen on the window.
+    std::function<bool(FindAndReplace&)> clicked;
+};
+
+const Row kRows[] = {
+    {"Match case (Find)", 0, true, [](FindAndReplace& d) { return d.MatchCaseF; },
+     [](FindAndReplace& d) { return d.MatchCaseF->isChecked() && d.MatchCaseR->isChecked(); }},
+    {"Find whole words only (Find)", 0, true, [](FindAndReplace& d) { return d.WholeWordF; },
+     [](FindAndReplace& d) { return d.WholeWordF->isChecked() && d.WholeWordR->isChecked(); }},
+    {"Macro file (Find)", 0, true, [](FindAndReplace& d) { return d.OptionMacroF; },
+     [](FindAndReplace& d) { return d.OptionMacroF->isChecked(); }},
+    {"Joystick file (Find)", 0, true, [](FindAndReplace& d) { return d.OptionJoystickF; },
+     [](FindAndReplace& d) { return d.OptionJoystickF->isChecked(); }},
+    {"Match case (Replace)", 1, true, [](FindAndReplace& d) { return d.MatchCaseR; },
+     [](FindAndReplace& d) { return d.MatchCaseR->isChecked() && d.MatchCaseF->isChecked(); }},
+    {"Find whole words only (Replace)", 1, true, [](FindAndReplace& d) { return d.WholeWordR; },
+     [](FindAndReplace& d) { return d.WholeWordR->isChecked() && d.WholeWordF->isChecked(); }},
+    {"Macro file (Replace)", 1, true, [](FindAndReplace& d) { return d.OptionMacroR; },
+     [](FindAndReplace& d) { return d.OptionMacroR->isChecked(); }},
+    {"Joystick file (Replace)", 1, true, [](FindAndReplace& d) { return d.OptionJoystickR; },
+     [](FindAndReplace& d) { return d.OptionJoystickR->isChecked(); }},
+    // Keep on top hides the window and shows it again: it comes back where it stood, all three boxes cleared,
+    // the keys still going to it.
+    {"Keep on top (Find)", 0, false, [](FindAndReplace& d) { return d.Check6; },
+     [](FindAndReplace& d) {
+         return !d.Check6->isChecked() && !d.Check7->isChecked() && !d.Check8->isChecked() && d.isVisible()
+                && !d.windowFlags().testFlag(Qt::WindowStaysOnTopHint);
+     }},
+    {"Keep on top (Replace)", 1, false, [](FindAndReplace& d) { return d.Check7; },
+     [](FindAndReplace& d) {
+         return !d.Check6->isChecked() && !d.Check7->isChecked() && !d.Check8->isChecked() && d.isVisible()
+                && !d.windowFlags().testFlag(Qt::WindowStaysOnTopHint);
+     }},
+};
+
+// The loaded editor in its frame at the screen's top left, the joystick file holding a line.
+struct FindProgram : EditorInFrame {
+    FindProgram()
+    {
+        UserInput::parkPointer();
+        load();
+        mum.move(0, 0);
+        open(DocKind::Joystick, QStringLiteral("BTN S1"), 6);
+    }
+    ~FindProgram() { delete state.windows.loaded(ToolWindow::FindAndReplace); }
+
+    // Ctrl+F typed in the document: the find window comes up active.
+    FindAndReplace* openFind()
+    {
+        RichTextBox& doc = box(DocKind::Joystick);
+        if (!UserInput::activate(&mum))
+            return nullptr;
+        doc.editor()->setFocus();
+        if (!UserInput::waitFor([&] { return QApplication::focusWidget() == doc.editor(); })
+            || !UserInput::keys(QStringLiteral("ctrl+f")))
+            return nullptr;
+        FindAndReplace* d = nullptr;
+        const bool up = UserInput::waitFor([&] {
+            d = state.windows.find<FindAndReplace>(ToolWindow::FindAndReplace);
+            return d && d->isActiveWindow();
+        });
+        return up ? d : nullptr;
+    }
+};
+
+void clickThenType(FindProgram& f, const Row& row, bool fromAnotherProgram)
+{
+    FindAndReplace* d = f.openFind();
+    ASSERT_NE(d, nullptr) << "the find window did not come up active";
+    d->selectTab(row.tab);
+    OtherProgram other;
+    if (fromAnotherProgram) {
+        ASSERT_TRUE(other.isUp()) << "xmessage did not come up";
+        ASSERT_TRUE(other.clickIt()) << "the other program did not take the keyboard";
+    }
+    const QString before = f.box(DocKind::Joystick).Text();
+    // Under twm the keyboard follows the pointer: onto the editor, then onto the find window.
+    ASSERT_TRUE(UserInput::movePointer(f.box(DocKind::Joystick).editor(), QPoint(20, 20)));
+    if (qEnvironmentVariable("TARVIK_TEST_WM") == QLatin1String("twm"))
+        ASSERT_TRUE(UserInput::waitFor([&] { return f.mum.isActiveWindow(); }));
+    ASSERT_TRUE(UserInput::movePointer(d));
+    QAbstractButton* control = row.control(*d);
+    // On the box or the button itself (a click on the blank beyond its caption is no click on it), which
+    // stands right of the caption in a right-to-left control.
+    const int x = control->layoutDirection() == Qt::RightToLeft ? control->width() - 8 : 8;
+    ASSERT_TRUE(UserInput::click(control, QPoint(x, control->height() / 2)));
+    ASSERT_TRUE(UserInput::waitFor([&] { return row.clicked(*d); })) << "the click did not reach the control";
+    ASSERT_TRUE(UserInput::waitFor([&] { return d->isVisible() && d->windowHandle() && d->windowHandle()->isExposed(); }));
+    if (row.active)
+        EXPECT_TRUE(UserInput::waitFor([&] { return d->isActiveWindow(); })) << "the find window is not active";
+
+    KeyLanding z(Qt::Key_Z);
+    ASSERT_TRUE(UserInput::type(QStringLiteral("Z")));
+    if (!row.active) {
+        // Mapped anew, the window may get the keys only with the next click: a click into the find box, a
+        // letter typed there. The Z, typed before it, went to the find window or nowhere.
+        QComboBox* box = row.tab == 0 ? d->ComboTextFind : d->ComboTextReplaceFind;
+        ASSERT_TRUE(UserInput::click(box));
+        ASSERT_TRUE(UserInput::type(QStringLiteral("y")));
+        ASSERT_TRUE(UserInput::waitFor([&] { return box->currentText().contains(QLatin1Char('y')); }));
+        EXPECT_TRUE(!z.landed() || (z.widget() && z.widget()->window() == d)) << "the letter went out of the find window";
+        EXPECT_EQ(f.box(DocKind::Joystick).Text(), before);
+        return;
+    }
+    ASSERT_TRUE(UserInput::waitFor([&] { return z.landed(); })) << "the letter reached no window of the program";
+    EXPECT_TRUE(z.widget() && z.widget()->window() == d)
+        << "the letter went to " << (z.widget() ? z.widget()->metaObject()->className() : "a widget now gone");
+    EXPECT_EQ(f.box(DocKind::Joystick).Text(), before);
+    EXPECT_TRUE(d->isActiveWindow());
+}
+
+} // namespace
+
+TEST(FindWindowFocusRealWindow, AClickedControlKeepsTheKeyboardInTheFindWindow)
+{
+    if (!UserInput::onX11())
+        GTEST_SKIP() << "the pointer's route from window to window needs an X server and its window manager";
+    for (const Row& row : kRows) {
+        SCOPED_TRACE(row.what);
+        FindProgram f;
+        clickThenType(f, row, false);
+    }
+}
+
+TEST(FindWindowFocusRealWindow, BackFromAnotherProgramByTheClickTheKeyboardStaysInTheFindWindow)
+{
+    if (!UserInput::onX11())
+        GTEST_SKIP() << "another program's window needs an X server";
+    for (const Row& row : kRows) {
+        SCOPED_TRACE(row.what);
+        FindProgram f;
+        clickThenType(f, row, true);
+    }
+}

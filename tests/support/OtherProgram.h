@@ -1,0 +1,56 @@
+#pragma once
+
+// Another program on the same X display, with one plain window of its own (xmessage, from x11-utils): what a
+// person switches to and comes back from. Offscreen there is none.
+#include "support/UserInput.h"
+
+#include <QProcess>
+#include <QString>
+#include <QStringList>
+
+class OtherProgram {
+public:
+    OtherProgram()
+    {
+        if (!UserInput::onX11())
+            return;
+        // Out of the way of the program's windows: the bottom left of the screen.
+        m_process.start(QStringLiteral("xmessage"),
+                        {QStringLiteral("-geometry"), QStringLiteral("+0-0"), QStringLiteral("-title"), kTitle,
+                         QStringLiteral("Another program")});
+        if (!m_process.waitForStarted(10000))
+            return;
+        QProcess search;
+        search.start(QStringLiteral("xdotool"), {QStringLiteral("search"), QStringLiteral("--sync"), QStringLiteral("--onlyvisible"),
+                                                 QStringLiteral("--name"), QLatin1Char('^') + kTitle + QLatin1Char('$')});
+        if (search.waitForFinished(20000) && search.exitCode() == 0)
+            m_window = QString::fromLatin1(search.readAllStandardOutput()).split(QLatin1Char('\n')).first().trimmed();
+    }
+    ~OtherProgram()
+    {
+        if (m_process.state() != QProcess::NotRunning) {
+            m_process.kill();
+            m_process.waitForFinished(5000);
+        }
+    }
+    OtherProgram(const OtherProgram&) = delete;
+    OtherProgram& operator=(const OtherProgram&) = delete;
+
+    bool isUp() const { return !m_window.isEmpty(); }
+
+    // The pointer moved onto its window and a click there, as a person switches to it: twm gives it the
+    // keyboard as the pointer enters, openbox on the click. True once no window of ours is active.
+    [[nodiscard]] bool clickIt()
+    {
+        return isUp()
+               && UserInput::detail::runXdotool({QStringLiteral("mousemove"), QStringLiteral("--window"), m_window,
+                                                 QStringLiteral("4"), QStringLiteral("4")})
+               && UserInput::detail::runXdotool({QStringLiteral("click"), QStringLiteral("1")})
+               && UserInput::waitFor([] { return QApplication::activeWindow() == nullptr; });
+    }
+
+private:
+    static inline const QString kTitle = QStringLiteral("Another program");
+    QProcess m_process;
+    QString m_window;
+};
