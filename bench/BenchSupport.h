@@ -111,6 +111,7 @@ public:
 
     DocumentSet& documents() { return set; }
     RichTextBox& documentBox(DocKind k) { return boxes[int(k)]; }
+    void setTextFont(DocKind k, const QFont& font) { boxes[int(k)].setFont(font); }
     void resetUndo(DocKind) {}
     void storeColouredSnapshot(DocKind) {}
     void updateSavedIcon() {}

@@ -45,34 +45,35 @@ void endUndoStep(QLineEdit* box)
 // nothing to write again.
 class Intake final : public QObject {
 public:
-    // A combo box shows its field's menu itself: `menuOwner` is the widget whose menu the field's is.
-    Intake(QLineEdit* box, Rule rule, QWidget* menuOwner = nullptr)
-        : QObject(box), m_box(box), m_rule(std::move(rule)), m_menuOwner(menuOwner ? menuOwner : box)
+    // A combo box hands its field the keys and shows the field's menu itself, without the field's event
+    // filters: `owner` is the widget that does so for the box, when there is one.
+    Intake(QLineEdit* box, Rule rule, QWidget* owner = nullptr)
+        : QObject(box), m_box(box), m_rule(std::move(rule)), m_owner(owner ? owner : box)
     {
         box->installEventFilter(this);
-        if (m_menuOwner != box)
-            m_menuOwner->installEventFilter(this);
+        if (m_owner != box)
+            m_owner->installEventFilter(this);
     }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        if (m_box->isReadOnly())
-            return false;
-        if (watched == m_menuOwner && event->type() == QEvent::ContextMenu) {
-            if (m_menuOwner->contextMenuPolicy() != Qt::DefaultContextMenu)
-                return false;
-            event->accept();
-            contextMenu(static_cast<QContextMenuEvent*>(event));
-            return true;
-        }
-        if (watched != m_box)
+        if (m_box->isReadOnly() || (watched != m_box && watched != m_owner))
             return false;
         bool taken = false;
         switch (event->type()) {
         case QEvent::KeyPress: taken = keyPress(static_cast<QKeyEvent*>(event)); break;
-        case QEvent::MouseButtonRelease: taken = middleButton(static_cast<QMouseEvent*>(event)); break;
-        case QEvent::Drop: return drop(static_cast<QDropEvent*>(event));
+        case QEvent::ContextMenu:
+            if (watched == m_owner && m_owner->contextMenuPolicy() == Qt::DefaultContextMenu) {
+                contextMenu(static_cast<QContextMenuEvent*>(event));
+                taken = true;
+            }
+            break;
+        case QEvent::MouseButtonRelease:
+            if (watched == m_box)
+                taken = middleButton(static_cast<QMouseEvent*>(event));
+            break;
+        case QEvent::Drop: return watched == m_box && drop(static_cast<QDropEvent*>(event));
         default: break;
         }
         if (taken)
@@ -176,7 +177,7 @@ private:
 
     QLineEdit* m_box;
     Rule m_rule;
-    QWidget* m_menuOwner;
+    QWidget* m_owner;
 };
 
 } // namespace

@@ -74,14 +74,21 @@ TEST(OneLineText, ABoxTakingAnyLengthHoldsMoreThanALineEditsDefault)
 
 namespace {
 
+// A box and the widget that has the keyboard while it is edited: the combo box, not its field.
+struct MadeBox {
+    QLineEdit* box;
+    QWidget* keys;
+};
+
 // The ways a user puts the clipboard's text into the box that has the keyboard, offscreen.
 struct PasteWay {
     const char* name;
-    std::function<void(QLineEdit*)> paste;
+    std::function<void(const MadeBox&)> paste;
 };
 
-void pasteByMenu(QLineEdit* box)
+void pasteByMenu(const MadeBox& made)
 {
+    QLineEdit* box = made.box;
     QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(4, 4), box->mapToGlobal(QPoint(4, 4)));
     QApplication::sendEvent(box, &event);
     auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
@@ -96,8 +103,9 @@ void pasteByMenu(QLineEdit* box)
 }
 
 // A drop of the clipboard's text at the end of the box, as a drag from another program ends.
-void dropAtEnd(QLineEdit* box)
+void dropAtEnd(const MadeBox& made)
 {
+    QLineEdit* box = made.box;
     QMimeData data;
     data.setText(QGuiApplication::clipboard()->text());
     const QPoint at(box->width() - 3, box->height() / 2);
@@ -111,8 +119,8 @@ void dropAtEnd(QLineEdit* box)
 }
 
 const PasteWay kPasteWays[] = {
-    {"Ctrl+V", [](QLineEdit* box) { QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier); }},
-    {"Shift+Insert", [](QLineEdit* box) { QTest::keyClick(box, Qt::Key_Insert, Qt::ShiftModifier); }},
+    {"Ctrl+V", [](const MadeBox& made) { QTest::keyClick(made.keys, Qt::Key_V, Qt::ControlModifier); }},
+    {"Shift+Insert", [](const MadeBox& made) { QTest::keyClick(made.keys, Qt::Key_Insert, Qt::ShiftModifier); }},
     {"context menu", pasteByMenu},
     {"drop", dropAtEnd},
 };
@@ -121,7 +129,7 @@ const PasteWay kPasteWays[] = {
 // own that makes blanks "_".
 struct KeptBox {
     const char* name;
-    std::function<QLineEdit*(QWidget* parent)> make;
+    std::function<MadeBox(QWidget* parent)> make;
     QString pasted; // what "A<line break>B" becomes in it
 };
 
@@ -130,7 +138,7 @@ const KeptBox kKeptBoxes[] = {
      [](QWidget* parent) {
          auto* box = new QLineEdit(parent);
          OneLineText::keep(box);
-         return box;
+         return MadeBox{box, box};
      },
      QStringLiteral("A B")},
     {"combo box",
@@ -138,7 +146,7 @@ const KeptBox kKeptBoxes[] = {
          auto* combo = new QComboBox(parent);
          combo->setEditable(true);
          OneLineText::keep(combo);
-         return combo->lineEdit();
+         return MadeBox{combo->lineEdit(), combo};
      },
      QStringLiteral("A B")},
     {"box with a rule",
@@ -148,7 +156,7 @@ const KeptBox kKeptBoxes[] = {
              QString ruled = text;
              return ruled.replace(QLatin1Char(' '), QLatin1Char('_'));
          });
-         return box;
+         return MadeBox{box, box};
      },
      QStringLiteral("A_B")},
 };
@@ -162,18 +170,19 @@ TEST(OneLineText, APastedLineBreakLeavesTheUndoStepsAndThePasteIsOneStepOfItsOwn
             for (const QString clip : {QStringLiteral("A\r\nB"), QStringLiteral("A\nB")}) {
                 SCOPED_TRACE(std::string(kind.name) + " / " + way.name + " / " + clip.toStdString());
                 QWidget window;
-                QLineEdit* box = kind.make(&window);
+                const MadeBox made = kind.make(&window);
+                QLineEdit* box = made.box;
                 window.show();
-                box->setFocus();
-                QTest::keyClicks(box, QStringLiteral("Guns"));
+                made.keys->setFocus();
+                QTest::keyClicks(made.keys, QStringLiteral("Guns"));
                 QGuiApplication::clipboard()->setText(clip);
-                way.paste(box);
+                way.paste(made);
                 EXPECT_EQ(box->text(), QStringLiteral("Guns") + kind.pasted);
-                QTest::keyClicks(box, QStringLiteral("!"));
+                QTest::keyClicks(made.keys, QStringLiteral("!"));
                 // Each Ctrl+Z takes one step back: the typing after the paste, the paste, the typing before it.
                 const QString steps[] = {QStringLiteral("Guns") + kind.pasted, QStringLiteral("Guns"), QString()};
                 for (const QString& step : steps) {
-                    QTest::keyClick(box, Qt::Key_Z, Qt::ControlModifier);
+                    QTest::keyClick(made.keys, Qt::Key_Z, Qt::ControlModifier);
                     EXPECT_EQ(box->text(), step);
                 }
             }

@@ -93,6 +93,7 @@ public:
     // The hosts' services.
     DocumentSet& documents() { return set; }
     RichTextBox& documentBox(DocKind k) { return boxes[int(k)]; }
+    void setTextFont(DocKind k, const QFont& font) { boxes[int(k)].setFont(font); }
     DocKind selectedDocument() const { return tab == 2 ? DocKind::Macro : DocKind::Joystick; }
     void selectDocument(DocKind k)
     {

@@ -113,9 +113,6 @@ void ColourCommands::applyTextFont(DocKind doc, FontReach reach)
     if (refuseIfProtected(m_docs[doc], m_host))
         return;
     const BaseFormat base = baseFormatOf(m_state.colours);
-    QFont font(base.fontName);
-    font.setPointSizeF(base.fontSize);
-    font.setBold(base.bold);
     RichTextBox& box = m_host.documentBox(doc);
     // A change of font alone is no edit: the guard goes up and the state comes back on every way out.
     struct Guard {
@@ -129,7 +126,7 @@ void ColourCommands::applyTextFont(DocKind doc, FontReach reach)
         }
     } guard{m_docs, doc, m_docs[doc].fileState()};
     m_docs.IgnoreTextChange = 1;
-    box.setFont(font);
+    m_host.setTextFont(doc, textFontOf(m_state.colours));
     if (reach == FontReach::Box || box.TextLength() == 0)
         return;
     box.setSelStart(0);

@@ -32,6 +32,15 @@ BaseFormat baseFormatOf(const ColourScheme& scheme)
     return b;
 }
 
+QFont textFontOf(const ColourScheme& scheme)
+{
+    const BaseFormat base = baseFormatOf(scheme);
+    QFont font(base.fontName);
+    font.setPointSizeF(base.fontSize);
+    font.setBold(base.bold);
+    return font;
+}
+
 namespace {
 
 constexpr double kTwipsPerPixel = 15.0;

@@ -6,6 +6,7 @@
 
 #include <QByteArray>
 #include <QColor>
+#include <QFont>
 #include <QString>
 #include <QTextCharFormat>
 #include <QTextFormat>
@@ -33,6 +34,8 @@ struct BaseFormat {
     QColor colour{Qt::black};
 };
 BaseFormat baseFormatOf(const ColourScheme& scheme);
+// The base format's font (name, size, bold): what the document boxes show where no run says otherwise.
+QFont textFontOf(const ColourScheme& scheme);
 
 // What a painting wrote, worked out from the runs so that nothing reads the box back: the paragraphs
 // for the document's undo snapshots and the coloured copy's bytes (the box's TextRTF in Windows-1252).

@@ -6,6 +6,7 @@
 
 class Document;
 class DocumentSet;
+class QFont;
 class QProgressBar;
 class RichTextBox;
 
@@ -32,6 +33,9 @@ public:
     virtual DocumentSet& documents() = 0;
     // The document's view (JoystickText, MacroText).
     virtual RichTextBox& documentBox(DocKind kind) = 0;
+    // Gives the document's view the text font, and the hidden scratch box with it: plain text pasted into
+    // a document takes the scratch box's empty format.
+    virtual void setTextFont(DocKind kind, const QFont& font) = 0;
     // The document whose tab is selected, and selecting one as a click on its tab does.
     virtual DocKind selectedDocument() const = 0;
     virtual void selectDocument(DocKind kind) = 0;

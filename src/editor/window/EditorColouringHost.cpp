@@ -4,6 +4,7 @@
 #include "editor/surface/DocumentViews.h"
 
 #include "editor/colouring/ColourSelector.h"
+#include "platform/RichTextBox.h"
 #include "shell/Mum.h"
 
 #include <QLabel>
@@ -17,6 +18,11 @@ public:
     QProgressBar* progressBar() override { return e.m_mum.ProgressBar1(); }
     DocumentSet& documents() override { return e.documents; }
     RichTextBox& documentBox(DocKind kind) override { return *e.box(kind); }
+    void setTextFont(DocKind kind, const QFont& font) override
+    {
+        e.box(kind)->setFont(font);
+        e.TempRichTextBox->setFont(font);
+    }
     DocKind selectedDocument() const override { return e.selectedDocument(); }
     void selectDocument(DocKind kind) override { e.selectTab(kindInfo(kind).tab); }
     void storeColouredSnapshot(DocKind kind) override { e.document(kind).storeCurrentSnapshot(false); }

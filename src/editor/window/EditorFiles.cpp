@@ -4,6 +4,7 @@
 #include "editor/surface/DocumentViews.h"
 
 #include "commands/ViewMenu.h"
+#include "editor/colouring/ColourPainting.h"
 #include "editor/colouring/DocumentColouring.h"
 #include "editor/documents/DocumentFiles.h"
 #include "editor/window/EditorDocumentTabs.h"
@@ -76,10 +77,7 @@ void Editor::FilesHostImpl::showNewDocument(DocKind kind)
     b->setText(QString());
     b->setSelColor(Qt::black);
     b->setBackColor(winColour(joystick ? colours.BackgroundColour : colours.MacroBackgroundColour));
-    QFont font(colours.TextFontName);
-    font.setPointSize(colours.TextFontSize);
-    font.setBold(colours.TextFontBold != 0);
-    b->setFont(font);
+    e.m_colouringHost->setTextFont(kind, Colouring::textFontOf(colours));
     b->setSelIndent(20);
     if (joystick)
         e.m_views->UpdateSavedIcon();

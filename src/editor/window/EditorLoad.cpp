@@ -2,6 +2,7 @@
 #include "editor/window/Editor.h"
 #include "editor/surface/DocumentViews.h"
 
+#include "editor/colouring/ColourPainting.h"
 #include "editor/documents/DocumentFiles.h"
 #include "editor/documents/ListMenus.h"
 
@@ -29,14 +30,6 @@ namespace {
 
 constexpr const char* kTag = "ED_Form_Load";
 constexpr const char* kMisc = Settings::kMiscellaneous;
-
-QFont textFont(const ColourScheme& c)
-{
-    QFont f(c.TextFontName);
-    f.setPointSize(c.TextFontSize > 0 ? c.TextFontSize : 10);
-    f.setBold(c.TextFontBold != 0);
-    return f;
-}
 
 // The welcome shown at the first start.
 QString welcomeText()
@@ -115,8 +108,8 @@ void Editor::Form_Load()
     s.changeFlags.TemplateFontChanged = 0;
     JoystickText->setBackColor(winColour(s.colours.BackgroundColour));
     MacroText->setBackColor(winColour(s.colours.MacroBackgroundColour));
-    for (RichTextBox* b : {JoystickText, MacroText})
-        b->setFont(textFont(s.colours));
+    for (DocKind k : kBothDocuments)
+        m_colouringHost->setTextFont(k, Colouring::textFontOf(s.colours));
     for (RichTextBox* b : {JoystickText, MacroText}) {
         b->setSelIndent(20);
         b->setSelColor(Qt::black);
