@@ -16,9 +16,10 @@ int main(int argc, char* argv[])
 
     const QString programFolder = QCoreApplication::applicationDirPath();
     PageHelpViewer help(ProcessRunner::JoinPath(programFolder, QStringLiteral("help")));
+    // The Launcher's window stays hidden while its icon sits in a tray: its messages stand on their own.
     QtPrompts prompts;
+    prompts.setOwnerless(true);
     LauncherWindow window(programFolder, prompts, help);
-    prompts.setParent(&window);
     QObject::connect(&window, &LauncherWindow::ended, &app, &QCoreApplication::quit, Qt::QueuedConnection);
     // A session that ends, or a terminate signal, takes the Launcher with it: the wake-up warning is still
     // written, and a download under way is waited for.
@@ -27,5 +28,10 @@ int main(int argc, char* argv[])
 
     if (!window.Form_Load())
         return 0;
+    // A signal that came while a message's own loop ran before this one found no loop to end.
+    if (terminateRequested()) {
+        window.Form_Unload();
+        return 0;
+    }
     return app.exec();
 }

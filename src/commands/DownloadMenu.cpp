@@ -118,10 +118,7 @@ void mnuSendToJoystick_Click(CommandContext& c)
 bool wakeUpAnswered(CommandContext& c)
 {
     const QAction* wake = c.host.menuItem(EditorCommands::mnuUseWakeWarning);
-    return !wake || !wake->isChecked()
-           || c.prompts.message(LaunchMessages::wakeUpText(), Prompts::YesNo, Prompts::Information,
-                                LaunchMessages::kWakeUpTitle)
-                  != Prompts::No;
+    return !wake || !wake->isChecked() || LaunchMessages::askWakeUp(c.prompts);
 }
 
 QList<QWidget*> downloadWindows(const CommandContext& c)

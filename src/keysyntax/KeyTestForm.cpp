@@ -8,6 +8,7 @@
 #include "platform/Twips.h"
 #include "platform/VirtualKeys.h"
 #include "platform/WindowFront.h"
+#include "platform/WindowHandler.h"
 #include "settings/AppState.h"
 
 #include <QAction>
@@ -171,7 +172,7 @@ void KeyTestForm::buildControls()
     RTFKeysText = log("RTFKeysText", Twips::rect(720, 540, 1935, 7275));
     RTFKeysDownText = log("RTFKeysDownText", Twips::rect(2640, 540, 2595, 4335));
     RTFKeysUpText = log("RTFKeysUpText", Twips::rect(5220, 540, 2535, 4335));
-    connect(RTFKeysText, &RichTextBox::LostFocus, this, [this] { RTFKeysText_LostFocus(); });
+    connectWhileWhole(this, RTFKeysText, &RichTextBox::LostFocus, this, [this] { RTFKeysText_LostFocus(); });
 
     auto lamp = [this](const char* caption, int top) {
         auto* l = new ToggleLabel(QString::fromLatin1(caption), Frame1);
@@ -416,7 +417,11 @@ QString KeyTestForm::GetKeyUpEvent(int KeyCode, int Shift)
 
 void KeyTestForm::setNumLockLamp()
 {
-    const Keyboard* keyboard = m_state.services.keyboard;
+    Keyboard* keyboard = m_state.services.keyboard;
+    // This window consumes key releases before the program's keyboard watcher sees them, and a lock goes
+    // off at its key's release: read afresh, which also brings the frame's lock panels up to date.
+    if (keyboard)
+        keyboard->refresh();
     LabelNUMLOCK->setLit(keyboard && keyboard->numLock());
 }
 

@@ -383,12 +383,7 @@ void LauncherWindow::runGame(int Index)
             return;
         }
         DownloadCommand::RunSteps steps;
-        steps.wakeUpAnswered = [this] {
-            return !m_settings.menu.useWakeWarning
-                   || m_prompts.message(LaunchMessages::wakeUpText(), Prompts::YesNo, Prompts::Information,
-                                        LaunchMessages::kWakeUpTitle)
-                          != Prompts::No;
-        };
+        steps.wakeUpAnswered = [this] { return !m_settings.menu.useWakeWarning || LaunchMessages::askWakeUp(m_prompts); };
         steps.noteError = [tag](const QString& why) { logError(QLatin1String(tag), 0, why); };
         const std::optional<DownloadCommand::Outcome> outcome = DownloadCommand::runDownload(run, steps);
         if (!outcome)

@@ -14,6 +14,11 @@ QString wakeUpText()
            + gap + QStringLiteral("Press Yes to proceed with the download.");
 }
 
+bool askWakeUp(Prompts& prompts)
+{
+    return prompts.message(wakeUpText(), Prompts::YesNo, Prompts::Information, kWakeUpTitle) == Prompts::Yes;
+}
+
 const QString kNotFoundText = QStringLiteral(
     "I don't think you've setup everything for this game properly. I couldn't find one of your files - this usually "
     "occurs becuase the path to the game isn't correct. Please go back and check it. No, don't look at me like that. "

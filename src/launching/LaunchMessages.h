@@ -10,6 +10,9 @@ namespace LaunchMessages {
 // The question before a download while the wake-up warning is on.
 QString wakeUpText();
 inline const QString kWakeUpTitle = QStringLiteral("Shall I download your joystick file now?");
+// Asks it; true only when answered Yes. A question closed any other way (a quit of the program ends it
+// unanswered) starts no download.
+bool askWakeUp(Prompts& prompts);
 
 // A game run stopped because a folder, the downloader or the game's program is not there.
 extern const QString kNotFoundText;

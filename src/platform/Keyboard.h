@@ -33,6 +33,10 @@ public:
 
     // Follows key presses of the whole program (the lock keys and Insert).
     void watchApplication();
+    // Reads the X server's lock states again, raising changed when they moved. For a window that takes
+    // keys before the watcher sees them (its own filter installed later runs first): X may switch a lock
+    // off at the key's release, which the watcher then never hears of.
+    void refresh() { readXkb(); }
     // What a key press does to the followed states; the filter calls it for every key press.
     void keyPressed(int qtKey, Qt::KeyboardModifiers modifiers);
 

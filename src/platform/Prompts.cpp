@@ -40,6 +40,8 @@ QString Prompts::programsFilter() { return QStringLiteral("Programs (*)"); }
 
 QWidget* QtPrompts::owner() const
 {
+    if (m_ownerless)
+        return nullptr;
     if (QWidget* modal = QApplication::activeModalWidget())
         return modal;
     // A menu or a drop-down list can be the active window for a moment; it is no owner.
@@ -54,6 +56,10 @@ QWidget* QtPrompts::owner() const
 Prompts::Answer QtPrompts::message(const QString& text, int buttons, int icon, const QString& title)
 {
     QMessageBox box(owner());
+    // A dialog of no window still belongs to the program's group leader under X; a plain window belongs
+    // to none.
+    if (m_ownerless)
+        box.setWindowFlags((box.windowFlags() & ~Qt::WindowType_Mask) | Qt::Window);
     box.setText(text);
     box.setWindowTitle(title.isEmpty() ? QStringLiteral("Tarvik Two") : title);
     switch (icon) {

@@ -65,6 +65,10 @@ class QtPrompts : public Prompts {
 public:
     explicit QtPrompts(QWidget* parent = nullptr) : m_parent(parent) {}
     void setParent(QWidget* parent) { m_parent = parent; }
+    // Boxes of their own, centred on the screen and owned by no window: for a program whose window stays
+    // hidden (a box centred on it would sit in a corner), and a window manager gives them a title bar of
+    // their own (twm decorates no window that belongs to another).
+    void setOwnerless(bool on) { m_ownerless = on; }
     // The parent the next box or chooser gets.
     QWidget* owner() const;
 
@@ -79,4 +83,5 @@ public:
 
 private:
     QWidget* m_parent;
+    bool m_ownerless = false;
 };

@@ -1,6 +1,8 @@
 #include "platform/TerminateSignal.h"
 
-#include <QCoreApplication>
+#include <QApplication>
+#include <QDialog>
+#include <QPointer>
 #include <QSocketNotifier>
 
 #include <cerrno>
@@ -12,6 +14,7 @@ namespace {
 
 // The write end, for the handler; the read end is watched on the event loop.
 int g_wake[2] = {-1, -1};
+bool g_requested = false;
 
 // Only what is safe in a signal handler: one write, errno kept.
 void onTerminate(int)
@@ -22,7 +25,23 @@ void onTerminate(int)
     errno = saved;
 }
 
+// Each modal dialog that is up closes as by its Cancel, which ends its own event loop.
+void cancelModalDialogs()
+{
+    if (!qobject_cast<QApplication*>(QCoreApplication::instance()))
+        return;
+    QList<QPointer<QDialog>> dialogs;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* d = qobject_cast<QDialog*>(w); d && d->isVisible() && d->isModal())
+            dialogs << d;
+    for (const QPointer<QDialog>& d : dialogs)
+        if (d)
+            d->reject();
+}
+
 } // namespace
+
+bool terminateRequested() { return g_requested; }
 
 void quitOnTerminateSignal()
 {
@@ -38,6 +57,8 @@ void quitOnTerminateSignal()
         char buffer[16];
         while (::read(g_wake[1], buffer, sizeof buffer) > 0) {
         }
+        g_requested = true;
+        cancelModalDialogs();
         QCoreApplication::quit();
     });
     struct sigaction action = {};

@@ -2,6 +2,7 @@
 
 #include "platform/TextBox.h"
 #include "platform/Twips.h"
+#include "platform/WindowHandler.h"
 #include "preferences/Preferences.h"
 #include "settings/AppState.h"
 
@@ -52,7 +53,7 @@ FavouritesTab::FavouritesTab(Preferences& dialog, QWidget* page)
 
     connect(List2, &QListWidget::currentRowChanged, this, [this] { List2_Click(); });
     connect(Text7, &TextBox::textChanged, this, [this] { Text7_Change(); });
-    connect(Text7, &TextBox::LostFocus, this, [this] { Text7_LostFocus(); });
+    connectWhileWhole(&m_dialog, Text7, &TextBox::LostFocus, this, [this] { Text7_LostFocus(); });
     connect(Command9, &QPushButton::clicked, this, [this] { record("Command9_Click", Command9_Click()); });
     connect(Command10, &QPushButton::clicked, this, [this] { record("Command10_Click", Command10_Click()); });
     connect(Command14, &QPushButton::clicked, this, [this] { Command14_Click(); });

@@ -2,6 +2,7 @@
 
 #include "platform/Prompts.h"
 #include "platform/TextBox.h"
+#include "platform/WindowHandler.h"
 #include "preferences/Preferences.h"
 #include "settings/AppState.h"
 
@@ -35,9 +36,9 @@ GamesTab::GamesTab(Preferences& dialog, QWidget* page) : ListPage(dialog, m_game
 
     connect(List3, &QListWidget::currentRowChanged, this, [this] { List3_Click(); });
     connect(Text12, &TextBox::textChanged, this, [this] { Text12_Change(); });
-    connect(Text12, &TextBox::LostFocus, this, [this] { Text12_LostFocus(); });
+    connectWhileWhole(&m_dialog, Text12, &TextBox::LostFocus, this, [this] { Text12_LostFocus(); });
     connect(Text11, &TextBox::textChanged, this, [this] { Text11_Change(); });
-    connect(Text11, &TextBox::LostFocus, this, [this] { Text11_LostFocus(); });
+    connectWhileWhole(&m_dialog, Text11, &TextBox::LostFocus, this, [this] { Text11_LostFocus(); });
     connect(Command16, &QPushButton::clicked, this, [this] { record("Command16_Click", Command16_Click()); });
     connect(Command15, &QPushButton::clicked, this, [this] { record("Command15_Click", Command15_Click()); });
     connect(Command4, &QPushButton::clicked, this, [this] { record("Command4_Click", Command4_Click()); });

@@ -3,6 +3,7 @@
 #include "platform/Prompts.h"
 #include "platform/TextBox.h"
 #include "platform/Twips.h"
+#include "platform/WindowHandler.h"
 #include "platform/WrapCheckBox.h"
 #include "preferences/OptionRules.h"
 #include "preferences/Preferences.h"
@@ -94,9 +95,9 @@ void OptionsTabs::buildOpenSaveUndo(QWidget* page)
         checkBox(undo, QStringLiteral("CheckHighlightOnUndo"), "Highlight line on Undo/Redo", Twips::rect(120, 1410, 3075, 300));
 
     connect(Text3, &TextBox::textChanged, this, [this] { Text3_Change(); });
-    connect(Text3, &TextBox::LostFocus, this, [this] { Text3_LostFocus(); });
+    connectWhileWhole(&m_dialog, Text3, &TextBox::LostFocus, this, [this] { Text3_LostFocus(); });
     connect(TxtUndoLevels, &TextBox::textChanged, this, [this] { TxtUndoLevels_Change(); });
-    connect(TxtUndoLevels, &TextBox::LostFocus, this, [this] { TxtUndoLevels_LostFocus(); });
+    connectWhileWhole(&m_dialog, TxtUndoLevels, &TextBox::LostFocus, this, [this] { TxtUndoLevels_LostFocus(); });
     connect(Command11, &QPushButton::clicked, this, [this] { Command11_Click(); });
     connect(OpenBothChk, &QCheckBox::toggled, this, [this] { OpenBothChk_Click(); });
     connect(SaveBothChk, &QCheckBox::toggled, this, [this] { SaveBothChk_Click(); });

@@ -18,6 +18,7 @@
 #include "platform/ToggleLabel.h"
 #include "platform/Twips.h"
 #include "platform/WindowFront.h"
+#include "platform/WindowHandler.h"
 #include "settings/AppState.h"
 #include "settings/SettingsKeys.h"
 #include "shell/Mum.h"
@@ -285,7 +286,7 @@ void TemplateForm::buildControls()
     Text1->move(Text1->x() + widerBy, Text1->y());
     // The name rule runs when the user leaves the box for another control (Tab, a click), not when a
     // menu, a popup or a dialog takes the keyboard for a moment.
-    connect(Text1, &TextBox::LostFocus, this, [this] { Text1_LostFocus(); });
+    connectWhileWhole(this, Text1, &TextBox::LostFocus, this, [this] { Text1_LostFocus(); });
     Command2 = new QPushButton(QStringLiteral("Open default template"), Picture1);
     Command2->setObjectName(QStringLiteral("Command2"));
     Command2->setEnabled(false);

@@ -293,3 +293,44 @@ TEST(KeyTestWithEditorRealWindow, CtrlSWhileTheTesterIsActiveSavesNothing)
     EXPECT_EQ(program.editor.document(DocKind::Joystick).fileState(), 1);
     EXPECT_EQ(KeyTester::lines(tester.w->RTFKeysText), (QStringList{" Ctrl s", " Ctrl s"}));
 }
+
+// Num Lock and Caps Lock pressed as a person presses them, on and off three times each, while the tester is
+// the active window and the kernel lists no keyboard LED: the lamp and the frame's NUM and CAPS panels show
+// every new state. X switches a lock off at its key's release, and the tester consumes releases.
+TEST(KeyTestInFrameRealWindow, LockKeysPressedInTheTesterShowOnItsLampAndTheFramesPanels)
+{
+    if (UserInput::onX11()) {
+        ASSERT_TRUE(ServerLocks::set(false, false));
+    }
+    TempFolder noLeds;
+    Keyboard keyboard(nullptr, noLeds.path());
+    keyboard.watchApplication(); // as the program does before any window
+    TempFolder dir;
+    AppState state{dir.path()};
+    state.services.keyboard = &keyboard;
+    ScriptedPrompts prompts;
+    Mum mum(state, prompts);
+    mum.resize(800, 600);
+    mum.show();
+    KeyTester tester;
+    KeyTestForm& f = tester.open(state);
+    const auto caps = [&] { return mum.panel(4)->isEnabled(); };
+    const auto num = [&] { return mum.panel(6)->isEnabled(); };
+    ASSERT_TRUE(UserInput::waitFor([&] { return !caps() && !num() && !f.LabelNUMLOCK->isLit(); }));
+    constexpr int kPresses = 6;
+    bool numOn = false;
+    bool capsOn = false;
+    for (int press = 1; press <= kPresses; ++press) {
+        SCOPED_TRACE(press);
+        ASSERT_TRUE(UserInput::keys(QStringLiteral("Num_Lock")));
+        numOn = !numOn;
+        EXPECT_TRUE(UserInput::waitFor([&] { return f.LabelNUMLOCK->isLit() == numOn && num() == numOn; }))
+            << "Num Lock " << numOn << ": lamp " << f.LabelNUMLOCK->isLit() << ", panel " << num();
+        ASSERT_TRUE(UserInput::keys(QStringLiteral("Caps_Lock")));
+        capsOn = !capsOn;
+        EXPECT_TRUE(UserInput::waitFor([&] { return caps() == capsOn; })) << "Caps Lock " << capsOn;
+        EXPECT_EQ(num(), numOn);
+        EXPECT_TRUE(f.isActiveWindow());
+    }
+    EXPECT_EQ(KeyTester::lines(f.RTFKeysUpText).size(), 2 * kPresses) << "one key up a press";
+}

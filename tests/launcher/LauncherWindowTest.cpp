@@ -5,6 +5,7 @@
 #include "platform/SingleInstance.h"
 #include "platform/TerminateSignal.h"
 #include "support/FullDisk.h"
+#include "support/MainLoop.h"
 #include "support/RecordingHelpViewer.h"
 #include "support/ScriptedPrompts.h"
 #include "support/TempFolder.h"
@@ -17,6 +18,7 @@
 #include <QEnterEvent>
 #include <QFile>
 #include <QMenu>
+#include <QMessageBox>
 #include <QProcess>
 #include <QSignalSpy>
 #include <QStandardPaths>
@@ -426,17 +428,7 @@ TEST(LauncherGameRealWindow, AQuitDuringTheDownloadWaitsForItAndStartsNoGame)
             quitter.start(50);
             f.choose("mnuGameArray(1)");
         });
-        // Should nothing end the loop, the test fails rather than hangs.
-        bool stuck = false;
-        QTimer guard;
-        guard.setSingleShot(true);
-        QObject::connect(&guard, &QTimer::timeout, qApp, [&] {
-            stuck = true;
-            QCoreApplication::quit();
-        });
-        guard.start(60000);
-        QCoreApplication::exec();
-        ASSERT_FALSE(stuck);
+        ASSERT_TRUE(runMainLoop());
         EXPECT_TRUE(quitWhileDownloading);
         EXPECT_TRUE(f.wasLogged("download.log")) << "the program ended before its downloader, or cut it short";
         EXPECT_FALSE(f.wasLogged("game.log"));
@@ -445,6 +437,57 @@ TEST(LauncherGameRealWindow, AQuitDuringTheDownloadWaitsForItAndStartsNoGame)
         EXPECT_TRUE(f.w->isUnloaded());
         EXPECT_EQ(ended.count(), 1);
         EXPECT_EQ(f.launcherKey("WakeUpWarning"), "0") << "the Launcher's end ran";
+    }
+}
+
+// A quit of the Launcher that meets the wake-up question, while it is up or just before it shows (its box
+// then returns at once, unanswered): no download starts, no game either, and the Launcher ends.
+TEST(LauncherGameRealWindow, AQuitAtTheWakeUpQuestionStartsNoDownload)
+{
+    quitOnTerminateSignal();
+    struct Case {
+        const char* name;
+        bool beforeTheQuestion;
+        std::function<void()> quit;
+    };
+    const Case cases[] = {
+        {"a terminate signal while it is up", false, [] { ::kill(::getpid(), SIGTERM); }},
+        {"the session ending while it is up", false, [] { QCoreApplication::quit(); }},
+        {"the program's exit while it is up", false, [] { QCoreApplication::exit(0); }},
+        {"the program's exit just before it", true, [] { QCoreApplication::exit(0); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        LauncherFixture f(game("WakeUpWarning=1\r\n"));
+        f.downloader();
+        f.gameProgram();
+        ASSERT_TRUE(f.load());
+        f.prompts.expectRealMessage(LaunchMessages::wakeUpText());
+        QObject::connect(qApp, &QCoreApplication::aboutToQuit, f.w.get(), &LauncherWindow::Form_Unload);
+        bool questionUp = false;
+        QTimer quitter;
+        QObject::connect(&quitter, &QTimer::timeout, f.w.get(), [&] {
+            if (!qobject_cast<QMessageBox*>(QApplication::activeModalWidget()))
+                return;
+            quitter.stop();
+            questionUp = true;
+            c.quit();
+        });
+        QTimer::singleShot(0, f.w.get(), [&] {
+            if (c.beforeTheQuestion)
+                c.quit();
+            else
+                quitter.start(20);
+            f.choose("mnuGameArray(1)");
+        });
+        ASSERT_TRUE(runMainLoop());
+        EXPECT_EQ(questionUp, !c.beforeTheQuestion);
+        ASSERT_EQ(f.prompts.shown().size(), 1u);
+        EXPECT_EQ(f.prompts.last().title, LaunchMessages::kWakeUpTitle);
+        EXPECT_FALSE(f.wasLogged("download.log"));
+        EXPECT_FALSE(f.wasLogged("game.log"));
+        EXPECT_TRUE(f.started.isEmpty());
+        EXPECT_TRUE(f.w->isUnloaded());
     }
 }
 

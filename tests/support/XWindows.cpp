@@ -1,6 +1,9 @@
 #include "support/XWindows.h"
 
 #include <X11/Xlib.h>
+#include <X11/Xutil.h>
+
+#include <vector>
 
 namespace XWindows {
 
@@ -8,6 +11,65 @@ namespace {
 
 // A window that went meanwhile is not an error worth ending the test for.
 int ignoreErrors(Display*, XErrorEvent*) { return 0; }
+
+struct Connection {
+    Display* dpy = XOpenDisplay(nullptr);
+    XErrorHandler previous = XSetErrorHandler(ignoreErrors);
+    ~Connection()
+    {
+        if (dpy) {
+            XSync(dpy, False);
+            XCloseDisplay(dpy);
+        }
+        XSetErrorHandler(previous);
+    }
+};
+
+std::vector<Window> children(Display* dpy, Window w, Window* parent = nullptr)
+{
+    Window root = 0;
+    Window up = 0;
+    Window* list = nullptr;
+    unsigned count = 0;
+    std::vector<Window> out;
+    if (XQueryTree(dpy, w, &root, &up, &list, &count)) {
+        out.assign(list, list + count);
+        if (list)
+            XFree(list);
+    }
+    if (parent)
+        *parent = up;
+    return out;
+}
+
+Window findIn(Display* dpy, Window w, const QByteArray& name)
+{
+    char* found = nullptr;
+    if (XFetchName(dpy, w, &found) && found) {
+        const bool same = name == found;
+        XFree(found);
+        XWindowAttributes a{};
+        if (same && XGetWindowAttributes(dpy, w, &a) && a.map_state == IsViewable)
+            return w;
+    }
+    for (const Window child : children(dpy, w))
+        if (const Window hit = findIn(dpy, child, name))
+            return hit;
+    return 0;
+}
+
+std::optional<QRect> onScreen(Display* dpy, Window w)
+{
+    XWindowAttributes a{};
+    if (!XGetWindowAttributes(dpy, w, &a))
+        return std::nullopt;
+    int x = 0;
+    int y = 0;
+    Window child = 0;
+    if (!XTranslateCoordinates(dpy, w, DefaultRootWindow(dpy), 0, 0, &x, &y, &child))
+        return std::nullopt;
+    return QRect(x, y, a.width, a.height);
+}
 
 } // namespace
 
@@ -65,6 +127,33 @@ bool map(unsigned long window)
     XSync(dpy, False);
     XCloseDisplay(dpy);
     return true;
+}
+
+unsigned long findByName(const QString& name)
+{
+    Connection c;
+    return c.dpy ? findIn(c.dpy, DefaultRootWindow(c.dpy), name.toLatin1()) : 0;
+}
+
+std::optional<Placement> placement(unsigned long window)
+{
+    Connection c;
+    if (!c.dpy)
+        return std::nullopt;
+    const Window root = DefaultRootWindow(c.dpy);
+    Window top = Window(window);
+    for (;;) {
+        Window parent = 0;
+        children(c.dpy, top, &parent);
+        if (!parent || parent == root)
+            break;
+        top = parent;
+    }
+    const std::optional<QRect> inner = onScreen(c.dpy, Window(window));
+    const std::optional<QRect> outer = onScreen(c.dpy, top);
+    if (!inner || !outer)
+        return std::nullopt;
+    return Placement{*inner, *outer};
 }
 
 } // namespace XWindows

@@ -2,6 +2,10 @@
 
 // What the X server of $DISPLAY shows, asked from outside the program's own connection, as another
 // program on the desktop would see it. Apart from the tests because Xlib's macros clash with Qt's names.
+#include <QRect>
+#include <QString>
+#include <optional>
+
 namespace XWindows {
 
 // Whether the window is viewable: mapped, and every window it stands in mapped too. False when the server
@@ -19,5 +23,16 @@ bool iconify(unsigned long window);
 
 // Maps the window again, as a task bar or an icon's click brings an iconified window back.
 bool map(unsigned long window);
+
+// A viewable window whose name (WM_NAME) is `name`, anywhere on the screen; 0 when there is none.
+unsigned long findByName(const QString& name);
+
+// Where a window is on the screen, and the window manager's frame around it (the ancestor that is a child
+// of the root window; the window itself when it has no frame).
+struct Placement {
+    QRect window;
+    QRect frame;
+};
+std::optional<Placement> placement(unsigned long window);
 
 } // namespace XWindows

@@ -2,9 +2,11 @@
 #include "DownloadFixture.h"
 #include "commands/EnterGameName.h"
 #include "platform/TextBox.h"
+#include "support/MainLoop.h"
 
 #include <QApplication>
 #include <QMenu>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTimer>
@@ -173,6 +175,42 @@ TEST(EditorGames, NoToTheWakeUpQuestionLeavesTheFrameOpenWithTheGameAlreadyFirst
     EXPECT_TRUE(f.started.empty());
     EXPECT_TRUE(f.mum.isVisible());
     EXPECT_EQ(f.menuNames(), QStringList({"Bravo", "Charlie", "Alpha"}));
+}
+
+// The program's end (QCoreApplication::exit, as the frame's unload calls it) meeting the wake-up question,
+// while it is up or just before it shows (its box then returns at once, unanswered): no download starts
+// and no game either.
+TEST(EditorGames, AnExitAtTheWakeUpQuestionStartsNoDownload)
+{
+    for (const bool beforeTheQuestion : {false, true}) {
+        SCOPED_TRACE(beforeTheQuestion ? "just before it" : "while it is up");
+        GamesFixture f;
+        f.downloader("b50load");
+        f.editor.action("mnuGamesDownloadFirst")->trigger();
+        f.wakeUpQuestion(true);
+        f.prompts.expectRealMessage("Wake up your joystick now");
+        bool questionUp = false;
+        QTimer quitter;
+        QObject::connect(&quitter, &QTimer::timeout, [&] {
+            if (!qobject_cast<QMessageBox*>(QApplication::activeModalWidget()))
+                return;
+            quitter.stop();
+            questionUp = true;
+            QCoreApplication::exit(0);
+        });
+        QTimer::singleShot(0, &f.mum, [&] {
+            if (beforeTheQuestion)
+                QCoreApplication::exit(0);
+            else
+                quitter.start(20);
+            f.run(2);
+        });
+        ASSERT_TRUE(runMainLoop());
+        EXPECT_EQ(questionUp, !beforeTheQuestion);
+        EXPECT_EQ(f.prompts.last().title, "Shall I download your joystick file now?");
+        EXPECT_TRUE(f.ran().isEmpty());
+        EXPECT_TRUE(f.started.empty());
+    }
 }
 
 TEST(EditorGames, AFailedStartSaysWhyAndLeavesTheFrameOpen)

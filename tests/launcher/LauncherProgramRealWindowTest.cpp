@@ -1,0 +1,153 @@
+// The Launcher program as a person starts it, from a program folder of its own on the X display, with
+// what it finds there: a stand-in TarvikTwo, a settings file or not, a tray or not.
+
+#include "support/TempFolder.h"
+#include "support/UserInput.h"
+#include "support/XWindows.h"
+
+#include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QSystemTrayIcon>
+#include <QWidget>
+#include <gtest/gtest.h>
+
+#include <csignal>
+
+namespace {
+
+struct LauncherProgram {
+    TempFolder dir;
+    QProcess process;
+
+    LauncherProgram(bool withTarvikTwo, bool withSettings)
+    {
+        // A copy: the Launcher looks for what it needs beside its own program file.
+        const QString program = dir.file(QStringLiteral("Launcher"));
+        EXPECT_TRUE(QFile::copy(QStringLiteral(TARVIK_LAUNCHER_PROGRAM), program));
+        if (withTarvikTwo) {
+            const QString tarvik = dir.write(QStringLiteral("TarvikTwo"), "#!/bin/sh\n");
+            QFile::setPermissions(tarvik, QFile::permissions(tarvik) | QFile::ExeOwner);
+        }
+        if (withSettings)
+            dir.write(QStringLiteral("Tarvik2.ini"), "[FileLocations]\r\nFirstTimeUsed=0\r\n");
+        process.setProgram(program);
+        process.setProcessChannelMode(QProcess::ForwardedChannels);
+    }
+    ~LauncherProgram()
+    {
+        if (process.state() != QProcess::NotRunning) {
+            process.kill();
+            process.waitForFinished();
+        }
+    }
+    // The Launcher's window called `title`, once it shows; 0 when it never does.
+    unsigned long window(const QString& title)
+    {
+        unsigned long id = 0;
+        const bool shown = UserInput::waitFor([&] {
+            id = XWindows::findByName(title);
+            return id != 0 || process.state() == QProcess::NotRunning;
+        });
+        return shown ? id : 0;
+    }
+};
+
+// A tray as the desktop's panel offers one (trayer holds _NET_SYSTEM_TRAY_S0), gone again at the end so
+// that the tests after this one start without it.
+struct Tray {
+    QProcess trayer;
+    bool start()
+    {
+        const QString program = QStandardPaths::findExecutable(QStringLiteral("trayer"));
+        if (program.isEmpty())
+            return false;
+        trayer.start(program, {"--edge", "bottom", "--align", "right", "--widthtype", "pixel", "--width", "120",
+                               "--heighttype", "pixel", "--height", "40"});
+        return trayer.waitForStarted() && UserInput::waitFor([] { return QSystemTrayIcon::isSystemTrayAvailable(); });
+    }
+    ~Tray()
+    {
+        trayer.kill();
+        trayer.waitForFinished();
+        (void)UserInput::waitFor([] { return !QSystemTrayIcon::isSystemTrayAvailable(); });
+    }
+};
+
+} // namespace
+
+// A terminate signal (a session ending, `kill`) ends the Launcher whatever is up: a start-up message shown
+// before its main loop runs closes as by its Cancel, and the program ends.
+TEST(LauncherProgramRealWindow, ATerminateSignalEndsItWhateverIsUp)
+{
+    if (!UserInput::onX11())
+        GTEST_SKIP() << "its windows are looked for on the X display";
+    struct Case {
+        const char* name;
+        bool tarvikTwo;
+        bool settings;
+        const char* window;
+    };
+    const Case cases[] = {
+        {"TarvikTwo missing: the first message", false, false, "Tarvik Two not detected"},
+        {"no settings file: the first message", true, false, "Tarvik Two incorrectly setup"},
+        {"running, without a tray: its own window", true, true, "Tarvik Two Launcher"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        LauncherProgram launcher(c.tarvikTwo, c.settings);
+        launcher.process.start();
+        ASSERT_TRUE(launcher.process.waitForStarted());
+        ASSERT_NE(launcher.window(QString::fromLatin1(c.window)), 0u);
+        QElapsedTimer ending;
+        ending.start();
+        ASSERT_EQ(::kill(pid_t(launcher.process.processId()), SIGTERM), 0);
+        // Bounded generously: a Launcher that ignores the signal fails here instead of holding the test.
+        ASSERT_TRUE(launcher.process.waitForFinished(30000)) << "still running after the terminate signal";
+        RecordProperty((std::string("EndedAfterMs ") + c.name).c_str(), QString::number(ending.elapsed()).toStdString());
+        EXPECT_EQ(launcher.process.exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(launcher.process.exitCode(), 0);
+    }
+}
+
+// With its icon in a tray the Launcher's window stays hidden: its messages stand on their own in the
+// middle of the screen, with a title bar as any window of its own gets from the window manager.
+TEST(LauncherProgramRealWindow, ItsMessageStandsCentredOnTheScreenWithATitleBar)
+{
+    if (!UserInput::onX11())
+        GTEST_SKIP() << "there is a tray only on the X display";
+    Tray tray;
+    ASSERT_TRUE(tray.start()) << "trayer is not installed (scripts/install-deps)";
+    // A window that belongs to no other, as the window manager frames it.
+    QWidget plain;
+    plain.setWindowTitle(QStringLiteral("plain"));
+    plain.setGeometry(100, 100, 200, 100); // placed by the program: twm does not ask where
+    plain.show();
+    std::optional<XWindows::Placement> reference;
+    ASSERT_TRUE(UserInput::waitFor([&] {
+        reference = XWindows::placement(plain.winId());
+        return reference && reference->frame != reference->window;
+    }));
+    const QPoint titleOffset = reference->window.topLeft() - reference->frame.topLeft();
+
+    LauncherProgram launcher(true, false);
+    launcher.process.start();
+    ASSERT_TRUE(launcher.process.waitForStarted());
+    const unsigned long box = launcher.window(QStringLiteral("Tarvik Two incorrectly setup"));
+    ASSERT_NE(box, 0u);
+    std::optional<XWindows::Placement> placed;
+    ASSERT_TRUE(UserInput::waitFor([&] {
+        placed = XWindows::placement(box);
+        return placed && placed->frame != placed->window;
+    })) << "the message has no frame of its own";
+    EXPECT_EQ(placed->window.topLeft() - placed->frame.topLeft(), titleOffset) << "framed as a window of its own";
+    // In the middle of the screen's free area (the tray's panel keeps its strip): the frame the window manager
+    // adds and the box's own last sizing move it a little, a corner is far away.
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    const QPoint off = placed->frame.center() - area.center();
+    EXPECT_LE(std::abs(off.x()), area.width() / 20) << "centre " << off.x() << "," << off.y() << " from the middle";
+    EXPECT_LE(std::abs(off.y()), area.height() / 20) << "centre " << off.x() << "," << off.y() << " from the middle";
+    ::kill(pid_t(launcher.process.processId()), SIGTERM);
+    EXPECT_TRUE(launcher.process.waitForFinished(30000));
+}
