@@ -1,16 +1,15 @@
 // The one-line rule of the text boxes: line breaks and other control characters become one blank.
 
 #include "platform/OneLineText.h"
+#include "support/DropText.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
 #include <QContextMenuEvent>
-#include <QDropEvent>
 #include <QLineEdit>
 #include <QMenu>
-#include <QMimeData>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -106,16 +105,7 @@ void pasteByMenu(const MadeBox& made)
 void dropAtEnd(const MadeBox& made)
 {
     QLineEdit* box = made.box;
-    QMimeData data;
-    data.setText(QGuiApplication::clipboard()->text());
-    const QPoint at(box->width() - 3, box->height() / 2);
-    QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(box, &enter);
-    QDragMoveEvent move(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(box, &move);
-    QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(box, &drop);
-    EXPECT_TRUE(drop.isAccepted());
+    EXPECT_TRUE(dropText(box, QPoint(box->width() - 3, box->height() / 2), QGuiApplication::clipboard()->text()));
 }
 
 const PasteWay kPasteWays[] = {
