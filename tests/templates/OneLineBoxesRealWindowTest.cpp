@@ -23,10 +23,13 @@ struct OneLineBoxesRealWindow : ::testing::Test, WizardsProgram {
     }
 
     // Pastes `clip` over the whole text of `box`, which the user has just given the focus, as Ctrl+V does;
-    // the box then shows `shown`.
-    static void paste(QLineEdit* box, const QString& clip, const QString& shown)
+    // the box then shows `shown`. With `undoFirst`, the box is first given "Guns" by the keyboard and two lines
+    // pasted after it, and Ctrl+Z takes back the paste and then the typing, one step each.
+    void paste(QLineEdit* box, const QString& clip, const QString& shown)
     {
         ASSERT_TRUE(UserInput::waitFor([box] { return box->hasFocus(); }));
+        if (undoFirst)
+            typePasteAndUndo(box);
         QGuiApplication::clipboard()->setText(clip);
         ASSERT_TRUE(UserInput::waitFor([&] { return QGuiApplication::clipboard()->text() == clip; }));
         box->selectAll();
@@ -34,6 +37,27 @@ struct OneLineBoxesRealWindow : ::testing::Test, WizardsProgram {
         EXPECT_TRUE(UserInput::waitFor([&] { return box->text() == shown; })) << box->objectName().toStdString()
                                                                               << ": " << box->text().toStdString();
         EXPECT_EQ(box->displayText(), shown);
+    }
+    bool undoFirst = false;
+    static void typePasteAndUndo(QLineEdit* box)
+    {
+        const std::string name = box->objectName().toStdString();
+        box->setText(QString());
+        ASSERT_TRUE(UserInput::type(QStringLiteral("Guns")));
+        ASSERT_TRUE(UserInput::waitFor([box] { return box->text() == QStringLiteral("Guns"); })) << name;
+        const QString twoLines = QStringLiteral("A\r\nB");
+        QGuiApplication::clipboard()->setText(twoLines);
+        ASSERT_TRUE(UserInput::waitFor([&] { return QGuiApplication::clipboard()->text() == twoLines; }));
+        ASSERT_TRUE(UserInput::keys(QStringLiteral("ctrl+v")));
+        // The name boxes join words by "_"; every box makes the two lines one.
+        ASSERT_TRUE(UserInput::waitFor([box] { return box->text().size() == 7; })) << name << ": " << box->text().toStdString();
+        EXPECT_TRUE(box->text().startsWith(QStringLiteral("GunsA")) && box->text().endsWith(QLatin1Char('B')))
+            << name << ": " << box->text().toStdString();
+        ASSERT_TRUE(UserInput::keys(QStringLiteral("ctrl+z")));
+        EXPECT_TRUE(UserInput::waitFor([box] { return box->text() == QStringLiteral("Guns"); }))
+            << name << ": " << box->text().toStdString();
+        ASSERT_TRUE(UserInput::keys(QStringLiteral("ctrl+z")));
+        EXPECT_TRUE(UserInput::waitFor([box] { return box->text().isEmpty(); })) << name << ": " << box->text().toStdString();
     }
     // A click into a box of a window as a user gives it the focus.
     static void clickInto(QLineEdit* box)
@@ -118,7 +142,7 @@ std::vector<Box> boxes()
          [](F& f, const QString& clip, const QString& shown) {
              f.open(DocKind::Macro, QString(), 0);
              f.whenModal<SingleTextForm>([&](SingleTextForm& d) {
-                 F::paste(d.RichTextBox1, clip, shown);
+                 f.paste(d.RichTextBox1, clip, shown);
                  ASSERT_TRUE(UserInput::keys(QStringLiteral("Return")));
              });
              f.menu("mnuInsertRemStatement");
@@ -128,7 +152,7 @@ std::vector<Box> boxes()
          [](F& f, const QString& clip, const QString& shown) {
              f.open(DocKind::Macro, QStringLiteral("fire = SPC"), 10);
              f.whenModal<Heading>([&](Heading& d) {
-                 F::paste(d.Combo1->lineEdit(), clip, shown);
+                 f.paste(d.Combo1->lineEdit(), clip, shown);
                  ASSERT_TRUE(UserInput::keys(QStringLiteral("Return")));
              });
              f.menu("mnuInsertHeading");
@@ -140,7 +164,7 @@ std::vector<Box> boxes()
              RAWform* k = RAWform::showKestro(f.state, f.kestroLink);
              EXPECT_TRUE(UserInput::activate(k));
              f.whenModal<SingleTextForm>([&](SingleTextForm& d) {
-                 F::paste(d.RichTextBox1, clip, shown);
+                 f.paste(d.RichTextBox1, clip, shown);
                  ASSERT_TRUE(UserInput::keys(QStringLiteral("Return")));
              });
              F::click(k->Command7);
@@ -237,4 +261,15 @@ TEST_F(OneLineBoxesRealWindow, ADroppedLineBreakAndTextTheProgramPutsThereBecome
     EXPECT_TRUE(drop.isAccepted());
     EXPECT_EQ(name->text(), QStringLiteral("Look_Left"));
     EXPECT_EQ(m->Label38->text(), QStringLiteral("Look_Left = RAW (#1C) BTN S9 a"));
+}
+
+TEST_F(OneLineBoxesRealWindow, CtrlZTakesBackAPasteHoldingALineBreakAndThenTheTyping)
+{
+    undoFirst = true;
+    const Clip& c = kClips[0];
+    for (const Box& b : boxes()) {
+        const QString shown = QLatin1String(c.shown);
+        const QString expected = b.enter(*this, QLatin1String(c.text), shown);
+        EXPECT_EQ(macroText(), expected) << b.name;
+    }
 }
