@@ -134,7 +134,7 @@ void clickThenType(FindProgram& f, const Row& row, bool fromAnotherProgram)
     EXPECT_TRUE(z.widget() && z.widget()->window() == d)
         << "the letter went to " << (z.widget() ? z.widget()->metaObject()->className() : "a widget now gone");
     EXPECT_EQ(f.box(DocKind::Joystick).Text(), before);
-    EXPECT_TRUE(d->isActiveWindow());
+    EXPECT_TRUE(UserInput::waitFor([d] { return d->isActiveWindow(); }));
 }
 
 } // namespace
