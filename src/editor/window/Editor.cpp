@@ -260,7 +260,7 @@ void Editor::subWindowActivated(QMdiSubWindow* window)
     // put it (a tool window just clicked).
     const bool fromAnotherChild = m_activeChild.changedTo(window);
     if (window == m_subWindow && m_loaded)
-        activate(fromAnotherChild);
+        Form_Activate(fromAnotherChild);
 }
 
 void Editor::showEditor()

@@ -124,7 +124,8 @@ public:
 
     // Life of the window.
     void Form_Load();
-    void Form_Activate();
+    // The activation's steps; the keyboard goes to the selected document only when `takeKeyboard`.
+    void Form_Activate(bool takeKeyboard = true);
     // The closing questions; false keeps the window open.
     bool Form_QueryUnload();
     void Form_Unload();
@@ -181,8 +182,6 @@ private:
     // given (none when that is empty).
     void runCommand(const QString& mnuName, const std::optional<QString>& failureTag);
     void subWindowActivated(QMdiSubWindow* window);
-    // The activation's steps; the keyboard goes to the selected document only when `takeKeyboard`.
-    void activate(bool takeKeyboard);
     void firstRunWelcome();
     bool askToSave(DocKind kind);
 

@@ -214,9 +214,7 @@ void Editor::firstRunWelcome()
         m_refreshes->DamnFontWasChanged();
 }
 
-void Editor::Form_Activate() { activate(true); }
-
-void Editor::activate(bool takeKeyboard)
+void Editor::Form_Activate(bool takeKeyboard)
 {
     if (m_loading || !m_loaded)
         return;
