@@ -85,6 +85,7 @@ int main(int argc, char* argv[])
     // Once the frame has unloaded the program ends, whatever window is still open (quit() would ask each
     // window to close and give up at the first that refuses).
     QObject::connect(&mum, &Mum::unloaded, &app, [] { QCoreApplication::exit(0); }, Qt::QueuedConnection);
+    mum.followDesktopSession();
 
     // The frame has measured its texts: the configuration is loaded, and the worker is done long before
     // the application object goes.

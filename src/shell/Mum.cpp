@@ -31,6 +31,7 @@
 #include <QMouseEvent>
 #include <QProgressBar>
 #include <QScreen>
+#include <QSessionManager>
 #include <QStatusBar>
 #include <QStyle>
 #include <QTime>
@@ -554,15 +555,21 @@ bool Mum::MDIForm_Load(const QStringList& arguments)
     return true;
 }
 
+bool Mum::askEveryDocumentWindow()
+{
+    bool agreed = !m_editor || m_editor->queryUnload();
+    for (const DocumentWindowClose& window : m_documentWindows)
+        agreed = agreed && (!window.queryUnload || window.queryUnload());
+    return agreed;
+}
+
 void Mum::closeEvent(QCloseEvent* event)
 {
     if (!m_unloaded) {
         // Every document window asks about its unsaved documents first; one Cancel keeps the program
-        // with every window as it was. Only then does any of them unload.
-        bool agreed = !m_editor || m_editor->queryUnload();
-        for (const DocumentWindowClose& window : m_documentWindows)
-            agreed = agreed && (!window.queryUnload || window.queryUnload());
-        if (!agreed) {
+        // with every window as it was. Only then does any of them unload. At the session's end the
+        // questions were asked at its save request, when a Cancel could still stop it.
+        if (!m_sessionEnded && !askEveryDocumentWindow()) {
             event->ignore();
             return;
         }
@@ -575,6 +582,48 @@ void Mum::closeEvent(QCloseEvent* event)
     }
     event->accept();
     emit unloaded();
+}
+
+namespace {
+
+// Qt turns the session manager's "die" into a Quit event that the window system sends the application
+// (QCoreApplication::quit() is never called in this program); it then closes every window.
+class SessionEndWatch : public QObject {
+public:
+    SessionEndWatch(std::function<void()> ended, QObject* parent) : QObject(parent), m_ended(std::move(ended)) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Quit && event->spontaneous() && watched == QCoreApplication::instance())
+            m_ended();
+        return false;
+    }
+
+private:
+    std::function<void()> m_ended;
+};
+
+} // namespace
+
+void Mum::followDesktopSession()
+{
+    auto* app = qobject_cast<QGuiApplication*>(QCoreApplication::instance());
+    if (!app)
+        return;
+    // Direct: the manager waits for the answer only while the signal is being delivered.
+    connect(app, &QGuiApplication::commitDataRequest, this, &Mum::commitDataRequest, Qt::DirectConnection);
+    app->installEventFilter(new SessionEndWatch([this] { m_sessionEnded = true; }, this));
+}
+
+void Mum::commitDataRequest(QSessionManager& manager)
+{
+    // allowsInteraction() asks the manager for the user's attention and waits for its leave.
+    if (m_unloaded || !manager.allowsInteraction())
+        return;
+    // Qt ends the interaction when this returns, telling the manager of a Cancel.
+    if (!askEveryDocumentWindow())
+        manager.cancel();
 }
 
 void Mum::MDIForm_Unload()

@@ -22,6 +22,7 @@ class QMdiArea;
 class QMdiSubWindow;
 class QMenu;
 class QProgressBar;
+class QSessionManager;
 class QTimer;
 class QToolBar;
 class SingleInstance;
@@ -115,6 +116,13 @@ public:
     bool MDIForm_Load(const QStringList& arguments = {});
     // The last step of shut-down, after every document window agreed to close.
     void MDIForm_Unload();
+    // Follows the desktop session (needs the application object): a save request that lets the program
+    // ask the user gets the closing questions as Exit asks them, and a Cancel there stops the log-out;
+    // the session's end ("die") then closes the program without asking again.
+    void followDesktopSession();
+    // The session manager's save request. Nothing is asked or written unless the manager lets the
+    // program ask; nothing closes either way.
+    void commitDataRequest(QSessionManager& manager);
     void MDIForm_Resize();
 
     // First-run detection and default colours.
@@ -156,6 +164,9 @@ private:
     void refreshKeyboardPanels();
     void watchMouse(QWidget* widget);
     void recordError(const QString& where, const QString& description);
+    // Every document window's save questions, the editor's first; false at the first Cancel, which
+    // leaves the rest unasked.
+    bool askEveryDocumentWindow();
 
     AppState& m_state;
     Prompts& m_prompts;
@@ -168,6 +179,8 @@ private:
     std::unique_ptr<SingleInstance> m_instance;
     MumPosition m_position;
     bool m_unloaded = false;
+    // The session has ended: its save request was the time to ask.
+    bool m_sessionEnded = false;
 
     QMdiArea* m_mdiArea = nullptr;
     QToolBar* m_toolbar = nullptr;

@@ -1,0 +1,229 @@
+// The editor program in a desktop session, as a person logs out of it: the program joins the tests' own
+// session manager, the person types into the joystick file (and a template), and the manager asks the
+// program to save, with or without leave to ask the user, for the session's end or as a checkpoint,
+// then ends the session. The closing questions are answered in their real windows with keys through X.
+
+#include "support/SessionManager.h"
+#include "support/TempFolder.h"
+#include "support/UserInput.h"
+
+#include <QFile>
+#include <QProcess>
+#include <QRegularExpression>
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace {
+
+// The first visible window whose name matches the regular expression; empty when there is none.
+QString windowMatching(const QString& pattern)
+{
+    QProcess search;
+    search.start(QStringLiteral("xdotool"), {QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--name"), pattern});
+    if (!search.waitForFinished(10000) || search.exitCode() != 0)
+        return {};
+    return QString::fromLatin1(search.readAllStandardOutput()).split(QLatin1Char('\n')).first().trimmed();
+}
+
+QString waitForWindow(const QString& pattern)
+{
+    QString id;
+    (void)UserInput::waitFor([&] { return !(id = windowMatching(pattern)).isEmpty(); });
+    return id;
+}
+
+bool xdotool(const QStringList& arguments) { return UserInput::detail::runXdotool(arguments); }
+
+// The pointer onto a window near its top-left corner, away from its controls, and a click: twm gives it
+// the keyboard as the pointer enters, openbox on the click.
+bool pointAt(const QString& window)
+{
+    return xdotool({QStringLiteral("mousemove"), QStringLiteral("--window"), window, QStringLiteral("6"), QStringLiteral("6")})
+           && xdotool({QStringLiteral("click"), QStringLiteral("1")});
+}
+
+const QByteArray kStick = "BTN 1 /P a\r\n";
+const QByteArray kTemplate = "Rem a template\r\n";
+
+// The editor started from a program folder of its own with a joystick file on its command line, in a
+// session of the tests' own manager.
+struct EditorInSession {
+    TempFolder dir;
+    SessionManager session{QStringLiteral(TARVIK_SESSION_MANAGER), dir.path()};
+    QProcess editor;
+    QString stick = dir.write(QStringLiteral("stick.f22"), kStick);
+    QString notes = dir.write(QStringLiteral("notes.txt"), kTemplate);
+    QString frame;
+
+    EditorInSession()
+    {
+        const QString program = dir.file(QStringLiteral("TarvikTwo"));
+        EXPECT_TRUE(QFile::copy(QStringLiteral(TARVIK_EDITOR_PROGRAM), program));
+        dir.write(QStringLiteral("Tarvik2.ini"), "[FileLocations]\r\nFirstTimeUsed=0\r\nShowTips=0\r\nProgramFilesPath="
+                                                     + dir.path().toUtf8() + "/\r\n[Apps]\r\nTextFilePath=" + notes.toUtf8()
+                                                     + "\r\n");
+        editor.setProgram(program);
+        editor.setArguments({stick});
+        editor.setProcessEnvironment(session.environment());
+        editor.setProcessChannelMode(QProcess::ForwardedChannels);
+    }
+    ~EditorInSession()
+    {
+        if (editor.state() != QProcess::NotRunning) {
+            editor.kill();
+            editor.waitForFinished();
+        }
+    }
+
+    // Started, joined to the session (the protocol's first save of a new client answered) and shown.
+    bool start()
+    {
+        editor.start();
+        return editor.waitForStarted() && session.waitFor(QStringLiteral("registered"))
+               && session.waitFor(QStringLiteral("save-done 1"))
+               && !(frame = waitForWindow(QStringLiteral("^Tarvik Two - \\[Editor\\]$"))).isEmpty();
+    }
+
+    // The window that shows once the editor has taken every key before: the Find window of Ctrl+F,
+    // closed again.
+    bool keysTaken()
+    {
+        if (!xdotool({QStringLiteral("key"), QStringLiteral("ctrl+f")}))
+            return false;
+        const QString find = waitForWindow(QStringLiteral("^Find and Replace$"));
+        return !find.isEmpty() && xdotool({QStringLiteral("windowclose"), find})
+               && UserInput::waitFor([] { return windowMatching(QStringLiteral("^Find and Replace$")).isEmpty(); });
+    }
+
+    // Types at the end of the joystick file as a person does: a click under its text, then the keys.
+    bool typeIntoJoystickFile(const QString& text)
+    {
+        return xdotool({QStringLiteral("mousemove"), QStringLiteral("--window"), frame, QStringLiteral("500"), QStringLiteral("400")})
+               && xdotool({QStringLiteral("click"), QStringLiteral("1")})
+               && xdotool({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("20"), text}) && keysTaken();
+    }
+
+    // Opens the template editor on its default file (Shift+F11), types into it and goes back to the
+    // editor (Ctrl+Tab); each step waits for the frame's title to follow.
+    bool typeIntoTemplate(const QString& text)
+    {
+        return xdotool({QStringLiteral("key"), QStringLiteral("shift+F11")})
+               && !waitForWindow(QStringLiteral("^Tarvik Two - \\[Template Editor\\]$")).isEmpty()
+               && xdotool({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("20"), text})
+               && xdotool({QStringLiteral("key"), QStringLiteral("ctrl+Tab")})
+               && !waitForWindow(QStringLiteral("^Tarvik Two - \\[Editor\\]$")).isEmpty();
+    }
+
+    // Waits for the question called `title`, then answers it with `key` in its own window.
+    bool answer(const QString& title, const QString& key)
+    {
+        const QString box = waitForWindow(QLatin1Char('^') + QRegularExpression::escape(title) + QLatin1Char('$'));
+        return !box.isEmpty() && pointAt(box) && xdotool({QStringLiteral("key"), key})
+               && UserInput::waitFor([&] { return windowMatching(QStringLiteral("^") + QRegularExpression::escape(title) + QStringLiteral("$")).isEmpty(); });
+    }
+
+    QByteArray read(const QString& path) const
+    {
+        QFile f(path);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("(unreadable)");
+    }
+};
+
+struct Answer {
+    const char* question;
+    const char* key; // y, n or Escape (Cancel)
+};
+
+// One save request and what the editor does with it.
+struct Request {
+    const char* request;          // what the manager sends: "save <type> <shutdown> <interaction>"
+    std::vector<Answer> answers;  // the questions, in their order; none: nothing may be asked
+    const char* interactionEnd;   // the program's end of the interaction; null when it asks for none
+    const char* done;             // its answer to the request
+};
+
+const char* const kStickQuestion = " Save stick.f22 now?";
+const char* const kTemplateQuestion = " Save notes.txt now?";
+
+} // namespace
+
+// A log-out asks what Exit asks, in the same order, while a Cancel can still stop it; without leave to ask,
+// or for the session's own state alone (a local save), nothing is asked and nothing written. The die that
+// follows ends the program without a question; a checkpoint or a cancelled log-out leaves the program as it
+// was, its documents still modified, so the next log-out asks again.
+TEST(DesktopSessionRealWindow, ALogOutAsksTheClosingQuestionsAndACancelStopsIt)
+{
+    if (!UserInput::onX11())
+        GTEST_SKIP() << "the session manager speaks to the program's X connection";
+    struct Case {
+        const char* name;
+        bool withTemplate;
+        std::vector<Request> requests; // sent one after the other, then the die
+        bool stickSaved;
+        bool templateSaved;
+    };
+    const Request logOutNoInteraction{"save global 1 none", {}, nullptr, "save-done 1"};
+    const Case cases[] = {
+        {"without leave to ask: nothing asked, nothing written", false, {logOutNoInteraction}, false, false},
+        {"the session's own state only (a local save): nothing asked", false, {{"save local 1 any", {}, nullptr, "save-done 1"}}, false, false},
+        {"Yes saves, then the die ends the program", false,
+         {{"save global 1 any", {{kStickQuestion, "y"}}, "interact-done 0", "save-done 1"}}, true, false},
+        {"No writes nothing and the die ends the program", false,
+         {{"save both 1 any", {{kStickQuestion, "n"}}, "interact-done 0", "save-done 1"}}, false, false},
+        {"Cancel stops the log-out; the text stays, and the next log-out asks again", false,
+         {{"save global 1 any", {{kStickQuestion, "Escape"}}, "interact-done 1", "save-done 0"},
+          {"save global 1 any", {{kStickQuestion, "y"}}, "interact-done 0", "save-done 1"}},
+         true, false},
+        {"a checkpoint answered No changes nothing: the log-out after it asks again", false,
+         {{"save global 0 any", {{kStickQuestion, "n"}}, "interact-done 0", "save-done 1"},
+          {"save global 1 any", {{kStickQuestion, "y"}}, "interact-done 0", "save-done 1"}},
+         true, false},
+        {"a checkpoint answered Yes saves and closes nothing", false,
+         {{"save global 0 any", {{kStickQuestion, "y"}}, "interact-done 0", "save-done 1"},
+          {"save global 1 any", {}, "interact-done 0", "save-done 1"}},
+         true, false},
+        {"the template editor's question follows the joystick file's", true,
+         {{"save global 1 any", {{kStickQuestion, "n"}, {kTemplateQuestion, "y"}}, "interact-done 0", "save-done 1"}}, false,
+         true},
+        {"a Cancel at the template's question stops the log-out too", true,
+         {{"save global 1 any", {{kStickQuestion, "y"}, {kTemplateQuestion, "Escape"}}, "interact-done 1", "save-done 0"},
+          logOutNoInteraction},
+         true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EditorInSession s;
+        ASSERT_TRUE(s.session.isUp()) << "the session manager did not start";
+        ASSERT_TRUE(s.start()) << s.session.log().toStdString();
+        if (c.withTemplate)
+            ASSERT_TRUE(s.typeIntoTemplate(QStringLiteral("Notes ")));
+        ASSERT_TRUE(s.typeIntoJoystickFile(QStringLiteral("xyz")));
+
+        for (const Request& r : c.requests) {
+            SCOPED_TRACE(r.request);
+            const qsizetype from = s.session.lineCount();
+            s.session.send(QString::fromLatin1(r.request));
+            for (const Answer& a : r.answers)
+                ASSERT_TRUE(s.answer(QString::fromLatin1(a.question), QString::fromLatin1(a.key)))
+                    << a.question << " was not shown, or did not close on " << a.key;
+            ASSERT_TRUE(s.session.waitFor(QString::fromLatin1(r.done))) << s.session.log().toStdString();
+            // The interaction, when there was one, ended before the answer; none was asked for otherwise.
+            const QStringList lines = s.session.linesFrom(from);
+            const QString said = lines.join(QStringLiteral(" | "));
+            EXPECT_EQ(lines.filter(QStringLiteral("interact-request")).size(), r.interactionEnd ? 1 : 0) << said.toStdString();
+            EXPECT_EQ(lines.filter(QStringLiteral("interact-done")), r.interactionEnd ? QStringList{QString::fromLatin1(r.interactionEnd)} : QStringList{})
+                << said.toStdString();
+            // Nothing closed the program or its frame.
+            EXPECT_EQ(s.editor.state(), QProcess::Running);
+            EXPECT_FALSE(windowMatching(QStringLiteral("^Tarvik Two - ")).isEmpty());
+        }
+        s.session.send(QStringLiteral("die"));
+        // Bounded generously: an editor that asks again at the die waits here for an answer that never comes.
+        ASSERT_TRUE(s.editor.waitForFinished(30000)) << "still running after the session's end";
+        EXPECT_EQ(s.editor.exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(s.editor.exitCode(), 0);
+        EXPECT_EQ(s.read(s.stick), c.stickSaved ? QByteArray("BTN 1 /P a\r\nxyz") : kStick);
+        EXPECT_EQ(s.read(s.notes), c.templateSaved ? QByteArray("Notes ") + kTemplate : kTemplate);
+    }
+}
