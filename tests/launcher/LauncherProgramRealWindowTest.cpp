@@ -1,6 +1,7 @@
 // The Launcher program as a person starts it, from a program folder of its own on the X display, with
 // what it finds there: a stand-in TarvikTwo, a settings file or not, a tray or not.
 
+#include "support/SessionManager.h"
 #include "support/TempFolder.h"
 #include "support/UserInput.h"
 #include "support/XWindows.h"
@@ -106,6 +107,44 @@ TEST(LauncherProgramRealWindow, ATerminateSignalEndsItWhateverIsUp)
         // Bounded generously: a Launcher that ignores the signal fails here instead of holding the test.
         ASSERT_TRUE(launcher.process.waitForFinished(30000)) << "still running after the terminate signal";
         RecordProperty((std::string("EndedAfterMs ") + c.name).c_str(), QString::number(ending.elapsed()).toStdString());
+        EXPECT_EQ(launcher.process.exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(launcher.process.exitCode(), 0);
+    }
+}
+
+// The Launcher holds nothing unsaved: a log-out's save request gets its answer at once, without asking the
+// user, and the session's end ends it, whatever is up.
+TEST(LauncherProgramRealWindow, ALogOutIsNotHeldAndTheSessionsEndEndsIt)
+{
+    if (!UserInput::onX11())
+        GTEST_SKIP() << "the session manager speaks to the program's X connection";
+    struct Case {
+        const char* name;
+        bool tarvikTwo;
+        bool settings;
+        const char* window;
+    };
+    const Case cases[] = {
+        {"no settings file: the first message", true, false, "Tarvik Two incorrectly setup"},
+        {"running, without a tray: its own window", true, true, "Tarvik Two Launcher"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        LauncherProgram launcher(c.tarvikTwo, c.settings);
+        SessionManager session(QStringLiteral(TARVIK_SESSION_MANAGER), launcher.dir.path());
+        ASSERT_TRUE(session.isUp());
+        launcher.process.setProcessEnvironment(session.environment());
+        launcher.process.start();
+        ASSERT_TRUE(launcher.process.waitForStarted());
+        ASSERT_TRUE(session.waitFor(QStringLiteral("registered"))) << session.log().toStdString();
+        ASSERT_NE(launcher.window(QString::fromLatin1(c.window)), 0u);
+        const qsizetype from = session.lineCount();
+        session.send(QStringLiteral("save global 1 any"));
+        ASSERT_TRUE(session.waitFor(QStringLiteral("save-done 1"))) << session.log().toStdString();
+        EXPECT_TRUE(session.linesFrom(from).filter(QStringLiteral("interact")).isEmpty()) << session.log().toStdString();
+        session.send(QStringLiteral("die"));
+        // Bounded generously: a Launcher that stays fails here instead of holding the test.
+        ASSERT_TRUE(launcher.process.waitForFinished(30000)) << "still running after the session's end";
         EXPECT_EQ(launcher.process.exitStatus(), QProcess::NormalExit);
         EXPECT_EQ(launcher.process.exitCode(), 0);
     }
