@@ -166,7 +166,9 @@ TEST(DesktopSessionRealWindow, ALogOutAsksTheClosingQuestionsAndACancelStopsIt)
     const Request logOutNoInteraction{"save global 1 none", {}, nullptr, "save-done 1"};
     const Case cases[] = {
         {"without leave to ask: nothing asked, nothing written", false, {logOutNoInteraction}, false, false},
+        {"leave to show errors only: nothing asked", false, {{"save global 1 errors", {}, nullptr, "save-done 1"}}, false, false},
         {"the session's own state only (a local save): nothing asked", false, {{"save local 1 any", {}, nullptr, "save-done 1"}}, false, false},
+        {"a session's end with no save request before it: no question either", false, {}, false, false},
         {"Yes saves, then the die ends the program", false,
          {{"save global 1 any", {{kStickQuestion, "y"}}, "interact-done 0", "save-done 1"}}, true, false},
         {"No writes nothing and the die ends the program", false,
