@@ -136,11 +136,14 @@ TEST(LauncherProgramRealWindow, ALogOutIsNotHeldAndTheSessionsEndEndsIt)
         launcher.process.setProcessEnvironment(session.environment());
         launcher.process.start();
         ASSERT_TRUE(launcher.process.waitForStarted());
+        // Joined, and the protocol's first save of a new client answered.
         ASSERT_TRUE(session.waitFor(QStringLiteral("registered"))) << session.log().toStdString();
+        ASSERT_TRUE(session.waitFor(QStringLiteral("save-done 1"))) << session.log().toStdString();
         ASSERT_NE(launcher.window(QString::fromLatin1(c.window)), 0u);
         const qsizetype from = session.lineCount();
         session.send(QStringLiteral("save global 1 any"));
         ASSERT_TRUE(session.waitFor(QStringLiteral("save-done 1"))) << session.log().toStdString();
+        EXPECT_EQ(launcher.process.state(), QProcess::Running);
         EXPECT_TRUE(session.linesFrom(from).filter(QStringLiteral("interact")).isEmpty()) << session.log().toStdString();
         session.send(QStringLiteral("die"));
         // Bounded generously: a Launcher that stays fails here instead of holding the test.
