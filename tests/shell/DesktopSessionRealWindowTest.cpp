@@ -6,6 +6,7 @@
 #include "support/SessionManager.h"
 #include "support/TempFolder.h"
 #include "support/UserInput.h"
+#include "support/XWindows.h"
 
 #include <QFile>
 #include <QProcess>
@@ -86,21 +87,33 @@ struct EditorInSession {
     }
 
     // The window that shows once the editor has taken every key before: the Find window of Ctrl+F,
-    // closed again.
+    // closed again as by its close box.
     bool keysTaken()
     {
         if (!xdotool({QStringLiteral("key"), QStringLiteral("ctrl+f")}))
             return false;
         const QString find = waitForWindow(QStringLiteral("^Find and Replace$"));
-        return !find.isEmpty() && xdotool({QStringLiteral("windowclose"), find})
+        return !find.isEmpty() && XWindows::askToClose(find.toULong())
                && UserInput::waitFor([] { return windowMatching(QStringLiteral("^Find and Replace$")).isEmpty(); });
     }
 
-    // Types at the end of the joystick file as a person does: a click under its text, then the keys.
-    bool typeIntoJoystickFile(const QString& text)
+    // A click under the text of the document shown, as a person puts the caret at its end.
+    bool clickIntoDocument()
     {
         return xdotool({QStringLiteral("mousemove"), QStringLiteral("--window"), frame, QStringLiteral("500"), QStringLiteral("400")})
-               && xdotool({QStringLiteral("click"), QStringLiteral("1")})
+               && xdotool({QStringLiteral("click"), QStringLiteral("1")});
+    }
+
+    bool typeIntoJoystickFile(const QString& text)
+    {
+        return clickIntoDocument() && xdotool({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("20"), text})
+               && keysTaken();
+    }
+
+    // Goes over from the joystick file to the macro file's tab (Ctrl+Tab) and types there.
+    bool typeIntoMacroFile(const QString& text)
+    {
+        return clickIntoDocument() && xdotool({QStringLiteral("key"), QStringLiteral("ctrl+Tab")})
                && xdotool({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("20"), text}) && keysTaken();
     }
 
@@ -144,6 +157,7 @@ struct Request {
 };
 
 const char* const kStickQuestion = " Save stick.f22 now?";
+const char* const kMacroQuestion = " Save untitled.m50 now?";
 const char* const kTemplateQuestion = " Save notes.txt now?";
 
 } // namespace
@@ -159,36 +173,39 @@ TEST(DesktopSessionRealWindow, ALogOutAsksTheClosingQuestionsAndACancelStopsIt)
     struct Case {
         const char* name;
         bool withTemplate;
+        bool withMacro; // the new macro file typed into after the joystick file
         std::vector<Request> requests; // sent one after the other, then the die
         bool stickSaved;
         bool templateSaved;
     };
     const Request logOutNoInteraction{"save global 1 none", {}, nullptr, "save-done 1"};
     const Case cases[] = {
-        {"without leave to ask: nothing asked, nothing written", false, {logOutNoInteraction}, false, false},
-        {"leave to show errors only: nothing asked", false, {{"save global 1 errors", {}, nullptr, "save-done 1"}}, false, false},
-        {"the session's own state only (a local save): nothing asked", false, {{"save local 1 any", {}, nullptr, "save-done 1"}}, false, false},
-        {"a session's end with no save request before it: no question either", false, {}, false, false},
-        {"Yes saves, then the die ends the program", false,
+        {"without leave to ask: nothing asked, nothing written", false, false, {logOutNoInteraction}, false, false},
+        {"leave to show errors only: nothing asked", false, false, {{"save global 1 errors", {}, nullptr, "save-done 1"}}, false, false},
+        {"the session's own state only (a local save): nothing asked", false, false, {{"save local 1 any", {}, nullptr, "save-done 1"}}, false, false},
+        {"a session's end with no save request before it: no question either", false, false, {}, false, false},
+        {"Yes saves, then the die ends the program", false, false,
          {{"save global 1 any", {{kStickQuestion, "y"}}, "interact-done 0", "save-done 1"}}, true, false},
-        {"No writes nothing and the die ends the program", false,
+        {"No writes nothing and the die ends the program", false, false,
          {{"save both 1 any", {{kStickQuestion, "n"}}, "interact-done 0", "save-done 1"}}, false, false},
-        {"Cancel stops the log-out; the text stays, and the next log-out asks again", false,
+        {"Cancel stops the log-out; the text stays, and the next log-out asks again", false, false,
          {{"save global 1 any", {{kStickQuestion, "Escape"}}, "interact-done 1", "save-done 0"},
           {"save global 1 any", {{kStickQuestion, "y"}}, "interact-done 0", "save-done 1"}},
          true, false},
-        {"a checkpoint answered No changes nothing: the log-out after it asks again", false,
+        {"a checkpoint answered No changes nothing: the log-out after it asks again", false, false,
          {{"save global 0 any", {{kStickQuestion, "n"}}, "interact-done 0", "save-done 1"},
           {"save global 1 any", {{kStickQuestion, "y"}}, "interact-done 0", "save-done 1"}},
          true, false},
-        {"a checkpoint answered Yes saves and closes nothing", false,
+        {"a checkpoint answered Yes saves and closes nothing", false, false,
          {{"save global 0 any", {{kStickQuestion, "y"}}, "interact-done 0", "save-done 1"},
           {"save global 1 any", {}, "interact-done 0", "save-done 1"}},
          true, false},
-        {"the template editor's question follows the joystick file's", true,
+        {"the macro file's question comes before the joystick file's", false, true,
+         {{"save global 1 any", {{kMacroQuestion, "n"}, {kStickQuestion, "y"}}, "interact-done 0", "save-done 1"}}, true, false},
+        {"the template editor's question follows the joystick file's", true, false,
          {{"save global 1 any", {{kStickQuestion, "n"}, {kTemplateQuestion, "y"}}, "interact-done 0", "save-done 1"}}, false,
          true},
-        {"a Cancel at the template's question stops the log-out too", true,
+        {"a Cancel at the template's question stops the log-out too", true, false,
          {{"save global 1 any", {{kStickQuestion, "y"}, {kTemplateQuestion, "Escape"}}, "interact-done 1", "save-done 0"},
           logOutNoInteraction},
          true, false},
@@ -201,6 +218,8 @@ TEST(DesktopSessionRealWindow, ALogOutAsksTheClosingQuestionsAndACancelStopsIt)
         if (c.withTemplate)
             ASSERT_TRUE(s.typeIntoTemplate(QStringLiteral("Notes ")));
         ASSERT_TRUE(s.typeIntoJoystickFile(QStringLiteral("xyz")));
+        if (c.withMacro)
+            ASSERT_TRUE(s.typeIntoMacroFile(QStringLiteral("M=a")));
 
         for (const Request& r : c.requests) {
             SCOPED_TRACE(r.request);
@@ -226,6 +245,7 @@ TEST(DesktopSessionRealWindow, ALogOutAsksTheClosingQuestionsAndACancelStopsIt)
         EXPECT_EQ(s.editor.exitStatus(), QProcess::NormalExit);
         EXPECT_EQ(s.editor.exitCode(), 0);
         EXPECT_EQ(s.read(s.stick), c.stickSaved ? QByteArray("BTN 1 /P a\r\nxyz") : kStick);
+        EXPECT_FALSE(QFile::exists(s.dir.file(QStringLiteral("untitled.m50"))));
         EXPECT_EQ(s.read(s.notes), c.templateSaved ? QByteArray("Notes ") + kTemplate : kTemplate);
     }
 }
