@@ -22,12 +22,10 @@ constexpr const char* kTag = "mnuSendToJoystick_Click";
 
 const QString kNothingToTransfer = QStringLiteral("Nothing to transfer ...");
 
-QString cannotStartText(const QString& downloader)
+void reportDownloaderNotStarted(CommandContext& c, const QString& downloader)
 {
-    if (downloader.isEmpty())
-        return QStringLiteral("No downloader is set. Please enter its location on the File locations tab of the Preferences.");
-    return QStringLiteral("I couldn't start the downloader ") + downloader
-           + QStringLiteral(". Please check its location on the File locations tab of the Preferences.");
+    const LaunchMessages::Message m = LaunchMessages::downloaderNotStarted(downloader, LaunchMessages::DownloaderSetting::Preferences);
+    c.prompts.message(m.text, Prompts::OKOnly, m.icon, m.title);
 }
 
 } // namespace
@@ -88,7 +86,7 @@ void mnuSendToJoystick_Click(CommandContext& c)
     const DownloadCommand::Download run = DownloadCommand::buildDownload(
         downloader, joystickPath, quietTransferTicked(c), c.state.winLoad.WinLoadUse, c.state.winLoad.WinLoadString);
     if (run.program.isEmpty()) {
-        c.prompts.message(cannotStartText(downloader), Prompts::OKOnly, Prompts::Exclamation, DownloadCommand::kDownloadFailedTitle);
+        reportDownloaderNotStarted(c, downloader);
         return;
     }
 
@@ -100,7 +98,7 @@ void mnuSendToJoystick_Click(CommandContext& c)
         return;
     if (!outcome->process.started) {
         c.state.recordError(QString::fromLatin1(kTag), outcome->process.startError);
-        c.prompts.message(cannotStartText(downloader), Prompts::OKOnly, Prompts::Exclamation, DownloadCommand::kDownloadFailedTitle);
+        reportDownloaderNotStarted(c, downloader);
         return;
     }
     // WinLoad's result file speaks for itself on the status bar; without one, how the downloader ended

@@ -89,9 +89,17 @@ void mnuGameArray_Click(CommandContext& c, int Index)
         if (!outcome)
             return;
         if (!outcome->process.started) {
-            reportGameProblem(c, GameStart::gameStartProblem(run.workingFolder, run.program) == GameStart::Problem::NotFound,
-                              QStringLiteral("The downloader could not be started: ") + run.program + QStringLiteral(": ")
-                                  + outcome->process.startError);
+            const QString reason = QStringLiteral("The downloader could not be started: ") + run.program + QStringLiteral(": ")
+                                   + outcome->process.startError;
+            if (GameStart::gameStartProblem(run.workingFolder, run.program) == GameStart::Problem::NotFound) {
+                reportGameProblem(c, true, reason);
+                return;
+            }
+            // There and not startable: the downloader is at fault, not the game, and the message names it.
+            c.state.recordError(QString::fromLatin1(kRunTag), reason);
+            const LaunchMessages::Message m = LaunchMessages::downloaderNotStarted(
+                c.state.fileLocations.B50LoadPath, LaunchMessages::DownloaderSetting::Preferences, true);
+            c.prompts.message(m.text, Prompts::OKOnly, m.icon, m.title);
             return;
         }
         // The program is ending: the downloader had its end, and no game starts behind the user's back.

@@ -33,9 +33,12 @@ void LoadLauncherSettings(IniFile& ini, LauncherSettings& s)
         return;
 
     s.LoaderPath = ini.readString(kFileLocations, QStringLiteral("B50LoadPath"), QString());
+    s.LoaderSetting = LaunchMessages::DownloaderSetting::Preferences;
     const QString own = ini.readString(kFileLocations, QStringLiteral("LauncherLoadPath"), QString());
-    if (!own.isEmpty())
+    if (!own.isEmpty()) {
         s.LoaderPath = own;
+        s.LoaderSetting = LaunchMessages::DownloaderSetting::LauncherLoadPath;
+    }
     s.JoyName = readShort(ini, kFileLocations, QStringLiteral("JoyName"), 0);
     s.GamesCaption = ini.readString(kFileLocations, QStringLiteral("GamesCaption"), QStringLiteral("&Games"));
     s.menu.gamesCaption = s.GamesCaption;

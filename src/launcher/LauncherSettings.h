@@ -1,5 +1,7 @@
 #pragma once
 
+#include "launching/LaunchMessages.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -23,6 +25,8 @@ struct LauncherMenu {
 // The Launcher's settings, held for the program's life and replaced by each read of the settings file.
 struct LauncherSettings {
     QString LoaderPath; // the download program
+    // Where LoaderPath came from: the editor's B50LoadPath, or LauncherLoadPath set by hand.
+    LaunchMessages::DownloaderSetting LoaderSetting = LaunchMessages::DownloaderSetting::Preferences;
     qint16 JoyName = 0; // only 1 offers the Q option
     QString GamesCaption = QStringLiteral("&Games");
     QString WinLoadString;

@@ -388,11 +388,18 @@ void LauncherWindow::runGame(int Index)
         const std::optional<DownloadCommand::Outcome> outcome = DownloadCommand::runDownload(run, steps);
         if (!outcome)
             return;
+        // A downloader that is there and will not start is no fault of the game's: the message names it and
+        // where its path is set.
         if (!outcome->process.started) {
             logError(QLatin1String(tag), 0,
                      QStringLiteral("The downloader could not be started: ") + run.program + QStringLiteral(": ")
                          + outcome->process.startError);
-            reportRunProblem(GameStart::gameStartProblem(run.workingFolder, run.program) == GameStart::Problem::NotFound);
+            if (GameStart::gameStartProblem(run.workingFolder, run.program) == GameStart::Problem::NotFound) {
+                reportRunProblem(true);
+                return;
+            }
+            const LaunchMessages::Message m = LaunchMessages::downloaderNotStarted(s.LoaderPath, s.LoaderSetting, true);
+            m_prompts.message(m.text, Prompts::OKOnly, m.icon, m.title);
             return;
         }
         // Asked to end while the downloader ran (the window closed, the session ending, a terminate

@@ -1,5 +1,7 @@
 #include "launching/LaunchMessages.h"
 
+#include "launching/DownloadCommand.h"
+
 namespace LaunchMessages {
 
 QString wakeUpText()
@@ -34,6 +36,20 @@ Message cannotStart(const QString& program)
                 + QStringLiteral(". Please check that the file is there and that you may run it, and check its path "
                                  "in the Preferences."),
             QStringLiteral("Couldn't start the program"), Prompts::Exclamation};
+}
+
+Message downloaderNotStarted(const QString& downloader, DownloaderSetting setIn, bool gameWaited)
+{
+    const QString where = setIn == DownloaderSetting::LauncherLoadPath
+                              ? QStringLiteral("in LauncherLoadPath, in the [FileLocations] section of Tarvik2.ini")
+                              : QStringLiteral("on the File locations tab of the Preferences");
+    QString text = downloader.isEmpty()
+                       ? QStringLiteral("No downloader is set. Please enter its location ") + where + u'.'
+                       : QStringLiteral("I couldn't start the downloader ") + downloader
+                             + QStringLiteral(". Please check its location ") + where + u'.';
+    if (gameWaited)
+        text += QStringLiteral("\n\nThe game was not started.");
+    return {text, DownloadCommand::kDownloadFailedTitle, Prompts::Exclamation};
 }
 
 } // namespace LaunchMessages

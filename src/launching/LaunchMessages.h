@@ -26,4 +26,12 @@ struct Message {
 // What the user is told when a program the user asked for cannot start.
 Message cannotStart(const QString& program);
 
+// Where the downloader's path is set: on the File locations tab of the Preferences, or by hand as the
+// Launcher's own LauncherLoadPath in the settings file.
+enum class DownloaderSetting { Preferences, LauncherLoadPath };
+
+// A downloader that is not set or could not be started, named with the place where its path is set.
+// `gameWaited`: a game was to run after the download, and it has not been started.
+Message downloaderNotStarted(const QString& downloader, DownloaderSetting setIn, bool gameWaited = false);
+
 } // namespace LaunchMessages

@@ -285,7 +285,7 @@ TEST(LauncherGame, WakeUpAnsweredNoStartsNothing)
     EXPECT_TRUE(f.started.isEmpty());
 }
 
-enum class Downloader { None, Runs, NotRunnable };
+enum class Downloader { None, Runs };
 
 TEST(LauncherGame, MissingOrUnrunnableFilesStopTheRunWithTheWarning)
 {
@@ -302,7 +302,6 @@ TEST(LauncherGame, MissingOrUnrunnableFilesStopTheRunWithTheWarning)
          Downloader::None, true, true},
         {"downloader's folder gone", "B50LoadPath=<tmp>/tm/b50load", "B50LoadPath=<tmp>/gone/b50load", Downloader::None,
          true, true},
-        {"downloader not runnable", "", "", Downloader::NotRunnable, true, false},
         {"game folder gone", "GameDIRPath1=<tmp>/My Games", "GameDIRPath1=<tmp>/Gone Games", Downloader::Runs, true, true},
         {"game program missing", "GamePath1=run.sh", "GamePath1=fly.sh", Downloader::Runs, true, true},
         {"game program not runnable", "GamePath1=run.sh", "GamePath1=sim.b50", Downloader::Runs, true, false},
@@ -312,8 +311,6 @@ TEST(LauncherGame, MissingOrUnrunnableFilesStopTheRunWithTheWarning)
         LauncherFixture f(c.from.isEmpty() ? game() : game().replace(c.from, c.to));
         if (c.downloader == Downloader::Runs)
             f.downloader();
-        if (c.downloader == Downloader::NotRunnable)
-            f.dir.write("tm/b50load", "#!/bin/sh\n");
         f.gameProgram();
         f.dir.write("My Games/sim.b50", "BTN S1 /P A");
         ASSERT_TRUE(f.load());
@@ -327,6 +324,45 @@ TEST(LauncherGame, MissingOrUnrunnableFilesStopTheRunWithTheWarning)
         EXPECT_FALSE(f.w->isUnloaded());
         EXPECT_TRUE(f.w->menu()->isEnabled());
         EXPECT_TRUE(f.started.isEmpty());
+    }
+}
+
+// A downloader that is there and cannot be started: the message names it and where its path is set, the
+// Preferences for the editor's B50LoadPath, the key itself for LauncherLoadPath, and no game starts.
+TEST(LauncherGame, ADownloaderThatCannotStartIsNamedAndNoGameStarts)
+{
+    struct Case {
+        const char* key;
+        const char* downloader; // relative to the program folder
+        QString where;
+    };
+    const Case cases[] = {
+        {"B50LoadPath", "tm/b50load", "on the File locations tab of the Preferences"},
+        {"LauncherLoadPath", "own/b50load", "in LauncherLoadPath, in the [FileLocations] section of Tarvik2.ini"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.key);
+        LauncherFixture f(game().replace("B50LoadPath=<tmp>/tm/b50load",
+                                         QByteArray(c.key) + "=<tmp>/" + c.downloader));
+        // There, and not a program that can run.
+        f.dir.write(c.downloader, "#!/bin/sh\necho should not run > '" + f.dir.file("download.log").toUtf8() + "'\n");
+        f.gameProgram();
+        ASSERT_TRUE(f.load());
+        const QString downloader = f.dir.file(c.downloader);
+        f.prompts.expectMessage("I couldn't start the downloader " + downloader);
+        f.choose("mnuGameArray(1)");
+        f.prompts.finish();
+        ASSERT_EQ(f.prompts.shown().size(), 1u);
+        EXPECT_EQ(f.prompts.last().text, "I couldn't start the downloader " + downloader + ". Please check its location "
+                                             + c.where + ".\n\nThe game was not started.");
+        EXPECT_EQ(f.prompts.last().title, "Download failed");
+        EXPECT_EQ(f.prompts.last().icon, Prompts::Exclamation);
+        EXPECT_EQ(f.prompts.last().buttons, Prompts::OKOnly);
+        EXPECT_TRUE(f.started.isEmpty());
+        EXPECT_FALSE(f.wasLogged("download.log"));
+        EXPECT_FALSE(f.wasLogged("game.log"));
+        EXPECT_FALSE(f.w->isUnloaded());
+        EXPECT_TRUE(f.w->menu()->isEnabled());
     }
 }
 

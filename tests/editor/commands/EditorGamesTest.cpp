@@ -267,6 +267,29 @@ TEST(EditorGames, AFailedStartSaysWhyAndLeavesTheFrameOpen)
     }
 }
 
+// A downloader that is there and cannot be started is the downloader's fault, not the game's: the download
+// box names it, and the game is not started.
+TEST(EditorGames, ADownloaderThatCannotStartIsNamedAndNoGameStarts)
+{
+    GamesFixture f;
+    const QString downloader = f.dir.write("tm folder/b50load", "#!/bin/sh\n");
+    f.state.fileLocations.B50LoadPath = downloader;
+    f.editor.action("mnuGamesDownloadFirst")->trigger();
+    f.addGame("India", "run.sh", f.gameFolder("India"), f.dir.file("My Games/india.b50"));
+    f.prompts.expectMessage("I couldn't start the downloader " + downloader);
+    f.run(1);
+    f.prompts.finish();
+    ASSERT_EQ(f.prompts.shown().size(), 1u);
+    EXPECT_EQ(f.prompts.last().text, "I couldn't start the downloader " + downloader
+                                         + ". Please check its location on the File locations tab of the Preferences."
+                                           "\n\nThe game was not started.");
+    EXPECT_EQ(f.prompts.last().title, "Download failed");
+    EXPECT_EQ(f.prompts.last().icon, Prompts::Exclamation);
+    EXPECT_EQ(f.state.lastError.LastErrorTag, "mnuGameArray_Click");
+    EXPECT_TRUE(f.started.empty());
+    EXPECT_TRUE(f.mum.isVisible());
+}
+
 TEST(EditorGames, AnUnsavedDocumentStopsTheRunBeforeTheGame)
 {
     GamesFixture f;
