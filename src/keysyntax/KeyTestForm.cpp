@@ -2,6 +2,7 @@
 
 #include "platform/KeyPreview.h"
 #include "platform/Keyboard.h"
+#include "platform/PressOnlyKeys.h"
 #include "platform/Prompts.h"
 #include "platform/RichTextBox.h"
 #include "platform/ToggleLabel.h"
@@ -94,6 +95,8 @@ KeyTestForm::KeyTestForm(AppState& state, Prompts& prompts) : QWidget(nullptr), 
     buildMenu();
     buildControls();
     qApp->installEventFilter(this);
+    // It logs every key as it comes, a held one's repeats too.
+    PressOnlyKeys::passRepeatsTo(this);
 }
 
 KeyTestForm::~KeyTestForm()

@@ -12,8 +12,10 @@
 #include <QProcess>
 #include <QScreen>
 #include <QTest>
+#include <QTimer>
 #include <QWidget>
 
+#include <algorithm>
 #include <functional>
 
 // Input as a user gives it. On the xcb platform (tests run by tests/support/run-under-x) keys go through the X
@@ -169,6 +171,57 @@ inline bool parseStroke(const QString& spec, Stroke& out)
         QCoreApplication::processEvents();
     }
     return true;
+}
+
+// The auto-repeat a held key gets offscreen, where no server repeats it: the usual X server's delay and rate.
+inline constexpr int kOffscreenRepeatDelayMs = 660;
+inline constexpr int kOffscreenRepeatIntervalMs = 40;
+
+// Holds one key (xdotool's name, "F12") down for `ms`, then lets it go, as a finger kept on it, whatever the press
+// runs meanwhile (a command that waits in a local event loop). On X the server repeats it as it repeats any held
+// key (its auto-repeat must be on: XWindows::autoRepeat); offscreen the window system's repeats are given as X
+// gives them, a release and a press each marked auto-repeated, after the usual delay and at the usual rate, to
+// whatever has the keyboard then.
+[[nodiscard]] inline bool holdKey(const QString& key, int ms)
+{
+    QObject holding; // ends what is still pending when the hold returns
+    bool released = false;
+    bool ok = true;
+    if (onX11()) {
+        if (!detail::runXdotool({QStringLiteral("keydown"), key}))
+            return false;
+        QTimer::singleShot(ms, &holding, [&] {
+            ok = detail::runXdotool({QStringLiteral("keyup"), key});
+            released = true;
+        });
+        return waitFor([&] { return released; }, ms + 60000) && ok;
+    }
+    detail::Stroke stroke;
+    if (!detail::parseStroke(key, stroke))
+        return false;
+    // Through the window, as the window system hands keys on, so that what watches a window's keys sees them.
+    const auto send = [&stroke, &ok](bool press, bool repeat) {
+        QWidget* target = detail::keyTarget();
+        if (!target || !target->window()->windowHandle()) {
+            ok = false;
+            return;
+        }
+        QTest::simulateEvent(target->window()->windowHandle(), press, stroke.key, stroke.modifiers, stroke.text, repeat);
+    };
+    auto* repeats = new QTimer(&holding);
+    repeats->setInterval(kOffscreenRepeatIntervalMs);
+    QObject::connect(repeats, &QTimer::timeout, [send] {
+        send(false, true);
+        send(true, true);
+    });
+    QTimer::singleShot(kOffscreenRepeatDelayMs, repeats, qOverload<>(&QTimer::start));
+    QTimer::singleShot(ms, &holding, [&, repeats] {
+        repeats->stop();
+        send(false, false);
+        released = true;
+    });
+    send(true, false);
+    return waitFor([&] { return released; }, ms + 60000) && ok;
 }
 
 // Types text into whatever has the keyboard focus.

@@ -1,6 +1,7 @@
 #include "support/XWindows.h"
 
 #include <X11/Xlib.h>
+#include <X11/XKBlib.h>
 #include <X11/Xutil.h>
 
 #include <vector>
@@ -154,6 +155,33 @@ std::optional<Placement> placement(unsigned long window)
     if (!inner || !outer)
         return std::nullopt;
     return Placement{*inner, *outer};
+}
+
+std::optional<AutoRepeat> autoRepeat()
+{
+    Connection c;
+    if (!c.dpy)
+        return std::nullopt;
+    XKeyboardState state{};
+    XGetKeyboardControl(c.dpy, &state);
+    AutoRepeat r;
+    r.on = state.global_auto_repeat == AutoRepeatModeOn;
+    unsigned delay = 0;
+    unsigned interval = 0;
+    if (XkbGetAutoRepeatRate(c.dpy, XkbUseCoreKbd, &delay, &interval)) {
+        r.delayMs = int(delay);
+        r.intervalMs = int(interval);
+    }
+    return r;
+}
+
+bool autoRepeatOn()
+{
+    Connection c;
+    if (!c.dpy)
+        return false;
+    XAutoRepeatOn(c.dpy);
+    return true;
 }
 
 } // namespace XWindows

@@ -35,4 +35,14 @@ struct Placement {
 };
 std::optional<Placement> placement(unsigned long window);
 
+// The server's keyboard auto-repeat: whether held keys repeat, after how long and how often.
+struct AutoRepeat {
+    bool on = false;
+    int delayMs = 0;
+    int intervalMs = 0;
+};
+std::optional<AutoRepeat> autoRepeat();
+// Turns the auto-repeat on for every key, as `xset r on` does; false when the server cannot be reached.
+bool autoRepeatOn();
+
 } // namespace XWindows

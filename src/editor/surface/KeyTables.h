@@ -59,6 +59,10 @@ inline constexpr ForwardedKey kForwardedFunctionKeys[] = {
     {Qt::Key_F12, "mnuSendToJoystick"},
 };
 
+// The keys that act once for each press, in the editor and in the tool windows that pass its keys on: the
+// download key (see PressOnlyKeys).
+inline constexpr int kPressOnlyKeys[] = {Qt::Key_F12};
+
 // What a tool window that passes the editor's shortcuts on (the Composer, Kestro) does with a key.
 struct ForwardedKeyDecision {
     const char* menuItem = nullptr; // the editor's menu item whose command runs; none for most keys

@@ -14,7 +14,9 @@
 #include "editor/macros/QuickButtons.h"
 #include "editor/surface/DocumentArea.h"
 #include "editor/surface/DocumentViews.h"
+#include "editor/surface/KeyTables.h"
 #include "platform/HelpViewer.h"
+#include "platform/PressOnlyKeys.h"
 #include "platform/RichTextBox.h"
 #include "platform/Twips.h"
 #include "platform/WindowFront.h"
@@ -49,6 +51,7 @@ Editor::Editor(AppState& state, Prompts& prompts, Mum& mum, QWidget* parent)
     connect(m_mum.mdiArea(), &QMdiArea::subWindowActivated, this, &Editor::subWindowActivated);
     // A tool window built in later, or a command registered later, changes which items work.
     connect(&m_mum.commands(), &CommandRegistry::changed, this, [this] { m_menus.applyReadiness(); });
+    PressOnlyKeys::install(kPressOnlyKeys);
 }
 
 Editor::~Editor()

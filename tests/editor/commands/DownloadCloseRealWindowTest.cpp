@@ -1,13 +1,6 @@
 // Closing the program, the Composer or Kestro while a download runs: the close waits until the download
 // command has shown its result, then runs with its usual questions; offscreen and under X with twm.
-#include "DownloadFixture.h"
-#include "composer/ComposerWindow.h"
-#include "composer/EditorComposerLink.h"
-#include "editor/macros/EditorInsertion.h"
-#include "keysyntax/EditorKestroLink.h"
-#include "keysyntax/KestroWindow.h"
-#include "support/UserInput.h"
-#include "templates/TemplateForm.h"
+#include "DownloadProgram.h"
 
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -21,33 +14,9 @@
 
 namespace {
 
-// The program as main builds it, with the Composer, Kestro and the template editor, on a downloader that
-// runs until the test lets it end (a minute at most, should a test never do so).
-struct HeldCloseProgram : DownloadFixture {
-    EditorComposerLink composerLink{editor};
-    EditorKestroLink kestroLink{editor};
-    bool unloaded = false;
-
-    HeldCloseProgram()
-    {
-        UserInput::parkPointer();
-        mum.move(0, 0);
-        mum.setEditor(&editor);
-        ToolWindows tools = editor.toolWindows();
-        tools.composer = [this](int tab) {
-            ComposerWindow::showComposer(state, editor.insertion().service(), composerLink, prompts, tab);
-        };
-        tools.kestro = [this] { RAWform::showKestro(state, kestroLink); };
-        TemplateForm::plugIn(tools, state, mum, prompts);
-        editor.setToolWindows(tools);
-        QObject::connect(&mum, &Mum::unloaded, [this] { unloaded = true; });
-    }
-    ~HeldCloseProgram()
-    {
-        for (ToolWindow w : {ToolWindow::Composer, ToolWindow::Kestro, ToolWindow::TemplateForm})
-            delete state.windows.loaded(w);
-    }
-
+// The program on a downloader that runs until the test lets it end (a minute at most, should a test never
+// do so).
+struct HeldCloseProgram : DownloadProgram {
     // A downloader that says it started, waits for the test's release, then ends with `ending`.
     void waitingDownloader(const QByteArray& ending)
     {
@@ -58,7 +27,6 @@ struct HeldCloseProgram : DownloadFixture {
     }
     bool downloaderStarted() const { return QFile::exists(dir.file("started")); }
     void releaseDownloader() { dir.write("release", ""); }
-    bool loaded(ToolWindow w) const { return state.windows.loaded(w) && state.windows.loaded(w)->isVisible(); }
 };
 
 // Counts the closes the window system hands to a window.
@@ -127,20 +95,8 @@ TEST(DownloadCloseRealWindow, ACloseDuringF12WaitsForTheResultThenAsks)
         p.editor.document(DocKind::Macro).setFileState(1);
         p.editor.selectTab(1);
 
-        QWidget* pressedIn = &p.mum;
-        if (c.starter == ToolWindow::Kestro)
-            p.editor.action(QStringLiteral("mnuInsertRAW"))->trigger();
-        if (c.starter == ToolWindow::Composer)
-            p.editor.action(QStringLiteral("mnuShowInsertWindow"))->trigger();
-        if (c.starter) {
-            pressedIn = p.state.windows.loaded(*c.starter);
-            ASSERT_NE(pressedIn, nullptr);
-        }
-        ASSERT_TRUE(UserInput::activate(pressedIn));
-        if (!c.starter) {
-            p.editor.FocusEditorText();
-            ASSERT_TRUE(UserInput::waitFor([&] { return p.editor.JoystickText->editor()->hasFocus(); }));
-        }
+        QWidget* pressedIn = p.keyboardIn(c.starter);
+        ASSERT_NE(pressedIn, nullptr);
         std::vector<QWidget*> closing{&p.mum};
         if (c.starter)
             closing.insert(closing.begin(), pressedIn);
