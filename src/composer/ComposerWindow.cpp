@@ -15,6 +15,7 @@
 #include "editor/surface/KeyTables.h"
 #include "platform/HelpViewer.h"
 #include "platform/Prompts.h"
+#include "platform/TopMost.h"
 #include "platform/Twips.h"
 #include "platform/WindowFront.h"
 #include "settings/AppState.h"
@@ -456,18 +457,7 @@ bool ComposerWindow::event(QEvent* e)
     return QWidget::event(e);
 }
 
-void ComposerWindow::setOnTop(bool on)
-{
-    if (bool(windowFlags() & Qt::WindowStaysOnTopHint) == on)
-        return;
-    // Changing the flags hides a shown window; it comes back where it was.
-    const bool shown = isVisible();
-    const QPoint at = pos();
-    setWindowFlag(Qt::WindowStaysOnTopHint, on);
-    move(at);
-    if (shown)
-        show();
-}
+void ComposerWindow::setOnTop(bool on) { setTopMost(this, on); }
 
 // ---- Tabs ----
 

@@ -6,8 +6,8 @@
 #include "platform/HelpViewer.h"
 #include "platform/IniFile.h"
 #include "platform/ToggleLabel.h"
+#include "platform/TopMost.h"
 #include "platform/Twips.h"
-#include "platform/WindowFront.h"
 #include "settings/AppState.h"
 
 #include <QAction>
@@ -189,7 +189,7 @@ void RAWform::showExtendedRaw(bool on)
     ToggleButton4->setVisible(on);
 }
 
-void RAWform::setOnTop(bool on) { setStaysOnTop(this, on); }
+void RAWform::setOnTop(bool on) { setTopMost(this, on); }
 
 // ---- Help ----
 

@@ -57,20 +57,3 @@ inline void showSubWindowInFront(QMdiSubWindow* sub)
         area->setActiveSubWindow(sub);
     sub->raise();
 }
-
-// Makes a window top-most or not. Changing the flag hides a shown window: it comes back where it was, and
-// with the keyboard when it had it (the person clicked the option in it).
-inline void setStaysOnTop(QWidget* window, bool on)
-{
-    if (bool(window->windowFlags() & Qt::WindowStaysOnTopHint) == on)
-        return;
-    const bool shown = window->isVisible();
-    const bool active = window->isActiveWindow();
-    const QPoint at = window->pos();
-    window->setWindowFlag(Qt::WindowStaysOnTopHint, on);
-    window->move(at);
-    if (shown)
-        window->show();
-    if (shown && active)
-        window->activateWindow();
-}

@@ -7,7 +7,9 @@
 #include "editor/macros/MacroListBox.h"
 #include "editor/macros/MacroPanel.h"
 #include "platform/RichTextBox.h"
+#include "support/KeepOnTop.h"
 
+#include <QCheckBox>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
@@ -201,4 +203,38 @@ TEST(ComposerRealWindow, FunctionKeysForCommandsNotOfferedYetDoNothingAndRecordN
         ASSERT_TRUE(UserInput::waitFor([&] { return !spy.keys.isEmpty(); })) << k.key;
         EXPECT_EQ(runs, 1) << k.key;
     }
+}
+
+// Keep on top, cleared and ticked again with "Return focus to Editor" on, changes the Composer's top-most
+// state in place: the click is no leaving of the Composer, which stays the active window with the keyboard,
+// the pointer still on the box. Leaving it afterwards for the editor's window hands the keyboard to the
+// document, as ever.
+TEST(ComposerOnTopRealWindow, KeepOnTopClearedAndTickedLeavesTheComposerActive)
+{
+    RealProgram p;
+    ComposerWindow* c = p.composerOn({});
+    ASSERT_NE(c, nullptr);
+    ASSERT_TRUE(c->Check2FocusThang->isChecked());
+    ASSERT_TRUE(c->Check1->isChecked());
+    ASSERT_TRUE(UserInput::waitFor([&] { return KeepOnTop::topMost(c); })) << "the Composer opened not top-most";
+    ASSERT_TRUE(UserInput::movePointer(c));
+    const QPoint onBox(8, c->Check1->height() / 2);
+    const auto click = [&] { return UserInput::click(c->Check1, onBox); };
+    const auto checked = [&] { return c->Check1->isChecked(); };
+    for (const auto& [letter, key] : {std::pair{"q", Qt::Key_Q}, std::pair{"w", Qt::Key_W}}) {
+        SCOPED_TRACE(checked() ? "clearing" : "ticking");
+        KeepOnTop::clickKeepsTheWindow(c, click, checked, QLatin1String(letter), key);
+        if (::testing::Test::HasFatalFailure())
+            return;
+        EXPECT_EQ(p.state.options.CompOnTop, checked() ? 1 : 0);
+    }
+    EXPECT_EQ(p.box(DocKind::Joystick).Text(), QStringLiteral("BTN S1"));
+
+    QWidget* frame = p.editor.window();
+    const QPoint frameGround(frame->width() - 20, frame->height() - 20);
+    ASSERT_FALSE(c->frameGeometry().contains(frame->mapToGlobal(frameGround)));
+    ASSERT_TRUE(UserInput::click(frame, frameGround));
+    EXPECT_TRUE(UserInput::waitFor([&] {
+        return frame->isActiveWindow() && QApplication::focusWidget() == p.box(DocKind::Joystick).editor();
+    })) << "leaving the Composer did not hand the keyboard to the document";
 }

@@ -5,10 +5,13 @@
 #include "keysyntax/EditorKestroLink.h"
 #include "keysyntax/KestroWindow.h"
 #include "support/EditorInFrame.h"
+#include "support/KeepOnTop.h"
 #include "support/OtherProgram.h"
 #include "support/UserInput.h"
 
 #include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPushButton>
 #include <gtest/gtest.h>
 
@@ -94,5 +97,34 @@ TEST(KestroFocusRealWindow, BackOnKestroF4PutsItAwayWithAndWithoutAnInsert)
         // F4 in the editor would show Kestro again; only Kestro's own puts it away.
         ASSERT_TRUE(UserInput::keys(QStringLiteral("F4")));
         EXPECT_TRUE(UserInput::waitFor([&] { return k->isMinimized(); })) << "F4 did not put Kestro away";
+    }
+}
+
+// Options > Keep on top, cleared and ticked again with the pointer, changes Kestro's top-most state in place:
+// the same window, still the active one with the keyboard once the menu is gone, the next key its own.
+TEST(KestroOnTopRealWindow, KeepOnTopClearedAndTickedLeavesKestroActive)
+{
+    KestroProgram p;
+    RAWform* k = RAWform::showKestro(p.state, p.link);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(k));
+    ASSERT_TRUE(UserInput::movePointer(k->TotalCombinedText));
+    ASSERT_TRUE(UserInput::activate(k));
+    QAction* item = k->mnuOption1[4];
+    ASSERT_TRUE(item->isChecked());
+    ASSERT_TRUE(UserInput::waitFor([&] { return KeepOnTop::topMost(k); })) << "Kestro opened not top-most";
+    const auto click = [&] {
+        QMenuBar* bar = k->menuBar;
+        return UserInput::click(bar, bar->actionGeometry(k->mnuOptions->menuAction()).center())
+            && UserInput::waitFor([&] { return k->mnuOptions->isVisible(); })
+            && UserInput::click(k->mnuOptions, k->mnuOptions->actionGeometry(item).center())
+            && UserInput::waitFor([&] { return !k->mnuOptions->isVisible(); });
+    };
+    const auto checked = [&] { return item->isChecked(); };
+    for (const auto& [letter, key] : {std::pair{"q", Qt::Key_Q}, std::pair{"w", Qt::Key_W}}) {
+        SCOPED_TRACE(checked() ? "clearing" : "ticking");
+        KeepOnTop::clickKeepsTheWindow(k, click, checked, QLatin1String(letter), key);
+        if (::testing::Test::HasFatalFailure())
+            return;
+        EXPECT_EQ(k->options.KestroOnTop, checked() ? 1 : 0);
     }
 }

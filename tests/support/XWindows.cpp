@@ -2,6 +2,7 @@
 
 #include <X11/Xlib.h>
 #include <X11/XKBlib.h>
+#include <X11/Xatom.h>
 #include <X11/Xutil.h>
 
 #include <vector>
@@ -57,6 +58,29 @@ Window findIn(Display* dpy, Window w, const QByteArray& name)
         if (const Window hit = findIn(dpy, child, name))
             return hit;
     return 0;
+}
+
+// The 32-bit items of a property of `window`; nullopt when the window has no such property.
+std::optional<std::vector<unsigned long>> property32(Display* dpy, Window window, const char* name, Atom type)
+{
+    Atom actualType = 0;
+    int format = 0;
+    unsigned long count = 0;
+    unsigned long after = 0;
+    unsigned char* data = nullptr;
+    if (XGetWindowProperty(dpy, window, XInternAtom(dpy, name, False), 0, 1024, False, type, &actualType, &format,
+                           &count, &after, &data)
+            != Success
+        || actualType != type || format != 32) {
+        if (data)
+            XFree(data);
+        return std::nullopt;
+    }
+    // Xlib hands 32-bit items over as longs.
+    const auto* items = reinterpret_cast<const unsigned long*>(data);
+    std::vector<unsigned long> out(items, items + count);
+    XFree(data);
+    return out;
 }
 
 std::optional<QRect> onScreen(Display* dpy, Window w)
@@ -182,6 +206,43 @@ bool autoRepeatOn()
         return false;
     XAutoRepeatOn(c.dpy);
     return true;
+}
+
+unsigned long inputFocus()
+{
+    Connection c;
+    if (!c.dpy)
+        return 0;
+    Window focus = 0;
+    int revert = 0;
+    XGetInputFocus(c.dpy, &focus, &revert);
+    return focus == PointerRoot ? 0 : focus;
+}
+
+std::optional<unsigned long> activeWindow()
+{
+    Connection c;
+    if (!c.dpy)
+        return std::nullopt;
+    const auto items = property32(c.dpy, DefaultRootWindow(c.dpy), "_NET_ACTIVE_WINDOW", XA_WINDOW);
+    if (!items)
+        return std::nullopt;
+    return items->empty() ? 0 : items->front();
+}
+
+QStringList netWmState(unsigned long window)
+{
+    Connection c;
+    QStringList out;
+    if (!c.dpy)
+        return out;
+    for (const unsigned long atom : property32(c.dpy, Window(window), "_NET_WM_STATE", XA_ATOM).value_or(std::vector<unsigned long>{})) {
+        if (char* name = XGetAtomName(c.dpy, Atom(atom))) {
+            out << QString::fromLatin1(name);
+            XFree(name);
+        }
+    }
+    return out;
 }
 
 } // namespace XWindows

@@ -4,6 +4,7 @@
 // program on the desktop would see it. Apart from the tests because Xlib's macros clash with Qt's names.
 #include <QRect>
 #include <QString>
+#include <QStringList>
 #include <optional>
 
 namespace XWindows {
@@ -44,5 +45,16 @@ struct AutoRepeat {
 std::optional<AutoRepeat> autoRepeat();
 // Turns the auto-repeat on for every key, as `xset r on` does; false when the server cannot be reached.
 bool autoRepeatOn();
+
+// The window that has the X server's keyboard focus; 0 when none does (or the pointer's root, under a window
+// manager that lets the keyboard follow the pointer onto the bare desktop).
+unsigned long inputFocus();
+
+// The window the window manager names as the active one (_NET_ACTIVE_WINDOW on the root); nullopt when the
+// window manager names none (twm keeps no such property).
+std::optional<unsigned long> activeWindow();
+
+// The desktop's states of a window as its window manager keeps them (_NET_WM_STATE), by their atom names.
+QStringList netWmState(unsigned long window);
 
 } // namespace XWindows

@@ -4,6 +4,7 @@
 #include "platform/HelpViewer.h"
 #include "platform/Prompts.h"
 #include "platform/RichTextBox.h"
+#include "platform/TopMost.h"
 #include "platform/Twips.h"
 #include "platform/WindowFront.h"
 #include "settings/AppState.h"
@@ -284,13 +285,9 @@ void FindAndReplace::ComboTextReplaceFind_Change()
 
 void FindAndReplace::keepOnTop(bool on)
 {
-    const bool visible = isVisible();
-    setWindowFlag(Qt::WindowStaysOnTopHint, on);
+    setTopMost(this, on);
     for (QCheckBox* c : {Check6, Check7, Check8})
         c->setChecked(on);
-    // Changing the flag hides the window; it is shown again as it was.
-    if (visible)
-        show();
 }
 
 void FindAndReplace::Command10_Click()

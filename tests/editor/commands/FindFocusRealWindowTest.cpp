@@ -5,6 +5,7 @@
 // control, where it clicks.
 #include "editor/commands/FindAndReplace.h"
 #include "support/EditorInFrame.h"
+#include "support/KeepOnTop.h"
 #include "support/KeyLanding.h"
 #include "support/OtherProgram.h"
 #include "support/UserInput.h"
@@ -22,39 +23,35 @@ namespace {
 struct Row {
     const char* what;
     int tab;
-    // The window counts as active again: not after Keep on top, which maps it anew (a window manager may give
-    // a window mapped anew the keys only with the next click).
-    bool active;
     std::function<QAbstractButton*(FindAndReplace&)> control;
     // What the click did, seen on the window.
     std::function<bool(FindAndReplace&)> clicked;
 };
 
 const Row kRows[] = {
-    {"Match case (Find)", 0, true, [](FindAndReplace& d) { return d.MatchCaseF; },
+    {"Match case (Find)", 0, [](FindAndReplace& d) { return d.MatchCaseF; },
      [](FindAndReplace& d) { return d.MatchCaseF->isChecked() && d.MatchCaseR->isChecked(); }},
-    {"Find whole words only (Find)", 0, true, [](FindAndReplace& d) { return d.WholeWordF; },
+    {"Find whole words only (Find)", 0, [](FindAndReplace& d) { return d.WholeWordF; },
      [](FindAndReplace& d) { return d.WholeWordF->isChecked() && d.WholeWordR->isChecked(); }},
-    {"Macro file (Find)", 0, true, [](FindAndReplace& d) { return d.OptionMacroF; },
+    {"Macro file (Find)", 0, [](FindAndReplace& d) { return d.OptionMacroF; },
      [](FindAndReplace& d) { return d.OptionMacroF->isChecked(); }},
-    {"Joystick file (Find)", 0, true, [](FindAndReplace& d) { return d.OptionJoystickF; },
+    {"Joystick file (Find)", 0, [](FindAndReplace& d) { return d.OptionJoystickF; },
      [](FindAndReplace& d) { return d.OptionJoystickF->isChecked(); }},
-    {"Match case (Replace)", 1, true, [](FindAndReplace& d) { return d.MatchCaseR; },
+    {"Match case (Replace)", 1, [](FindAndReplace& d) { return d.MatchCaseR; },
      [](FindAndReplace& d) { return d.MatchCaseR->isChecked() && d.MatchCaseF->isChecked(); }},
-    {"Find whole words only (Replace)", 1, true, [](FindAndReplace& d) { return d.WholeWordR; },
+    {"Find whole words only (Replace)", 1, [](FindAndReplace& d) { return d.WholeWordR; },
      [](FindAndReplace& d) { return d.WholeWordR->isChecked() && d.WholeWordF->isChecked(); }},
-    {"Macro file (Replace)", 1, true, [](FindAndReplace& d) { return d.OptionMacroR; },
+    {"Macro file (Replace)", 1, [](FindAndReplace& d) { return d.OptionMacroR; },
      [](FindAndReplace& d) { return d.OptionMacroR->isChecked(); }},
-    {"Joystick file (Replace)", 1, true, [](FindAndReplace& d) { return d.OptionJoystickR; },
+    {"Joystick file (Replace)", 1, [](FindAndReplace& d) { return d.OptionJoystickR; },
      [](FindAndReplace& d) { return d.OptionJoystickR->isChecked(); }},
-    // Keep on top hides the window and shows it again: it comes back where it stood, all three boxes cleared,
-    // the keys still going to it.
-    {"Keep on top (Find)", 0, false, [](FindAndReplace& d) { return d.Check6; },
+    // Keep on top changes the window in place: all three boxes cleared, the keys still going to it.
+    {"Keep on top (Find)", 0, [](FindAndReplace& d) { return d.Check6; },
      [](FindAndReplace& d) {
          return !d.Check6->isChecked() && !d.Check7->isChecked() && !d.Check8->isChecked() && d.isVisible()
                 && !d.windowFlags().testFlag(Qt::WindowStaysOnTopHint);
      }},
-    {"Keep on top (Replace)", 1, false, [](FindAndReplace& d) { return d.Check7; },
+    {"Keep on top (Replace)", 1, [](FindAndReplace& d) { return d.Check7; },
      [](FindAndReplace& d) {
          return !d.Check6->isChecked() && !d.Check7->isChecked() && !d.Check8->isChecked() && d.isVisible()
                 && !d.windowFlags().testFlag(Qt::WindowStaysOnTopHint);
@@ -114,22 +111,10 @@ void clickThenType(FindProgram& f, const Row& row, bool fromAnotherProgram)
     ASSERT_TRUE(UserInput::click(control, QPoint(x, control->height() / 2)));
     ASSERT_TRUE(UserInput::waitFor([&] { return row.clicked(*d); })) << "the click did not reach the control";
     ASSERT_TRUE(UserInput::waitFor([&] { return d->isVisible() && d->windowHandle() && d->windowHandle()->isExposed(); }));
-    if (row.active)
-        EXPECT_TRUE(UserInput::waitFor([&] { return d->isActiveWindow(); })) << "the find window is not active";
+    EXPECT_TRUE(UserInput::waitFor([&] { return d->isActiveWindow(); })) << "the find window is not active";
 
     KeyLanding z(Qt::Key_Z);
     ASSERT_TRUE(UserInput::type(QStringLiteral("Z")));
-    if (!row.active) {
-        // Mapped anew, the window may get the keys only with the next click: a click into the find box, a
-        // letter typed there. The Z, typed before it, went to the find window or nowhere.
-        QComboBox* box = row.tab == 0 ? d->ComboTextFind : d->ComboTextReplaceFind;
-        ASSERT_TRUE(UserInput::click(box));
-        ASSERT_TRUE(UserInput::type(QStringLiteral("y")));
-        ASSERT_TRUE(UserInput::waitFor([&] { return box->currentText().contains(QLatin1Char('y')); }));
-        EXPECT_TRUE(!z.landed() || (z.widget() && z.widget()->window() == d)) << "the letter went out of the find window";
-        EXPECT_EQ(f.box(DocKind::Joystick).Text(), before);
-        return;
-    }
     ASSERT_TRUE(UserInput::waitFor([&] { return z.landed(); })) << "the letter reached no window of the program";
     EXPECT_TRUE(z.widget() && z.widget()->window() == d)
         << "the letter went to " << (z.widget() ? z.widget()->metaObject()->className() : "a widget now gone");
@@ -159,4 +144,31 @@ TEST(FindWindowFocusRealWindow, BackFromAnotherProgramByTheClickTheKeyboardStays
         FindProgram f;
         clickThenType(f, row, true);
     }
+}
+
+// Keep on top, cleared and ticked again, changes the find window's top-most state in place: the same window,
+// still the active one with the keyboard, the next letter in it, and a click into the find box types there.
+TEST(FindOnTopRealWindow, KeepOnTopClearedAndTickedLeavesTheFindWindowActive)
+{
+    FindProgram f;
+    FindAndReplace* d = f.openFind();
+    ASSERT_NE(d, nullptr) << "the find window did not come up active";
+    d->selectTab(0);
+    ASSERT_TRUE(UserInput::waitFor([&] { return KeepOnTop::topMost(d); })) << "the find window opened not top-most";
+    // Onto the window, then onto the box itself (left of its caption in a left-to-right window).
+    ASSERT_TRUE(UserInput::movePointer(d));
+    QCheckBox* box = d->Check6;
+    const QPoint onBox(box->layoutDirection() == Qt::RightToLeft ? box->width() - 8 : 8, box->height() / 2);
+    const auto click = [&] { return UserInput::click(box, onBox); };
+    const auto checked = [&] { return box->isChecked() && d->Check7->isChecked() && d->Check8->isChecked(); };
+    for (const auto& [letter, key] : {std::pair{"q", Qt::Key_Q}, std::pair{"w", Qt::Key_W}}) {
+        SCOPED_TRACE(checked() ? "clearing" : "ticking");
+        KeepOnTop::clickKeepsTheWindow(d, click, checked, QLatin1String(letter), key);
+        if (::testing::Test::HasFatalFailure())
+            return;
+    }
+    ASSERT_TRUE(UserInput::click(d->ComboTextFind));
+    ASSERT_TRUE(UserInput::type(QStringLiteral("y")));
+    EXPECT_TRUE(UserInput::waitFor([&] { return d->ComboTextFind->currentText().endsWith(QLatin1Char('y')); }))
+        << "the find box holds " << d->ComboTextFind->currentText().toStdString();
 }

@@ -1,0 +1,70 @@
+#include "platform/TopMost.h"
+
+#include <QGuiApplication>
+#include <QWindow>
+#include <qguiapplication_platform.h>
+
+#include <X11/Xlib.h>
+
+namespace {
+
+Display* x11Display()
+{
+    if (QGuiApplication::platformName() != QLatin1String("xcb"))
+        return nullptr;
+    auto* app = qobject_cast<QGuiApplication*>(QCoreApplication::instance());
+    auto* x11 = app ? app->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
+    return x11 ? x11->display() : nullptr;
+}
+
+// The desktop's request to add or remove the above state of a managed window, sent to the root window for
+// its window manager, as a normal application (source 1) sends it.
+void askAbove(Display* dpy, unsigned long window, bool on)
+{
+    XWindowAttributes attributes{};
+    if (!XGetWindowAttributes(dpy, Window(window), &attributes))
+        return;
+    XEvent e{};
+    e.xclient.type = ClientMessage;
+    e.xclient.window = Window(window);
+    e.xclient.message_type = XInternAtom(dpy, "_NET_WM_STATE", False);
+    e.xclient.format = 32;
+    e.xclient.data.l[0] = on ? 1 : 0; // add, remove
+    e.xclient.data.l[1] = long(XInternAtom(dpy, "_NET_WM_STATE_ABOVE", False));
+    e.xclient.data.l[2] = 0;
+    e.xclient.data.l[3] = 1;
+    XSendEvent(dpy, attributes.root, False, SubstructureRedirectMask | SubstructureNotifyMask, &e);
+    XFlush(dpy);
+}
+
+} // namespace
+
+void setTopMost(QWidget* window, bool on)
+{
+    if (!window)
+        return;
+    Qt::WindowFlags flags = window->windowFlags();
+    if (flags.testFlag(Qt::WindowStaysOnTopHint) == on)
+        return;
+    flags.setFlag(Qt::WindowStaysOnTopHint, on);
+    QWindow* handle = window->windowHandle();
+    if (!handle) {
+        // Nothing on the screen yet: the flag is read when the window is made.
+        window->setWindowFlags(flags);
+        return;
+    }
+    // QWidget::setWindowFlags would destroy the window and make a new one, hidden: the window manager then
+    // gives the keyboard to another window, and the next key goes astray. The widget's flag and the
+    // platform window's change in place instead; the platform window writes the state again whenever the
+    // window is mapped anew.
+    window->overrideWindowFlags(flags);
+    handle->setFlags(flags);
+    if (!window->isVisible())
+        return;
+    if (Display* dpy = x11Display())
+        askAbove(dpy, window->winId(), on);
+    // Top-most is above every window that is not, from now on; without the desktop's hints only a raise
+    // shows it.
+    if (on)
+        window->raise();
+}
