@@ -211,6 +211,8 @@ TEST(ComposerRealWindow, FunctionKeysForCommandsNotOfferedYetDoNothingAndRecordN
 // document, as ever.
 TEST(ComposerOnTopRealWindow, KeepOnTopClearedAndTickedLeavesTheComposerActive)
 {
+    if (!UserInput::onX11())
+        GTEST_SKIP() << "a click that activates the editor's window needs an X server and its window manager";
     RealProgram p;
     ComposerWindow* c = p.composerOn({});
     ASSERT_NE(c, nullptr);

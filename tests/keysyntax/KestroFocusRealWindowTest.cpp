@@ -104,6 +104,8 @@ TEST(KestroFocusRealWindow, BackOnKestroF4PutsItAwayWithAndWithoutAnInsert)
 // the same window, still the active one with the keyboard once the menu is gone, the next key its own.
 TEST(KestroOnTopRealWindow, KeepOnTopClearedAndTickedLeavesKestroActive)
 {
+    if (!UserInput::onX11())
+        GTEST_SKIP() << "the window a closed menu hands the keyboard back to is the window system's choice: it needs an X server";
     KestroProgram p;
     RAWform* k = RAWform::showKestro(p.state, p.link);
     ASSERT_TRUE(QTest::qWaitForWindowExposed(k));
