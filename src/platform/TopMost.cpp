@@ -53,16 +53,18 @@ void setTopMost(QWidget* window, bool on)
         window->setWindowFlags(flags);
         return;
     }
-    // QWidget::setWindowFlags would destroy the window and make a new one, hidden: the window manager then
-    // gives the keyboard to another window, and the next key goes astray. The widget's flag and the
-    // platform window's change in place instead; the platform window writes the state again whenever the
-    // window is mapped anew.
+    // QWidget::setWindowFlags would destroy the shown window and make a new one, hidden: the window manager
+    // then gives the keyboard to another window, and the next key goes astray. The widget's flag and the
+    // platform window's change in place instead. Qt's xcb window then makes its X window anew only at its
+    // next showing, while it is off the screen anyway, with the state written before it is mapped: so the
+    // X window's id is read from the platform window, never kept.
     window->overrideWindowFlags(flags);
     handle->setFlags(flags);
     if (!window->isVisible())
         return;
+    // Qt asks for the change too, in the older form (no source); this is the desktop's own request.
     if (Display* dpy = x11Display())
-        askAbove(dpy, window->winId(), on);
+        askAbove(dpy, handle->winId(), on);
     // Top-most is above every window that is not, from now on; without the desktop's hints only a raise
     // shows it.
     if (on)

@@ -20,12 +20,19 @@ inline bool desktopStates()
     return UserInput::onX11() && qEnvironmentVariable("TARVIK_TEST_WM") != QLatin1String("twm");
 }
 
+// The X window the window system shows for `window` now (QWidget::winId keeps the first one, while Qt may
+// make the X window anew when it shows the window again).
+inline unsigned long xWindow(QWidget* window)
+{
+    return window->windowHandle() ? window->windowHandle()->winId() : 0;
+}
+
 // The window's top-most state: the window manager's above state where it keeps one, the window's own flag
 // otherwise (twm, offscreen).
 inline bool topMost(QWidget* window)
 {
     if (desktopStates())
-        return XWindows::netWmState(window->winId()).contains(QStringLiteral("_NET_WM_STATE_ABOVE"));
+        return XWindows::netWmState(xWindow(window)).contains(QStringLiteral("_NET_WM_STATE_ABOVE"));
     return window->windowFlags().testFlag(Qt::WindowStaysOnTopHint);
 }
 
@@ -37,7 +44,7 @@ inline bool hasKeyboard(QWidget* window)
         return false;
     if (!UserInput::onX11())
         return true;
-    const unsigned long id = window->winId();
+    const unsigned long id = xWindow(window);
     return XWindows::inputFocus() == id && (!desktopStates() || XWindows::activeWindow() == id);
 }
 
@@ -47,13 +54,13 @@ inline void clickKeepsTheWindow(QWidget* window, const std::function<bool()>& cl
                                 const QString& letter, Qt::Key key)
 {
     const bool was = checked();
-    const WId before = window->winId();
+    const unsigned long before = xWindow(window);
     ASSERT_TRUE(click()) << "the click could not be given";
     ASSERT_TRUE(UserInput::waitFor([&] { return checked() != was; })) << "the click did not reach the option";
     EXPECT_TRUE(UserInput::waitFor([&] { return topMost(window) == checked(); }))
         << "the window's top-most state is not what the option shows (" << (checked() ? "ticked" : "cleared") << ")";
     EXPECT_TRUE(UserInput::waitFor([&] { return hasKeyboard(window); })) << "the window lost the keyboard";
-    EXPECT_EQ(window->winId(), before) << "the window was made anew";
+    EXPECT_EQ(xWindow(window), before) << "the window was made anew";
     if (UserInput::onX11())
         EXPECT_TRUE(XWindows::viewable(before)) << "the window left the screen";
 

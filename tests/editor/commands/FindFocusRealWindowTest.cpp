@@ -12,6 +12,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QWindow>
@@ -69,8 +70,9 @@ struct FindProgram : EditorInFrame {
     }
     ~FindProgram() { delete state.windows.loaded(ToolWindow::FindAndReplace); }
 
-    // Ctrl+F typed in the document: the find window comes up active.
-    FindAndReplace* openFind()
+    // Ctrl+F typed in the document: the find window comes up active (or, asked for so, only shown).
+    enum Up { Active, Shown };
+    FindAndReplace* openFind(Up up = Active)
     {
         RichTextBox& doc = box(DocKind::Joystick);
         if (!UserInput::activate(&mum))
@@ -80,11 +82,11 @@ struct FindProgram : EditorInFrame {
             || !UserInput::keys(QStringLiteral("ctrl+f")))
             return nullptr;
         FindAndReplace* d = nullptr;
-        const bool up = UserInput::waitFor([&] {
+        const bool came = UserInput::waitFor([&] {
             d = state.windows.find<FindAndReplace>(ToolWindow::FindAndReplace);
-            return d && d->isActiveWindow();
+            return d && (up == Active ? d->isActiveWindow() : d->isVisible());
         });
-        return up ? d : nullptr;
+        return came ? d : nullptr;
     }
 };
 
@@ -148,6 +150,7 @@ TEST(FindWindowFocusRealWindow, BackFromAnotherProgramByTheClickTheKeyboardStays
 
 // Keep on top, cleared and ticked again, changes the find window's top-most state in place: the same window,
 // still the active one with the keyboard, the next letter in it, and a click into the find box types there.
+// Put away and shown again, it is top-most as its boxes say.
 TEST(FindOnTopRealWindow, KeepOnTopClearedAndTickedLeavesTheFindWindowActive)
 {
     FindProgram f;
@@ -171,4 +174,17 @@ TEST(FindOnTopRealWindow, KeepOnTopClearedAndTickedLeavesTheFindWindowActive)
     ASSERT_TRUE(UserInput::type(QStringLiteral("y")));
     EXPECT_TRUE(UserInput::waitFor([&] { return d->ComboTextFind->currentText().endsWith(QLatin1Char('y')); }))
         << "the find box holds " << d->ComboTextFind->currentText().toStdString();
+
+    // Put away by Cancel and brought back by Ctrl+F, ticked and then cleared. (Under twm the window comes
+    // back under the pointer without the keyboard, as it did before Keep on top was changed in place: only
+    // its state is asked for here.)
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(checked() ? "shown again ticked" : "shown again cleared");
+        ASSERT_TRUE(UserInput::click(d->Command2));
+        ASSERT_TRUE(UserInput::waitFor([&] { return !d->isVisible(); }));
+        ASSERT_EQ(f.openFind(FindProgram::Shown), d);
+        EXPECT_TRUE(UserInput::waitFor([&] { return KeepOnTop::topMost(d) == checked(); }));
+        ASSERT_TRUE(UserInput::click(box, onBox));
+        ASSERT_TRUE(UserInput::waitFor([&] { return checked() == (round == 1); }));
+    }
 }
