@@ -49,8 +49,16 @@ void TabStrip1_Click(CommandContext& c)
         c.views.view(other).box().hide();
     }
     box.raise();
-    box.setSelStart(c.documents[kind].insertPos());
+    Document& doc = c.documents[kind];
+    // The caret goes back to the saved point and the focus puts the saved selection back: a definition the
+    // macro list showed is then shown still, whoever selected the tab. A box that has the keyboard already
+    // gets no focus, so its selection stays collapsed.
+    const bool focusDue = !box.hasFocus();
+    doc.holdShownSelection();
+    box.setSelStart(doc.insertPos());
     box.setFocus();
+    if (!focusDue)
+        doc.resumeShownSelection();
     c.views.UpdateUndoRedoMenus();
     updateProtectedCommands(c);
 }

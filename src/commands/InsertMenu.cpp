@@ -99,7 +99,7 @@ void mnuInsertRemStatement_Click(CommandContext& c)
     }
     // The prompt stored its "Add carriage return" box here.
     if (c.state.options.AddCRtoREM == 1)
-        e.InsertCarriageReturn();
+        e.endToolLine();
 }
 
 void mnuSlashModifier_Click(CommandContext& c, int Index)

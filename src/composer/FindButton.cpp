@@ -95,7 +95,7 @@ void playInsertion(InsertionService& insertion, Document& document, const Colour
         }
     }
     if (plan.lineEnd)
-        insertion.InsertCarriageReturn(document);
+        insertion.endToolLine(document);
     insertion.EndColInsert(document);
 }
 

@@ -29,8 +29,18 @@ bool Document::shownSelectionStands() const
 
 void Document::selectionMoved()
 {
+    // A held mark waits for the selection to come back; only the standing one ends here.
     if (!shownSelectionStands())
-        dropShownSelection();
+        m_shown = {};
+}
+
+void Document::holdShownSelection() { m_held = shownSelectionStands() ? m_shown : Range{}; }
+
+void Document::resumeShownSelection()
+{
+    if (m_held.length > 0 && m_text.SelStart() == m_held.start && m_text.SelLength() == m_held.length)
+        m_shown = m_held;
+    m_held = {};
 }
 
 void Document::setFilePath(const QString& path)

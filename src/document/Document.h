@@ -42,9 +42,14 @@ public:
     // rather than replacing it. markShownSelection marks the present selection (nothing when none);
     // selectionMoved drops the mark once the selection is another.
     void markShownSelection();
-    void dropShownSelection() { m_shown = {}; }
+    void dropShownSelection() { m_shown = m_held = {}; }
     bool shownSelectionStands() const;
     void selectionMoved();
+    // The program takes the marked selection away and gives it back (the tab switch collapses it, and the
+    // box's focus puts it back): holdShownSelection keeps the mark aside, resumeShownSelection marks the
+    // selection again when it is the held one once more. The hold ends there either way, and at an edit.
+    void holdShownSelection();
+    void resumeShownSelection();
 
     // Protected against editing: no command may change its text, its colours or its font.
     bool isProtected() const { return m_protected; }
@@ -116,6 +121,7 @@ private:
         int length = 0; // 0: no mark
     };
     Range m_shown;
+    Range m_held;
     bool m_takeUndo = true;
     RichText m_text;
     // A text set to go in later is in (`written` what it wrote) or was dropped (nullptr).

@@ -5,6 +5,8 @@
 #include "platform/RichText.h"
 #include "settings/AppState.h"
 
+#include <utility>
+
 InsertionService::InsertionService(DocumentSet& documents, const AppState& state, InsertionView& view)
     : m_documents(documents), m_state(state), m_view(view)
 {
@@ -22,11 +24,13 @@ bool InsertionService::refused(const Document& document)
 
 void InsertionService::BeginColInsert(Document& document)
 {
+    m_openedLine.reset();
     Insertion::begin(m_documents, document.kind());
 }
 
 void InsertionService::EndColInsert(Document& document)
 {
+    m_openedLine.reset();
     const bool wasRefused = refused(document);
     const bool stepOpened = Insertion::end(m_documents, document.kind(), m_state.options.UndoMax);
     if (!wasRefused)
@@ -58,11 +62,29 @@ bool InsertionService::openLineAfterShownSelection(Document& document)
     const qint16 ignoring = m_documents.IgnoreTextChange;
     m_documents.IgnoreTextChange = 1;
     text.setSelStart(InsertionRules::lineTextEnd(text.Text(), lastSelected));
-    document.setInsertPos(InsertionRules::insertLineEnd(text));
+    const int opened = InsertionRules::insertLineEnd(text);
+    document.setInsertPos(opened);
     m_documents.IgnoreTextChange = ignoring;
     document.setSelLength(0);
+    m_openedLine = OpenedLine{&document, opened, text.TextLength() - opened};
     m_view.lineStarted(document);
     return true;
+}
+
+void InsertionService::endToolLine(Document& document)
+{
+    RichText& text = document.text();
+    const std::optional<OpenedLine> opened = std::exchange(m_openedLine, std::nullopt);
+    const int caret = text.SelStart();
+    // The line the tool filled was opened after a shown definition and still ends in its own line end,
+    // right at the caret: that line end ends the tool's line, and no empty line stays behind it.
+    if (opened && opened->document == &document && text.SelLength() == 0 && caret > opened->start
+        && caret == text.TextLength() - opened->tail && text.Text().mid(caret, 2) == QLatin1String("\r\n")) {
+        text.setSelStart(caret + 2);
+        document.setInsertPos(caret + 2);
+        return;
+    }
+    InsertCarriageReturn(document);
 }
 
 void InsertionService::AddSpaceToColouredText(const Document& document, QString& StringToInsert)
@@ -99,8 +121,11 @@ void InsertionService::InsertBlackText(Document& document, const QString& String
 
 void InsertionService::insertAtCaret(Document& document, const QString& text)
 {
-    if (!refused(document))
-        document.setInsertPos(InsertionRules::insertAtCaret(document.text(), text));
+    if (refused(document))
+        return;
+    // A line end or blanks put in while a definition is shown go on the line after it, as every piece does.
+    openLineAfterShownSelection(document);
+    document.setInsertPos(InsertionRules::insertAtCaret(document.text(), text));
 }
 
 void InsertionService::InsertCarriageReturn(Document& document)

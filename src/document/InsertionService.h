@@ -3,6 +3,8 @@
 #include <QString>
 #include <QtGlobal>
 
+#include <optional>
+
 class Document;
 class DocumentSet;
 struct AppState;
@@ -51,6 +53,11 @@ public:
     // The new line belongs to the change of what goes in there, not a change of its own. True when it
     // opened the line.
     bool openLineAfterShownSelection(Document& document);
+    // The line end that closes a tool's own line (Speedy's macro, Kestro's syntax, a remark, a Composer
+    // statement). When the line the tool filled is the one opened after a shown definition, that line's
+    // own line end closes it: the caret steps over it and no empty line is left. Otherwise a line end goes
+    // in as InsertCarriageReturn puts it.
+    void endToolLine(Document& document);
     // A blank in front of the text when the character before the caret is no separator.
     virtual void AddSpaceToColouredText(const Document& document, QString& StringToInsert);
     // Replaces the selection by the text in the colour (a Windows colour value), in the text font with the
@@ -59,7 +66,7 @@ public:
     virtual void InsertColouredStringNoSpace(Document& document, const QString& StringToInsert, qint32 ColourToInsert);
     // The text, after the blank check, in PlainTextColour.
     virtual void InsertBlackText(Document& document, const QString& StringToInsert);
-    // A line end at the start of the selection, which stays.
+    // A line end at the start of the selection, which stays (after a shown definition, on a line of its own).
     virtual void InsertCarriageReturn(Document& document);
     // `count` blanks in black at the caret, the swatch showing the plain text colour.
     virtual void insertBlanks(Document& document, int count);
@@ -74,4 +81,12 @@ private:
     DocumentSet& m_documents;
     const AppState& m_state;
     InsertionView& m_view;
+    // The line the open insertion opened after a shown definition: where it starts, and how many characters
+    // follow its own line end's start however much goes in before it.
+    struct OpenedLine {
+        const Document* document;
+        int start;
+        int tail;
+    };
+    std::optional<OpenedLine> m_openedLine;
 };

@@ -14,7 +14,7 @@ bool EditorKestroLink::insertKeySyntax(const QString& text, bool lineEnd)
     InsertionScope scope(insertion);
     insertion.KestroTransferText(text);
     if (lineEnd)
-        insertion.InsertCarriageReturn();
+        insertion.endToolLine();
     return true;
 }
 

@@ -198,7 +198,7 @@ void MacroLineComposer::insertMacroLine()
         e.MacroTransferText();
         doc.setInsertPos(text.SelStart());
         if (text.GetLineFromChar(text.SelStart()) == L0)
-            e.InsertCarriageReturn();
+            e.endToolLine();
     }
     for (TextBox* box : Text1)
         box->clear();

@@ -5,6 +5,7 @@
 #include <QStringList>
 
 #include <functional>
+#include <iterator>
 #include <utility>
 
 #include <gtest/gtest.h>
@@ -96,34 +97,74 @@ TEST(InsertionService, AProtectedDocumentRefusesEveryPieceAndRecordsNothing)
     EXPECT_EQ(s.shown.calls.last(), QStringLiteral("focus J"));
 }
 
-// A definition the macro list selected to show it stays: the first piece of the protocol that would replace
-// a selection opens a line after the definition's line and goes in there, the next piece after it, all one
-// undo step. A selection not marked, or whose mark an edit or a move of the selection ended, is replaced.
+// What a tool does with a definition the macro list shows: with the mark standing, every piece (the text
+// pieces, the caret pieces) opens a line after the definition's line, and a tool's own line end closes
+// that line rather than leaving an empty one; without the mark (never set, ended by an edit or a move) a
+// text piece replaces the selection and a caret piece goes in front of it. One undo step takes it all out.
 TEST(InsertionService, APieceKeepsAShownDefinitionAndGoesOnANewLineAfterIt)
 {
-    using Piece = std::function<void(InsertionService&, Document&)>;
-    const std::pair<const char*, Piece> pieces[] = {
-        {"InsertColouredString", [](InsertionService& i, Document& d) { i.InsertColouredString(d, QStringLiteral("/P "), 255); }},
-        {"InsertColouredStringNoSpace",
-         [](InsertionService& i, Document& d) { i.InsertColouredStringNoSpace(d, QStringLiteral("/P "), 255); }},
-        {"InsertBlackText", [](InsertionService& i, Document& d) { i.InsertBlackText(d, QStringLiteral("/P ")); }},
+    using Tool = std::function<void(InsertionService&, Document&)>;
+    const auto twice = [](Tool piece) {
+        return [piece](InsertionService& i, Document& d) {
+            piece(i, d);
+            piece(i, d);
+        };
     };
+    // The definition stands between `before` and `after`; "|" marks where the caret and the saved
+    // insertion point end.
     struct Case {
-        const char* before; // the definition stands between these
+        const char* before;
         const char* after;
-        const char* kept;   // the text once two pieces went in while the mark stands
     };
-    const Case cases[] = {
-        {"A = a\r\n  ", "\r\nB = b", "A = a\r\n  FIRE = SPC\r\n/P /P \r\nB = b"},
-        {"A = a\r\n", "", "A = a\r\nFIRE = SPC\r\n/P /P "},
-        {"", " // fires\r\n", "FIRE = SPC // fires\r\n/P /P \r\n"},
+    const Case cases[] = {{"A = a\r\n  ", "\r\nB = b"}, {"A = a\r\n", ""}, {"", " // fires\r\n"}};
+    struct Row {
+        const char* name;
+        Tool tool;
+        const char* kept[std::size(cases)]; // the text, case by case, when the mark stands
+        const char* unmarked;               // what the tool makes of the selected definition %D without it
+    };
+    const Row rows[] = {
+        {"InsertColouredString", twice([](InsertionService& i, Document& d) { i.InsertColouredString(d, QStringLiteral("/P "), 255); }),
+         {"A = a\r\n  FIRE = SPC\r\n/P /P |\r\nB = b", "A = a\r\nFIRE = SPC\r\n/P /P |", "FIRE = SPC // fires\r\n/P /P |\r\n"},
+         "/P /P |"},
+        {"InsertColouredStringNoSpace",
+         twice([](InsertionService& i, Document& d) { i.InsertColouredStringNoSpace(d, QStringLiteral("/P "), 255); }),
+         {"A = a\r\n  FIRE = SPC\r\n/P /P |\r\nB = b", "A = a\r\nFIRE = SPC\r\n/P /P |", "FIRE = SPC // fires\r\n/P /P |\r\n"},
+         "/P /P |"},
+        {"InsertBlackText", twice([](InsertionService& i, Document& d) { i.InsertBlackText(d, QStringLiteral("/P ")); }),
+         {"A = a\r\n  FIRE = SPC\r\n/P /P |\r\nB = b", "A = a\r\nFIRE = SPC\r\n/P /P |", "FIRE = SPC // fires\r\n/P /P |\r\n"},
+         "/P /P |"},
+        {"InsertCarriageReturn", twice([](InsertionService& i, Document& d) { i.InsertCarriageReturn(d); }),
+         {"A = a\r\n  FIRE = SPC\r\n\r\n\r\n|\r\nB = b", "A = a\r\nFIRE = SPC\r\n\r\n\r\n|",
+          "FIRE = SPC // fires\r\n\r\n\r\n|\r\n"},
+         "\r\n\r\n|%D"},
+        {"insertBlanks", twice([](InsertionService& i, Document& d) { i.insertBlanks(d, 5); }),
+         {"A = a\r\n  FIRE = SPC\r\n          |\r\nB = b", "A = a\r\nFIRE = SPC\r\n          |",
+          "FIRE = SPC // fires\r\n          |\r\n"},
+         "          |%D"},
+        {"a piece and the tool's line end",
+         [](InsertionService& i, Document& d) {
+             i.InsertColouredString(d, QStringLiteral("/P "), 255);
+             i.endToolLine(d);
+         },
+         {"A = a\r\n  FIRE = SPC\r\n/P \r\n|B = b", "A = a\r\nFIRE = SPC\r\n/P \r\n|", "FIRE = SPC // fires\r\n/P \r\n|"},
+         "/P \r\n|"},
+        {"black text and the tool's line end",
+         [](InsertionService& i, Document& d) {
+             i.InsertBlackText(d, QStringLiteral("Rem hello "));
+             i.endToolLine(d);
+         },
+         {"A = a\r\n  FIRE = SPC\r\nRem hello \r\n|B = b", "A = a\r\nFIRE = SPC\r\nRem hello \r\n|",
+          "FIRE = SPC // fires\r\nRem hello \r\n|"},
+         "Rem hello \r\n|"},
     };
     enum class Mark { Stands, None, EndedByEdit, EndedByMove };
     const QString definition = QStringLiteral("FIRE = SPC");
-    for (const auto& [name, piece] : pieces) {
-        for (const Case& c : cases) {
+    for (const Row& row : rows) {
+        for (size_t k = 0; k < std::size(cases); ++k) {
+            const Case& c = cases[k];
             for (Mark mark : {Mark::Stands, Mark::None, Mark::EndedByEdit, Mark::EndedByMove}) {
-                SCOPED_TRACE(testing::Message() << name << " after \"" << c.before << "\" mark " << int(mark));
+                SCOPED_TRACE(testing::Message() << row.name << " after \"" << c.before << "\" mark " << int(mark));
                 Service s;
                 Document& macro = s.set[DocKind::Macro];
                 const QString original = QLatin1String(c.before) + definition + QLatin1String(c.after);
@@ -135,7 +176,7 @@ TEST(InsertionService, APieceKeepsAShownDefinitionAndGoesOnANewLineAfterIt)
                     macro.selectionMoved(); // as the box reports it
                 };
                 selectDefinition();
-                QString expected = QLatin1String(c.kept);
+                QString expected = QLatin1String(row.kept[k]);
                 if (mark != Mark::None)
                     macro.markShownSelection();
                 if (mark == Mark::EndedByEdit) {
@@ -151,15 +192,18 @@ TEST(InsertionService, APieceKeepsAShownDefinitionAndGoesOnANewLineAfterIt)
                     selectDefinition();
                 }
                 if (mark != Mark::Stands)
-                    expected = QString(original).replace(at, int(definition.size()), QStringLiteral("/P /P "));
+                    expected = QString(original).replace(at, int(definition.size()),
+                                                         QString::fromLatin1(row.unmarked).replace(QStringLiteral("%D"), definition));
                 ASSERT_EQ(macro.shownSelectionStands(), mark == Mark::Stands);
+                const int caret = int(expected.indexOf(QLatin1Char('|')));
+                expected.remove(caret, 1);
 
                 s.insertion.BeginColInsert(macro);
-                piece(s.insertion, macro);
-                piece(s.insertion, macro);
+                row.tool(s.insertion, macro);
                 s.insertion.EndColInsert(macro);
                 EXPECT_EQ(macro.text().Text(), expected);
-                EXPECT_EQ(macro.insertPos(), expected.indexOf(QStringLiteral("/P /P ")) + 6);
+                EXPECT_EQ(macro.insertPos(), caret);
+                EXPECT_EQ(macro.text().SelStart(), caret);
                 EXPECT_FALSE(macro.shownSelectionStands());
                 ASSERT_TRUE(macro.undo());
                 EXPECT_EQ(macro.text().Text(), original) << "one step takes the line and the pieces out";

@@ -196,6 +196,8 @@ bool DocumentSaver::writeDocument(DocKind kind)
         if (macroInFront) {
             macro.text().setSelStart(start);
             macro.text().setSelLength(length);
+            macro.setInsertPos(start);
+            macro.setSelLength(length);
             // A definition the list showed is still only shown; the user's own selection is theirs.
             if (shown)
                 macro.markShownSelection();

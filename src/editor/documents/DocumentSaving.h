@@ -80,6 +80,7 @@ public:
 
     // The macro list after a macro save.
     virtual bool macroSaveOption(int item) const = 0; // 0 update the list, 1 identify the macros used
+    // Update macros, the list keeping the entry it had current.
     virtual void updateMacroList() = 0;
     virtual void identifyMacros() = 0;
 };

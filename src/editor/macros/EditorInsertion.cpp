@@ -63,6 +63,7 @@ void EditorInsertion::BeginColInsert() { m_service->BeginColInsert(selectedDoc()
 void EditorInsertion::EndColInsert() { m_service->EndColInsert(selectedDoc()); }
 void EditorInsertion::CheckAtLineBeginning() { m_service->CheckAtLineBeginning(selectedDoc()); }
 bool EditorInsertion::openLineAfterShownSelection() { return m_service->openLineAfterShownSelection(selectedDoc()); }
+void EditorInsertion::endToolLine() { m_service->endToolLine(selectedDoc()); }
 void EditorInsertion::AddSpaceToColouredText(QString& StringToInsert)
 {
     m_service->AddSpaceToColouredText(selectedDoc(), StringToInsert);

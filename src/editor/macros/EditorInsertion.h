@@ -84,6 +84,9 @@ public:
     // A line opened after the definition the macro list selected to show it, while that selection stands,
     // for what a tool puts in next (InsertionService::openLineAfterShownSelection). True when it did.
     bool openLineAfterShownSelection();
+    // The line end that closes a tool's own line; the line opened after a shown definition closes with its
+    // own (InsertionService::endToolLine).
+    void endToolLine();
     // A blank in front of StringToInsert when the character before the caret is no separator.
     void AddSpaceToColouredText(QString& StringToInsert);
     // Replaces the selection by the text in the colour (a Windows colour value), in the text font with the

@@ -441,3 +441,29 @@ void MacroPanel::mnuEditUpdateMacros_Click()
     m_state.changeFlags.MacroListChanged = 1;
     rebuildMacroList();
 }
+
+MacroListBox* MacroPanel::shownList() const
+{
+    for (MacroListBox* list : List1)
+        if (!list->isHidden())
+            return list;
+    return nullptr;
+}
+
+void MacroPanel::updateMacrosForSave()
+{
+    const MacroListBox* before = shownList();
+    const QString current = before ? before->currentText() : QString();
+    mnuEditUpdateMacros_Click();
+    MacroListBox* list = shownList();
+    if (current.isEmpty() || !list || list->currentText() == current)
+        return;
+    for (int row = 0; row < list->count(); ++row) {
+        if (list->text(row) == current) {
+            list->setCurrentRow(row);
+            m_state.macroList.SelectedMacro = current;
+            ShowMacroKeys();
+            return;
+        }
+    }
+}

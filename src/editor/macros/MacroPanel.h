@@ -123,6 +123,10 @@ public:
     // number of macros.
     int SelectAllHeading();
     void mnuEditUpdateMacros_Click();
+    // Update macros as a save of the macro file runs it: the rebuilt list makes its first macro current,
+    // but the one that was current stays so where the new list holds it, with its definition shown. A key
+    // in the list shows its current macro, and the release of the very Ctrl+S that saved comes after it.
+    void updateMacrosForSave();
     void Combo1_Click();
     void Combo1_GotFocus();
     void Combo1_Scroll();
@@ -163,6 +167,8 @@ private:
     bool ticked(const QString& itemName) const;
     // Steps 1 to 9 of Update macros: the lists rebuilt from the saved file.
     void rebuildMacroList();
+    // The list of the heading the chooser shows.
+    MacroListBox* shownList() const;
     // SelectedMacro becomes the list's current entry (empty when none). False when there is no such list.
     bool takeCurrentEntry(int Index);
     // The double-click insertion of SelectedMacro.

@@ -160,6 +160,8 @@ void DocumentView::Text_GotFocus()
         showLineNumber();
     // The selection a tool or the user left comes back, from the box's caret.
     m_box.setSelLength(m_document.selLength());
+    // The tab switch took a shown definition's selection away; given back unchanged, it is shown still.
+    m_document.resumeShownSelection();
     // A focus the program moved (the tab switch, a closing tool) leaves panel 1 as that code wrote it.
     if (!m_views.focusFromProgram)
         m_views.applyStatusRule(m_kind == DocKind::Joystick);

@@ -56,7 +56,7 @@ public:
             UpdateRecentMFMenuList(e.m_state, path);
     }
     bool macroSaveOption(int item) const override { return e.m_macroPanel->saveOption(item); }
-    void updateMacroList() override { e.m_macroPanel->mnuEditUpdateMacros_Click(); }
+    void updateMacroList() override { e.m_macroPanel->updateMacrosForSave(); }
     void identifyMacros() override { e.m_macroPanel->mnuViewIdentify_Click(); }
 
     RichTextBox& documentBox(DocKind k) override { return *e.box(k); }
