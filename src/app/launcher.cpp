@@ -1,4 +1,5 @@
 #include "launcher/LauncherWindow.h"
+#include "platform/FileSizeSignal.h"
 #include "platform/HelpViewer.h"
 #include "platform/ProcessRunner.h"
 #include "platform/Prompts.h"
@@ -8,6 +9,7 @@
 
 int main(int argc, char* argv[])
 {
+    writesPastSizeLimitFail();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Launcher"));
     QApplication::setApplicationVersion(QStringLiteral("2.00"));

@@ -13,6 +13,7 @@
 #include "platform/Allocator.h"
 #include "platform/FontConfigLoad.h"
 #include "platform/DesktopOpener.h"
+#include "platform/FileSizeSignal.h"
 #include "platform/HelpViewer.h"
 #include "platform/Joystick.h"
 #include "platform/Keyboard.h"
@@ -37,6 +38,7 @@
 
 int main(int argc, char* argv[])
 {
+    writesPastSizeLimitFail();
     Allocator::keepLargeBlocksOnTheHeap();
     FontConfigLoad fonts;
     QApplication app(argc, argv);

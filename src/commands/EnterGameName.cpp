@@ -1,9 +1,11 @@
 #include "commands/EnterGameName.h"
+#include "editor/documents/FileReading.h"
 
 #include "platform/Prompts.h"
 #include "platform/TextBox.h"
 #include "settings/AppState.h"
 
+#include <QFileInfo>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -161,7 +163,9 @@ void EnterGameName::Command1_Click(int Index)
         d.filter = GameDialogRules::joystickFilter(m_state.hardware.JoystickExtension);
     }
     const std::optional<QString> chosen = m_prompts.openFile(d);
-    if (!chosen)
+    // Only named here, the files are not read: a name with nothing there yet is kept as before, but what is
+    // there must be a regular file (a FIFO or a device would block or never end the download and the start).
+    if (!chosen || (QFileInfo::exists(*chosen) && !regularFileOrSaySo(m_prompts, *chosen)))
         return;
     if (Index == 1) {
         Text4->setText(*chosen);

@@ -369,10 +369,17 @@ bool IniFile::store(const Content& content)
     return true;
 }
 
-bool IniFile::writeString(const QString& section, const QString& key, const QString& value)
+bool IniFile::mayHold(const QString& section, const QString& key, const QString& value) const
 {
     if (hasBreak(section) || hasBreak(key) || hasBreak(value))
         return fail(QStringLiteral("Refused to write %1 in [%2]: the value holds a line break").arg(key, section));
+    return true;
+}
+
+bool IniFile::writeString(const QString& section, const QString& key, const QString& value)
+{
+    if (!mayHold(section, key, value))
+        return false;
     if (section.isEmpty() || key.isEmpty())
         return fail(QStringLiteral("Refused to write an entry without a section or key name"));
 

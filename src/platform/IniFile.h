@@ -52,6 +52,10 @@ public:
     };
     Section readSection(const QString& section) const;
 
+    // Whether the file can hold the entry: false (and the refusal recorded as a write's) when any part of
+    // it holds a line break. A caller about to rearrange several entries asks first, so that a refusal
+    // leaves them all as they were.
+    bool mayHold(const QString& section, const QString& key, const QString& value) const;
     // Writes one entry. False (and the last-error record filled) when refused or when the file
     // could not be written. Inside a batch the entry waits for the batch's rewrite.
     bool writeString(const QString& section, const QString& key, const QString& value);

@@ -10,6 +10,10 @@
 #include <cerrno>
 #include <cstring>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace {
 // 0x80..0x9F of Windows-1252. The five holes (0x81, 0x8D, 0x8F, 0x90, 0x9D) map to the C1 control of
 // the same number, as Windows does, so those bytes survive a read and a write.
@@ -160,20 +164,56 @@ QString toLf(const QString& text)
     return out;
 }
 
+bool isRegularFile(const QString& path)
+{
+    struct stat st;
+    return !path.isEmpty() && ::stat(QFile::encodeName(path).constData(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+namespace {
+QString systemReason(int error) { return QString::fromLocal8Bit(std::strerror(error)); }
+} // namespace
+
 std::optional<QByteArray> readBytes(const QString& path, QString* error)
 {
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly)) {
+    const auto fail = [error](const QString& why) -> std::optional<QByteArray> {
         if (error)
-            *error = f.errorString();
+            *error = why;
         return std::nullopt;
+    };
+    // Without O_NONBLOCK the open of a FIFO waits for a writer that may never come; a regular file reads
+    // as usual with it. Whatever is not a regular file is refused before a byte is read, and no more is
+    // read than the file held at the open: a device or a file that grows meanwhile never reads on and on.
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return fail(systemReason(errno));
+    struct stat st;
+    if (::fstat(fd, &st) != 0) {
+        const int e = errno;
+        ::close(fd);
+        return fail(systemReason(e));
     }
-    QByteArray bytes = f.readAll();
-    if (f.error() != QFileDevice::NoError) {
-        if (error)
-            *error = f.errorString();
-        return std::nullopt;
+    if (!S_ISREG(st.st_mode)) {
+        ::close(fd);
+        return fail(S_ISDIR(st.st_mode) ? systemReason(EISDIR) : QStringLiteral("not a regular file"));
     }
+    QByteArray bytes(qsizetype(st.st_size), Qt::Uninitialized);
+    qsizetype got = 0;
+    while (got < bytes.size()) {
+        const ssize_t n = ::read(fd, bytes.data() + got, size_t(bytes.size() - got));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0) {
+            const int e = errno;
+            ::close(fd);
+            return fail(systemReason(e));
+        }
+        if (n == 0)
+            break; // cut short since the open: what is there is the file
+        got += n;
+    }
+    ::close(fd);
+    bytes.truncate(got);
     return bytes;
 }
 
@@ -220,7 +260,7 @@ QString reasonOf(const QFileDevice& f, int lastErrno)
     if (f.error() != QFileDevice::NoError && !f.errorString().isEmpty() && f.errorString() != QLatin1String("Unknown error"))
         return f.errorString();
     if (lastErrno != 0)
-        return QString::fromLocal8Bit(std::strerror(lastErrno));
+        return systemReason(lastErrno);
     return QStringLiteral("the disk took only part of the file");
 }
 
@@ -245,6 +285,21 @@ bool writeAll(QFileDevice& f, const QByteArray& bytes, QString* error)
     return true;
 }
 
+// Waits until the file's data is on the disk. A file system that cannot sync (EINVAL, ENOTSUP) is no
+// failure: there is nothing more to wait for there.
+bool syncToDisk(int fd, QString* error)
+{
+    int result;
+    do
+        result = ::fsync(fd);
+    while (result != 0 && errno == EINTR);
+    if (result == 0 || errno == EINVAL || errno == ENOTSUP)
+        return true;
+    if (error)
+        *error = systemReason(errno);
+    return false;
+}
+
 } // namespace
 
 bool writeBytes(const QString& path, const QByteArray& bytes, QString* error)
@@ -262,6 +317,12 @@ bool writeBytes(const QString& path, const QByteArray& bytes, QString* error)
     }
     if (!writeAll(f, bytes, error)) {
         f.cancelWriting(); // the temporary file goes, the old file stays as it was
+        return false;
+    }
+    // commit() syncs too, but goes on whatever the sync says; a network disk, a quota or a disk in user
+    // space may refuse the data only there.
+    if (!syncToDisk(f.handle(), error)) {
+        f.cancelWriting();
         return false;
     }
     errno = 0;

@@ -29,7 +29,11 @@ QString toLf(const QString& text);
 // Reads a whole file; line ends come back as CR LF. Empty optional when the file cannot be read;
 // the reason goes to *error when given.
 std::optional<QString> read(const QString& path, QString* error = nullptr);
-// The file's bytes as they are; empty optional with the reason in *error when it cannot be read.
+// Whether the path names a regular file, a link followed to what it names: the only kind the program
+// opens as a document. A FIFO would block the open, a device read without end, a folder or socket not at all.
+bool isRegularFile(const QString& path);
+// The file's bytes as they are; empty optional with the reason in *error when it cannot be read. Only a
+// regular file is read, at most as many bytes as it held at the open, and the open never waits.
 std::optional<QByteArray> readBytes(const QString& path, QString* error = nullptr);
 // Finds a file on the disk: the path itself when it names a file, else the one file of its folder whose
 // name matches without regard to case (files written for a case-blind file system name their partners

@@ -120,6 +120,17 @@ int positionOf(const ListRef& l, const QString& key)
     return 0;
 }
 
+// Whether the settings file can hold the entry to add: a field it would refuse (a path with a line break)
+// leaves the list, its count and its section as they were, the refusal recorded.
+bool fitsTheFile(AppState& s, const ListRef& l)
+{
+    const IniFile ini = s.ini();
+    for (int f = 0; f < l.layout.fieldCount; ++f)
+        if (!ini.mayHold(QLatin1String(l.layout.section), numbered(l.layout.entryKeys[f], 1), *l.record[f]))
+            return false;
+    return true;
+}
+
 // Puts the entry to add at position 1: an entry of the same key gives way (the ones after it keep
 // their places), else the list grows by one, dropping position 30 when full.
 void putOnTop(const ListRef& l)
@@ -170,6 +181,8 @@ void updateRecent(AppState& s, const ListRef& l)
         s.recordError(QLatin1String(l.layout.section), QStringLiteral("Not listed, the path is not absolute: ") + *l.record[0]);
         return;
     }
+    if (!fitsTheFile(s, l))
+        return;
     putOnTop(l);
     saveList(s, l, [](IniFile&) {});
 }
@@ -217,13 +230,19 @@ void GetCustomApps(AppState& state)
 
 void UpdateGamesMenu(AppState& state, const GameEntry& game)
 {
-    putOnTop(games(state, &game));
+    const ListRef l = games(state, &game);
+    if (!fitsTheFile(state, l))
+        return;
+    putOnTop(l);
     SaveGames(state);
 }
 
 void UpdateFavouritesMenu(AppState& state, const FavouriteEntry& favourite)
 {
-    putOnTop(favourites(state, &favourite));
+    const ListRef l = favourites(state, &favourite);
+    if (!fitsTheFile(state, l))
+        return;
+    putOnTop(l);
     SaveFavourites(state);
 }
 

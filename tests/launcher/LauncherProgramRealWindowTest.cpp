@@ -1,6 +1,9 @@
 // The Launcher program as a person starts it, from a program folder of its own on the X display, with
 // what it finds there: a stand-in TarvikTwo, a settings file or not, a tray or not.
 
+#include "support/FullDisk.h"
+#include "support/ProgramInFolder.h"
+#include "support/SignalState.h"
 #include "support/SessionManager.h"
 #include "support/TempFolder.h"
 #include "support/UserInput.h"
@@ -14,44 +17,25 @@
 #include <QWidget>
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <csignal>
+#include <cstring>
+#include <functional>
 
 namespace {
 
-struct LauncherProgram {
-    TempFolder dir;
-    QProcess process;
-
+// The Launcher from a folder of its own, with what it finds there: a stand-in TarvikTwo, a settings file or not.
+struct LauncherProgram : ProgramInFolder {
     LauncherProgram(bool withTarvikTwo, bool withSettings)
+        : ProgramInFolder(QStringLiteral(TARVIK_LAUNCHER_PROGRAM), QStringLiteral("Launcher"))
     {
-        // A copy: the Launcher looks for what it needs beside its own program file.
-        const QString program = dir.file(QStringLiteral("Launcher"));
-        EXPECT_TRUE(QFile::copy(QStringLiteral(TARVIK_LAUNCHER_PROGRAM), program));
+        EXPECT_TRUE(ready());
         if (withTarvikTwo) {
             const QString tarvik = dir.write(QStringLiteral("TarvikTwo"), "#!/bin/sh\n");
             QFile::setPermissions(tarvik, QFile::permissions(tarvik) | QFile::ExeOwner);
         }
         if (withSettings)
             dir.write(QStringLiteral("Tarvik2.ini"), "[FileLocations]\r\nFirstTimeUsed=0\r\n");
-        process.setProgram(program);
-        process.setProcessChannelMode(QProcess::ForwardedChannels);
-    }
-    ~LauncherProgram()
-    {
-        if (process.state() != QProcess::NotRunning) {
-            process.kill();
-            process.waitForFinished();
-        }
-    }
-    // The Launcher's window called `title`, once it shows; 0 when it never does.
-    unsigned long window(const QString& title)
-    {
-        unsigned long id = 0;
-        const bool shown = UserInput::waitFor([&] {
-            id = XWindows::findByName(title);
-            return id != 0 || process.state() == QProcess::NotRunning;
-        });
-        return shown ? id : 0;
     }
 };
 
@@ -192,4 +176,69 @@ TEST(LauncherProgramRealWindow, ItsMessageStandsCentredOnTheScreenWithATitleBar)
     EXPECT_LE(std::abs(off.y()), area.height() / 20) << "centre " << off.x() << "," << off.y() << " from the middle";
     ::kill(pid_t(launcher.process.processId()), SIGTERM);
     EXPECT_TRUE(launcher.process.waitForFinished(30000));
+}
+
+// Under a file-size limit smaller than its settings file, a ticked option cannot be written: the Launcher
+// keeps running with the file whole, and a program it starts afterwards (the stand-in TarvikTwo, which
+// writes down how it handles SIGXFSZ) has the signal at its default. Without the limit the same tick is
+// written, so the keys did reach the option.
+TEST(LauncherProgramRealWindow, UnderAFileSizeLimitATickKeepsTheSettingsWholeAndStartedProgramsGetTheSignal)
+{
+    if (!UserInput::onX11())
+        GTEST_SKIP() << "its windows are looked for on the X display";
+    // Its menu opens under the pointer, out of any window twm manages, and twm then takes the keyboard from
+    // it now and then: the menu is worked under openbox (CMakeLists.txt runs this test there).
+    if (qgetenv("TARVIK_TEST_WM") != "openbox")
+        GTEST_SKIP() << "the Launcher's menu is worked under openbox only";
+    // The options as the Launcher writes them, so that opening its menu writes nothing.
+    const QByteArray settings = settingsWithLists(30, 30, 120)
+                                + "[Launcher]\r\nRequireMouseDown=-1\r\nAlwaysDownload=0\r\nDisappear=0\r\nUseQdownload=0\r\n";
+    ASSERT_GT(settings.size(), 20000);
+    for (bool limited : {true, false}) {
+        SCOPED_TRACE(limited ? "a limit of 20000 bytes" : "no limit");
+        LauncherProgram launcher(false, false);
+        const QString started = launcher.dir.file(QStringLiteral("started"));
+        const QString tarvik = launcher.dir.write(
+            QStringLiteral("TarvikTwo"), "#!/bin/sh\ncat /proc/self/status > '" + QFile::encodeName(started) + ".part' && mv '"
+                                             + QFile::encodeName(started) + ".part' '" + QFile::encodeName(started) + "'\n");
+        QFile::setPermissions(tarvik, QFile::permissions(tarvik) | QFile::ExeOwner);
+        launcher.dir.write(QStringLiteral("Tarvik2.ini"), settings);
+        if (limited)
+            launcher.limitFileSize(20000);
+        launcher.process.setProcessChannelMode(QProcess::SeparateChannels);
+        ASSERT_TRUE(launcher.start());
+        const unsigned long window = launcher.window(QStringLiteral("Tarvik Two Launcher"));
+        ASSERT_NE(window, 0u);
+        // A click opens the menu (given a moment to open), whose keys then choose. A click that comes before
+        // the window takes clicks opens nothing: the whole comes again then.
+        const auto fromMenu = [&](const QStringList& keys, const std::function<bool()>& done) {
+            for (int attempt = 0; attempt < 8; ++attempt) {
+                if (!ProgramInFolder::clickIn(window, 10, 10))
+                    return false;
+                QTest::qWait(1000);
+                if (ProgramInFolder::typeKeys(keys) && UserInput::waitFor(done, 3000))
+                    return true;
+            }
+            return false;
+        };
+        // Options, then "Always download joystick file": a write the limit refuses, which the Launcher records.
+        QByteArray errors;
+        const QByteArray refused = "The settings file was not written: " + QByteArray(std::strerror(EFBIG));
+        ASSERT_TRUE(fromMenu({QStringLiteral("o"), QStringLiteral("a")}, [&] {
+            errors += launcher.process.readAllStandardError();
+            return limited ? errors.contains(refused) : launcher.dir.read(QStringLiteral("Tarvik2.ini")) != settings;
+        })) << "the tick was not " << (limited ? "tried" : "written") << "; " << errors.toStdString();
+        if (limited)
+            EXPECT_EQ(launcher.dir.read(QStringLiteral("Tarvik2.ini")), settings);
+        ASSERT_TRUE(launcher.running());
+        // It answers: Tarvik Two, the menu's first item, starts.
+        ASSERT_TRUE(fromMenu({QStringLiteral("Down"), QStringLiteral("Return")}, [&] { return QFile::exists(started); }))
+            << "Tarvik Two was not started";
+        QFile status(started);
+        ASSERT_TRUE(status.open(QIODevice::ReadOnly));
+        const std::optional<SignalDisposition> d = signalDisposition(status.readAll(), SIGXFSZ);
+        ASSERT_TRUE(d);
+        EXPECT_TRUE(d->atDefault()) << "ignored " << d->ignored << ", caught " << d->caught;
+        EXPECT_TRUE(launcher.running());
+    }
 }

@@ -1,10 +1,16 @@
 #include "platform/TextFile.h"
+#include "support/NotRegularFiles.h"
 #include "support/TempFolder.h"
 
 #include <QFile>
 #include <QFileInfo>
 
 #include <gtest/gtest.h>
+
+#include <chrono>
+#include <future>
+#include <memory>
+#include <thread>
 
 TEST(TextFile, EveryHighByteRoundTrips)
 {
@@ -177,4 +183,36 @@ TEST(TextFile, ScratchCopyWritesAsWriteDoesAndIsRefusedWhereWriteIs)
     why.clear();
     EXPECT_FALSE(TextFile::writeScratch(dir.file("inplace"), "new", &why));
     EXPECT_FALSE(why.isEmpty());
+}
+
+// Only a regular file is read, and nothing waits or reads on: a FIFO with no writer, a device through a
+// link, a folder and a socket are refused at once with a reason; a link to a regular file reads it. The
+// read runs aside so that a reader that blocks fails the test within its bound instead of holding it.
+TEST(TextFile, OnlyARegularFileIsReadAndNothingBlocks)
+{
+    TempFolder dir;
+    const std::vector<SpecialPath> paths = makeSpecialPaths(dir, "BTN S1\r\n");
+    ASSERT_EQ(paths.size(), 5u) << "a special file could not be made";
+    for (const SpecialPath& p : paths) {
+        SCOPED_TRACE(p.kind);
+        EXPECT_EQ(TextFile::isRegularFile(p.path), p.regular);
+        auto done = std::make_shared<std::promise<std::pair<std::optional<QByteArray>, QString>>>();
+        std::future<std::pair<std::optional<QByteArray>, QString>> result = done->get_future();
+        std::thread([done, path = p.path] {
+            QString error;
+            std::optional<QByteArray> bytes = TextFile::readBytes(path, &error);
+            done->set_value({std::move(bytes), error});
+        }).detach();
+        ASSERT_EQ(result.wait_for(std::chrono::seconds(10)), std::future_status::ready) << "the read did not return";
+        const auto [bytes, error] = result.get();
+        if (p.regular) {
+            ASSERT_TRUE(bytes);
+            EXPECT_EQ(*bytes, QByteArray("BTN S1\r\n"));
+        } else {
+            EXPECT_FALSE(bytes);
+            EXPECT_FALSE(error.isEmpty());
+        }
+    }
+    EXPECT_FALSE(TextFile::isRegularFile(dir.file(QStringLiteral("gone.b50"))));
+    EXPECT_FALSE(TextFile::isRegularFile(QString()));
 }

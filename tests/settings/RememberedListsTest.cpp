@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace {
 
 QString ini(const TempFolder& dir) { return QString::fromLatin1(dir.read("Tarvik2.ini")); }
@@ -257,6 +259,59 @@ TEST(RememberedLists, RecentPathInAnyScriptSurvivesARestartAndRelativePathsAreRe
     GetPreviousFiles(again);
     EXPECT_EQ(again.recentFiles.RecentJFPaths, QStringList{path});
     EXPECT_TRUE(again.recentFiles.RecentMFPaths.isEmpty());
+}
+
+} // namespace
+
+namespace {
+
+// An entry the settings file cannot hold (a name with a line break, which a Linux file name may have) is
+// refused, and the refusal recorded; every list and its count stay as they were, in memory and in the
+// file byte for byte.
+TEST(RememberedLists, AnEntryTheFileCannotHoldLeavesTheListAsItWas)
+{
+    const QString odd = QStringLiteral("/home/u/we\"ird\nna'me.b50");
+    struct Case {
+        const char* name;
+        const char* refusedKey;
+        std::function<void(AppState&)> add;
+        std::function<QStringList(const AppState&)> entries;
+        std::function<int(const AppState&)> count;
+    };
+    const Case cases[] = {
+        {"recent joystick file", "JFPath1", [&](AppState& s) { UpdateRecentJFMenuList(s, odd); },
+         [](const AppState& s) { return s.recentFiles.RecentJFPaths; }, [](const AppState& s) { return int(s.recentFiles.JFArrayNum); }},
+        {"recent macro file", "MFPath1", [&](AppState& s) { UpdateRecentMFMenuList(s, odd); },
+         [](const AppState& s) { return s.recentFiles.RecentMFPaths; }, [](const AppState& s) { return int(s.recentFiles.MFArrayNum); }},
+        {"game", "GameJF1", [&](AppState& s) { UpdateGamesMenu(s, {"Odd", "/games/odd", "/games", odd}); },
+         [](const AppState& s) { return s.gameList.GameJoystickFiles; }, [](const AppState& s) { return int(s.gameList.GameArrayNum); }},
+        {"favourite", "FavJFPath1", [&](AppState& s) { UpdateFavouritesMenu(s, {"Odd", odd, "/x/odd.m50"}); },
+         [](const AppState& s) { return s.favourites.FavJFPaths; }, [](const AppState& s) { return int(s.favourites.FavArrayNum); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempFolder dir;
+        AppState s(dir.path());
+        for (int i = 1; i <= 6; ++i) {
+            const QString n = QString::number(i);
+            UpdateRecentJFMenuList(s, "/x/j" + n + ".b50");
+            UpdateRecentMFMenuList(s, "/x/m" + n + ".m50");
+            UpdateGamesMenu(s, {"Game " + n, "/games/g" + n, "/games", "/x/g" + n + ".b50"});
+            UpdateFavouritesMenu(s, {"Fav " + n, "/x/f" + n + ".b50", "/x/f" + n + ".m50"});
+        }
+        const QByteArray before = dir.read("Tarvik2.ini");
+        const QStringList entries = c.entries(s);
+        ASSERT_EQ(c.count(s), 6);
+        RecordingMenus menus;
+        menus.watch(s);
+        c.add(s);
+        EXPECT_EQ(dir.read("Tarvik2.ini"), before);
+        EXPECT_EQ(c.count(s), 6);
+        EXPECT_EQ(c.entries(s), entries);
+        EXPECT_TRUE(menus.changes.empty());
+        EXPECT_TRUE(s.lastError.LastErrorDescription.startsWith(QStringLiteral("Refused to write ") + c.refusedKey))
+            << s.lastError.LastErrorDescription.toStdString();
+    }
 }
 
 } // namespace

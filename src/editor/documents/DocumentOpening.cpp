@@ -15,7 +15,6 @@
 
 #include <QDir>
 #include <QFile>
-#include <QFileInfo>
 
 #include <future>
 
@@ -161,6 +160,9 @@ bool DocumentOpener::chooseFile(Prompts::FileDialog d, const QString& dialogStat
     d.fileName = m_files.DialogFileName;
     const std::optional<QString> chosen = m_prompts.openFile(d);
     if (!chosen)
+        return false;
+    // The dialog lists FIFOs and devices too, and takes a typed name of anything.
+    if (!regularFileOrSaySo(m_prompts, *chosen))
         return false;
     m_files.DialogFileName = *chosen;
     *path = *chosen;
@@ -406,12 +408,8 @@ void DocumentOpener::openRecentFile(DocKind list, int index)
     if (index < 1 || index > count || index > paths.size())
         return;
     const QString path = paths[index - 1];
-    if (!QFileInfo(path).isFile()) {
-        m_prompts.message(QStringLiteral("There's a problem here ... I couldn't find ") + path
-                              + QStringLiteral(" which probably means you've deleted it or moved it. Sorry!"),
-                          Prompts::OKOnly, Prompts::Exclamation, QStringLiteral("Can't find file"));
+    if (!regularFileOrSaySo(m_prompts, path))
         return;
-    }
     OpenPreviouslySavedFiles(path);
 }
 
@@ -419,7 +417,7 @@ void DocumentOpener::TestCommandLine()
 {
     QString& line = m_state.StartupCommandLine;
     line = absoluteCommandLinePath(line, QDir::currentPath());
-    if (!QFileInfo(line).isFile())
+    if (!TextFile::isRegularFile(line))
         line.clear();
 }
 
@@ -444,6 +442,6 @@ void ClearRecentFiles(AppState& state, DocKind list)
 void readStartupCopyAhead(const AppState& state, const QStringList& arguments)
 {
     const QString path = absoluteCommandLinePath(Mum::joinCommandLine(arguments), QDir::currentPath());
-    if (!path.isEmpty() && QFileInfo(path).isFile())
+    if (TextFile::isRegularFile(path))
         CopyReadAhead::start(ProcessRunner::childPath(state.RtfFolder, fileTitle(path)));
 }

@@ -9,6 +9,16 @@ namespace {
 const QString kCantOpen = QStringLiteral("Can't open file");
 }
 
+bool regularFileOrSaySo(Prompts& prompts, const QString& path)
+{
+    if (TextFile::isRegularFile(path))
+        return true;
+    prompts.message(QStringLiteral("There's a problem here ... I couldn't find ") + path
+                        + QStringLiteral(" which probably means you've deleted it or moved it. Sorry!"),
+                    Prompts::OKOnly, Prompts::Exclamation, QStringLiteral("Can't find file"));
+    return false;
+}
+
 std::optional<QByteArray> readOpenedFile(Prompts& prompts, const QString& path)
 {
     QString error;

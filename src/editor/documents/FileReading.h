@@ -11,6 +11,11 @@ class RichTextBox;
 // read, or that holds a NUL byte (a program, a picture, an archive: no text file), is refused with a
 // message box. Every window that opens text files by the user's choice reads them here.
 
+// Whether the path names a regular file (a link followed), the only kind opened as a document; when it
+// does not (gone, a folder, a FIFO, a device, a socket) the user is told the file could not be found,
+// naming the path, and false comes back.
+bool regularFileOrSaySo(Prompts& prompts, const QString& path);
+
 // The file's bytes, or nothing once the user has been told why the file was refused.
 std::optional<QByteArray> readOpenedFile(Prompts& prompts, const QString& path);
 // The file as text: Windows-1252, CR LF line ends. Nothing once the refusal was shown.

@@ -3,6 +3,7 @@
 #include "platform/TextBox.h"
 #include "settings/AppState.h"
 #include "support/ScriptedPrompts.h"
+#include "support/NotRegularFiles.h"
 #include "support/TempFolder.h"
 #include "DialogDriver.h"
 
@@ -198,6 +199,24 @@ TEST_F(GameDialogTest, BrowseForTheJoystickFileOpensInTheProgramFilesFolderOffer
     EXPECT_EQ(dialog->Text4->text(), kProgramFiles + "/F22 ADF.b50");
     EXPECT_EQ(game().CurrentGameJoystickFile, kProgramFiles + "/F22 ADF.b50");
     EXPECT_FALSE(dialog->Command3->isEnabled());
+}
+
+// A FIFO, a device, a folder or a socket chosen as the game's program or joystick file is refused with the
+// "Can't find file" message naming it, and the boxes keep what they held.
+TEST_F(GameDialogTest, ChoosingSomethingThatIsNoRegularFileIsRefused)
+{
+    const QStringList boxesBefore = boxes();
+    for (const SpecialPath& p : makeSpecialPaths(dir)) {
+        if (p.regular)
+            continue;
+        for (int chooser : {0, 1}) {
+            SCOPED_TRACE(std::string(p.kind) + (chooser == 0 ? ", program" : ", joystick file"));
+            prompts.expectOpenFile(p.path).expectMessage("There's a problem here ... I couldn't find " + p.path);
+            dialog->Command1[chooser]->click();
+            EXPECT_EQ(prompts.last().title, "Can't find file");
+            EXPECT_EQ(boxes(), boxesBefore);
+        }
+    }
 }
 
 TEST_F(GameDialogTest, CancellingAChooserChangesNothing)

@@ -4,6 +4,7 @@
 #include "settings/AppState.h"
 #include "settings/RememberedLists.h"
 #include "support/DocumentsFake.h"
+#include "support/NotRegularFiles.h"
 #include "support/ScriptedPrompts.h"
 #include "support/TempFolder.h"
 
@@ -660,3 +661,65 @@ TEST_F(Opening, CommandLineFile)
 }
 
 } // namespace
+
+// File > Open (joystick or macro) and Open both take only a regular file from their dialog: a FIFO, a
+// device, a folder or a socket gets the "Can't find file" message naming the path at once, and nothing
+// about the documents or the recent lists changes; a link to a regular file opens what it names.
+TEST_F(Opening, TheDialogsTakeOnlyARegularFile)
+{
+    const std::vector<SpecialPath> paths = makeSpecialPaths(dir, "BTN S1 /P KEY1\r\n");
+    ASSERT_EQ(paths.size(), 5u) << "a special file could not be made";
+    for (const SpecialPath& p : paths) {
+        for (const char* command : {"joystick", "macro", "pair"}) {
+            SCOPED_TRACE(std::string(p.kind) + ", " + command);
+            SetUp();
+            state.recentFiles = {};
+            prompts.expectOpenFile(p.path);
+            // The link's pair has no macro file beside it: that is said, and the joystick file opens.
+            if (!p.regular)
+                prompts.expectMessage("There's a problem here ... I couldn't find " + p.path
+                                      + " which probably means you've deleted it or moved it. Sorry!");
+            else if (std::string(command) == "pair")
+                prompts.expectMessage("couldn't find a macro file");
+            const std::string which = command;
+            if (which == "pair")
+                opener.openPair();
+            else
+                opener.loadSingle(which == "macro" ? DocKind::Macro : DocKind::Joystick);
+            prompts.finish();
+            const DocKind opened = which == "macro" ? DocKind::Macro : DocKind::Joystick;
+            if (p.regular) {
+                EXPECT_EQ(host.doc(opened).filePath(), p.path);
+                EXPECT_EQ(host.text(opened).Text(), "BTN S1 /P KEY1\r\n");
+                continue;
+            }
+            EXPECT_EQ(prompts.last().title, "Can't find file");
+            EXPECT_EQ(host.doc(DocKind::Joystick).filePath(), "/old/old.b50");
+            EXPECT_EQ(host.text(DocKind::Joystick).Text(), "old joystick text");
+            EXPECT_EQ(host.doc(DocKind::Macro).filePath(), "/old/old.m50");
+            EXPECT_EQ(host.text(DocKind::Macro).Text(), "old macro text");
+            EXPECT_EQ(state.recentFiles.JFArrayNum + state.recentFiles.MFArrayNum, 0);
+            EXPECT_FALSE(host.set.IgnoreTextChange);
+        }
+    }
+}
+
+// A file whose name holds a line break opens, but the settings file cannot list it: the recent list and
+// the settings file stay as they were, byte for byte, and the refusal is recorded.
+TEST_F(Opening, AFileWhoseNameHoldsALineBreakOpensAndTheRecentListStaysAsItWas)
+{
+    for (int i = 1; i <= 6; ++i)
+        UpdateRecentJFMenuList(state, dir.file(QStringLiteral("earlier%1.b50").arg(i)));
+    const QString odd = dir.write(QStringLiteral("we\"ird\nna'me.b50"), "BTN S1 /P KEY1\r\n");
+    const QByteArray before = dir.read(QStringLiteral("Tarvik2.ini"));
+    const QStringList listed = state.recentFiles.RecentJFPaths;
+    host.single = true;
+    opener.OpenPreviouslySavedFiles(odd);
+    EXPECT_EQ(host.doc(DocKind::Joystick).filePath(), odd);
+    EXPECT_EQ(host.text(DocKind::Joystick).Text(), "BTN S1 /P KEY1\r\n");
+    EXPECT_EQ(state.recentFiles.JFArrayNum, 6);
+    EXPECT_EQ(state.recentFiles.RecentJFPaths, listed);
+    EXPECT_EQ(dir.read(QStringLiteral("Tarvik2.ini")), before);
+    EXPECT_TRUE(state.lastError.LastErrorDescription.startsWith("Refused to write JFPath1"))
+        << state.lastError.LastErrorDescription.toStdString();
+}
