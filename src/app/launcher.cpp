@@ -1,6 +1,7 @@
 #include "launcher/LauncherWindow.h"
 #include "platform/FileSizeSignal.h"
 #include "platform/HelpViewer.h"
+#include "platform/ModalStacking.h"
 #include "platform/ProcessRunner.h"
 #include "platform/Prompts.h"
 #include "platform/TerminateSignal.h"
@@ -15,6 +16,7 @@ int main(int argc, char* argv[])
     QApplication::setApplicationVersion(QStringLiteral("2.00"));
     // The Launcher ends when it unloads, not when a menu or message closes with no window left.
     app.setQuitOnLastWindowClosed(false);
+    keepModalsInSight();
 
     const QString programFolder = QCoreApplication::applicationDirPath();
     PageHelpViewer help(ProcessRunner::JoinPath(programFolder, QStringLiteral("help")));

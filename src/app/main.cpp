@@ -17,6 +17,7 @@
 #include "platform/HelpViewer.h"
 #include "platform/Joystick.h"
 #include "platform/Keyboard.h"
+#include "platform/ModalStacking.h"
 #include "platform/Prompts.h"
 #include "platform/WindowFront.h"
 #include "preferences/EditorPreferencesHost.h"
@@ -44,6 +45,7 @@ int main(int argc, char* argv[])
     QApplication app(argc, argv);
     app.setQuitOnLastWindowClosed(false); // the frame ends the program when it has unloaded
     returnKeyboardAfterDialogs();
+    keepModalsInSight();
 
     AppState state(QCoreApplication::applicationDirPath());
     readStartupCopyAhead(state, QCoreApplication::arguments().mid(1));
@@ -71,9 +73,10 @@ int main(int argc, char* argv[])
     EditorKestroLink kestroLink(editor);
     tools.kestro = [&state, &kestroLink] { RAWform::showKestro(state, kestroLink); };
     EditorTitleLink titleLink(editor);
-    tools.remPrompt = [&state, &mum] { return SingleTextForm::run(state, &mum); };
-    tools.headingPrompt = [&state, &mum] { return Heading::run(state, &mum); };
-    tools.titleBlock = [&state, &titleLink, &mum] { Title::showTitle(state, titleLink, true, &mum); };
+    // A prompt asked for from a tool window (Kestro's Rem button) belongs to that window.
+    tools.remPrompt = [&state, &mum] { return SingleTextForm::run(state, askingWindow(&mum)); };
+    tools.headingPrompt = [&state, &mum] { return Heading::run(state, askingWindow(&mum)); };
+    tools.titleBlock = [&state, &titleLink, &mum] { Title::showTitle(state, titleLink, true, askingWindow(&mum)); };
     tools.macroWizard = [&state, &editor, &titleLink] { MacroWizard::showWizard(state, editor, titleLink); };
     tools.speedy = [&state, &editor, &titleLink] { Speedy::showSpeedy(state, editor, titleLink); };
     tools.slashTutorial = [&state] { SlashWizard::showTutorial(state); };

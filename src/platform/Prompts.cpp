@@ -1,5 +1,7 @@
 #include "platform/Prompts.h"
 
+#include "platform/ModalStacking.h"
+
 #include <QApplication>
 #include <QColorDialog>
 #include <QComboBox>
@@ -38,20 +40,7 @@ QStringList Prompts::qtFilters(const QString& filter)
 
 QString Prompts::programsFilter() { return QStringLiteral("Programs (*)"); }
 
-QWidget* QtPrompts::owner() const
-{
-    if (m_ownerless)
-        return nullptr;
-    if (QWidget* modal = QApplication::activeModalWidget())
-        return modal;
-    // A menu or a drop-down list can be the active window for a moment; it is no owner.
-    if (QWidget* active = QApplication::activeWindow()) {
-        const Qt::WindowType type = active->windowType();
-        if (type == Qt::Window || type == Qt::Dialog || type == Qt::Tool)
-            return active;
-    }
-    return m_parent;
-}
+QWidget* QtPrompts::owner() const { return m_ownerless ? nullptr : askingWindow(m_parent); }
 
 Prompts::Answer QtPrompts::message(const QString& text, int buttons, int icon, const QString& title)
 {

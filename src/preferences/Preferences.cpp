@@ -2,6 +2,7 @@
 
 #include "launching/DownloadCommand.h"
 #include "platform/HelpViewer.h"
+#include "platform/ModalStacking.h"
 #include "platform/Prompts.h"
 #include "platform/StepResult.h"
 #include "platform/Twips.h"
@@ -467,7 +468,7 @@ void Preferences::reject()
 
 void ShowPreferences(AppState& state, Prompts& prompts, PreferencesHost& host)
 {
-    QPointer<Preferences> dialog = new Preferences(state, prompts, host, host.frame());
+    QPointer<Preferences> dialog = new Preferences(state, prompts, host, askingWindow(host.frame()));
     dialog->Form_Load();
     state.windows.setLoaded(ToolWindow::Preferences, dialog);
     dialog->exec();

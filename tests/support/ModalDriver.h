@@ -5,6 +5,7 @@
 #include "support/UserInput.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QPointer>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -34,6 +35,32 @@ void whenModalDialog(QObject* owner, bool& drove, std::function<void(T&)> drive)
             ADD_FAILURE() << "the dialog is still open";
             guard->reject();
         }
+    });
+    poll->start();
+}
+
+// Runs `look` on a modal dialog other than `besides` once it is up, as the program and the window manager left
+// it: neither raised nor activated by the test. `looked` tells whether it ran. A dialog left open is rejected,
+// and closed if it refuses.
+inline void whenModalShown(QObject* owner, bool& looked, std::function<void(QDialog&)> look, QWidget* besides = nullptr)
+{
+    looked = false;
+    auto* poll = new QTimer(owner);
+    poll->setInterval(10);
+    QPointer<QWidget> other(besides);
+    QObject::connect(poll, &QTimer::timeout, owner, [poll, &looked, look, other] {
+        auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        if (!d || d == other || !d->isVisible())
+            return;
+        poll->stop();
+        poll->deleteLater();
+        QPointer<QDialog> guard(d);
+        looked = true;
+        look(*d);
+        if (guard && guard->isVisible())
+            guard->reject();
+        if (guard && guard->isVisible())
+            guard->done(QDialog::Rejected);
     });
     poll->start();
 }

@@ -5,6 +5,7 @@
 #include <X11/Xatom.h>
 #include <X11/Xutil.h>
 
+#include <algorithm>
 #include <vector>
 
 namespace XWindows {
@@ -81,6 +82,25 @@ std::optional<std::vector<unsigned long>> property32(Display* dpy, Window window
     std::vector<unsigned long> out(items, items + count);
     XFree(data);
     return out;
+}
+
+// The window's ancestor that is a child of the root window: the window manager's frame around it.
+Window frameOf(Display* dpy, Window w)
+{
+    const Window root = DefaultRootWindow(dpy);
+    for (;;) {
+        Window parent = 0;
+        children(dpy, w, &parent);
+        if (!parent || parent == root)
+            return w;
+        w = parent;
+    }
+}
+
+bool isViewable(Display* dpy, Window w)
+{
+    XWindowAttributes a{};
+    return XGetWindowAttributes(dpy, w, &a) && a.map_state == IsViewable;
 }
 
 std::optional<QRect> onScreen(Display* dpy, Window w)
@@ -165,15 +185,7 @@ std::optional<Placement> placement(unsigned long window)
     Connection c;
     if (!c.dpy)
         return std::nullopt;
-    const Window root = DefaultRootWindow(c.dpy);
-    Window top = Window(window);
-    for (;;) {
-        Window parent = 0;
-        children(c.dpy, top, &parent);
-        if (!parent || parent == root)
-            break;
-        top = parent;
-    }
+    const Window top = frameOf(c.dpy, Window(window));
     const std::optional<QRect> inner = onScreen(c.dpy, Window(window));
     const std::optional<QRect> outer = onScreen(c.dpy, top);
     if (!inner || !outer)
@@ -242,6 +254,36 @@ QStringList netWmState(unsigned long window)
             XFree(name);
         }
     }
+    return out;
+}
+
+std::vector<unsigned long> stackedFromBottom(const std::vector<unsigned long>& windows)
+{
+    Connection c;
+    if (!c.dpy)
+        return {};
+    const Window root = DefaultRootWindow(c.dpy);
+    const std::optional<std::vector<unsigned long>> clients = property32(c.dpy, root, "_NET_CLIENT_LIST_STACKING", XA_WINDOW);
+    const bool byFrames = !clients || clients->empty();
+    std::vector<unsigned long> order;
+    if (byFrames)
+        for (const Window w : children(c.dpy, root))
+            order.push_back(w);
+    else
+        order = *clients;
+    std::vector<std::pair<std::size_t, unsigned long>> found;
+    for (const unsigned long w : windows) {
+        if (!isViewable(c.dpy, Window(w)))
+            continue;
+        const unsigned long key = byFrames ? frameOf(c.dpy, Window(w)) : w;
+        const auto at = std::find(order.begin(), order.end(), key);
+        if (at != order.end())
+            found.emplace_back(std::size_t(at - order.begin()), w);
+    }
+    std::sort(found.begin(), found.end());
+    std::vector<unsigned long> out;
+    for (const auto& [index, w] : found)
+        out.push_back(w);
     return out;
 }
 

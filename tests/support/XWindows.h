@@ -6,6 +6,7 @@
 #include <QString>
 #include <QStringList>
 #include <optional>
+#include <vector>
 
 namespace XWindows {
 
@@ -35,6 +36,11 @@ struct Placement {
     QRect frame;
 };
 std::optional<Placement> placement(unsigned long window);
+
+// The given top-level windows from the bottom up as the screen stacks them: by the window manager's own
+// list (_NET_CLIENT_LIST_STACKING) where it keeps one, else (twm) by the order of their frames among the
+// root window's children. Windows not on the screen are left out.
+std::vector<unsigned long> stackedFromBottom(const std::vector<unsigned long>& windows);
 
 // The server's keyboard auto-repeat: whether held keys repeat, after how long and how often.
 struct AutoRepeat {

@@ -1,6 +1,7 @@
 // After a prompt closes, a tool window goes away or a tool inserts, the keyboard is the document's again:
 // keys sent as X sends them, with the pointer left where it stands (on the root window, where twm gives the
 // keyboard to nobody), reach the editor. F5 there opens the heading dialog.
+#include "RealPromptsProgram.h"
 #include "WizardsProgram.h"
 
 #include "composer/ComposerWindow.h"
@@ -154,25 +155,8 @@ namespace {
 
 // The program at its first start with the real message boxes and file dialogs, which a person answers by
 // clicking their buttons.
-struct RealPrompts {
-    TempFolder dir;
-    AppState state{dir.path()};
-    QtPrompts prompts;
-    Mum mum{state, prompts};
-    Editor editor{state, prompts, mum};
-
-    RealPrompts()
-    {
-        UserInput::parkPointer();
-        dir.write(QStringLiteral("Tarvik2.ini"), kUsedBefore);
-        prompts.setParent(&mum);
-        mum.setEditor(&editor);
-        mum.resize(900, 700);
-        mum.move(0, 0);
-        mum.show();
-        GetOptions(state);
-        editor.showEditor();
-    }
+struct RealPrompts : RealPromptsProgram {
+    RealPrompts() { start(QSize(900, 700)); }
     RichTextBox& joystick() const { return *editor.box(DocKind::Joystick); }
 };
 

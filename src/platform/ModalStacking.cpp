@@ -1,0 +1,123 @@
+#include "platform/ModalStacking.h"
+
+#include <QApplication>
+#include <QEvent>
+#include <QHash>
+#include <QPointer>
+#include <QWindow>
+
+QWidget* askingWindow(QWidget* fallback)
+{
+    if (QWidget* modal = QApplication::activeModalWidget())
+        return modal;
+    if (QWidget* active = QApplication::activeWindow()) {
+        const Qt::WindowType type = active->windowType();
+        if (type == Qt::Window || type == Qt::Dialog || type == Qt::Tool)
+            return active;
+    }
+    return fallback;
+}
+
+namespace {
+
+// The desktop's root window, as a window a dialog can be transient for; null off X11.
+QWindow* rootWindow();
+
+// A dialog transient for one window is stacked by the desktop's window managers with that window and its
+// own dialogs only: tool windows of ours that are not its dialogs (top-most ones above all) may stay over
+// it. Transient for the root window it belongs to the whole program (the window group), and every window
+// manager keeps it above each window of the group, in the group's highest layer, also when one of them is
+// clicked. A dialog opened from another modal one stays that one's: it stands above it with it.
+class ModalsInSight final : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        const QEvent::Type type = event->type();
+        if (type == QEvent::Show && !event->spontaneous() && watched->isWidgetType()) {
+            auto* w = static_cast<QWidget*>(watched);
+            if (w->isWindow() && w->isModal() && w->windowHandle())
+                bringUp(w);
+        } else if (type == QEvent::ShowToParent && watched->isWidgetType()) {
+            // Shown and mapped: where the dialog stands, put there by itself (its own show handling may have
+            // moved it) or by Qt, over the window it belongs to.
+            auto* w = static_cast<QWidget*>(watched);
+            if (w->isWindow() && w->isModal())
+                m_placed.insert(w, w->geometry().topLeft());
+        } else if (type == QEvent::Expose && m_mapping.contains(watched)) {
+            // Mapped: in front with the keyboard, as a window manager without the desktop's hints (twm) does
+            // not give it to a dialog that comes up under the pointer.
+            if (static_cast<QWindow*>(watched)->isExposed())
+                if (QPointer<QWidget> dialog = m_mapping.take(watched); dialog && dialog->isVisible()) {
+                    dialog->raise();
+                    dialog->activateWindow();
+                }
+        } else if (type == QEvent::Move && event->spontaneous() && m_placed.contains(watched)) {
+            keepPlace(static_cast<QWidget*>(watched), m_placed.take(watched));
+        } else if (type == QEvent::Hide || type == QEvent::Destroy) {
+            m_placed.remove(watched);
+            if (watched->isWidgetType())
+                if (QWindow* handle = static_cast<QWidget*>(watched)->windowHandle())
+                    m_mapping.remove(handle);
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    void bringUp(QWidget* dialog)
+    {
+        m_mapping.insert(dialog->windowHandle(), dialog);
+        const QWidget* parent = dialog->parentWidget() ? dialog->parentWidget()->window() : nullptr;
+        const bool fromModal = parent && parent->isModal() && parent->isVisible();
+        if (!fromModal)
+            if (QWindow* root = rootWindow())
+                dialog->windowHandle()->setTransientParent(root);
+    }
+
+    // A window manager that places a dialog of no single window itself (metacity: in a corner) is answered
+    // once: the dialog goes back where it was shown, over the window it belongs to or where it put itself.
+    static void keepPlace(QWidget* dialog, QPoint wanted)
+    {
+        const QPoint off = dialog->geometry().topLeft() - wanted;
+        if (off.manhattanLength() > 32)
+            dialog->move(dialog->pos() - off);
+    }
+
+    QHash<QObject*, QPoint> m_placed;
+    // The window of each dialog shown and not yet on the screen, and the dialog.
+    QHash<QObject*, QPointer<QWidget>> m_mapping;
+};
+
+} // namespace
+
+void keepModalsInSight()
+{
+    QCoreApplication* app = QCoreApplication::instance();
+    static QPointer<QObject> installed;
+    if (!app || installed)
+        return;
+    installed = new ModalsInSight(app);
+    app->installEventFilter(installed);
+}
+
+// Xlib's names clash with Qt's (Expose): it comes last.
+#include <X11/Xlib.h>
+
+namespace {
+
+// The root window, made once.
+QWindow* rootWindow()
+{
+    static QPointer<QWindow> root;
+    if (root)
+        return root;
+    auto* x11 = qApp->nativeInterface<QNativeInterface::QX11Application>();
+    if (!x11 || !x11->display())
+        return nullptr;
+    root = QWindow::fromWinId(WId(DefaultRootWindow(x11->display())));
+    return root;
+}
+
+} // namespace
