@@ -6,6 +6,8 @@
 #include <QPointer>
 #include <QWindow>
 
+#include <algorithm>
+
 QWidget* askingWindow(QWidget* fallback)
 {
     if (QWidget* modal = QApplication::activeModalWidget())
@@ -20,14 +22,15 @@ QWidget* askingWindow(QWidget* fallback)
 
 namespace {
 
-// The desktop's root window, as a window a dialog can be transient for; null off X11.
+// The desktop's root window as a new window object a dialog can be transient for; null off X11.
 QWindow* rootWindow();
 
 // A dialog transient for one window is stacked by the desktop's window managers with that window and its
-// own dialogs only: tool windows of ours that are not its dialogs (top-most ones above all) may stay over
-// it. Transient for the root window it belongs to the whole program (the window group), and every window
-// manager keeps it above each window of the group, in the group's highest layer, also when one of them is
-// clicked. A dialog opened from another modal one stays that one's: it stands above it with it.
+// own dialogs only: a window of ours that stands apart from them (a tool window, top-most ones above all)
+// may stay over it. Transient for the root window it belongs to the whole program (the window group), and
+// every window manager keeps it above each window of the group, in the group's highest layer, also when one
+// of them is clicked. With no window apart from its owner's it stays its owner's, as a window manager may
+// treat a dialog of the group otherwise (openbox does not iconify it).
 class ModalsInSight final : public QObject {
 public:
     using QObject::QObject;
@@ -58,6 +61,7 @@ protected:
             keepPlace(static_cast<QWidget*>(watched), m_placed.take(watched));
         } else if (type == QEvent::Hide || type == QEvent::Destroy) {
             m_placed.remove(watched);
+            delete m_roots.take(watched).data();
             if (watched->isWidgetType())
                 if (QWindow* handle = static_cast<QWidget*>(watched)->windowHandle())
                     m_mapping.remove(handle);
@@ -69,11 +73,25 @@ private:
     void bringUp(QWidget* dialog)
     {
         m_mapping.insert(dialog->windowHandle(), dialog);
-        const QWidget* parent = dialog->parentWidget() ? dialog->parentWidget()->window() : nullptr;
-        const bool fromModal = parent && parent->isModal() && parent->isVisible();
-        if (!fromModal)
-            if (QWindow* root = rootWindow())
+        const QWidget* owner = dialog->parentWidget() ? dialog->parentWidget()->window() : nullptr;
+        if (owner && standsApart(dialog, owner))
+            if (QWindow* root = rootWindow()) {
                 dialog->windowHandle()->setTransientParent(root);
+                m_roots.insert(dialog, root);
+            }
+    }
+
+    // Whether a window of the program that is not the owner's own could stand over the dialog: a tool
+    // window of its own on the screen (Kestro, the Composer), or the frame when a tool window owns the
+    // dialog. A dialog opened from another modal one stays that one's, above it with it.
+    static bool standsApart(const QWidget* dialog, const QWidget* owner)
+    {
+        if (owner->isModal() && owner->isVisible())
+            return false;
+        const QWidgetList windows = QApplication::topLevelWidgets();
+        return std::any_of(windows.cbegin(), windows.cend(), [&](const QWidget* w) {
+            return w != dialog && w != owner && w->windowType() == Qt::Window && w->isVisible() && !w->isMinimized();
+        });
     }
 
     // A window manager that places a dialog of no single window itself (metacity: in a corner) is answered
@@ -86,6 +104,9 @@ private:
     }
 
     QHash<QObject*, QPoint> m_placed;
+    // The root window each dialog of the group is transient for, while it is up: a window of the program's
+    // list of windows, and none of its own.
+    QHash<QObject*, QPointer<QWindow>> m_roots;
     // The window of each dialog shown and not yet on the screen, and the dialog.
     QHash<QObject*, QPointer<QWidget>> m_mapping;
 };
@@ -107,17 +128,12 @@ void keepModalsInSight()
 
 namespace {
 
-// The root window, made once.
 QWindow* rootWindow()
 {
-    static QPointer<QWindow> root;
-    if (root)
-        return root;
     auto* x11 = qApp->nativeInterface<QNativeInterface::QX11Application>();
     if (!x11 || !x11->display())
         return nullptr;
-    root = QWindow::fromWinId(WId(DefaultRootWindow(x11->display())));
-    return root;
+    return QWindow::fromWinId(WId(DefaultRootWindow(x11->display())));
 }
 
 } // namespace
