@@ -75,6 +75,10 @@ struct EditorInSession {
             editor.kill();
             editor.waitForFinished();
         }
+        // The clicks left the pointer where the next test's window may open; twm would hand the keyboard away
+        // from that window as the pointer is parked off it, after the window was activated. Parked again, as
+        // the X server was given to the tests.
+        UserInput::parkPointer();
     }
 
     // Started, joined to the session (the protocol's first save of a new client answered) and shown.
