@@ -239,9 +239,10 @@ TEST(DesktopSessionRealWindow, ALogOutAsksTheClosingQuestionsAndACancelStopsIt)
             EXPECT_EQ(lines.filter(QStringLiteral("interact-request")).size(), r.interactionEnd ? 1 : 0) << said.toStdString();
             EXPECT_EQ(lines.filter(QStringLiteral("interact-done")), r.interactionEnd ? QStringList{QString::fromLatin1(r.interactionEnd)} : QStringList{})
                 << said.toStdString();
-            // Nothing closed the program or its frame.
+            // Nothing closed the program or its frame. The frame is looked at by its window: its title follows
+            // the active document and may be between two documents for a moment after a question closes.
             EXPECT_EQ(s.editor.state(), QProcess::Running);
-            EXPECT_FALSE(windowMatching(QStringLiteral("^Tarvik Two - ")).isEmpty());
+            EXPECT_TRUE(XWindows::viewable(s.frame.toULong()));
         }
         s.session.send(QStringLiteral("die"));
         // Bounded generously: an editor that asks again at the die waits here for an answer that never comes.
