@@ -82,15 +82,21 @@ private:
     }
 
     // Whether a window of the program that is not the owner's own could stand over the dialog: a tool
-    // window of its own on the screen (Kestro, the Composer), or the frame when a tool window owns the
-    // dialog. A dialog opened from another modal one stays that one's, above it with it.
+    // window of its own on the screen (Kestro, the Composer), a top-most one even when it is the owner's
+    // (Find: a window manager keeps a dialog in its owner's layer, under the top-most ones), or the frame
+    // when a tool window owns the dialog. A dialog opened from another modal one stays that one's, above it
+    // with it.
     static bool standsApart(const QWidget* dialog, const QWidget* owner)
     {
         if (owner->isModal() && owner->isVisible())
             return false;
         const QWidgetList windows = QApplication::topLevelWidgets();
         return std::any_of(windows.cbegin(), windows.cend(), [&](const QWidget* w) {
-            return w != dialog && w != owner && w->windowType() == Qt::Window && w->isVisible() && !w->isMinimized();
+            if (w == dialog || w == owner || !w->isVisible() || w->isMinimized())
+                return false;
+            const Qt::WindowType type = w->windowType();
+            const bool onTop = w->windowFlags().testFlag(Qt::WindowStaysOnTopHint);
+            return type == Qt::Window || (onTop && type != Qt::Popup && type != Qt::ToolTip);
         });
     }
 

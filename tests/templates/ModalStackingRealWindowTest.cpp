@@ -31,6 +31,7 @@
 #include <QTabWidget>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <vector>
 
@@ -75,11 +76,20 @@ struct StackingProgram : RealPromptsProgram {
         }
         return nullptr;
     }
-    std::vector<QWidget*> tools() const { return {tool(Tool::Kestro), tool(Tool::Composer), tool(Tool::Find)}; }
+    // The tool windows open.
+    std::vector<QWidget*> tools() const
+    {
+        std::vector<QWidget*> open;
+        for (Tool t : {Tool::Kestro, Tool::Composer, Tool::Find})
+            if (QWidget* w = tool(t); w && w->isVisible())
+                open.push_back(w);
+        return open;
+    }
     QWidget* document() const { return editor.box(DocKind::Joystick)->editor(); }
 
-    // Opens the three tool windows and stands them where the X server shows them over the middle.
-    [[nodiscard]] bool openTools()
+    // Opens the tool windows (all three when none are named) and stands them where the X server shows
+    // them over the middle.
+    [[nodiscard]] bool openTools(const std::vector<Tool>& which = {Tool::Kestro, Tool::Composer, Tool::Find})
     {
         const struct {
             const char* item;
@@ -91,6 +101,8 @@ struct StackingProgram : RealPromptsProgram {
             {"mnuEditFind", Tool::Find, {380, 460}},
         };
         for (const auto& o : opening) {
+            if (std::find(which.begin(), which.end(), o.tool) == which.end())
+                continue;
             editor.action(QLatin1String(o.item))->trigger();
             QWidget* w = tool(o.tool);
             if (!w || !UserInput::waitFor([w] { return w->isVisible() && XWindows::viewable(w->winId()); }))
