@@ -1,8 +1,11 @@
 #include "platform/ModalStacking.h"
 
+#include "platform/TopMost.h"
+
 #include <QApplication>
 #include <QEvent>
 #include <QHash>
+#include <QSet>
 #include <QPointer>
 #include <QWindow>
 
@@ -54,6 +57,8 @@ protected:
             // not give it to a dialog that comes up under the pointer.
             if (static_cast<QWindow*>(watched)->isExposed())
                 if (QPointer<QWidget> dialog = m_mapping.take(watched); dialog && dialog->isVisible()) {
+                    if (m_madeTopMost.contains(dialog))
+                        setTopMost(dialog, true);
                     dialog->raise();
                     dialog->activateWindow();
                 }
@@ -61,6 +66,8 @@ protected:
             keepPlace(static_cast<QWidget*>(watched), m_placed.take(watched));
         } else if (type == QEvent::Hide || type == QEvent::Destroy) {
             m_placed.remove(watched);
+            if (m_madeTopMost.remove(watched) && type == QEvent::Hide)
+                setTopMost(static_cast<QWidget*>(watched), false);
             delete m_roots.take(watched).data();
             if (watched->isWidgetType())
                 if (QWindow* handle = static_cast<QWidget*>(watched)->windowHandle())
@@ -79,6 +86,12 @@ private:
                 dialog->windowHandle()->setTransientParent(root);
                 m_roots.insert(dialog, root);
             }
+        // Some window managers (xfwm4) keep a dialog of the group in the layer of the group's windows that
+        // stand on their own, under a top-most dialog of the frame's (Find): once mapped it is top-most too,
+        // while it is up.
+        if (owner && !dialog->windowFlags().testFlag(Qt::WindowStaysOnTopHint)
+            && apart(dialog, owner, onTop))
+            m_madeTopMost.insert(dialog);
     }
 
     // Whether a window of the program that is not the owner's own could stand over the dialog: a tool
@@ -88,15 +101,23 @@ private:
     // with it.
     static bool standsApart(const QWidget* dialog, const QWidget* owner)
     {
+        return apart(dialog, owner, [](const QWidget* w) { return w->windowType() == Qt::Window || onTop(w); });
+    }
+
+    static bool onTop(const QWidget* w)
+    {
+        const Qt::WindowType type = w->windowType();
+        return w->windowFlags().testFlag(Qt::WindowStaysOnTopHint) && type != Qt::Popup && type != Qt::ToolTip;
+    }
+    // Whether another window of the program on the screen, not the dialog's owner, is one `kind` takes.
+    template <class Kind>
+    static bool apart(const QWidget* dialog, const QWidget* owner, Kind kind)
+    {
         if (owner->isModal() && owner->isVisible())
             return false;
         const QWidgetList windows = QApplication::topLevelWidgets();
         return std::any_of(windows.cbegin(), windows.cend(), [&](const QWidget* w) {
-            if (w == dialog || w == owner || !w->isVisible() || w->isMinimized())
-                return false;
-            const Qt::WindowType type = w->windowType();
-            const bool onTop = w->windowFlags().testFlag(Qt::WindowStaysOnTopHint);
-            return type == Qt::Window || (onTop && type != Qt::Popup && type != Qt::ToolTip);
+            return w != dialog && w != owner && w->isVisible() && !w->isMinimized() && kind(w);
         });
     }
 
@@ -110,6 +131,8 @@ private:
     }
 
     QHash<QObject*, QPoint> m_placed;
+    // The dialogs made top-most while they are up.
+    QSet<QObject*> m_madeTopMost;
     // The root window each dialog of the group is transient for, while it is up: a window of the program's
     // list of windows, and none of its own.
     QHash<QObject*, QPointer<QWindow>> m_roots;

@@ -129,8 +129,12 @@ struct StackingProgram : RealPromptsProgram {
     {
         QWidget* w = tool(t);
         const std::optional<QPoint> at = bareSpot(w);
-        return at && UserInput::click(w, *at)
-               && UserInput::waitFor([w] { return w->isActiveWindow(); });
+        // xfwm4 now and then lets a click on a title bar pass without focusing the window: a person clicks
+        // again.
+        for (int tries = 0; at && tries < 3; ++tries)
+            if (UserInput::click(w, *at) && UserInput::waitFor([w] { return w->isActiveWindow(); }, 5000))
+                return true;
+        return false;
     }
     // A click on a tool window that an open modal blocks: nothing in the program answers it.
     [[nodiscard]] bool clickBlocked(Tool t)
@@ -325,6 +329,25 @@ TEST(ModalStackingRealWindow, EachModalOpensAboveTheToolWindowsWithTheKeyboard)
                 prefs->Command3->click();
         });
         row.ask(p);
+        EXPECT_TRUE(UserInput::waitFor([&] { return looked && !QApplication::activeModalWidget(); }))
+            << "no modal came, or it did not go";
+    }
+}
+
+// The find window alone, top-most and transient for the frame: a message box and a prompt of the frame
+// still open above it.
+TEST(ModalStackingRealWindow, WithTheFindWindowAloneTheFramesDialogsOpenAboveIt)
+{
+    if (!UserInput::onX11())
+        GTEST_SKIP() << "stacking is the X server's";
+    StackingProgram p;
+    ASSERT_TRUE(p.openTools({Tool::Find}));
+    for (const char* key : {"F12", "F6"}) {
+        SCOPED_TRACE(key);
+        ASSERT_TRUE(p.clickDocument());
+        bool looked = false;
+        whenModalShown(&p.mum, looked, [&](QDialog& modal) { expectInSightWithTheKeyboard(p, modal); });
+        keys(key);
         EXPECT_TRUE(UserInput::waitFor([&] { return looked && !QApplication::activeModalWidget(); }))
             << "no modal came, or it did not go";
     }
