@@ -1,19 +1,11 @@
 #include "platform/KeyboardXkb.h"
 
-#include <QGuiApplication>
-#include <qguiapplication_platform.h>
+#include "platform/X11Display.h"
 
 #include <X11/XKBlib.h>
 
 namespace KeyboardXkb {
 namespace {
-
-Display* display()
-{
-    auto* app = qobject_cast<QGuiApplication*>(QCoreApplication::instance());
-    auto* x11 = app ? app->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
-    return x11 ? x11->display() : nullptr;
-}
 
 std::optional<int> indicator(Display* dpy, const char* name)
 {
@@ -30,7 +22,7 @@ std::optional<int> indicator(Display* dpy, const char* name)
 
 std::optional<Indicators> find()
 {
-    Display* dpy = display();
+    Display* dpy = x11Display();
     if (!dpy)
         return std::nullopt;
     int opcode = 0, event = 0, error = 0, major = XkbMajorVersion, minor = XkbMinorVersion;
@@ -41,7 +33,7 @@ std::optional<Indicators> find()
 
 std::optional<unsigned> readState()
 {
-    Display* dpy = display();
+    Display* dpy = x11Display();
     unsigned state = 0;
     if (!dpy || XkbGetIndicatorState(dpy, XkbUseCoreKbd, &state) != Success)
         return std::nullopt;

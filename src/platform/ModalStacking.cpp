@@ -1,6 +1,8 @@
 #include "platform/ModalStacking.h"
 
+#include "platform/AppEventFilter.h"
 #include "platform/TopMost.h"
+#include "platform/X11Display.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -142,15 +144,7 @@ private:
 
 } // namespace
 
-void keepModalsInSight()
-{
-    QCoreApplication* app = QCoreApplication::instance();
-    static QPointer<QObject> installed;
-    if (!app || installed)
-        return;
-    installed = new ModalsInSight(app);
-    app->installEventFilter(installed);
-}
+void keepModalsInSight() { appEventFilter<ModalsInSight>(); }
 
 // Xlib's names clash with Qt's (Expose): it comes last.
 #include <X11/Xlib.h>
@@ -159,10 +153,8 @@ namespace {
 
 QWindow* rootWindow()
 {
-    auto* x11 = qApp->nativeInterface<QNativeInterface::QX11Application>();
-    if (!x11 || !x11->display())
-        return nullptr;
-    return QWindow::fromWinId(WId(DefaultRootWindow(x11->display())));
+    Display* dpy = x11Display();
+    return dpy ? QWindow::fromWinId(WId(DefaultRootWindow(dpy))) : nullptr;
 }
 
 } // namespace

@@ -1,5 +1,7 @@
 #include "platform/PressOnlyKeys.h"
 
+#include "platform/AppEventFilter.h"
+
 #include <QApplication>
 #include <QHash>
 #include <QKeyEvent>
@@ -55,16 +57,9 @@ namespace PressOnlyKeys {
 
 void install(std::span<const int> keys)
 {
-    QCoreApplication* app = QCoreApplication::instance();
-    static QPointer<RepeatStop> installed;
-    if (!app)
-        return;
-    if (!installed) {
-        installed = new RepeatStop(app);
-        app->installEventFilter(installed);
-    }
-    for (const int key : keys)
-        installed->keys.insert(key);
+    if (RepeatStop* stop = appEventFilter<RepeatStop>())
+        for (const int key : keys)
+            stop->keys.insert(key);
 }
 
 void passRepeatsTo(QWidget* window) { window->setProperty(kPassRepeats, true); }

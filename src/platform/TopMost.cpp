@@ -1,21 +1,13 @@
 #include "platform/TopMost.h"
 
+#include "platform/X11Display.h"
+
 #include <QGuiApplication>
 #include <QWindow>
-#include <qguiapplication_platform.h>
 
 #include <X11/Xlib.h>
 
 namespace {
-
-Display* x11Display()
-{
-    if (QGuiApplication::platformName() != QLatin1String("xcb"))
-        return nullptr;
-    auto* app = qobject_cast<QGuiApplication*>(QCoreApplication::instance());
-    auto* x11 = app ? app->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
-    return x11 ? x11->display() : nullptr;
-}
 
 // The desktop's request to add or remove the above state of a managed window, sent to the root window for
 // its window manager, as a normal application (source 1) sends it.
@@ -63,8 +55,9 @@ void setTopMost(QWidget* window, bool on)
     if (!window->isVisible())
         return;
     // Qt asks for the change too, in the older form (no source); this is the desktop's own request.
-    if (Display* dpy = x11Display())
-        askAbove(dpy, handle->winId(), on);
+    if (QGuiApplication::platformName() == QLatin1String("xcb"))
+        if (Display* dpy = x11Display())
+            askAbove(dpy, handle->winId(), on);
     // Top-most is above every window that is not, from now on; without the desktop's hints only a raise
     // shows it.
     if (on)

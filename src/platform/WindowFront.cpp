@@ -1,5 +1,7 @@
 #include "platform/WindowFront.h"
 
+#include "platform/AppEventFilter.h"
+
 #include <QApplication>
 #include <QEvent>
 #include <QHash>
@@ -70,12 +72,4 @@ private:
 
 } // namespace
 
-void returnKeyboardAfterDialogs()
-{
-    QCoreApplication* app = QCoreApplication::instance();
-    static QPointer<QObject> installed;
-    if (!app || installed)
-        return;
-    installed = new KeyboardReturn(app);
-    app->installEventFilter(installed);
-}
+void returnKeyboardAfterDialogs() { appEventFilter<KeyboardReturn>(); }

@@ -120,21 +120,16 @@ int positionOf(const ListRef& l, const QString& key)
     return 0;
 }
 
-// Whether the settings file can hold the entry to add: a field it would refuse (a path with a line break)
-// leaves the list, its count and its section as they were, the refusal recorded.
-bool fitsTheFile(AppState& s, const ListRef& l)
+// Puts the entry to add at position 1: an entry of the same key gives way (the ones after it keep
+// their places), else the list grows by one, dropping position 30 when full. An entry the settings file
+// would refuse (a path with a line break) leaves the list and its count as they were, the refusal
+// recorded: false.
+bool putOnTop(AppState& s, const ListRef& l)
 {
     const IniFile ini = s.ini();
     for (int f = 0; f < l.layout.fieldCount; ++f)
         if (!ini.mayHold(QLatin1String(l.layout.section), numbered(l.layout.entryKeys[f], 1), *l.record[f]))
             return false;
-    return true;
-}
-
-// Puts the entry to add at position 1: an entry of the same key gives way (the ones after it keep
-// their places), else the list grows by one, dropping position 30 when full.
-void putOnTop(const ListRef& l)
-{
     resizeFields(l);
     const int p = positionOf(l, *l.record[0]);
     for (int f = 0; f < l.layout.fieldCount; ++f) {
@@ -147,6 +142,7 @@ void putOnTop(const ListRef& l)
     }
     if (p == 0 && l.count < kMaxListEntries)
         ++l.count;
+    return true;
 }
 
 void writeCount(IniFile& ini, const ListRef& l) { ini.writeNumber(l.layout.section, l.layout.countKey, l.count, true); }
@@ -181,10 +177,8 @@ void updateRecent(AppState& s, const ListRef& l)
         s.recordError(QLatin1String(l.layout.section), QStringLiteral("Not listed, the path is not absolute: ") + *l.record[0]);
         return;
     }
-    if (!fitsTheFile(s, l))
-        return;
-    putOnTop(l);
-    saveList(s, l, [](IniFile&) {});
+    if (putOnTop(s, l))
+        saveList(s, l, [](IniFile&) {});
 }
 
 bool contains(const ListRef& l, const QString& key) { return positionOf(l, key) > 0; }
@@ -230,20 +224,14 @@ void GetCustomApps(AppState& state)
 
 void UpdateGamesMenu(AppState& state, const GameEntry& game)
 {
-    const ListRef l = games(state, &game);
-    if (!fitsTheFile(state, l))
-        return;
-    putOnTop(l);
-    SaveGames(state);
+    if (putOnTop(state, games(state, &game)))
+        SaveGames(state);
 }
 
 void UpdateFavouritesMenu(AppState& state, const FavouriteEntry& favourite)
 {
-    const ListRef l = favourites(state, &favourite);
-    if (!fitsTheFile(state, l))
-        return;
-    putOnTop(l);
-    SaveFavourites(state);
+    if (putOnTop(state, favourites(state, &favourite)))
+        SaveFavourites(state);
 }
 
 void UpdateRecentJFMenuList(AppState& state, const QString& RecentJFToAdd)
