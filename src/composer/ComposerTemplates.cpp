@@ -8,6 +8,7 @@
 #include "platform/NoCaseOrder.h"
 #include "platform/Prompts.h"
 #include "platform/RichTextBox.h"
+#include "platform/Rtf.h"
 #include "platform/Twips.h"
 #include "settings/AppState.h"
 
@@ -169,18 +170,30 @@ void ComposerTemplates::previewRow(int row)
     const QString name = item->text();
     Templates->setToolTip(name);
     TemplatesPreview->setText(QString());
+    m_previewEndsLine = false;
     const QString path = QDir(m_window.TemplatesFolder).filePath(name);
     // By content, as the template editor loads it: a file that is no text is refused in the user's view.
-    if (!loadByContent(m_prompts, path, *TemplatesPreview))
+    if (!loadByContent(m_prompts, path, *TemplatesPreview, &m_previewEndsLine))
         m_state.recordError(QLatin1String(kClickTag), path + QStringLiteral(": not opened"));
     LastTemplateIndex = row;
     updateCommands();
 }
 
-int ComposerTemplates::templateTransfer(const RichText& target)
+int ComposerTemplates::templateTransfer(const RichText& target, bool lineEndAfter)
 {
-    const QString rtf = TemplatesPreview->TextRTF();
-    const int length = TemplatesPreview->TextLength();
+    QString rtf = TemplatesPreview->TextRTF();
+    int length = TemplatesPreview->TextLength();
+    // A rich template whose last line ends with a paragraph mark ends it in the document too, as the same
+    // template saved as plain text does; the preview shows no empty line for that mark.
+    if (m_previewEndsLine)
+        length += 2;
+    const int lineEnds = (m_previewEndsLine ? 1 : 0) + (lineEndAfter ? 1 : 0);
+    if (lineEnds > 0) {
+        Rtf::Document rich = Rtf::read(rtf);
+        for (int i = 0; i < lineEnds; ++i)
+            rich.newParagraph(rich.paragraphs.last().indentTwips);
+        rtf = Rtf::write(rich);
+    }
     m_editor.TextToTempRichTextBox();
     m_editor.setScratchSelection(target.SelStart(), target.SelLength());
     m_editor.setScratchSelRTF(rtf);
@@ -206,12 +219,9 @@ void ComposerTemplates::insertInto(int tab)
     Document& doc = targetDocument(tab);
     RichText& text = doc.text();
     const int p = text.SelStart();
-    // At the very end the template goes in front of a line end of its own.
-    if (text.SelLength() == 0 && p == text.Text().size()) {
-        m_window.insertion().InsertCarriageReturn(doc);
-        text.setSelStart(p);
-    }
-    const int length = templateTransfer(text);
+    // At the very end the template goes in front of a line end of its own, in the same change, so that
+    // one undo takes both out.
+    const int length = templateTransfer(text, text.SelLength() == 0 && p == text.Text().size());
     doc.setInsertPos(p + length);
     text.setSelStart(p + length);
 }
@@ -222,7 +232,7 @@ void ComposerTemplates::insertAtSelection(int tab)
         return;
     RichText& text = targetDocument(tab).text();
     const int p = text.SelStart();
-    const int length = templateTransfer(text);
+    const int length = templateTransfer(text, false);
     // The document's text was replaced whole: the caret goes after the template.
     text.setSelStart(p + length);
 }

@@ -60,9 +60,10 @@ private:
     void build(QWidget* page);
     void wire();
     void previewRow(int row);
-    // The preview's rich text over the selected document's selection, by the scratch box; its plain
-    // length.
-    int templateTransfer(const RichText& target);
+    // The preview's rich text over the selected document's selection, by the scratch box, with a line end
+    // after it when the template file ends its last line, and one more when `lineEndAfter`; the plain
+    // length inserted up to that one more.
+    int templateTransfer(const RichText& target, bool lineEndAfter);
     // The document of the tab, with its tab selected, ready for a template.
     Document& targetDocument(int tab);
     // "Insert into ..." of the buttons: the document's tab, a line end when the caret ends the text, the
@@ -72,6 +73,9 @@ private:
     void insertAtSelection(int tab);
     void updateCommands();
     bool previewEmpty() const;
+
+    // The previewed file is RTF whose last line ends with a paragraph mark.
+    bool m_previewEndsLine = false;
 
     ComposerWindow& m_window;
     AppState& m_state;

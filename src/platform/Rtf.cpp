@@ -734,8 +734,10 @@ private:
     {
         flush();
         // The last paragraph mark ends the last paragraph; it does not open an empty one.
-        if (m_doc.paragraphs.size() > 1 && m_doc.paragraphs.last().runs.isEmpty())
+        if (m_doc.paragraphs.size() > 1 && m_doc.paragraphs.last().runs.isEmpty()) {
             m_doc.paragraphs.removeLast();
+            m_doc.endsWithMark = true;
+        }
         return std::move(m_doc);
     }
 

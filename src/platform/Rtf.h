@@ -45,6 +45,9 @@ struct Paragraph {
 struct Document {
     QList<CharFormat> formats;
     QList<Paragraph> paragraphs;
+    // Read only: the source's last paragraph ended with a paragraph mark (which opens no empty paragraph).
+    // Not part of the content: the writer ends every paragraph with a mark, and == leaves it out.
+    bool endsWithMark = false;
 
     Document();
     // Index of the format, added when new.

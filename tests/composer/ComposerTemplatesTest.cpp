@@ -147,12 +147,12 @@ TEST(ComposerTemplates, TheInsertButtonSwitchesTabsAndTheDoubleClickDoesNot)
     t.editor.setDocument(1, QStringLiteral("Rem x\r\nBTN T1"), 7);
     QTest::mouseClick(c.Command11[0], Qt::LeftButton);
     EXPECT_EQ(t.editor.tab, 1);
-    EXPECT_EQ(t.editor.text(1), QStringLiteral("Rem x\r\nBTN S1 /P XBTN T1"));
-    EXPECT_EQ(t.editor.insertPos(1), 7 + 11);
-    EXPECT_EQ(t.editor.caret(1), 7 + 11);
+    EXPECT_EQ(t.editor.text(1), QStringLiteral("Rem x\r\nBTN S1 /P X\r\nBTN T1"));
+    EXPECT_EQ(t.editor.insertPos(1), 7 + 13);
+    EXPECT_EQ(t.editor.caret(1), 7 + 13);
     EXPECT_EQ(t.editor.log.mid(t.editor.log.indexOf(QStringLiteral("SelectTab(1)"))),
               (QStringList{QStringLiteral("SelectTab(1)"), QStringLiteral("ToScratch"), QStringLiteral("ScratchSelection(7, 0)"),
-                           QStringLiteral("ScratchRTF(BTN S1 /P X)"), QStringLiteral("RefreshFont"), QStringLiteral("FromScratch")}));
+                           QStringLiteral("ScratchRTF(BTN S1 /P X\r\n)"), QStringLiteral("RefreshFont"), QStringLiteral("FromScratch")}));
 
     // The double click goes into the document on view, the macro file, at its selection.
     t.editor.log.clear();
@@ -162,8 +162,8 @@ TEST(ComposerTemplates, TheInsertButtonSwitchesTabsAndTheDoubleClickDoesNot)
     QTest::mouseDClick(c.TemplatesPreview->editor()->viewport(), Qt::LeftButton);
     EXPECT_EQ(t.editor.tab, 2);
     EXPECT_FALSE(t.editor.log.contains(QStringLiteral("SelectTab(1)")));
-    EXPECT_EQ(t.editor.text(2), QStringLiteral("A=1\r\nBTN S1 /P X"));
-    EXPECT_EQ(t.editor.caret(2), 5 + 11);
+    EXPECT_EQ(t.editor.text(2), QStringLiteral("A=1\r\nBTN S1 /P X\r\n"));
+    EXPECT_EQ(t.editor.caret(2), 5 + 13);
     EXPECT_EQ(t.editor.insertPos(2), insertPos);
     EXPECT_FALSE(t.editor.log.contains(QStringLiteral("CR")));
 }
@@ -179,7 +179,7 @@ TEST(ComposerTemplates, ThePopupOffersTheInsertsAndTheQuickTip)
     menu->hide();
     c.mnuJoystick->trigger();
     EXPECT_EQ(t.editor.tab, 1);
-    EXPECT_EQ(t.editor.text(1), QStringLiteral("BTN S1 /P X"));
+    EXPECT_EQ(t.editor.text(1), QStringLiteral("BTN S1 /P X\r\n"));
     t.prompts.expectMessage(QStringLiteral("If you double click in the preview area"));
     c.mnuQuickie->trigger();
     EXPECT_EQ(t.prompts.last().title, QStringLiteral("Double clicking is quickest"));
@@ -213,11 +213,11 @@ TEST(ComposerTemplatesWithEditor, AtTheEndTheTemplateComesBeforeALineEndWithTheC
     QTest::mouseClick(c.Command11[0], Qt::LeftButton);
     EXPECT_EQ(p.editor.selectedTab(), 1);
     RichTextBox& jf = p.box(DocKind::Joystick);
-    EXPECT_EQ(jf.Text(), QStringLiteral("Rem top\r\nBTN S1 /P X\r\n"));
-    EXPECT_EQ(jf.SelStart(), 20);
-    EXPECT_EQ(p.editor.documents[DocKind::Joystick].insertPos(), 20);
+    EXPECT_EQ(jf.Text(), QStringLiteral("Rem top\r\nBTN S1 /P X\r\n\r\n"));
+    EXPECT_EQ(jf.SelStart(), 22);
+    EXPECT_EQ(p.editor.documents[DocKind::Joystick].insertPos(), 22);
     EXPECT_EQ(p.editor.documents[DocKind::Joystick].fileState(), 1);
-    EXPECT_GT(p.steps(DocKind::Joystick), before);
+    EXPECT_EQ(p.steps(DocKind::Joystick), before + 1);
     jf.setSelStart(9);
     jf.setSelLength(3);
     EXPECT_EQ(jf.SelColor(), QColor(255, 0, 0));
@@ -227,8 +227,8 @@ TEST(ComposerTemplatesWithEditor, AtTheEndTheTemplateComesBeforeALineEndWithTheC
     // In the middle no line end is added; a selection is replaced.
     p.open(DocKind::Joystick, QStringLiteral("Rem a\r\nRem b"), 7, 3);
     QTest::mouseClick(c.Command11[0], Qt::LeftButton);
-    EXPECT_EQ(jf.Text(), QStringLiteral("Rem a\r\nBTN S1 /P X b"));
-    EXPECT_EQ(jf.SelStart(), 18);
+    EXPECT_EQ(jf.Text(), QStringLiteral("Rem a\r\nBTN S1 /P X\r\n b"));
+    EXPECT_EQ(jf.SelStart(), 20);
 }
 
 TEST(ComposerTemplatesWithEditor, ThePlainTemplateGoesIntoTheMacroFileAsThePreviewShowsIt)

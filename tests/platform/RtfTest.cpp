@@ -166,22 +166,28 @@ TEST(Rtf, FixturesOfOtherWritersReadWithTheirTextAndColours)
 
 TEST(Rtf, ParagraphMarksAtTheEnd)
 {
-    // The rich-edit convention: the final paragraph mark ends the last line and opens none.
+    // The rich-edit convention: the final paragraph mark ends the last line and opens none; the reader
+    // tells that it was there.
     const struct {
         const char* rtf;
         const char* text;
+        bool endsWithMark;
     } cases[] = {
-        {"{\\rtf1 abc}", "abc"},
-        {"{\\rtf1 abc\\par}", "abc"},
-        {"{\\rtf1 abc\\par\\par}", "abc\r\n"},
-        {"{\\rtf1 \\par}", ""},
-        {"{\\rtf1}", ""},
-        {"{\\rtf1 a\\par b\\line c\\par\r\n}", "a\r\nb\r\nc"},
-        {"  {\\rtf1 lead", "lead"},
+        {"{\\rtf1 abc}", "abc", false},
+        {"{\\rtf1 abc\\par}", "abc", true},
+        {"{\\rtf1 abc\\par\\par}", "abc\r\n", true},
+        {"{\\rtf1 \\par}", "", true},
+        {"{\\rtf1}", "", false},
+        {"{\\rtf1 a\\par b\\line c\\par\r\n}", "a\r\nb\r\nc", true},
+        {"{\\rtf1 a\\par {\\b }\\pard}", "a", true},
+        {"{\\rtf1 a\\par b}", "a\r\nb", false},
+        {"  {\\rtf1 lead", "lead", false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.rtf);
-        EXPECT_EQ(Rtf::read(QString::fromLatin1(c.rtf)).plainText(), QString::fromLatin1(c.text));
+        const Rtf::Document d = Rtf::read(QString::fromLatin1(c.rtf));
+        EXPECT_EQ(d.plainText(), QString::fromLatin1(c.text));
+        EXPECT_EQ(d.endsWithMark, c.endsWithMark);
     }
     bool isRtf = true;
     Rtf::read(u"plain text", &isRtf);
