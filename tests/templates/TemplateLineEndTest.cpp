@@ -5,10 +5,12 @@
 #include "composer/ComposerWindow.h"
 #include "composer/EditorComposerLink.h"
 #include "editor/macros/InsertionFixture.h"
+#include "editor/surface/DocumentViews.h"
 #include "platform/RichTextBox.h"
 #include "platform/Rtf.h"
 #include "platform/TextFile.h"
 #include "shell/CommandNames.h"
+#include "support/UserInput.h"
 #include "templates/TemplateForm.h"
 #include "platform/TextBox.h"
 
@@ -231,4 +233,77 @@ TEST(TemplateLineEnd, TheTemplateEditorKeepsAShippedTemplatesTextAndItsFinalPara
         EXPECT_EQ(f.TemplateText->Text(), lines);
     }
     p.prompts.finish();
+}
+
+// As a person does it: a click in the document, the template chosen in the Composer's list, its Insert
+// button, then Ctrl+S, Ctrl+Z and Ctrl+S in the Composer, all through the X server.
+TEST(TemplateLineEndRealWindow, ClicksInsertARichTemplateAsItsPlainTwinAndCtrlZTakesItOut)
+{
+    Program p;
+    UserInput::parkPointer();
+    p.mum.move(0, 0);
+    p.writeTwins();
+    ComposerTemplates& c = p.composer();
+    // Clear of the frame's document lines.
+    p.w->move(p.mum.frameGeometry().right() - 140, 0);
+    ASSERT_TRUE(UserInput::activate(p.w));
+
+    const struct {
+        const char* name;
+        int doc;
+        int line; // the caret is clicked to its start
+    } rows[] = {{"Range.rtf", 0, 6}, {"Hat-views.rtf", 1, 0}};
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.name);
+        const DocKind kind = Program::kindOf(r.doc);
+        const QString text = p.fileText(r.doc);
+        int at = 0;
+        for (int i = 0; i < r.line; ++i)
+            at = int(text.indexOf(u"\r\n", at)) + 2;
+        QByteArray bytes[2];
+        int caret[2] = {-1, -1};
+        for (int twin = 0; twin < 2; ++twin) {
+            SCOPED_TRACE(twin ? "its plain twin" : "the rich template");
+            p.open(kind, text, int(text.size()));
+            RichTextBox& box = p.box(kind);
+            // Where the line starts on the screen; the caret goes back to the end before the click.
+            box.setSelStart(at);
+            const QRect place = box.editor()->cursorRect();
+            box.setSelStart(int(text.size()));
+            auto clickLineStart = [&] {
+                return UserInput::click(box.editor()->viewport(), QPoint(place.left() + 2, place.center().y()))
+                    && UserInput::waitFor([&] { return box.SelStart() == at && box.SelLength() == 0; });
+            };
+            // From the document to the Composer's list and back: coming into the Composer after the macro
+            // file was saved refreshes its macro list, which shows the first macro in the macro file; the
+            // click in the document then puts the caret where the template goes.
+            ASSERT_TRUE(clickLineStart());
+            QListWidgetItem* item = p.row(twin ? Program::twinName(QLatin1String(r.name)) : QLatin1String(r.name));
+            ASSERT_NE(item, nullptr);
+            ASSERT_TRUE(UserInput::click(c.Templates->viewport(), c.Templates->visualItemRect(item).center()));
+            const int row = c.Templates->row(item);
+            ASSERT_TRUE(UserInput::waitFor([&] { return c.LastTemplateIndex == row; }));
+            ASSERT_TRUE(clickLineStart()) << box.SelStart();
+            const int steps = p.steps(kind);
+            ASSERT_TRUE(UserInput::click(c.Command11[r.doc]));
+            ASSERT_TRUE(UserInput::waitFor([&] { return p.steps(kind) == steps + 1; }));
+            caret[twin] = box.SelStart();
+
+            ASSERT_TRUE(UserInput::keys(QStringLiteral("ctrl+s")));
+            ASSERT_TRUE(UserInput::waitFor([&] { return p.editor.document(kind).fileState() == 0; }));
+            bytes[twin] = p.saved(r.doc);
+            ASSERT_NE(bytes[twin], p.original[r.doc]);
+            ASSERT_TRUE(UserInput::keys(QStringLiteral("ctrl+z")));
+            ASSERT_TRUE(UserInput::waitFor([&] { return box.Text() == text; })) << box.Text().toStdString();
+            // The undo shows its line by a short blink that puts the caret back as it goes; the next click
+            // comes after it, as a person's does.
+            ASSERT_TRUE(UserInput::waitFor([&] { return !p.editor.views().TimerBlinkLine->isActive(); }));
+            // The undo leaves the document as saved in its state: the save writes it all the same.
+            ASSERT_TRUE(UserInput::keys(QStringLiteral("ctrl+s")));
+            EXPECT_TRUE(UserInput::waitFor([&] { return p.saved(r.doc) == p.original[r.doc]; }))
+                << p.saved(r.doc).toStdString();
+        }
+        EXPECT_EQ(bytes[0], bytes[1]);
+        EXPECT_EQ(caret[0], caret[1]);
+    }
 }
