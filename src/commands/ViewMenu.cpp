@@ -55,8 +55,7 @@ void refreshLayout(CommandContext& c, bool indentOnly)
     c.frame.setPanelText(1, kRefreshed);
     // The refreshed text and the caret replace the state the document shows in its history, as the
     // colouring runs do: after an Undo the newest state stays what it was.
-    UndoHistory& history = document.undoHistory();
-    history.setAt(history.index(), document.snapshot());
+    document.storeCurrentSnapshot(true);
     c.documents.IgnoreTextChange = 0;
 }
 

@@ -207,6 +207,9 @@ Document& ComposerTemplates::targetDocument(int tab)
     if (m_editor.selectedTab() != tab)
         m_editor.selectTab(tab);
     Document& doc = m_window.documents()[tab == kJoystickTab ? DocKind::Joystick : DocKind::Macro];
+    // The text is replaced whole and recorded as a change like typing: the step's older side must hold the
+    // caret of this moment (the person's last click), not the one of the last recorded change.
+    doc.storeCurrentSnapshot(true);
     // A definition the macro list shows keeps its line: the template goes on a new line after it.
     m_window.insertion().openLineAfterShownSelection(doc);
     return doc;

@@ -91,7 +91,8 @@ public:
     // The history holds one empty snapshot, as at start-up; the next change opens a step.
     void resetHistory();
     // The present text as the snapshot the history shows now, with the present caret or (withCaret
-    // false) the caret that snapshot had.
+    // false) the caret that snapshot had. With the caret, just before a tool's change it makes the state
+    // that change's undo step goes back to, also after an Undo; the colouring runs keep the caret.
     void storeCurrentSnapshot(bool withCaret);
     // One step older (undo) or newer (redo) in the history: the text becomes that step's. False, and
     // nothing changes, at the ends. The caret the step had is undoHistory().current().caret().

@@ -212,8 +212,9 @@ void Insertion::begin(DocumentSet& documents, DocKind kind)
 {
     documents.IgnoreTextChange = 1;
     Document& doc = documents[kind];
-    // Position 1 holds the state just before the insertion; nothing is pushed, the index stays.
-    doc.undoHistory().setAt(1, doc.snapshot());
+    // The state just before the insertion, with the caret where it stands now, is the one the close's step
+    // goes back to: after an Undo that is the state shown, not the newest. Nothing is pushed, the index stays.
+    doc.storeCurrentSnapshot(true);
 }
 
 bool Insertion::end(DocumentSet& documents, DocKind kind, int undoMax)

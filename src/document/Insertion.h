@@ -70,10 +70,10 @@ int apply(Document& document, const InsertionPlan& plan, const ColourScheme& col
 } // namespace InsertionRules
 
 // One insertion into a document, open while this lives, as an editing transaction: opening it keeps the
-// documents' change handlers idle and makes the state before it the document's newest undo snapshot;
-// closing it marks the document modified and records what went in as one undo step. A protected document
-// is neither marked nor recorded. Insertions do not nest: opening again only rewrites the newest
-// snapshot, and the first close closes it.
+// documents' change handlers idle and makes the state before it, with the caret of that moment, the undo
+// snapshot the document shows (the newest, unless an Undo went back); closing it marks the document
+// modified and records what went in as one undo step. A protected document is neither marked nor
+// recorded. Insertions do not nest: opening again only rewrites that snapshot, and the first close closes it.
 class Insertion {
 public:
     Insertion(DocumentSet& documents, DocKind kind, int undoMax);

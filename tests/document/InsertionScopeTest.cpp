@@ -71,3 +71,36 @@ TEST(InsertionScope, AProtectedDocumentIsNeitherMarkedNorRecorded)
     EXPECT_EQ(doc.fileState(), 0);
     EXPECT_EQ(doc.undoHistory().count(), count);
 }
+
+// The step an insertion opens goes back to the caret of the moment it was opened (where the person clicked),
+// also when an Undo went back before it and the state shown is not the newest.
+TEST(InsertionScope, ItsUndoGivesBackTheCaretItWasOpenedAt)
+{
+    const QString text = QStringLiteral("FIRE=SPC\r\nJUMP=J\r\nDUCK=D");
+    ColourScheme colours;
+    colours.InsertWithColour = 1;
+    for (const bool undoneBefore : {false, true}) {
+        SCOPED_TRACE(undoneBefore ? "after an insertion undone elsewhere" : "first insertion");
+        DocumentSet set;
+        Document& doc = set[DocKind::Joystick];
+        doc.text().setText(text);
+        doc.clearHistory();
+        const auto insertAt = [&](int caret) {
+            doc.text().setSelStart(caret);
+            Insertion insertion(set, DocKind::Joystick, kUndoMax);
+            InsertionRules::apply(insertion.document(), statement(), colours);
+        };
+        if (undoneBefore) {
+            insertAt(8);
+            ASSERT_TRUE(doc.undo());
+            doc.text().setSelStart(doc.undoHistory().current().caret());
+        }
+        insertAt(16);
+        const QString inserted = doc.text().Text();
+        ASSERT_TRUE(doc.undo());
+        EXPECT_EQ(doc.text().Text(), text);
+        EXPECT_EQ(doc.undoHistory().current().caret(), 16);
+        ASSERT_TRUE(doc.redo());
+        EXPECT_EQ(doc.text().Text(), inserted);
+    }
+}
