@@ -571,6 +571,8 @@ void ComposerWindow::Command6_Click()
 void ComposerWindow::Command7_Click(int Index)
 {
     if (Index == 0) {
+        // The line end is recorded like typing; its undo step goes back to the caret of this moment.
+        selectedDocument().storeCurrentSnapshot(true);
         m_insertion.InsertCarriageReturn(selectedDocument());
     } else if (Index == 1) {
         m_insertion.BeginColInsert(selectedDocument());

@@ -140,6 +140,8 @@ bool writeBlack(DocumentSet& documents, Document& document, int at, int removeLe
 {
     if (document.isProtected())
         return false;
+    // Recorded like typing, yet a tool's insertion: its undo step goes back to the caret of this moment.
+    document.storeCurrentSnapshot(true);
     RichText& text = document.text();
     text.setSelStart(at);
     if (removeLength != 0) {

@@ -59,8 +59,9 @@ std::optional<int> startLine(RichText& text);
 // the line end where asked. Returns the caret after it.
 int apply(RichText& text, const InsertionPlan& plan, const ColourScheme& colours);
 // Replaces `removeLength` characters at `at` of the document by `what` in black, as typing would: the text's
-// own change handling marks the document modified and records the step; blackening the replaced characters
-// first is no change of its own. A protected document takes nothing: false.
+// own change handling marks the document modified and records the step, whose undo gives back the caret the
+// document had when this was called; blackening the replaced characters first is no change of its own. A
+// protected document takes nothing: false.
 bool writeBlack(DocumentSet& documents, Document& document, int at, int removeLength, const QString& what);
 
 // The same on a document: a protected one takes nothing and keeps its saved insertion point; otherwise

@@ -277,22 +277,32 @@ QPoint xScreenPosition(QWidget* widget, QPoint at);
 
 // A click of the left button at `at` in `widget` (its centre when not given), the pointer moved there first:
 // on X through the X server to whatever window is under the pointer then; offscreen to the widget's window,
-// which hands it on as it hands on the window system's clicks (an open pop-up takes it, for one).
-[[nodiscard]] inline bool click(QWidget* widget, QPoint at = QPoint(-1, -1))
+// which hands it on as it hands on the window system's clicks (an open pop-up takes it, for one). With
+// `twice`, a double click: the second click well within the desktop's double-click time.
+[[nodiscard]] inline bool click(QWidget* widget, QPoint at = QPoint(-1, -1), bool twice = false)
 {
     if (at == QPoint(-1, -1))
         at = widget->rect().center();
     if (!movePointer(widget, at))
         return false;
-    if (onX11())
-        return detail::runXdotool({QStringLiteral("click"), QStringLiteral("1")});
+    if (onX11()) {
+        QStringList clicks{QStringLiteral("click")};
+        if (twice)
+            clicks << QStringLiteral("--repeat") << QStringLiteral("2") << QStringLiteral("--delay") << QStringLiteral("60");
+        return detail::runXdotool(clicks << QStringLiteral("1"));
+    }
     QWidget* window = widget->window();
     if (!window->windowHandle())
         return false;
-    QTest::mouseClick(window->windowHandle(), Qt::LeftButton, Qt::NoModifier, widget->mapTo(window, at));
+    const QPoint inWindow = widget->mapTo(window, at);
+    if (twice)
+        QTest::mouseDClick(window->windowHandle(), Qt::LeftButton, Qt::NoModifier, inWindow);
+    else
+        QTest::mouseClick(window->windowHandle(), Qt::LeftButton, Qt::NoModifier, inWindow);
     QCoreApplication::processEvents();
     return true;
 }
+[[nodiscard]] inline bool doubleClick(QWidget* widget, QPoint at = QPoint(-1, -1)) { return click(widget, at, true); }
 
 // Closes a window as its close box in the window manager's frame, or a task bar's Close, does: on X the
 // window manager protocols' WM_DELETE_WINDOW goes to it through the X server, arriving with a later event

@@ -7,6 +7,8 @@
 #include "composer/ComposerTemplates.h"
 #include "composer/ComposerWindow.h"
 #include "composer/EditorComposerLink.h"
+#include "editor/macros/MacroListBox.h"
+#include "editor/macros/MacroPanel.h"
 
 #include <QFile>
 #include <QListWidget>
@@ -157,6 +159,24 @@ bool composerKeyButton(UndoCaret& p)
     return c && UserInput::click(c->hardware->BTN[2]);
 }
 
+bool composerCarriageReturn(UndoCaret& p)
+{
+    ComposerWindow* c = p.composer(0);
+    return c && UserInput::click(c->Command7[0]);
+}
+
+// A macro's name double-clicked in the editor's list of all macros goes into the joystick file.
+bool macroNameFromTheList(UndoCaret& p)
+{
+    MacroListBox* list = p.editor.macroPanel().List1.value(0);
+    const qsizetype row = p.editor.macroPanel().macros.names(0).indexOf(QStringLiteral("Flaps"));
+    if (!list || row < 0)
+        return false;
+    const QModelIndex entry = list->entryIndex(int(row));
+    list->scrollTo(entry);
+    return UserInput::doubleClick(list->viewport(), list->visualRect(entry).center());
+}
+
 bool kestrosInsert(UndoCaret& p)
 {
     p.menu("mnuInsertRAW");
@@ -187,6 +207,8 @@ const Tool kTools[] = {
     {"a Composer template", DocKind::Joystick, composerTemplate},
     {"the Composer's /P", DocKind::Joystick, composerSlashP},
     {"the Composer's key button S3", DocKind::Joystick, composerKeyButton},
+    {"the Composer's Insert Carriage Return", DocKind::Joystick, composerCarriageReturn},
+    {"a macro name double-clicked in the list", DocKind::Joystick, macroNameFromTheList},
     {"Kestro's Insert", DocKind::Joystick, kestrosInsert},
     {"Speedy's Create macro", DocKind::Macro, speedysCreateMacro},
     {"the quick button /P", DocKind::Joystick, quickButtonP},
