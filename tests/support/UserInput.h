@@ -72,13 +72,18 @@ inline void parkPointer()
 
 namespace detail {
 
-inline bool runXdotool(const QStringList& arguments)
+// Runs xdotool to its end without handling a single event of the program's: what it did waits in the X
+// server's queue for the program.
+inline bool runXdotoolOnly(const QStringList& arguments)
 {
     QProcess xdotool;
     xdotool.start(QStringLiteral("xdotool"), arguments);
-    if (!xdotool.waitForFinished(10000))
-        return false;
-    if (xdotool.exitStatus() != QProcess::NormalExit || xdotool.exitCode() != 0)
+    return xdotool.waitForFinished(10000) && xdotool.exitStatus() == QProcess::NormalExit && xdotool.exitCode() == 0;
+}
+
+inline bool runXdotool(const QStringList& arguments)
+{
+    if (!runXdotoolOnly(arguments))
         return false;
     // Let the events the X server now holds reach the program.
     QTest::qWait(20);
