@@ -18,7 +18,7 @@ void runAppsPlan(CommandContext& c, const char* tag, const AppsCommands::Plan& p
     if (!plan.failure.isEmpty())
         c.state.recordError(QString::fromLatin1(tag), plan.failure);
     if (plan.message)
-        c.prompts.message(plan.message->text, Prompts::OKOnly, plan.message->icon, plan.message->title);
+        LaunchMessages::show(c.prompts, *plan.message);
     // Without the preferences the message stands alone: their command is disabled, not failing.
     if (plan.thenPreferences && c.host.commandAvailable(EditorCommands::mnuPreferencesEdit))
         c.host.runMenuCommand(EditorCommands::mnuPreferencesEdit);
@@ -30,8 +30,7 @@ void runAppsPlan(CommandContext& c, const char* tag, const AppsCommands::Plan& p
     if (checkStep(c.state.lastError, tag, StepResult::check(started, QStringLiteral("Could not start ") + s.program))
         || plan.quiet)
         return;
-    const AppsCommands::Message m = LaunchMessages::cannotStart(s.program);
-    c.prompts.message(m.text, Prompts::OKOnly, m.icon, m.title);
+    LaunchMessages::show(c.prompts, LaunchMessages::cannotStart(s.program));
 }
 
 void runF22Utility(CommandContext& c, AppsCommands::F22 which)

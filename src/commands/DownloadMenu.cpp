@@ -24,8 +24,7 @@ const QString kNothingToTransfer = QStringLiteral("Nothing to transfer ...");
 
 void reportDownloaderNotStarted(CommandContext& c, const QString& downloader)
 {
-    const LaunchMessages::Message m = LaunchMessages::downloaderNotStarted(downloader, LaunchMessages::DownloaderSetting::Preferences);
-    c.prompts.message(m.text, Prompts::OKOnly, m.icon, m.title);
+    LaunchMessages::show(c.prompts, LaunchMessages::downloaderNotStarted(downloader, LaunchMessages::DownloaderSetting::Preferences));
 }
 
 } // namespace

@@ -97,9 +97,8 @@ void mnuGameArray_Click(CommandContext& c, int Index)
             }
             // There and not startable: the downloader is at fault, not the game, and the message names it.
             c.state.recordError(QString::fromLatin1(kRunTag), reason);
-            const LaunchMessages::Message m = LaunchMessages::downloaderNotStarted(
-                c.state.fileLocations.B50LoadPath, LaunchMessages::DownloaderSetting::Preferences, true);
-            c.prompts.message(m.text, Prompts::OKOnly, m.icon, m.title);
+            LaunchMessages::show(c.prompts, LaunchMessages::downloaderNotStarted(
+                                                c.state.fileLocations.B50LoadPath, LaunchMessages::DownloaderSetting::Preferences, true));
             return;
         }
         // The program is ending: the downloader had its end, and no game starts behind the user's back.

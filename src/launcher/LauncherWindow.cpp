@@ -294,8 +294,7 @@ void LauncherWindow::closeEvent(QCloseEvent* event)
 void LauncherWindow::reportCannotStart(const QString& program)
 {
     logError(QStringLiteral("mnuLaunchTarvik2_Click"), 0, QStringLiteral("Could not start ") + program);
-    const LaunchMessages::Message m = LaunchMessages::cannotStart(program);
-    m_prompts.message(m.text, Prompts::OKOnly, m.icon, m.title);
+    LaunchMessages::show(m_prompts, LaunchMessages::cannotStart(program));
 }
 
 void LauncherWindow::mnuLaunchTarvik2_Click(int Index)
@@ -398,8 +397,7 @@ void LauncherWindow::runGame(int Index)
                 reportRunProblem(true);
                 return;
             }
-            const LaunchMessages::Message m = LaunchMessages::downloaderNotStarted(s.LoaderPath, s.LoaderSetting, true);
-            m_prompts.message(m.text, Prompts::OKOnly, m.icon, m.title);
+            LaunchMessages::show(m_prompts, LaunchMessages::downloaderNotStarted(s.LoaderPath, s.LoaderSetting, true));
             return;
         }
         // Asked to end while the downloader ran (the window closed, the session ending, a terminate

@@ -26,6 +26,11 @@ const QString kNotFoundText = QStringLiteral(
     "occurs becuase the path to the game isn't correct. Please go back and check it. No, don't look at me like that. "
     "I'm just a computer ... I'm stupid ...I only do what I'm told to do ... and then that's not always !! :) ");
 
+void show(Prompts& prompts, const Message& message)
+{
+    prompts.message(message.text, Prompts::OKOnly, message.icon, message.title);
+}
+
 Message cannotStart(const QString& program)
 {
     if (program.isEmpty())

@@ -22,6 +22,8 @@ struct Message {
     QString title;
     int icon = Prompts::Information;
 };
+// Shows the message in a box with an OK button.
+void show(Prompts& prompts, const Message& message);
 
 // What the user is told when a program the user asked for cannot start.
 Message cannotStart(const QString& program);

@@ -60,6 +60,14 @@ struct Tray {
     }
 };
 
+// A Launcher started with or without TarvikTwo beside it and its settings file, and the window it shows.
+struct LauncherCase {
+    const char* name;
+    bool tarvikTwo;
+    bool settings;
+    const char* window;
+};
+
 } // namespace
 
 // A terminate signal (a session ending, `kill`) ends the Launcher whatever is up: a start-up message shown
@@ -68,18 +76,12 @@ TEST(LauncherProgramRealWindow, ATerminateSignalEndsItWhateverIsUp)
 {
     if (!UserInput::onX11())
         GTEST_SKIP() << "its windows are looked for on the X display";
-    struct Case {
-        const char* name;
-        bool tarvikTwo;
-        bool settings;
-        const char* window;
-    };
-    const Case cases[] = {
+    const LauncherCase cases[] = {
         {"TarvikTwo missing: the first message", false, false, "Tarvik Two not detected"},
         {"no settings file: the first message", true, false, "Tarvik Two incorrectly setup"},
         {"running, without a tray: its own window", true, true, "Tarvik Two Launcher"},
     };
-    for (const Case& c : cases) {
+    for (const LauncherCase& c : cases) {
         SCOPED_TRACE(c.name);
         LauncherProgram launcher(c.tarvikTwo, c.settings);
         launcher.process.start();
@@ -102,17 +104,11 @@ TEST(LauncherProgramRealWindow, ALogOutIsNotHeldAndTheSessionsEndEndsIt)
 {
     if (!UserInput::onX11())
         GTEST_SKIP() << "the session manager speaks to the program's X connection";
-    struct Case {
-        const char* name;
-        bool tarvikTwo;
-        bool settings;
-        const char* window;
-    };
-    const Case cases[] = {
+    const LauncherCase cases[] = {
         {"no settings file: the first message", true, false, "Tarvik Two incorrectly setup"},
         {"running, without a tray: its own window", true, true, "Tarvik Two Launcher"},
     };
-    for (const Case& c : cases) {
+    for (const LauncherCase& c : cases) {
         SCOPED_TRACE(c.name);
         LauncherProgram launcher(c.tarvikTwo, c.settings);
         SessionManager session(QStringLiteral(TARVIK_SESSION_MANAGER), launcher.dir.path());
