@@ -1,5 +1,6 @@
 #include "analysers/SelectPicture.h"
 
+#include "platform/PictureFile.h"
 #include "platform/ProcessRunner.h"
 #include "platform/Twips.h"
 #include "settings/AppState.h"
@@ -11,7 +12,6 @@
 #include <QFileSystemModel>
 #include <QGuiApplication>
 #include <QHeaderView>
-#include <QImageReader>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QListView>
@@ -192,11 +192,11 @@ void SelectPictureForm::File1_Click(const QModelIndex& index)
         return;
     m_selectedImagePath = ProcessRunner::JoinPath(fileListFolder(), m_files->fileName(index));
     Label1->setText(m_selectedImagePath);
-    QImageReader reader(m_selectedImagePath);
-    const QImage picture = reader.read();
+    QString why;
+    const QImage picture = readPictureFile(m_selectedImagePath, &why);
     // A file that is not a picture keeps the last preview.
     if (picture.isNull()) {
-        m_state.recordError(kLoadTag, m_selectedImagePath + QStringLiteral(": ") + reader.errorString());
+        m_state.recordError(kLoadTag, m_selectedImagePath + QStringLiteral(": ") + why);
         return;
     }
     ImagePreview->setPixmap(QPixmap::fromImage(picture));

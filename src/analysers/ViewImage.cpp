@@ -4,6 +4,7 @@
 #include "analysers/SelectPicture.h"
 #include "platform/DesktopOpener.h"
 #include "platform/HelpViewer.h"
+#include "platform/PictureFile.h"
 #include "platform/ProcessRunner.h"
 #include "platform/Prompts.h"
 #include "platform/TextFile.h"
@@ -16,7 +17,6 @@
 #include <QAction>
 #include <QBuffer>
 #include <QFileInfo>
-#include <QImageReader>
 #include <QKeySequence>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -243,10 +243,10 @@ bool ViewImage::pictureFileExists() const
 
 bool ViewImage::loadPicture(QString* why)
 {
-    QImageReader reader(m_state.fileLocations.ImageFilePath);
-    const QImage picture = reader.read();
+    QString reason;
+    const QImage picture = readPictureFile(m_state.fileLocations.ImageFilePath, &reason);
     if (picture.isNull()) {
-        *why = m_state.fileLocations.ImageFilePath + QStringLiteral(": ") + reader.errorString();
+        *why = m_state.fileLocations.ImageFilePath + QStringLiteral(": ") + reason;
         return false;
     }
     Picture3->setPicture(QPixmap::fromImage(picture));

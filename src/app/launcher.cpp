@@ -4,6 +4,7 @@
 #include "platform/ModalStacking.h"
 #include "platform/ProcessRunner.h"
 #include "platform/Prompts.h"
+#include "platform/SessionLoss.h"
 #include "platform/TerminateSignal.h"
 
 #include <QApplication>
@@ -11,6 +12,7 @@
 int main(int argc, char* argv[])
 {
     writesPastSizeLimitFail();
+    keepRunningWhenSessionManagerGoes();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Launcher"));
     QApplication::setApplicationVersion(QStringLiteral("2.00"));

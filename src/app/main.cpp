@@ -19,6 +19,7 @@
 #include "platform/Keyboard.h"
 #include "platform/ModalStacking.h"
 #include "platform/Prompts.h"
+#include "platform/SessionLoss.h"
 #include "platform/WindowFront.h"
 #include "preferences/EditorPreferencesHost.h"
 #include "preferences/Preferences.h"
@@ -40,6 +41,7 @@
 int main(int argc, char* argv[])
 {
     writesPastSizeLimitFail();
+    keepRunningWhenSessionManagerGoes();
     Allocator::keepLargeBlocksOnTheHeap();
     FontConfigLoad fonts;
     QApplication app(argc, argv);

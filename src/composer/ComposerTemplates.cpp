@@ -172,9 +172,14 @@ void ComposerTemplates::previewRow(int row)
     TemplatesPreview->setText(QString());
     m_previewEndsLine = false;
     const QString path = QDir(m_window.TemplatesFolder).filePath(name);
-    // By content, as the template editor loads it: a file that is no text is refused in the user's view.
-    if (!loadByContent(m_prompts, path, *TemplatesPreview, &m_previewEndsLine))
+    // By content, as the template editor loads it: a file that is no text is refused in the user's view,
+    // once: previewed again straight after its refusal, it is not read or refused again.
+    if (path == m_refusedPath || !loadByContent(m_prompts, path, *TemplatesPreview, &m_previewEndsLine)) {
+        m_refusedPath = path;
         m_state.recordError(QLatin1String(kClickTag), path + QStringLiteral(": not opened"));
+    } else {
+        m_refusedPath.clear();
+    }
     LastTemplateIndex = row;
     updateCommands();
 }
@@ -250,6 +255,7 @@ void ComposerTemplates::Command11_Click(int Index)
         insertInto(kMacroTab);
         break;
     case 2:
+        m_refusedPath.clear();
         Templates->clear();
         Templates->update();
         FillTemplates();

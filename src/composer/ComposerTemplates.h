@@ -76,6 +76,9 @@ private:
 
     // The previewed file is RTF whose last line ends with a paragraph mark.
     bool m_previewEndsLine = false;
+    // The template whose refusal the preview showed last: the load's preview and the tab's first preview
+    // come one after the other, and a refusal is said once. Cleared by any other preview and by Refresh.
+    QString m_refusedPath;
 
     ComposerWindow& m_window;
     AppState& m_state;

@@ -7,6 +7,7 @@
 #include "platform/ProcessRunner.h"
 #include "platform/Prompts.h"
 #include "platform/SingleInstance.h"
+#include "platform/UnreadableSettings.h"
 
 #include <QCloseEvent>
 #include <QCursor>
@@ -147,6 +148,8 @@ bool LauncherWindow::Form_Load()
                           Prompts::OKOnly, Prompts::Critical, QStringLiteral("Tarvik Two incorrectly setup"));
         return false;
     }
+    // One that stands there but cannot be read is said once; the Launcher runs on defaults and writes none.
+    startOnDefaultsIfUnreadable(m_ini.path(), m_prompts);
 
     GetWakeUp(m_ini, m_settings);
     readSettings();

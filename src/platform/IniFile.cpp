@@ -5,12 +5,11 @@
 #include "platform/LastError.h"
 #include "platform/TextFile.h"
 
-#include <QFile>
-
 #include <map>
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <set>
 #include <vector>
 
 namespace {
@@ -107,15 +106,17 @@ Location locate(const std::vector<Line>& lines, const QString& section, const QS
     return loc;
 }
 
-// The file's lines; an absent file has none. Nothing when it exists but cannot be read.
-std::optional<std::vector<Line>> readLines(const QString& path)
+// The file's lines; an absent file has none. Nothing, with the reason in *why, when something stands at
+// the path that cannot be read as a file: by the one reader, so a FIFO never holds the program up and a
+// device never reads on and on.
+std::optional<std::vector<Line>> readLines(const QString& path, QString* why = nullptr)
 {
-    QFile f(path);
-    if (!f.exists())
+    if (TextFile::checkPath(path).kind == TextFile::PathCheck::Missing)
         return std::vector<Line>();
-    if (!f.open(QIODevice::ReadOnly))
+    const std::optional<QByteArray> bytes = TextFile::readBytes(path, why);
+    if (!bytes)
         return std::nullopt;
-    return splitLines(TextFile::decodeUtf8Or1252(f.readAll()));
+    return splitLines(TextFile::decodeUtf8Or1252(*bytes));
 }
 
 // The last parse of each settings file read outside a batch, kept while the file stays as it was parsed.
@@ -397,6 +398,23 @@ bool IniFile::writeString(const QString& section, const QString& key, const QStr
     return single.commit();
 }
 
+namespace {
+std::mutex g_heldMutex;
+std::set<QString> g_held; // the settings files no write may reach in this run
+} // namespace
+
+QString IniFile::whyUnreadable(const QString& path)
+{
+    QString why;
+    return readLines(path, &why) ? QString() : why;
+}
+
+void IniFile::holdWrites(const QString& path)
+{
+    std::lock_guard guard(g_heldMutex);
+    g_held.insert(path);
+}
+
 IniFile::Batch::Batch(IniFile& ini)
     : m_ini(ini)
 {
@@ -409,6 +427,13 @@ IniFile::Batch::Batch(IniFile& ini)
     {
         std::lock_guard guard(g_openMutex);
         g_open[ini.m_path] = content;
+    }
+    {
+        std::lock_guard guard(g_heldMutex);
+        if (g_held.count(ini.m_path)) {
+            ini.fail(QStringLiteral("The settings file %1 was not written: it could not be read at the start").arg(ini.m_path));
+            return;
+        }
     }
     QString why;
     if (!TextFile::mayReplace(ini.m_path, &why)) {

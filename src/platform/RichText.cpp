@@ -7,7 +7,6 @@
 
 #include <QAbstractTextDocumentLayout>
 #include <QAbstractUndoItem>
-#include <QFile>
 #include <QHash>
 #include <QMimeData>
 #include <QTextBlock>
@@ -1416,12 +1415,10 @@ bool RichText::LoadFile(const QString& path, int type)
         setText(*text);
         return true;
     }
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        m_fileError = file.errorString();
+    const std::optional<QByteArray> bytes = TextFile::readBytes(path, &m_fileError);
+    if (!bytes)
         return false;
-    }
-    const QString raw = QString::fromLatin1(file.readAll());
+    const QString raw = QString::fromLatin1(*bytes);
     bool isRtf = false;
     const Rtf::Document rich = Rtf::read(raw, &isRtf);
     if (!isRtf) {

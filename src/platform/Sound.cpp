@@ -1,10 +1,10 @@
 #include "platform/Sound.h"
 
 #include "platform/LastError.h"
+#include "platform/TextFile.h"
 #include "platform/sound/SoundPlayer.h"
 
 #include <QCoreApplication>
-#include <QFile>
 #include <QFileInfo>
 #include <QLibrary>
 #include <QtEndian>
@@ -13,33 +13,28 @@ namespace Sound {
 
 int waveLengthMs(const QString& path)
 {
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
+    // By the one reader: a FIFO or a device named as the sound never holds the start up.
+    const std::optional<QByteArray> file = TextFile::readBytes(path);
+    if (!file)
         return -1;
-    const QByteArray head = f.read(12);
-    if (head.size() < 12 || !head.startsWith("RIFF") || head.mid(8, 4) != "WAVE")
+    const QByteArray& bytes = *file;
+    if (bytes.size() < 12 || !bytes.startsWith("RIFF") || bytes.mid(8, 4) != "WAVE")
         return -1;
     quint32 byteRate = 0;
     // Walk the chunks: "fmt " gives the byte rate, "data" the length.
-    while (!f.atEnd()) {
-        const QByteArray chunk = f.read(8);
-        if (chunk.size() < 8)
-            return -1;
-        const quint32 size = qFromLittleEndian<quint32>(chunk.constData() + 4);
-        if (chunk.startsWith("fmt ")) {
-            const QByteArray fmt = f.read(size);
-            if (fmt.size() < 16)
+    for (qsizetype at = 12; at + 8 <= bytes.size();) {
+        const quint32 size = qFromLittleEndian<quint32>(bytes.constData() + at + 4);
+        const qsizetype body = at + 8;
+        if (bytes.mid(at, 4) == "fmt ") {
+            if (size < 16 || body + 16 > bytes.size())
                 return -1;
-            byteRate = qFromLittleEndian<quint32>(fmt.constData() + 8);
-            if (size % 2)
-                f.read(1);
-        } else if (chunk.startsWith("data")) {
+            byteRate = qFromLittleEndian<quint32>(bytes.constData() + body + 8);
+        } else if (bytes.mid(at, 4) == "data") {
             if (byteRate == 0)
                 return -1;
             return static_cast<int>(quint64(size) * 1000 / byteRate);
-        } else if (!f.seek(f.pos() + size + (size % 2))) {
-            return -1;
         }
+        at = body + qsizetype(size) + qsizetype(size % 2);
     }
     return -1;
 }

@@ -164,15 +164,73 @@ QString toLf(const QString& text)
     return out;
 }
 
-bool isRegularFile(const QString& path)
-{
-    struct stat st;
-    return !path.isEmpty() && ::stat(QFile::encodeName(path).constData(), &st) == 0 && S_ISREG(st.st_mode);
-}
 
 namespace {
+
 QString systemReason(int error) { return QString::fromLocal8Bit(std::strerror(error)); }
+
+// Why a reader or writer takes nothing of this kind; empty for a regular file.
+QString refusalOf(mode_t mode)
+{
+    if (S_ISREG(mode))
+        return QString();
+    if (S_ISDIR(mode))
+        return QStringLiteral("it is a folder, not a regular file");
+    if (S_ISFIFO(mode))
+        return QStringLiteral("it is a named pipe, not a regular file");
+    if (S_ISCHR(mode) || S_ISBLK(mode))
+        return QStringLiteral("it is a device, not a regular file");
+    if (S_ISSOCK(mode))
+        return QStringLiteral("it is a socket, not a regular file");
+    return QStringLiteral("it is not a regular file");
+}
+
+// Opens a regular file without waiting (O_NONBLOCK: a FIFO's open would wait for its other end) and looks
+// at what was opened before a byte moves. The descriptor, or -1 with the reason in *why: what the path is
+// when it is no regular file (a socket or a FIFO with no other end cannot even be opened), else the
+// system's reason.
+int openRegular(const QString& path, int flags, struct stat* st, QString* why)
+{
+    const QByteArray name = QFile::encodeName(path);
+    const int fd = ::open(name.constData(), flags | O_NONBLOCK | O_CLOEXEC, 0666);
+    if (fd < 0) {
+        const int e = errno;
+        struct stat at;
+        const QString kind = ::stat(name.constData(), &at) == 0 ? refusalOf(at.st_mode) : QString();
+        *why = kind.isEmpty() ? systemReason(e) : kind;
+        return -1;
+    }
+    if (::fstat(fd, st) != 0) {
+        *why = systemReason(errno);
+        ::close(fd);
+        return -1;
+    }
+    if (const QString kind = refusalOf(st->st_mode); !kind.isEmpty()) {
+        *why = kind;
+        ::close(fd);
+        return -1;
+    }
+    return fd;
+}
+
 } // namespace
+
+PathCheck checkPath(const QString& path)
+{
+    struct stat st;
+    if (path.isEmpty())
+        return {PathCheck::Missing, QString()};
+    if (::stat(QFile::encodeName(path).constData(), &st) != 0) {
+        // A name under something that is no folder names nothing either.
+        if (errno == ENOENT || errno == ENOTDIR)
+            return {PathCheck::Missing, QString()};
+        return {PathCheck::Refused, systemReason(errno)};
+    }
+    const QString why = refusalOf(st.st_mode);
+    return why.isEmpty() ? PathCheck{PathCheck::Regular, QString()} : PathCheck{PathCheck::Refused, why};
+}
+
+bool isRegularFile(const QString& path) { return checkPath(path).kind == PathCheck::Regular; }
 
 std::optional<QByteArray> readBytes(const QString& path, QString* error)
 {
@@ -182,24 +240,22 @@ std::optional<QByteArray> readBytes(const QString& path, QString* error)
         return std::nullopt;
     };
     // Without O_NONBLOCK the open of a FIFO waits for a writer that may never come; a regular file reads
-    // as usual with it. Whatever is not a regular file is refused before a byte is read, and no more is
-    // read than the file held at the open: a device or a file that grows meanwhile never reads on and on.
-    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0)
-        return fail(systemReason(errno));
+    // as usual with it. Whatever is not a regular file is refused before a byte is read.
     struct stat st;
-    if (::fstat(fd, &st) != 0) {
-        const int e = errno;
-        ::close(fd);
-        return fail(systemReason(e));
-    }
-    if (!S_ISREG(st.st_mode)) {
-        ::close(fd);
-        return fail(S_ISDIR(st.st_mode) ? systemReason(EISDIR) : QStringLiteral("not a regular file"));
-    }
-    QByteArray bytes(qsizetype(st.st_size), Qt::Uninitialized);
+    QString why;
+    const int fd = openRegular(path, O_RDONLY, &st, &why);
+    if (fd < 0)
+        return fail(why);
+    // A size of 0 may be a file the system cannot size beforehand (/proc, some network file systems): it
+    // is read to its end, a page past the limit telling a file too long for it. Reads of whole pages: some
+    // such files take nothing else.
+    const bool sized = st.st_size > 0;
+    const qsizetype want = sized ? qsizetype(st.st_size) : kUnsizedReadLimit + 4096;
+    QByteArray bytes(sized ? want : qsizetype(64 * 1024), Qt::Uninitialized);
     qsizetype got = 0;
-    while (got < bytes.size()) {
+    while (got < want) {
+        if (got == bytes.size())
+            bytes.resize(std::min(want, bytes.size() * 2));
         const ssize_t n = ::read(fd, bytes.data() + got, size_t(bytes.size() - got));
         if (n < 0 && errno == EINTR)
             continue;
@@ -213,6 +269,8 @@ std::optional<QByteArray> readBytes(const QString& path, QString* error)
         got += n;
     }
     ::close(fd);
+    if (!sized && got > kUnsizedReadLimit)
+        return fail(QStringLiteral("it gives no size and holds more than %1 MB").arg(kUnsizedReadLimit / (1024 * 1024)));
     bytes.truncate(got);
     return bytes;
 }
@@ -302,9 +360,26 @@ bool syncToDisk(int fd, QString* error)
 
 } // namespace
 
+namespace {
+
+// A target that is neither a regular file nor missing is refused before anything is opened or replaced:
+// the rename would put a file in the place of a FIFO, a device or a socket.
+bool mayWriteTo(const QString& path, QString* error)
+{
+    const PathCheck check = checkPath(path);
+    if (check.kind == PathCheck::Refused) {
+        if (error)
+            *error = check.reason;
+        return false;
+    }
+    return mayReplace(path, error);
+}
+
+} // namespace
+
 bool writeBytes(const QString& path, const QByteArray& bytes, QString* error)
 {
-    if (!mayReplace(path, error))
+    if (!mayWriteTo(path, error))
         return false;
     QSaveFile f(path);
     // Unbuffered, so each write reaches the disk at once and tells how much it took: a buffered write
@@ -336,13 +411,29 @@ bool writeBytes(const QString& path, const QByteArray& bytes, QString* error)
 
 bool writeScratch(const QString& path, const QString& text, QString* error)
 {
-    if (!mayReplace(path, error))
+    if (!mayWriteTo(path, error))
         return false;
-    QFile f(path);
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered)) {
+    const auto fail = [error](const QString& why) {
         if (error)
-            *error = f.errorString();
+            *error = why;
         return false;
+    };
+    // Opened without waiting and looked at before anything is cut: the path may have become a FIFO or a
+    // device since it was checked.
+    struct stat st;
+    QString why;
+    const int fd = openRegular(path, O_WRONLY | O_CREAT, &st, &why);
+    if (fd < 0)
+        return fail(why);
+    if (::ftruncate(fd, 0) != 0) {
+        const int e = errno;
+        ::close(fd);
+        return fail(systemReason(e));
+    }
+    QFile f;
+    if (!f.open(fd, QIODevice::WriteOnly | QIODevice::Unbuffered, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
+        return fail(f.errorString());
     }
     return writeAll(f, encode1252(toCrLf(text)), error);
 }

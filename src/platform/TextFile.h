@@ -32,8 +32,22 @@ std::optional<QString> read(const QString& path, QString* error = nullptr);
 // Whether the path names a regular file, a link followed to what it names: the only kind the program
 // opens as a document. A FIFO would block the open, a device read without end, a folder or socket not at all.
 bool isRegularFile(const QString& path);
+// What stands at a path, a link followed: nothing, a regular file, or something no reader or writer takes,
+// with the reason in words for a message ("it is a named pipe, not a regular file", or the system's reason
+// when the path cannot even be looked at, "Permission denied").
+struct PathCheck {
+    enum Kind { Missing, Regular, Refused } kind;
+    QString reason; // empty unless Refused
+};
+PathCheck checkPath(const QString& path);
+
+// The most a file whose size the system gives as 0 (/proc files, some network and user-space file systems)
+// is read to: such a file is read to its end, and refused when it goes on past this.
+constexpr qsizetype kUnsizedReadLimit = 16 * 1024 * 1024;
 // The file's bytes as they are; empty optional with the reason in *error when it cannot be read. Only a
-// regular file is read, at most as many bytes as it held at the open, and the open never waits.
+// regular file is read and the open never waits. A file with a size is read to at most that size (a file
+// that grows meanwhile never reads on and on); one whose size is given as 0 is read to its end, up to
+// kUnsizedReadLimit.
 std::optional<QByteArray> readBytes(const QString& path, QString* error = nullptr);
 // Finds a file on the disk: the path itself when it names a file, else the one file of its folder whose
 // name matches without regard to case (files written for a case-blind file system name their partners
@@ -47,14 +61,16 @@ bool write(const QString& path, const QString& text, QString* error = nullptr);
 // permission (and be writable by this process). The rename of an atomic write would otherwise replace
 // a read-only file, and root passes every access() test. False with the reason in *why.
 bool mayReplace(const QString& path, QString* why = nullptr);
-// Writes bytes through a temporary file and a rename, once mayReplace allows it. Every content write of
+// Writes bytes through a temporary file and a rename, once mayReplace allows it, to a regular file or a new
+// one (what checkPath refuses is refused with its reason, and nothing opened). Every content write of
 // the two programs ends here. It counts only when every byte reached the file: on a full disk or past a
 // file-size limit the temporary file goes, the old file stays byte for byte, and *error holds the system's
 // reason ("No space left on device", "File too large").
 bool writeBytes(const QString& path, const QByteArray& bytes, QString* error = nullptr);
 // Writes a copy the program itself never reads back (what an analysis read, for the user to look at) as
 // write() would, but in place and without waiting for the disk to confirm it: a crash may leave it short,
-// and its next write mends it. A file mayReplace refuses is refused here too. A write the disk takes only
+// and its next write mends it. A file mayReplace refuses is refused here too, and so is anything but a
+// regular file or a new one: the open never waits (a FIFO with no reader). A write the disk takes only
 // part of fails with the system's reason.
 bool writeScratch(const QString& path, const QString& text, QString* error = nullptr);
 

@@ -7,6 +7,7 @@
 #include "platform/Prompts.h"
 #include "platform/SingleInstance.h"
 #include "platform/Twips.h"
+#include "platform/UnreadableSettings.h"
 #include "settings/AppState.h"
 #include "settings/SettingsKeys.h"
 #include "shell/EditorAccess.h"
@@ -489,8 +490,9 @@ bool Mum::MDIForm_Load(const QStringList& arguments)
         return false;
     }
 
-    // 2.
+    // 2. A settings file that cannot be read is said once; the run goes on its defaults and writes none.
     m_state.IniFilePath = m_state.programFile(QStringLiteral("Tarvik2.ini"));
+    const bool onDefaults = startOnDefaultsIfUnreadable(m_state.IniFilePath, m_prompts);
     // 3., 4.
     GetMumPosition();
     if (m_position.windowState != 0) {
@@ -508,8 +510,10 @@ bool Mum::MDIForm_Load(const QStringList& arguments)
         if (!QDir(folder).exists() && !QDir().mkpath(folder))
             recordError(where, QStringLiteral("Could not create the folder %1").arg(folder));
 
-    // 8. - 10.
+    // 8. - 10. A file that could not be read is no first run: the welcome and the preferences are not for it.
     GetOptions(m_state);
+    if (onDefaults)
+        m_state.options.FirstTimeUsed = 0;
     if (m_state.fileLocations.ImageFilePath.isEmpty())
         m_state.fileLocations.ImageFilePath = m_state.programFile(QStringLiteral("AboutTarvy.bmp"));
     if (m_state.fileLocations.TextFilePath.isEmpty())

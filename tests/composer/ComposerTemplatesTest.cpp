@@ -21,6 +21,8 @@
 #include <functional>
 #include <utility>
 
+#include <sys/stat.h>
+
 namespace {
 
 const QByteArray kRedRtf = "{\\rtf1\\ansi{\\fonttbl{\\f0 Courier New;}}{\\colortbl ;\\red255\\green0\\blue0;}"
@@ -109,6 +111,44 @@ TEST(ComposerTemplates, ThePreviewDecidesByContentAndRefusesWhatIsNoText)
     EXPECT_TRUE(c.TemplatesPreview->Text().isEmpty());
     EXPECT_EQ(t.state.lastError.LastErrorTag, QStringLiteral("PLUGIN Templates_Click"));
     t.prompts.finish();
+}
+
+// A template that is no regular file (a device through a link, a FIFO) is refused with its true reason,
+// once, when it is previewed first on turning to the tab, and again once each time it is clicked.
+TEST(ComposerTemplates, ATemplateThatIsNoRegularFileIsRefusedOnceWithItsReason)
+{
+    struct Case {
+        const char* kind;
+        const char* reason;
+    };
+    for (const Case& c : {Case{"device", "it is a device, not a regular file"}, Case{"fifo", "it is a named pipe, not a regular file"}}) {
+        SCOPED_TRACE(c.kind);
+        Window t;
+        const QString odd = t.dir.file("Templates/0 odd.rtf");
+        if (std::string(c.kind) == "device")
+            ASSERT_TRUE(QFile::link("/dev/zero", odd));
+        else
+            ASSERT_EQ(::mkfifo(QFile::encodeName(odd).constData(), 0600), 0);
+        const QString refusal = "There's a problem here ... I couldn't read " + odd + " (" + c.reason + "), so I haven't opened it.";
+        const bool listed = Composer::templateFileNames(t.dir.file("Templates")).contains(QStringLiteral("0 odd.rtf"));
+        RecordProperty(std::string("Listed ") + c.kind, listed ? "yes" : "no");
+        if (!listed)
+            continue; // the folder's listing leaves it out: nothing to refuse
+        t.prompts.expectMessage(refusal);
+        ComposerTemplates& c0 = t.show();
+        QApplication::processEvents();
+        t.prompts.finish();
+        ASSERT_EQ(t.listed().first(), QStringLiteral("0 odd.rtf"));
+        EXPECT_TRUE(c0.TemplatesPreview->Text().isEmpty());
+        t.clickRow(1);
+        EXPECT_EQ(c0.TemplatesPreview->Text(), QStringLiteral("BTN S1 /P X"));
+        t.prompts.expectMessage(refusal);
+        t.clickRow(0);
+        QApplication::processEvents();
+        t.prompts.finish();
+        EXPECT_TRUE(c0.TemplatesPreview->Text().isEmpty());
+        EXPECT_EQ(t.prompts.last().title, QStringLiteral("Can't open file"));
+    }
 }
 
 TEST(ComposerTemplates, RefreshDropsADeletedFileAndRefillsEvenFromAnEmptyFolder)

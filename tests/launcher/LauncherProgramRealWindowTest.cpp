@@ -2,6 +2,7 @@
 // what it finds there: a stand-in TarvikTwo, a settings file or not, a tray or not.
 
 #include "support/FullDisk.h"
+#include "support/ProcessCpu.h"
 #include "support/ProgramInFolder.h"
 #include "support/SignalState.h"
 #include "support/SessionManager.h"
@@ -14,6 +15,7 @@
 #include <QProcess>
 #include <QStandardPaths>
 #include <QSystemTrayIcon>
+#include <QTest>
 #include <QWidget>
 #include <gtest/gtest.h>
 
@@ -131,6 +133,55 @@ TEST(LauncherProgramRealWindow, ALogOutIsNotHeldAndTheSessionsEndEndsIt)
         EXPECT_EQ(launcher.process.exitStatus(), QProcess::NormalExit);
         EXPECT_EQ(launcher.process.exitCode(), 0);
     }
+}
+
+// The session manager killed outright (as a crash ends it): the Launcher drops the connection and runs on,
+// its window up and its CPU time over the next five seconds near nothing (it does not spin on the closed
+// connection); a terminate signal still ends it in order.
+TEST(LauncherProgramRealWindow, TheSessionManagerKilledLeavesItRunning)
+{
+    if (!UserInput::onX11())
+        GTEST_SKIP() << "the session manager speaks to the program's X connection";
+    LauncherProgram launcher(true, true);
+    SessionManager session(QStringLiteral(TARVIK_SESSION_MANAGER), launcher.dir.path());
+    ASSERT_TRUE(session.isUp());
+    QProcessEnvironment env = session.environment();
+    env.insert(QStringLiteral("QT_LOGGING_RULES"), QStringLiteral("tarvik.errors=true"));
+    launcher.process.setProcessEnvironment(env);
+    launcher.process.setProcessChannelMode(QProcess::MergedChannels);
+    launcher.process.start();
+    ASSERT_TRUE(launcher.process.waitForStarted());
+    ASSERT_TRUE(session.waitFor(QStringLiteral("registered"))) << session.log().toStdString();
+    ASSERT_TRUE(session.waitFor(QStringLiteral("save-done 1"))) << session.log().toStdString();
+    const unsigned long window = launcher.window(QStringLiteral("Tarvik Two Launcher"));
+    ASSERT_NE(window, 0u);
+
+    session.killOutright();
+    QByteArray said;
+    ASSERT_TRUE(UserInput::waitFor(
+        [&] {
+            said += launcher.process.readAll();
+            return said.contains("connection to the session manager was lost") || !launcher.running();
+        },
+        10000))
+        << "the Launcher said nothing of the lost connection: " << said.toStdString();
+    ASSERT_TRUE(launcher.running()) << "it ended with the session manager: " << said.toStdString();
+    const long long before = cpuMs(launcher.process.processId());
+    ASSERT_GE(before, 0);
+    QElapsedTimer measured;
+    measured.start();
+    while (measured.elapsed() < 5000)
+        QTest::qWait(100);
+    const long long used = cpuMs(launcher.process.processId()) - before;
+    RecordProperty("CpuMsOver5sAfterTheManagerDied", std::to_string(used));
+    EXPECT_LT(used, 250) << "the Launcher used " << used << " ms of CPU in 5 s";
+    ASSERT_TRUE(launcher.running());
+    EXPECT_TRUE(XWindows::viewable(window));
+
+    ASSERT_EQ(::kill(pid_t(launcher.process.processId()), SIGTERM), 0);
+    ASSERT_TRUE(launcher.process.waitForFinished(30000)) << "still running after the terminate signal";
+    EXPECT_EQ(launcher.process.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(launcher.process.exitCode(), 0);
 }
 
 // With its icon in a tray the Launcher's window stays hidden: its messages stand on their own in the

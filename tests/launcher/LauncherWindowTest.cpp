@@ -6,6 +6,7 @@
 #include "platform/TerminateSignal.h"
 #include "support/FullDisk.h"
 #include "support/MainLoop.h"
+#include "support/NotRegularFiles.h"
 #include "support/RecordingHelpViewer.h"
 #include "support/ScriptedPrompts.h"
 #include "support/TempFolder.h"
@@ -168,6 +169,35 @@ TEST(LauncherStartUp, ChecksInOrderEachEndingTheStart)
         EXPECT_EQ(f.prompts.last().buttons, Prompts::OKOnly);
         EXPECT_EQ(f.dir.read("Tarvik2.ini"), before) << "a copy that ends reads and writes nothing";
         EXPECT_FALSE(f.w->isVisible());
+    }
+}
+
+// A settings file that stands there but cannot be read (a FIFO, whose open would wait for ever; a device
+// through a link, which reads without end; a folder) is said once, naming it and why; the Launcher starts
+// on its defaults, its menu opens (read again, as every time), and nothing is written to that path, also
+// when it unloads.
+TEST(LauncherStartUp, ASettingsFileThatCannotBeReadIsSaidOnceAndNothingIsWrittenToIt)
+{
+    for (const NotAFile& c : kNotAFile) {
+        SCOPED_TRACE(c.kind);
+        LauncherFixture f(QByteArray(), true);
+        const QString ini = f.dir.file("Tarvik2.ini");
+        ASSERT_TRUE(makeNotAFile(c, ini));
+        const QString text = "There's a problem here ... I couldn't read the settings file " + ini + " (" + c.reason
+                             + "). I'm starting with the default settings, and I won't write any settings to that file "
+                               "until the next start.";
+        f.prompts.expectMessage(text);
+        EXPECT_TRUE(f.load());
+        f.prompts.finish();
+        ASSERT_EQ(f.prompts.shown().size(), 1u);
+        EXPECT_EQ(f.prompts.last().text, text);
+        EXPECT_EQ(f.prompts.last().title, "Settings file not read");
+        QTest::mouseClick(f.w.get(), Qt::LeftButton);
+        EXPECT_TRUE(f.w->menu()->isVisible()) << "the menu, read again";
+        f.w->menu()->hide();
+        f.w->Form_Unload();
+        EXPECT_EQ(f.prompts.shown().size(), 1u);
+        EXPECT_TRUE(stillNotAFile(c, ini)) << "something was written in its place";
     }
 }
 

@@ -210,7 +210,7 @@ TEST(TextFile, OnlyARegularFileIsReadAndNothingBlocks)
             EXPECT_EQ(*bytes, QByteArray("BTN S1\r\n"));
         } else {
             EXPECT_FALSE(bytes);
-            EXPECT_FALSE(error.isEmpty());
+            EXPECT_EQ(error, p.reason);
         }
     }
     EXPECT_FALSE(TextFile::isRegularFile(dir.file(QStringLiteral("gone.b50"))));

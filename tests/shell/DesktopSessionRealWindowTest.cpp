@@ -3,14 +3,17 @@
 // program to save, with or without leave to ask the user, for the session's end or as a checkpoint,
 // then ends the session. The closing questions are answered in their real windows with keys through X.
 
+#include "support/ProcessCpu.h"
 #include "support/SessionManager.h"
 #include "support/TempFolder.h"
 #include "support/UserInput.h"
 #include "support/XWindows.h"
 
+#include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QTest>
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -252,5 +255,75 @@ TEST(DesktopSessionRealWindow, ALogOutAsksTheClosingQuestionsAndACancelStopsIt)
         EXPECT_EQ(s.read(s.stick), c.stickSaved ? QByteArray("BTN 1 /P a\r\nxyz") : kStick);
         EXPECT_FALSE(QFile::exists(s.dir.file(QStringLiteral("untitled.m50"))));
         EXPECT_EQ(s.read(s.notes), c.templateSaved ? QByteArray("Notes ") + kTemplate : kTemplate);
+    }
+}
+
+// The session manager killed outright (as a crash ends it) while the editor holds unsaved text, at rest or
+// while a log-out's closing question is up (whose answer the editor then writes to the manager that has
+// gone): the editor drops the connection and runs on. It does not spin on the closed connection (its CPU
+// time over the next five seconds stays near nothing), the write does not end it, the text is still there,
+// and Exit asks about it as always; Yes saves it.
+TEST(DesktopSessionRealWindow, TheSessionManagerKilledLeavesTheEditorRunningWithItsText)
+{
+    if (!UserInput::onX11())
+        GTEST_SKIP() << "the session manager speaks to the program's X connection";
+    for (const bool duringQuestion : {false, true}) {
+        SCOPED_TRACE(duringQuestion ? "killed while the log-out's question is up, answered No after"
+                                    : "killed while the editor is at rest");
+        EditorInSession s;
+        ASSERT_TRUE(s.session.isUp()) << "the session manager did not start";
+        // What the editor reports goes to the test, which waits for the word that the connection was lost.
+        QProcessEnvironment env = s.session.environment();
+        env.insert(QStringLiteral("QT_LOGGING_RULES"), QStringLiteral("tarvik.errors=true"));
+        s.editor.setProcessEnvironment(env);
+        s.editor.setProcessChannelMode(QProcess::MergedChannels);
+        QByteArray said;
+        ASSERT_TRUE(s.start()) << s.session.log().toStdString();
+        ASSERT_TRUE(s.typeIntoJoystickFile(QStringLiteral("xyz")));
+
+        if (duringQuestion) {
+            s.session.send(QStringLiteral("save global 1 any"));
+            ASSERT_FALSE(waitForWindow(QLatin1Char('^') + QRegularExpression::escape(QString::fromLatin1(kStickQuestion))
+                                       + QLatin1Char('$'))
+                             .isEmpty())
+                << "the log-out asked nothing";
+            s.session.killOutright();
+            ASSERT_TRUE(s.answer(QString::fromLatin1(kStickQuestion), QStringLiteral("n")));
+        } else {
+            s.session.killOutright();
+        }
+        ASSERT_TRUE(UserInput::waitFor(
+            [&] {
+                said += s.editor.readAll();
+                return said.contains("connection to the session manager was lost") || s.editor.state() == QProcess::NotRunning;
+            },
+            10000))
+            << "the editor said nothing of the lost connection: " << said.toStdString();
+        ASSERT_EQ(s.editor.state(), QProcess::Running) << "the editor ended with the session manager: " << said.toStdString();
+
+        const qint64 pid = s.editor.processId();
+        const long long before = cpuMs(pid);
+        ASSERT_GE(before, 0);
+        QElapsedTimer measured;
+        measured.start();
+        while (measured.elapsed() < 5000)
+            QTest::qWait(100);
+        const long long used = cpuMs(pid) - before;
+        RecordProperty(std::string("CpuMsOver5sAfterTheManagerDied") + (duringQuestion ? " (question up)" : ""),
+                       std::to_string(used));
+        // A notifier firing on the closed connection takes a whole core: 5000 ms of the 5 s.
+        EXPECT_LT(used, 250) << "the editor used " << used << " ms of CPU in 5 s";
+        ASSERT_EQ(s.editor.state(), QProcess::Running) << said.toStdString();
+        EXPECT_TRUE(XWindows::viewable(s.frame.toULong()));
+
+        // Exit, as the frame's close box asks for it: the closing question, and Yes saves the text typed.
+        ASSERT_TRUE(XWindows::askToClose(s.frame.toULong()));
+        ASSERT_TRUE(s.answer(QString::fromLatin1(kStickQuestion), QStringLiteral("y")))
+            << kStickQuestion << " was not asked at Exit";
+        ASSERT_TRUE(s.editor.waitForFinished(30000)) << "still running after Exit";
+        said += s.editor.readAll();
+        EXPECT_EQ(s.editor.exitStatus(), QProcess::NormalExit) << said.toStdString();
+        EXPECT_EQ(s.editor.exitCode(), 0) << said.toStdString();
+        EXPECT_EQ(s.read(s.stick), QByteArray("BTN 1 /P a\r\nxyz"));
     }
 }

@@ -5,6 +5,7 @@
 #include "shell/InfoWindow.h"
 #include "shell/Mum.h"
 #include "shell/MumPosition.h"
+#include "support/NotRegularFiles.h"
 #include "support/RecordingHelpViewer.h"
 #include "support/ScriptedPrompts.h"
 #include "support/TempFolder.h"
@@ -91,6 +92,40 @@ TEST_F(MumTest, FirstStartInAnEmptyFolder)
     EXPECT_EQ(tipsShown, 1);
     EXPECT_EQ(mum->panelText(1), "Welcome!");
     EXPECT_EQ(mum->panelText(8), "No macrofile analysed");
+}
+
+// A settings file that stands there but cannot be read as one (a FIFO, whose open would wait for ever; a
+// device through a link, which reads without end; a folder) is said once, naming it and why; the program
+// starts on its defaults without the first run's welcome, and writes nothing to that path, at the start or
+// at the end: the path is what it was.
+TEST_F(MumTest, ASettingsFileThatCannotBeReadIsSaidOnceAndTheProgramRunsOnItsDefaults)
+{
+    for (const NotAFile& c : kNotAFile) {
+        SCOPED_TRACE(c.kind);
+        TempFolder own;
+        AppState s(own.path());
+        s.services.helpViewer = &help;
+        s.services.keyboard = &keyboard;
+        const QString ini = own.file("Tarvik2.ini");
+        ASSERT_TRUE(makeNotAFile(c, ini));
+        const int tipsBefore = tipsShown;
+        auto frame = makeFrame(s);
+        prompts.expectMessage("There's a problem here ... I couldn't read the settings file " + ini + " (" + c.reason
+                              + "). I'm starting with the default settings, and I won't write any settings to that file "
+                                "until the next start.");
+        ASSERT_TRUE(frame->MDIForm_Load());
+        QCoreApplication::processEvents();
+        prompts.finish();
+        EXPECT_EQ(prompts.last().title, "Settings file not read");
+        EXPECT_EQ(prompts.last().icon, Prompts::Exclamation);
+        EXPECT_EQ(s.options.FirstTimeUsed, 0) << "no welcome, no first-run preferences";
+        EXPECT_EQ(s.options.MacroFrameWidth, 185) << "the defaults";
+        EXPECT_EQ(tipsShown, tipsBefore + 1) << "the tip of the day, on by default";
+        EXPECT_TRUE(frame->close());
+        EXPECT_TRUE(stillNotAFile(c, ini)) << "something was written in its place";
+        EXPECT_EQ(QDir(own.path()).entryList({"*.tmp", "Tarvik2.ini.*"}, QDir::Files | QDir::Hidden), QStringList{})
+            << "no temporary file of a write";
+    }
 }
 
 TEST_F(MumTest, ASecondCopyIsRefusedAndTouchesNothing)

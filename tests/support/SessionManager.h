@@ -33,6 +33,14 @@ public:
 
     bool isUp() const { return !m_address.isEmpty(); }
 
+    // Ends the manager outright (SIGKILL), as a crash ends it: it says nothing to its clients, who find
+    // only their connection closed.
+    void killOutright()
+    {
+        m_process.kill();
+        m_process.waitForFinished(5000);
+    }
+
     // What a program started in this session has in its environment. No cookie file: the manager
     // takes whoever reaches its socket.
     QProcessEnvironment environment() const

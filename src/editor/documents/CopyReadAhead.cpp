@@ -1,8 +1,7 @@
 #include "editor/documents/CopyReadAhead.h"
 
 #include "platform/FileStamp.h"
-
-#include <QFile>
+#include "platform/TextFile.h"
 
 #include <future>
 
@@ -64,10 +63,11 @@ std::optional<Rtf::Document> CopyReadAhead::take(const QString& path, bool* ahea
 
 std::optional<Rtf::Document> CopyReadAhead::readNow(const QString& path)
 {
-    QFile copy(path);
-    if (path.isEmpty() || !copy.exists() || !copy.open(QIODevice::ReadOnly))
+    // By the one reader: a copy that is a FIFO or a device is no copy, and never holds the opening up.
+    const std::optional<QByteArray> bytes = TextFile::readBytes(path);
+    if (!bytes)
         return std::nullopt;
-    return Rtf::read(copy.readAll());
+    return Rtf::read(*bytes);
 }
 
 bool CopyReadAhead::pending(const QString& path)

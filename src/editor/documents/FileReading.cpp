@@ -6,13 +6,27 @@
 #include "platform/TextFile.h"
 
 namespace {
+
 const QString kCantOpen = QStringLiteral("Can't open file");
+
+void sayUnreadable(Prompts& prompts, const QString& path, const QString& why)
+{
+    prompts.message(QStringLiteral("There's a problem here ... I couldn't read ") + path + QStringLiteral(" (") + why
+                        + QStringLiteral("), so I haven't opened it."),
+                    Prompts::OKOnly, Prompts::Exclamation, kCantOpen);
 }
+
+} // namespace
 
 bool regularFileOrSaySo(Prompts& prompts, const QString& path)
 {
-    if (TextFile::isRegularFile(path))
+    const TextFile::PathCheck check = TextFile::checkPath(path);
+    if (check.kind == TextFile::PathCheck::Regular)
         return true;
+    if (check.kind == TextFile::PathCheck::Refused) {
+        sayUnreadable(prompts, path, check.reason);
+        return false;
+    }
     prompts.message(QStringLiteral("There's a problem here ... I couldn't find ") + path
                         + QStringLiteral(" which probably means you've deleted it or moved it. Sorry!"),
                     Prompts::OKOnly, Prompts::Exclamation, QStringLiteral("Can't find file"));
@@ -24,9 +38,7 @@ std::optional<QByteArray> readOpenedFile(Prompts& prompts, const QString& path)
     QString error;
     std::optional<QByteArray> bytes = TextFile::readBytes(path, &error);
     if (!bytes) {
-        prompts.message(QStringLiteral("There's a problem here ... I couldn't read ") + path + QStringLiteral(" (") + error
-                            + QStringLiteral("), so I haven't opened it."),
-                        Prompts::OKOnly, Prompts::Exclamation, kCantOpen);
+        sayUnreadable(prompts, path, error);
         return std::nullopt;
     }
     // A NUL byte never occurs in a text file: this is a program, a picture or an archive.

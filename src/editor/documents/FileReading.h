@@ -11,9 +11,10 @@ class RichTextBox;
 // read, or that holds a NUL byte (a program, a picture, an archive: no text file), is refused with a
 // message box. Every window that opens text files by the user's choice reads them here.
 
-// Whether the path names a regular file (a link followed), the only kind opened as a document; when it
-// does not (gone, a folder, a FIFO, a device, a socket) the user is told the file could not be found,
-// naming the path, and false comes back.
+// Whether the path names a regular file (a link followed), the only kind opened as a document. When it does
+// not, the user is told so with the true reason, naming the path, and false comes back: a path that names
+// nothing could not be found; a folder, a FIFO, a device or a socket, or a path that may not be looked at,
+// could not be read, and why.
 bool regularFileOrSaySo(Prompts& prompts, const QString& path);
 
 // The file's bytes, or nothing once the user has been told why the file was refused.

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "editor/surface/ViewLogic.h"
+
 #include <QRect>
 #include <Qt>
 #include <array>
@@ -10,7 +12,7 @@
 // twips inside it, as the panel's design is in twips.
 namespace EditorLayout {
 
-inline constexpr int kMinPanelWidth = 185; // pixels
+inline constexpr int kMinPanelWidth = ViewLogic::kMinPanelWidth; // pixels
 
 // The quick buttons' fixed design: index, row (1 or 2), left and width in twips; all 315 twips high.
 struct QuickButton {

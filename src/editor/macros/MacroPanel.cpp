@@ -172,9 +172,10 @@ MacroListBox* MacroPanel::newMacroList()
 
 // ---- The layout and the splitter ----
 
-EditorLayout::PanelGeometry MacroPanel::layOut(int height, int outerHeightTwips)
+EditorLayout::PanelGeometry MacroPanel::layOut(int windowWidth, int height, int outerHeightTwips)
 {
-    const int panelWidth = m_state.options.MacroFrameWidth;
+    // A width saved on a wider screen, or out of range, never takes the document's place.
+    const int panelWidth = ViewLogic::shownPanelWidth(m_state.options.MacroFrameWidth, windowWidth);
     FrameMacros->setGeometry(0, 0, panelWidth, height);
     const EditorLayout::PanelGeometry g = EditorLayout::panelGeometry(
         panelWidth, outerHeightTwips, Twips::fromPixels(Combo1->height()), Twips::fromPixels(List1[0]->height()));

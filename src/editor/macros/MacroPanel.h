@@ -97,9 +97,10 @@ public:
     qint16 IndentAsWellFlag = 0;
 
     // ---- The layout and the splitter ----
-    // Places the frame (the settings' width, `height` pixels) and sizes the chooser and the lists for the
-    // window's outer height in twips; gives the geometry the quick buttons follow.
-    EditorLayout::PanelGeometry layOut(int height, int outerHeightTwips);
+    // Places the frame (the settings' width as a window `windowWidth` pixels wide shows it, `height` pixels high)
+    // and sizes the chooser and the lists for the window's outer height in twips; gives the geometry the
+    // quick buttons follow.
+    EditorLayout::PanelGeometry layOut(int windowWidth, int height, int outerHeightTwips);
     void FrameMacros_MouseMove(Qt::MouseButtons buttons, int x);
     void FrameMacros_DblClick();
     // Read when the editor loads, written when it closes: the indent and the two save options.

@@ -30,11 +30,19 @@ QString protectedStatus(const QString& macroCaption)
     return macroCaption + QStringLiteral(" is protected and can't be edited.");
 }
 
+int shownPanelWidth(int panelWidth, int clientWidth)
+{
+    const int widest = clientWidth - kMinDocumentWidth;
+    if (widest < kMinPanelWidth)
+        return std::max(0, widest);
+    return std::clamp(panelWidth, kMinPanelWidth, widest);
+}
+
 DocumentAreaLayout documentAreaLayout(int clientWidth, int clientHeight, int panelWidth, bool panelShown,
                                       bool sideBySide)
 {
     DocumentAreaLayout out;
-    const int left = panelShown ? panelWidth : 0;
+    const int left = panelShown ? shownPanelWidth(panelWidth, clientWidth) : 0;
     out.strip = QRect(left, 0, clientWidth - left, clientHeight);
     const int l = out.strip.x();
     const int t = out.strip.y();

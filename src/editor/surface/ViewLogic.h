@@ -35,7 +35,15 @@ struct DocumentAreaLayout {
     QRect joystick;
     QRect macro;
 };
-// panelShown: the macro panel takes `panelWidth` at the left. sideBySide: both documents next to each
+// The macro panel's narrowest width, and the narrowest the document area is made beside a wide panel: room
+// for the tab headers and a line's first words (pixels).
+inline constexpr int kMinPanelWidth = 185;
+inline constexpr int kMinDocumentWidth = 240;
+// The macro panel's width on the screen for the width set (read from the settings, or dragged): at least
+// the panel's minimum, at most the window's width less the document's minimum; on a window too narrow for
+// both, the document's minimum wins. The setting itself keeps what it holds.
+int shownPanelWidth(int panelWidth, int clientWidth);
+// panelShown: the macro panel takes shownPanelWidth(`panelWidth`) at the left. sideBySide: both documents next to each
 // other; else both boxes fill the strip. A half pixel from an odd strip width goes to the macro box.
 DocumentAreaLayout documentAreaLayout(int clientWidth, int clientHeight, int panelWidth, bool panelShown,
                                       bool sideBySide);

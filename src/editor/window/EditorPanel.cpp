@@ -19,7 +19,7 @@ void Editor::Form_Resize()
     if (m_mum.Toolbar1() && m_mum.Toolbar1()->isVisible())
         m_mum.layColourSwatch();
     const int outerHeight = Twips::fromPixels(m_subWindow && m_subWindow->isVisible() ? m_subWindow->height() : height());
-    const PanelGeometry g = m_macroPanel->layOut(height(), outerHeight);
+    const PanelGeometry g = m_macroPanel->layOut(width(), height(), outerHeight);
     for (const QuickButton& b : kQuickButtons)
         Command1[b.index]->move(Command1[b.index]->x(), Twips::toPixels(b.row == 1 ? g.firstRowTop : g.secondRowTop));
     m_area->layOut();

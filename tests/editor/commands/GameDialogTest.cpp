@@ -201,8 +201,8 @@ TEST_F(GameDialogTest, BrowseForTheJoystickFileOpensInTheProgramFilesFolderOffer
     EXPECT_FALSE(dialog->Command3->isEnabled());
 }
 
-// A FIFO, a device, a folder or a socket chosen as the game's program or joystick file is refused with the
-// "Can't find file" message naming it, and the boxes keep what they held.
+// A FIFO, a device, a folder or a socket chosen as the game's program or joystick file is refused with one
+// message naming it and what it is, and the boxes keep what they held.
 TEST_F(GameDialogTest, ChoosingSomethingThatIsNoRegularFileIsRefused)
 {
     const QStringList boxesBefore = boxes();
@@ -211,9 +211,10 @@ TEST_F(GameDialogTest, ChoosingSomethingThatIsNoRegularFileIsRefused)
             continue;
         for (int chooser : {0, 1}) {
             SCOPED_TRACE(std::string(p.kind) + (chooser == 0 ? ", program" : ", joystick file"));
-            prompts.expectOpenFile(p.path).expectMessage("There's a problem here ... I couldn't find " + p.path);
+            prompts.expectOpenFile(p.path).expectMessage("There's a problem here ... I couldn't read " + p.path + " ("
+                                                         + p.reason + "), so I haven't opened it.");
             dialog->Command1[chooser]->click();
-            EXPECT_EQ(prompts.last().title, "Can't find file");
+            EXPECT_EQ(prompts.last().title, "Can't open file");
             EXPECT_EQ(boxes(), boxesBefore);
         }
     }

@@ -663,8 +663,8 @@ TEST_F(Opening, CommandLineFile)
 } // namespace
 
 // File > Open (joystick or macro) and Open both take only a regular file from their dialog: a FIFO, a
-// device, a folder or a socket gets the "Can't find file" message naming the path at once, and nothing
-// about the documents or the recent lists changes; a link to a regular file opens what it names.
+// device, a folder or a socket is refused at once by one message naming the path and what it is, and
+// nothing about the documents or the recent lists changes; a link to a regular file opens what it names.
 TEST_F(Opening, TheDialogsTakeOnlyARegularFile)
 {
     const std::vector<SpecialPath> paths = makeSpecialPaths(dir, "BTN S1 /P KEY1\r\n");
@@ -677,8 +677,8 @@ TEST_F(Opening, TheDialogsTakeOnlyARegularFile)
             prompts.expectOpenFile(p.path);
             // The link's pair has no macro file beside it: that is said, and the joystick file opens.
             if (!p.regular)
-                prompts.expectMessage("There's a problem here ... I couldn't find " + p.path
-                                      + " which probably means you've deleted it or moved it. Sorry!");
+                prompts.expectMessage("There's a problem here ... I couldn't read " + p.path + " (" + p.reason
+                                      + "), so I haven't opened it.");
             else if (std::string(command) == "pair")
                 prompts.expectMessage("couldn't find a macro file");
             const std::string which = command;
@@ -693,7 +693,7 @@ TEST_F(Opening, TheDialogsTakeOnlyARegularFile)
                 EXPECT_EQ(host.text(opened).Text(), "BTN S1 /P KEY1\r\n");
                 continue;
             }
-            EXPECT_EQ(prompts.last().title, "Can't find file");
+            EXPECT_EQ(prompts.last().title, "Can't open file");
             EXPECT_EQ(host.doc(DocKind::Joystick).filePath(), "/old/old.b50");
             EXPECT_EQ(host.text(DocKind::Joystick).Text(), "old joystick text");
             EXPECT_EQ(host.doc(DocKind::Macro).filePath(), "/old/old.m50");

@@ -68,8 +68,8 @@ qint64 residentKb(qint64 pid)
 
 // A path that names no regular file (a FIFO nobody writes to, /dev/zero through a link, a folder, a socket),
 // chosen in File > Open's dialogs or given on the command line, opens nothing and neither blocks the editor
-// nor fills its memory: the dialogs say at once that the file cannot be found, the command line passes it
-// over. A link to a regular file opens that file, and its path heads the recent list.
+// nor fills its memory: the dialogs say at once, once, that the file cannot be opened and why (the message's
+// words are the opening's tests'), the command line passes it over. A link to a regular file opens that file, and its path heads the recent list.
 TEST(EditorProgramRealWindow, APathThatIsNoRegularFileIsRefusedAtOnceAndALinkToOneOpens)
 {
     if (!UserInput::onX11())
@@ -86,7 +86,7 @@ TEST(EditorProgramRealWindow, APathThatIsNoRegularFileIsRefusedAtOnceAndALinkToO
         {"the command line", nullptr, nullptr},
     };
     const QString frameTitle = QStringLiteral("Tarvik Two - [Editor]");
-    const QString notFound = QStringLiteral("Can't find file");
+    const QString refused = QStringLiteral("Can't open file");
     const QString noPartner = QStringLiteral("Couldn't find associated macro file");
     for (const Route& route : routes) {
         for (int which = 0; which < 5; ++which) {
@@ -122,7 +122,7 @@ TEST(EditorProgramRealWindow, APathThatIsNoRegularFileIsRefusedAtOnceAndALinkToO
             // What comes after the choice: the refusal, or for the link's pair the word that it has no partner
             // (the command line's file opens alone, "Open single file only" being ticked at first).
             const bool pairOpened = p.regular && route.key && QByteArray(route.key) == "F8";
-            const QString said = !p.regular ? (route.key && !folder ? notFound : QString()) : (pairOpened ? noPartner : QString());
+            const QString said = !p.regular ? (route.key && !folder ? refused : QString()) : (pairOpened ? noPartner : QString());
             if (!said.isEmpty()) {
                 const unsigned long message = editor.window(said);
                 ASSERT_NE(message, 0u) << "no message \"" << said.toStdString() << "\"; the program "
@@ -137,7 +137,7 @@ TEST(EditorProgramRealWindow, APathThatIsNoRegularFileIsRefusedAtOnceAndALinkToO
             ASSERT_NE(editor.window(QStringLiteral("Open")), 0u) << "the program does not answer";
             ASSERT_TRUE(ProgramInFolder::keysTo(editor.window(QStringLiteral("Open")), {QStringLiteral("Escape")}));
             ASSERT_TRUE(ProgramInFolder::gone(QStringLiteral("Open")));
-            EXPECT_EQ(XWindows::findByName(notFound), 0u);
+            EXPECT_EQ(XWindows::findByName(refused), 0u);
             const qint64 kb = residentKb(editor.process.processId());
             EXPECT_GT(kb, 0);
             EXPECT_LT(kb, 400 * 1024) << "the program's memory grew to " << kb << " kB";

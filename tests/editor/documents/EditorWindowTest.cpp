@@ -16,6 +16,7 @@
 #include <QMouseEvent>
 #include <QPointer>
 #include <QTabBar>
+#include <QTest>
 #include <gtest/gtest.h>
 
 namespace {
@@ -528,3 +529,65 @@ TEST(EditorWindow, F1OnAMenuItemOpensItsHelp)
 }
 
 } // namespace
+
+// A macro panel width that does not fit (out of the 16-bit range, negative, or saved on a wider screen)
+// never takes the document's place: the panel is laid out between its minimum of 185 pixels and the
+// window's width less 240 pixels for the document, and on a window too narrow for both the document
+// keeps its 240. The option keeps the value read, so the start's write-back writes what was read; a drag
+// of the splitter writes the width dragged.
+TEST(MacroFrameWidthRealWindow, AWidePanelNeverTakesTheDocumentsPlace)
+{
+    struct Case {
+        const char* name;
+        const char* stored;       // MacroFrameWidth in the file
+        int frameWidth;           // the frame's width
+        int panelWidth;           // the panel on the screen; -1: the window's width less 240
+        const char* writtenBack;  // what the write-back puts in the file
+    };
+    const Case cases[] = {
+        {"999999999, read as -13825 by its low 16 bits", "999999999", 900, 185, "MacroFrameWidth=-13825\r\n"},
+        {"1700, wider than the window", "1700", 900, -1, "MacroFrameWidth= 1700\r\n"},
+        {"a negative width", "-300", 900, 185, "MacroFrameWidth=-300\r\n"},
+        {"the default on a window too narrow for it and the document", "185", 380, -1, "MacroFrameWidth= 185\r\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EditorFixture f(kUsedBefore + "[Miscellaneous]\r\nMacroFrameWidth=" + c.stored + "\r\n");
+        f.mum.showNormal();
+        f.mum.resize(c.frameWidth, 700);
+        f.start();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&f.mum));
+        const QWidget* panel = f.editor.macroPanel().FrameMacros;
+        const RichTextBox* doc = f.editor.JoystickText;
+        const int inner = f.editor.width();
+        if (c.panelWidth >= 0)
+            EXPECT_EQ(panel->width(), c.panelWidth);
+        EXPECT_TRUE(doc->isVisible());
+        EXPECT_EQ(doc->x(), panel->width() + 3);
+        if (c.panelWidth < 0)
+            EXPECT_EQ(doc->width(), 234) << "the document's 240 less its margins";
+        EXPECT_GE(doc->width(), 234);
+        EXPECT_EQ(doc->x() + doc->width() + 3, inner) << "the document ends at the window's right edge";
+        EXPECT_FALSE(doc->visibleRegion().isEmpty());
+        EXPECT_EQ(f.editor.TabStrip1->x(), panel->width());
+
+        SaveOptions(f.state);
+        EXPECT_TRUE(f.iniText().contains(QLatin1String(c.writtenBack))) << f.iniText().toStdString();
+    }
+    // Dragged, the width is the one dragged, written at once.
+    EditorFixture f(kUsedBefore + "[Miscellaneous]\r\nMacroFrameWidth=1700\r\n");
+    f.mum.showNormal();
+    f.mum.resize(900, 700);
+    f.start();
+    QWidget* panel = f.editor.macroPanel().FrameMacros;
+    auto move = [&](int x, Qt::MouseButtons buttons) {
+        QMouseEvent e(QEvent::MouseMove, QPointF(x, 50), panel->mapToGlobal(QPointF(x, 50)), Qt::NoButton, buttons, Qt::NoModifier);
+        QApplication::sendEvent(panel, &e);
+    };
+    move(panel->width() - 2, Qt::NoButton);
+    ASSERT_EQ(panel->cursor().shape(), Qt::SizeHorCursor);
+    move(299, Qt::LeftButton);
+    EXPECT_EQ(panel->width(), 300);
+    EXPECT_EQ(f.state.options.MacroFrameWidth, 300);
+    EXPECT_TRUE(f.iniText().contains("MacroFrameWidth= 300\r\n"));
+}

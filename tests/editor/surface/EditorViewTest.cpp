@@ -132,12 +132,11 @@ TEST(EditorView, LayoutOfBothViews)
     EXPECT_FALSE(f.editor.MacroText->isHidden());
     EXPECT_TRUE(f.editor.JoystickText->isHidden());
 
-    // A window narrower than the panel leaves the boxes where they were.
+    // On a window narrower than the panel and the document's minimum, the document takes the room.
     f.editor.runMenuCommand("mnuViewMacros");
-    const QRect before = f.editor.MacroText->geometry();
     f.editor.resize(100, 600);
     f.editor.documentArea().PositionControls();
-    EXPECT_EQ(f.editor.MacroText->geometry(), before);
+    EXPECT_EQ(f.editor.MacroText->geometry(), QRect(3, 23, 94, 578));
 }
 
 TEST(EditorView, ChangingTheStickToTheF22)

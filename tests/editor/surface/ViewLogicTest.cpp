@@ -67,7 +67,11 @@ TEST(ViewLogic, DocumentAreaInBothViews)
         {800, 600, 185, false, false, {0, 0, 800, 600}, {3, 23, 794, 578}, {3, 23, 794, 578}},
         // An odd strip: 3 pixels left, 3 between, 2 right all the same.
         {802, 600, 185, true, true, {185, 0, 617, 600}, {188, 23, 304, 578}, {495, 23, 305, 578}},
-        {300, 400, 250, true, false, {250, 0, 50, 400}, {253, 23, 44, 378}, {253, 23, 44, 378}},
+        // Too narrow for the panel's 185 and the document's 240: the document keeps 240, the panel the rest.
+        {300, 400, 250, true, false, {60, 0, 240, 400}, {63, 23, 234, 378}, {63, 23, 234, 378}},
+        // A panel wider than the window leaves 240 for the document; a negative one is the panel's 185.
+        {1000, 400, 1700, true, false, {760, 0, 240, 400}, {763, 23, 234, 378}, {763, 23, 234, 378}},
+        {1000, 400, -13825, true, false, {185, 0, 815, 400}, {188, 23, 809, 378}, {188, 23, 809, 378}},
     };
     for (const Case& c : cases) {
         const DocumentAreaLayout l = documentAreaLayout(c.width, c.height, c.panel, c.shown, c.sideBySide);
@@ -79,8 +83,8 @@ TEST(ViewLogic, DocumentAreaInBothViews)
             EXPECT_EQ(l.strip.right() - l.macro.right(), 2);
         }
     }
-    // Narrower than the panel: the sizes come out negative, and the caller leaves such a box alone.
-    EXPECT_LT(documentAreaLayout(100, 10, 185, true, false).joystick.width(), 0);
+    // Narrower than the document's minimum: the panel gives way altogether.
+    EXPECT_EQ(documentAreaLayout(100, 10, 185, true, false).joystick, QRect(3, 23, 94, -12));
 }
 
 TEST(ViewLogic, StickMenus)
