@@ -13,6 +13,7 @@
 #include "composer/ComposerTemplates.h"
 #include "composer/FindButton.h"
 #include "editor/surface/KeyTables.h"
+#include "platform/BroughtForward.h"
 #include "platform/HelpViewer.h"
 #include "platform/Prompts.h"
 #include "platform/TopMost.h"
@@ -372,10 +373,12 @@ void ComposerWindow::Form_Deactivate()
 {
     if (options.COMPreturnFocus == 0)
         return;
-    // After the deactivation has finished, and never under a modal dialog: the editor would take the
-    // focus from the dialog the Composer just opened.
+    // After the deactivation has finished, and never under a modal dialog or to a window a command given
+    // here has just opened or brought forward (Find by Ctrl+F): the editor would take the keyboard from the
+    // window the person asked for, and what they type next would go into their file unseen.
     QTimer::singleShot(0, this, [this] {
-        if (QApplication::activeModalWidget() || isActiveWindow() || !QApplication::activeWindow())
+        QWidget* active = QApplication::activeWindow();
+        if (QApplication::activeModalWidget() || isActiveWindow() || !active || m_broughtForward.contains(active))
             return;
         m_editor.FocusEditorText();
     });
@@ -440,6 +443,8 @@ bool ComposerWindow::event(QEvent* e)
 {
     switch (e->type()) {
     case QEvent::WindowActivate:
+        // The person is at the Composer again, from wherever they were.
+        m_broughtForward.clear();
         // Coming back from another application is no activation among the program's windows.
         if (m_awayInOtherApp)
             m_awayInOtherApp = false;
@@ -545,18 +550,25 @@ void ComposerWindow::Command5_Click(int Index)
 {
     switch (Index) {
     case 0:
-        m_editor.runMenuCommand(QStringLiteral("mnuInsertRAW"));
+        runEditorCommand(QStringLiteral("mnuInsertRAW"));
         break;
     case 1:
         m_editor.showPreferences();
         LabelWCS();
         break;
     case 2:
-        m_editor.runMenuCommand(QStringLiteral("mnuViewHighlightLine"));
+        runEditorCommand(QStringLiteral("mnuViewHighlightLine"));
         break;
     default:
         break;
     }
+}
+
+void ComposerWindow::runEditorCommand(const QString& item)
+{
+    const BroughtForward watch(this);
+    m_editor.runMenuCommand(item);
+    m_broughtForward = watch.windows();
 }
 
 void ComposerWindow::Command6_Click()
@@ -627,7 +639,7 @@ bool ComposerWindow::keyShortcut(QKeyEvent* e, bool override)
         if (override)
             return true;
         if (!item.isEmpty() && m_editor.menuEnabled(item))
-            m_editor.runMenuCommand(item);
+            runEditorCommand(item);
         if (key == Qt::Key_Tab)
             selectTab((SSTab1->currentIndex() + 1) % SSTab1->count());
         return true;
@@ -635,7 +647,7 @@ bool ComposerWindow::keyShortcut(QKeyEvent* e, bool override)
     // Whatever the state of the editor's items; a command the program does not offer yet is a quiet
     // no-op here, not an error at every press.
     if (!override && !item.isEmpty() && m_editor.commandAvailable(item))
-        m_editor.runMenuCommand(item);
+        runEditorCommand(item);
     return false;
 }
 

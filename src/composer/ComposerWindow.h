@@ -178,6 +178,9 @@ private:
     void boxFocused(QLineEdit* box);
     // The "MDEF" box shows the macro file's name without its extension.
     void showMacroFileName();
+    // Runs one of the editor's commands for the person at the Composer (a forwarded key, a bottom button),
+    // noting the windows it opens or brings forward: they keep the keyboard it gave them.
+    void runEditorCommand(const QString& item);
 
     // The parts that fill the pages.
     void FillTemplateList();      // the templates tab's list, from TemplatesFolder
@@ -202,4 +205,6 @@ private:
     QPoint m_placeTwips;
     QPoint m_placePixels;
     KeyPressLooks m_keyLooks;
+    // The windows the last command given here opened or brought forward, until the Composer is active again.
+    QList<QPointer<QWidget>> m_broughtForward;
 };

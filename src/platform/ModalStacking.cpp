@@ -91,8 +91,10 @@ private:
         // Some window managers (xfwm4) keep a dialog of the group in the layer of the group's windows that
         // stand on their own, under a top-most dialog of the frame's (Find): once mapped it is top-most too,
         // while it is up.
-        if (owner && !dialog->windowFlags().testFlag(Qt::WindowStaysOnTopHint)
-            && apart(dialog, owner, onTop))
+        // A dialog of no window of the program (the Launcher's, whose window stays hidden) may open beside
+        // another program's top-most windows, the editor's tool windows, which it sees only through the X
+        // server: it is top-most too, while it is up.
+        if (!dialog->windowFlags().testFlag(Qt::WindowStaysOnTopHint) && (!owner || apart(dialog, owner, onTop)))
             m_madeTopMost.insert(dialog);
     }
 

@@ -5,28 +5,13 @@
 #include <QGuiApplication>
 #include <QWindow>
 
-#include <X11/Xlib.h>
-
 namespace {
 
-// The desktop's request to add or remove the above state of a managed window, sent to the root window for
-// its window manager, as a normal application (source 1) sends it.
-void askAbove(Display* dpy, unsigned long window, bool on)
+// The desktop's request to add or remove the above state of a managed window, as a normal application
+// (source 1) sends it.
+void askAbove(unsigned long window, bool on)
 {
-    XWindowAttributes attributes{};
-    if (!XGetWindowAttributes(dpy, Window(window), &attributes))
-        return;
-    XEvent e{};
-    e.xclient.type = ClientMessage;
-    e.xclient.window = Window(window);
-    e.xclient.message_type = XInternAtom(dpy, "_NET_WM_STATE", False);
-    e.xclient.format = 32;
-    e.xclient.data.l[0] = on ? 1 : 0; // add, remove
-    e.xclient.data.l[1] = long(XInternAtom(dpy, "_NET_WM_STATE_ABOVE", False));
-    e.xclient.data.l[2] = 0;
-    e.xclient.data.l[3] = 1;
-    XSendEvent(dpy, attributes.root, False, SubstructureRedirectMask | SubstructureNotifyMask, &e);
-    XFlush(dpy);
+    askWindowManager(window, "_NET_WM_STATE", {on ? 1 : 0, x11Atom("_NET_WM_STATE_ABOVE"), 0, 1});
 }
 
 } // namespace
@@ -55,9 +40,7 @@ void setTopMost(QWidget* window, bool on)
     if (!window->isVisible())
         return;
     // Qt asks for the change too, in the older form (no source); this is the desktop's own request.
-    if (QGuiApplication::platformName() == QLatin1String("xcb"))
-        if (Display* dpy = x11Display())
-            askAbove(dpy, handle->winId(), on);
+    askAbove(handle->winId(), on);
     // Top-most is above every window that is not, from now on; without the desktop's hints only a raise
     // shows it.
     if (on)

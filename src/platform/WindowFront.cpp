@@ -1,12 +1,18 @@
 #include "platform/WindowFront.h"
 
 #include "platform/AppEventFilter.h"
+#include "platform/X11Display.h"
 
 #include <QApplication>
+#include <QGuiApplication>
 #include <QEvent>
 #include <QHash>
 #include <QPointer>
 #include <QWindow>
+
+namespace {
+void askActivation(unsigned long window, unsigned long active);
+} // namespace
 
 void giveKeyboard(QWidget* control)
 {
@@ -18,8 +24,16 @@ void giveKeyboard(QWidget* control)
     const QWindow* handle = window->windowHandle();
     const bool onScreen = window->isVisible() && !window->isMinimized() && handle && handle->isExposed();
     const QWidget* modal = QApplication::activeModalWidget();
-    if (onScreen && (!modal || modal == window))
+    if (onScreen && (!modal || modal == window)) {
         window->activateWindow();
+        // Qt asks the window manager only when the keyboard is not in a window of this one's own (its
+        // dialog, the find window): it then sets the focus itself, stamped with the time of the last event
+        // it has read, which the server drops when the window manager has just moved the focus later (to
+        // that dialog, clicked). The desktop's request is answered by the window manager, which moves it.
+        const QWindow* focus = QGuiApplication::focusWindow();
+        if (focus && focus != handle && handle->isAncestorOf(focus))
+            askActivation(handle->winId(), focus->winId());
+    }
     target->setFocus(Qt::OtherFocusReason);
 }
 
@@ -73,3 +87,15 @@ private:
 } // namespace
 
 void returnKeyboardAfterDialogs() { appEventFilter<KeyboardReturn>(); }
+
+namespace {
+
+// The desktop's request to activate a managed window, as a normal application (source 1) sends it, with no
+// time of its own (the window manager takes its current one); `active` is the window that has the keyboard.
+// A window manager without the desktop's hints (twm) takes no such request: Qt's own focus change stands.
+void askActivation(unsigned long window, unsigned long active)
+{
+    askWindowManager(window, "_NET_ACTIVE_WINDOW", {1, 0, long(active), 0});
+}
+
+} // namespace

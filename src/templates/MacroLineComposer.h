@@ -45,13 +45,14 @@ public:
     void makeInsertDefault();
     // The focus in the name box, the window brought to the keyboard.
     void focusName();
+    // The editor shows the macro file: its tab selected when it is not.
+    void selectMacroTab();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void Text1_Change();
-    void selectMacroTab();
     // Enter: presses Insert when it is the default button and enabled.
     bool pressInsert();
 

@@ -89,6 +89,7 @@ bool MacroToolWindow::ready(const Button& b) const
     case Action::ShowKestro:
         return bool(m_editor.toolWindows().kestro);
     case Action::Command:
+    case Action::SaveMacroFile:
         return m_editor.commandAvailable(QLatin1String(b.command.name));
     case Action::Close:
     case Action::Title:
@@ -131,6 +132,12 @@ void MacroToolWindow::Command1_Click(int Index)
         break;
     case Action::Command:
         m_editor.runMenuCommand(b->command);
+        break;
+    case Action::SaveMacroFile:
+        // Only the macro file: with its tab not selected, Save would write the joystick file.
+        composer->selectMacroTab();
+        if (m_editor.selectedTab() == 2)
+            m_editor.runMenuCommand(b->command);
         break;
     case Action::Composer:
         if (Index == 4)

@@ -32,6 +32,7 @@ public:
         Title,            // the title-block dialog, without waiting for it
         ShowKestro,       // shows Kestro as it is, not restoring it
         Command,          // runs the editor's command
+        SaveMacroFile,    // the editor's command (Save) on the macro file, its tab selected first
         Composer,         // the composer's own (Insert, Clear text)
     };
     // One button of Command1: its action, and how it looks (a picture and tooltip, or a caption; neither:

@@ -26,7 +26,7 @@ constexpr MacroToolWindow::Button kButtons[] = {
     {4, Action::Composer},
     {5, Action::Composer},
     {6, Action::ShowKestro},
-    {7, Action::Command, C::mnuFileSave, "Save the macro file I've just created", "document-save",
+    {7, Action::SaveMacroFile, C::mnuFileSave, "Save the macro file I've just created", "document-save",
      QStyle::SP_DialogSaveButton},
     {8, Action::Command, C::mnuEditUpdateMacros, "Transfer these macros I created into the Editor's macro list",
      "view-refresh", QStyle::SP_BrowserReload},
