@@ -170,11 +170,10 @@ void ComposerTemplates::previewRow(int row)
     const QString name = item->text();
     Templates->setToolTip(name);
     TemplatesPreview->setText(QString());
-    m_previewEndsLine = false;
     const QString path = QDir(m_window.TemplatesFolder).filePath(name);
     // By content, as the template editor loads it: a file that is no text is refused in the user's view,
     // once: previewed again straight after its refusal, it is not read or refused again.
-    if (path == m_refusedPath || !loadByContent(m_prompts, path, *TemplatesPreview, &m_previewEndsLine)) {
+    if (path == m_refusedPath || !loadByContent(m_prompts, path, *TemplatesPreview)) {
         m_refusedPath = path;
         m_state.recordError(QLatin1String(kClickTag), path + QStringLiteral(": not opened"));
     } else {
@@ -186,17 +185,12 @@ void ComposerTemplates::previewRow(int row)
 
 int ComposerTemplates::templateTransfer(const RichText& target, bool lineEndAfter)
 {
+    // What goes in is what the preview shows, its last line end (or none) included.
     QString rtf = TemplatesPreview->TextRTF();
-    int length = TemplatesPreview->TextLength();
-    // A rich template whose last line ends with a paragraph mark ends it in the document too, as the same
-    // template saved as plain text does; the preview shows no empty line for that mark.
-    if (m_previewEndsLine)
-        length += 2;
-    const int lineEnds = (m_previewEndsLine ? 1 : 0) + (lineEndAfter ? 1 : 0);
-    if (lineEnds > 0) {
+    const int length = TemplatesPreview->TextLength();
+    if (lineEndAfter) {
         Rtf::Document rich = Rtf::read(rtf);
-        for (int i = 0; i < lineEnds; ++i)
-            rich.newParagraph(rich.paragraphs.last().indentTwips);
+        rich.newParagraph(rich.paragraphs.last().indentTwips);
         rtf = Rtf::write(rich);
     }
     m_editor.TextToTempRichTextBox();

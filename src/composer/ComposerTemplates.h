@@ -61,8 +61,7 @@ private:
     void wire();
     void previewRow(int row);
     // The preview's rich text over the selected document's selection, by the scratch box, with a line end
-    // after it when the template file ends its last line, and one more when `lineEndAfter`; the plain
-    // length inserted up to that one more.
+    // after it when `lineEndAfter`; the length of the preview's plain text.
     int templateTransfer(const RichText& target, bool lineEndAfter);
     // The document of the tab, with its tab selected, ready for a template.
     Document& targetDocument(int tab);
@@ -74,8 +73,6 @@ private:
     void updateCommands();
     bool previewEmpty() const;
 
-    // The previewed file is RTF whose last line ends with a paragraph mark.
-    bool m_previewEndsLine = false;
     // The template whose refusal the preview showed last: the load's preview and the tab's first preview
     // come one after the other, and a refusal is said once. Cleared by any other preview and by Refresh.
     QString m_refusedPath;

@@ -585,8 +585,12 @@ private:
             if (!hasParam)
                 return;
             m_state.leftIndent = std::clamp(value, -31680, 31680);
+            indentEmptyParagraph();
             break;
-        case Word::ParagraphDefaults: m_state.leftIndent = 0; break;
+        case Word::ParagraphDefaults:
+            m_state.leftIndent = 0;
+            indentEmptyParagraph();
+            break;
         case Word::Plain:
             m_state.font = -1;
             m_state.fontSizeHalf = 24;
@@ -596,6 +600,15 @@ private:
         default: return;
         }
         m_dirty = true;
+    }
+
+    // A paragraph takes the indent in force when its text begins or its mark comes; an empty last one,
+    // which has neither, takes it where it is set.
+    void indentEmptyParagraph()
+    {
+        Paragraph& last = m_doc.paragraphs.last();
+        if (last.runs.isEmpty() && m_pending.isEmpty())
+            last.indentTwips = m_state.leftIndent;
     }
 
     void character(QChar c)
@@ -733,11 +746,6 @@ private:
     Document finish()
     {
         flush();
-        // The last paragraph mark ends the last paragraph; it does not open an empty one.
-        if (m_doc.paragraphs.size() > 1 && m_doc.paragraphs.last().runs.isEmpty()) {
-            m_doc.paragraphs.removeLast();
-            m_doc.endsWithMark = true;
-        }
         return std::move(m_doc);
     }
 
@@ -984,8 +992,7 @@ QString Writer::head() const
 
 void Writer::finishBody()
 {
-    if (m_inParagraph)
-        endParagraph();
+    // The last paragraph has no mark: a line end at the end of the text is the mark before an empty one.
     m_inParagraph = false;
     m_body += "}\r\n";
 }

@@ -41,13 +41,10 @@ struct Paragraph {
 };
 
 // Rich text as paragraphs of runs. A document always has at least one paragraph; the plain text is the
-// paragraphs joined by CR LF.
+// paragraphs joined by CR LF, so a text that ends with a line end ends with an empty paragraph.
 struct Document {
     QList<CharFormat> formats;
     QList<Paragraph> paragraphs;
-    // Read only: the source's last paragraph ended with a paragraph mark (which opens no empty paragraph).
-    // Not part of the content: the writer ends every paragraph with a mark, and == leaves it out.
-    bool endsWithMark = false;
 
     Document();
     // Index of the format, added when new.
@@ -62,15 +59,16 @@ struct Document {
 };
 
 // Reads RTF. Characters below 256 stand for bytes (so a file read as Latin-1 reads right); the 8-bit ones
-// are Windows-1252. A final paragraph mark with nothing after it ends the last paragraph and adds none,
-// as the rich-edit control reads it. *isRtf (when given) tells whether the text began with "{\rtf".
+// are Windows-1252. Every paragraph mark is a line end in the text, the last one too: what a box shows of
+// a file is what it inserts and what it saves. *isRtf (when given) tells whether the text began with "{\rtf".
 Document read(QStringView rtf, bool* isRtf = nullptr);
 // The same from the bytes of a file, each byte read as the character of its value (Latin-1), without
 // turning them into a string first.
 Document read(QByteArrayView rtf, bool* isRtf = nullptr);
 
 // Writes the document: \ansi\ansicpg1252, one font table, one colour table, one \cf per colour change,
-// and a paragraph mark after every paragraph (the last one included, as the rich-edit control writes it).
+// and a paragraph mark between paragraphs. The last paragraph has none: a text that ends with a line end
+// ends with an empty paragraph, so its last mark ends the RTF, and one that does not ends without a mark.
 // Pure ASCII: 8-bit characters as \'hh, others as \uN with a '?' fallback.
 QString write(const Document& doc);
 // The same in Windows-1252, as the files are written.

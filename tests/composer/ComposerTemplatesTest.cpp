@@ -25,6 +25,7 @@
 
 namespace {
 
+// Its last line ends with a paragraph mark: a line end, which the preview shows.
 const QByteArray kRedRtf = "{\\rtf1\\ansi{\\fonttbl{\\f0 Courier New;}}{\\colortbl ;\\red255\\green0\\blue0;}"
                            "\\pard\\f0\\cf1 BTN S1\\cf0  /P X\\par}";
 
@@ -74,7 +75,7 @@ TEST(ComposerTemplates, TheListIsSortedWithoutRegardToCaseAndTheFirstIsPreviewed
     ComposerTemplates& c = t.show();
     EXPECT_EQ(t.listed(), (QStringList{QStringLiteral("a.rtf"), QStringLiteral("b.txt"), QStringLiteral("C.rtf")}));
     EXPECT_EQ(c.Templates->currentRow(), 0);
-    EXPECT_EQ(c.TemplatesPreview->Text(), QStringLiteral("BTN S1 /P X"));
+    EXPECT_EQ(c.TemplatesPreview->Text(), QStringLiteral("BTN S1 /P X\r\n"));
     c.TemplatesPreview->setSelStart(0);
     c.TemplatesPreview->setSelLength(3);
     EXPECT_EQ(c.TemplatesPreview->SelColor(), QColor(255, 0, 0));
@@ -87,7 +88,7 @@ TEST(ComposerTemplates, TheListIsSortedWithoutRegardToCaseAndTheFirstIsPreviewed
     // Turning to the tab again shows the first template.
     t.w->selectTab(0);
     t.w->selectTab(6);
-    EXPECT_EQ(c.TemplatesPreview->Text(), QStringLiteral("BTN S1 /P X"));
+    EXPECT_EQ(c.TemplatesPreview->Text(), QStringLiteral("BTN S1 /P X\r\n"));
 }
 
 // The preview loads a template as the template editor does: by what the file holds, not by its name.
@@ -100,7 +101,7 @@ TEST(ComposerTemplates, ThePreviewDecidesByContentAndRefusesWhatIsNoText)
     t.dir.write("Templates/c.rtf", "Rem plain\r\n");
     t.dir.write("Templates/d.txt", QByteArray("MZ\0\x90", 4));
     ComposerTemplates& c = t.show();
-    EXPECT_EQ(c.TemplatesPreview->Text(), QStringLiteral("BTN S1 /P X"));
+    EXPECT_EQ(c.TemplatesPreview->Text(), QStringLiteral("BTN S1 /P X\r\n"));
     c.TemplatesPreview->setSelStart(0);
     c.TemplatesPreview->setSelLength(3);
     EXPECT_EQ(c.TemplatesPreview->SelColor(), QColor(255, 0, 0));
@@ -141,7 +142,7 @@ TEST(ComposerTemplates, ATemplateThatIsNoRegularFileIsRefusedOnceWithItsReason)
         ASSERT_EQ(t.listed().first(), QStringLiteral("0 odd.rtf"));
         EXPECT_TRUE(c0.TemplatesPreview->Text().isEmpty());
         t.clickRow(1);
-        EXPECT_EQ(c0.TemplatesPreview->Text(), QStringLiteral("BTN S1 /P X"));
+        EXPECT_EQ(c0.TemplatesPreview->Text(), QStringLiteral("BTN S1 /P X\r\n"));
         t.prompts.expectMessage(refusal);
         t.clickRow(0);
         QApplication::processEvents();

@@ -95,6 +95,7 @@ TEST(Rtf, WriterEscapesWhatRtfReserves)
     EXPECT_TRUE(Rtf::writeBytes(doc).contains("Caf\xe9 \x80;"));
 }
 
+// Each of them ends its last line with a paragraph mark: a line end of the text.
 TEST(Rtf, FixturesOfOtherWritersReadWithTheirTextAndColours)
 {
     struct Case {
@@ -112,7 +113,7 @@ TEST(Rtf, FixturesOfOtherWritersReadWithTheirTextAndColours)
     const QColor black(Qt::black);
     const Case cases[] = {
         {"richedit-control.rtf",
-         "BTN S1 /P a\r\nRem trigger set-up\r\nRATE 30",
+         "BTN S1 /P a\r\nRem trigger set-up\r\nRATE 30\r\n",
          {{"BTN", QColor(0, 0, 255), true, false},
           {" S1", black, false, false},
           {"a\r\n", QColor(255, 0, 0), false, false},
@@ -120,7 +121,7 @@ TEST(Rtf, FixturesOfOtherWritersReadWithTheirTextAndColours)
           {"RATE", black, false, false}},
          20},
         {"wordpad.rtf",
-         "Joystick notes\r\nBTN S1 /P FIRE\r\nItalic line\r\nsecond half",
+         "Joystick notes\r\nBTN S1 /P FIRE\r\nItalic line\r\nsecond half\r\n",
          {{"Joystick", black, false, false},
           {"BTN", QColor(255, 0, 0), true, false},
           {" /P", black, false, false},
@@ -129,7 +130,7 @@ TEST(Rtf, FixturesOfOtherWritersReadWithTheirTextAndColours)
           {"second", black, false, false}},
          0},
         {"escapes-unicode-groups.rtf",
-         "Caf\u00e9 \u20ac 5 \u20ac and \u4e2d \u65e5 done\r\nnested bold both back\r\nlink\tend{}\\\r\nafter picture",
+         "Caf\u00e9 \u20ac 5 \u20ac and \u4e2d \u65e5 done\r\nnested bold both back\r\nlink\tend{}\\\r\nafter picture\r\n",
          {{"Caf", black, false, false},
           {"nested", QColor(128, 0, 128), false, false},
           {"bold", QColor(128, 0, 128), true, false},
@@ -164,34 +165,86 @@ TEST(Rtf, FixturesOfOtherWritersReadWithTheirTextAndColours)
     EXPECT_EQ(box.SelIndent(), 48);
 }
 
-TEST(Rtf, ParagraphMarksAtTheEnd)
+TEST(Rtf, EveryParagraphMarkIsALineEndTheLastOneToo)
 {
-    // The rich-edit convention: the final paragraph mark ends the last line and opens none; the reader
-    // tells that it was there.
+    // What a box shows of a file is what it inserts and saves: a final mark is a line end of the text.
     const struct {
         const char* rtf;
         const char* text;
-        bool endsWithMark;
     } cases[] = {
-        {"{\\rtf1 abc}", "abc", false},
-        {"{\\rtf1 abc\\par}", "abc", true},
-        {"{\\rtf1 abc\\par\\par}", "abc\r\n", true},
-        {"{\\rtf1 \\par}", "", true},
-        {"{\\rtf1}", "", false},
-        {"{\\rtf1 a\\par b\\line c\\par\r\n}", "a\r\nb\r\nc", true},
-        {"{\\rtf1 a\\par {\\b }\\pard}", "a", true},
-        {"{\\rtf1 a\\par b}", "a\r\nb", false},
-        {"  {\\rtf1 lead", "lead", false},
+        {"{\\rtf1 abc}", "abc"},
+        {"{\\rtf1 abc\\par}", "abc\r\n"},
+        {"{\\rtf1 abc\\par\\par}", "abc\r\n\r\n"},
+        {"{\\rtf1 \\par}", "\r\n"},
+        {"{\\rtf1}", ""},
+        {"{\\rtf1 a\\par b\\line c\\par\r\n}", "a\r\nb\r\nc\r\n"},
+        {"{\\rtf1 a\\par {\\b }\\pard}", "a\r\n"},
+        {"{\\rtf1 a\\par b}", "a\r\nb"},
+        {"  {\\rtf1 lead", "lead"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.rtf);
-        const Rtf::Document d = Rtf::read(QString::fromLatin1(c.rtf));
-        EXPECT_EQ(d.plainText(), QString::fromLatin1(c.text));
-        EXPECT_EQ(d.endsWithMark, c.endsWithMark);
+        EXPECT_EQ(Rtf::read(QString::fromLatin1(c.rtf)).plainText(), QString::fromLatin1(c.text));
     }
     bool isRtf = true;
     Rtf::read(u"plain text", &isRtf);
     EXPECT_FALSE(isRtf);
+}
+
+// The writer puts a mark between paragraphs and none after the last: a text ending with a line end ends
+// with its mark, one without ends without; each reads back as the same text and the same paragraphs.
+TEST(Rtf, TheLastLineHasAMarkOnlyWhenTheTextEndsWithALineEnd)
+{
+    const QByteArray head = "{\\rtf1\\ansi\\ansicpg1252\\deff0\\deflang1033{\\fonttbl{\\f0\\fnil\\fcharset0 Courier New;}}\r\n"
+                            "{\\colortbl ;\\red255\\green0\\blue0;}\r\n\\viewkind4\\uc1";
+    const struct {
+        const char* text;
+        const char* body;  // after the head
+    } cases[] = {
+        {"abc", "\\pard\\li300\\cf1\\f0\\fs20 abc}\r\n"},
+        {"abc\r\n", "\\pard\\li300\\cf1\\f0\\fs20 abc\\par\r\n}\r\n"},
+        {"abc\r\n\r\n", "\\pard\\li300\\cf1\\f0\\fs20 abc\\par\r\n\\par\r\n}\r\n"},
+        {"a\r\nb", "\\pard\\li300\\cf1\\f0\\fs20 a\\par\r\nb}\r\n"},
+        {"a\r\n\r\nb\r\n", "\\pard\\li300\\cf1\\f0\\fs20 a\\par\r\n\\par\r\nb\\par\r\n}\r\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        Rtf::Document doc;
+        const int red = doc.formatIndex(format(Qt::red));
+        doc.paragraphs[0].indentTwips = 300;
+        const QStringList lines = QString::fromLatin1(c.text).split(QStringLiteral("\r\n"));
+        for (qsizetype i = 0; i < lines.size(); ++i) {
+            if (i > 0)
+                doc.newParagraph(300);
+            doc.append(lines[i], red);
+        }
+        const QByteArray bytes = Rtf::writeBytes(doc);
+        EXPECT_EQ(bytes, head + c.body);
+        const Rtf::Document back = Rtf::read(bytes);
+        EXPECT_EQ(back.plainText(), QString::fromLatin1(c.text));
+        EXPECT_TRUE(back == doc);
+        EXPECT_EQ(Rtf::writeBytes(back), bytes);
+    }
+    // An empty text and a lone line end: no run, so no font or colour of their own.
+    Rtf::Document empty;
+    EXPECT_EQ(Rtf::writeBytes(empty), QByteArray("{\\rtf1\\ansi\\ansicpg1252\\deff0\\deflang1033{\\fonttbl{\\f0\\fnil\\fcharset0 "
+                                                 "Arial;}}\r\n\\viewkind4\\uc1\\pard}\r\n"));
+    EXPECT_EQ(Rtf::read(Rtf::writeBytes(empty)).plainText(), QString());
+    Rtf::Document lineEnd;
+    lineEnd.newParagraph(0);
+    EXPECT_EQ(Rtf::writeBytes(lineEnd), QByteArray("{\\rtf1\\ansi\\ansicpg1252\\deff0\\deflang1033{\\fonttbl{\\f0\\fnil\\fcharset0 "
+                                                   "Arial;}}\r\n\\viewkind4\\uc1\\pard\\par\r\n}\r\n"));
+    EXPECT_EQ(Rtf::read(Rtf::writeBytes(lineEnd)).plainText(), QStringLiteral("\r\n"));
+    // An empty last line keeps its own indent.
+    Rtf::Document indented;
+    const int f = indented.formatIndex(format(QColor()));
+    indented.paragraphs[0].indentTwips = 300;
+    indented.append(QStringLiteral("a"), f);
+    indented.newParagraph(0);
+    EXPECT_TRUE(Rtf::writeBytes(indented).endsWith("a\\par\r\n\\pard}\r\n")) << Rtf::writeBytes(indented).toStdString();
+    const Rtf::Document back = Rtf::read(Rtf::writeBytes(indented));
+    ASSERT_EQ(back.paragraphs.size(), 2);
+    EXPECT_EQ(back.paragraphs[1].indentTwips, 0);
 }
 
 // A table or default font that comes after some text changes the format of the text after it, also for a
@@ -338,8 +391,8 @@ TEST(Rtf, BytesReadAsTheirText)
          "abc", "format Caf\u00e9 \u00e9t\u00e9 12 auto ---\nformat Arial 12 #ff0000 ---\nformat Arial 12 #008000 ---"},
         {"{\\rtf1\\cf1 a\\f1 b{\\colortbl;\\red0\\green0\\blue255;}{\\fonttbl{\\f1 Late;}}\\cf1\\f1 c}", "abc",
          "[0|ab] [1|c]"},
-        {"{\\rtf1\\li300 a\\par\r\n\\par\r\n\\pard b\\par\n\\li20\\par\n}", "a\r\n\r\nb\r\n",
-         "paragraph 300: [0|a]\nparagraph 300:\nparagraph 0: [0|b]\nparagraph 20:\n"},
+        {"{\\rtf1\\li300 a\\par\r\n\\par\r\n\\pard b\\par\n\\li20\\par\n}", "a\r\n\r\nb\r\n\r\n",
+         "paragraph 300: [0|a]\nparagraph 300:\nparagraph 0: [0|b]\nparagraph 20:\nparagraph 20:\n"},
         {"{\\rtf1 a\r\nb\rc\nd}", "abcd", nullptr},
         {" \t\r\n{\\rtf1 lead}", "lead", nullptr},
         {"{\\rtf1 {{{}}}a}}}}b", "a", nullptr},

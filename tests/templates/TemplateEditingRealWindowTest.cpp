@@ -132,7 +132,7 @@ TEST(TemplateEditingRealWindow, TheMenusStandInTheirOrderInTheFramesBar)
 TEST(TemplateEditingRealWindow, PasteTakesRichTextFirstPlainTextInTheTemplateFontAndNothingFromNothing)
 {
     Editing p;
-    p.show("{\\rtf1\\ansi ab\\par}");
+    p.show("{\\rtf1\\ansi ab}");
     // Rich text keeps its colours.
     auto* rich = new QMimeData;
     rich->setData("text/rtf", kRedRtf);

@@ -28,9 +28,10 @@ inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdS
 inline const QByteArray kTemplateSettings = QByteArrayLiteral(
     "[FileLocations]\r\nFirstTimeUsed=0\r\n[Colours]\r\nTextFontName=Courier New\r\nTextFontSize=11\r\n");
 
-// A red "BTN S1" and a black " /P X" as a rich-text box writes them.
+// A red "BTN S1" and a black " /P X" as a rich-text box writes them: no line end after them, so no
+// paragraph mark.
 inline const QByteArray kRedRtf = "{\\rtf1\\ansi{\\fonttbl{\\f0 Courier New;}}{\\colortbl ;\\red255\\green0\\blue0;}"
-                                  "\\pard\\f0\\cf1 BTN S1\\cf0  /P X\\par}";
+                                  "\\pard\\f0\\cf1 BTN S1\\cf0  /P X}";
 
 // The texts of a menu's items in order, "-" for a separator.
 inline QStringList itemTexts(QMenu* m)

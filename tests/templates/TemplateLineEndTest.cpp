@@ -1,18 +1,19 @@
-// A rich template keeps its last line end: inserted from the Composer's templates tab it gives the saved
-// file the same bytes as the same template written as plain text, into either document, by every way of
-// inserting it; one undo gives the file back; the template editor still keeps the template as it was.
+// What a template inserts is what its preview shows, its last line end (or none) included, whether the
+// template editor saved it as RTF or as plain text: typed with and without a final Return, shipped, or
+// written by another program or an earlier version; into either document, by the Insert buttons, the
+// double click and the popup, the caret after it; one undo gives the file back. The template editor
+// keeps each template's text, and the bytes of those it wrote, through an open and a save.
 #include "composer/ComposerTemplates.h"
 #include "composer/ComposerWindow.h"
 #include "composer/EditorComposerLink.h"
 #include "editor/macros/InsertionFixture.h"
 #include "editor/surface/DocumentViews.h"
 #include "platform/RichTextBox.h"
-#include "platform/Rtf.h"
+#include "platform/TextBox.h"
 #include "platform/TextFile.h"
 #include "shell/CommandNames.h"
 #include "support/UserInput.h"
 #include "templates/TemplateForm.h"
-#include "platform/TextBox.h"
 
 #include <QAction>
 #include <QDir>
@@ -20,13 +21,12 @@
 #include <QListWidget>
 #include <QPointer>
 #include <QPushButton>
-#include <QRegularExpression>
 #include <QTest>
 #include <QToolButton>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
-#include <vector>
 
 namespace {
 
@@ -36,34 +36,60 @@ QByteArray bytesOf(const QString& path)
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing " + path.toLocal8Bit() + ">");
 }
 
-// Whether the RTF's last line ends with a paragraph mark: "\par" with nothing after it but the closing brace.
-bool endsWithPar(const QByteArray& rtf)
-{
-    static const QRegularExpression mark(QStringLiteral("\\\\par\\s*\\}\\s*$"));
-    return mark.match(QString::fromLatin1(rtf)).hasMatch();
-}
+enum class Made {
+    Typed,    // typed into the template editor, a Return for each line end, and saved under its name
+    Shipped,  // comes with the program
+    Written,  // `bytes`, as another program or an earlier version of this one wrote them
+};
 
-// The same template as a plain text file: its lines as the template shows them, the last one ended when
-// the RTF ends it.
-QByteArray plainTwin(const QByteArray& rtf)
-{
-    return TextFile::encode1252(Rtf::read(rtf).plainText() + (endsWithPar(rtf) ? QStringLiteral("\r\n") : QString()));
-}
+struct Template {
+    const char* name;
+    Made made;
+    const char* shown;  // the preview's text, which is what goes in, byte for byte
+    const char* bytes = nullptr;
+};
 
-// The rich templates shipped with the program.
-QStringList shippedTemplates()
-{
-    return QDir(QStringLiteral(TARVIK_DATA "/Templates")).entryList({QStringLiteral("*.rtf")}, QDir::Files, QDir::Name);
-}
+const Template kTemplates[] = {
+    {"typed.rtf", Made::Typed, "Rem ---- typed ----\r\nBTN S1 /P X"},
+    {"typed return.rtf", Made::Typed, "Rem ---- typed ----\r\nBTN S1 /P X\r\n"},
+    {"typed.txt", Made::Typed, "Rem ---- typed ----\r\nBTN S1 /P X"},
+    {"typed return.txt", Made::Typed, "Rem ---- typed ----\r\nBTN S1 /P X\r\n"},
+    {"Range.rtf", Made::Shipped, "Rem ---- Range knob: eight steps ----\r\nRNG 1 8 ] [\r\n"},
+    {"Hat-views.rtf", Made::Shipped,
+     "Rem ---- Hat 1: views ----\r\nBTN H1U /P KP8\r\nBTN H1D /P KP2\r\nBTN H1L /P KP4\r\nBTN H1R /P KP6\r\n"
+     "BTN H1M /P KP5\r\n"},
+    {"Header.txt", Made::Shipped,
+     "Rem ==========================================\r\nRem  Game:\r\nRem  Stick:\r\nRem  Written by:\r\n"
+     "Rem ==========================================\r\n"},
+    {"Logic-flags.txt", Made::Shipped,
+     "Rem ---- Logic flags ----\r\nDEF X1 S1 AND T1\r\nDEF X2 S1 AND NOT T1\r\nBTN X1 /P F1 /R F2\r\nBTN X2 /P F3\r\n"},
+    // Another program's RTF without a mark after its last line.
+    {"open end.rtf", Made::Written, "Rem open\r\nBTN S1 /P X",
+     "{\\rtf1\\ansi{\\colortbl ;\\red255\\green0\\blue0;}\\pard\\cf1 Rem open\\par BTN S1\\cf0  /P X}"},
+    // An earlier version wrote a mark after every line, the last one too.
+    {"earlier.rtf", Made::Written, "BTN S1 /P X\r\n",
+     "{\\rtf1\\ansi\\ansicpg1252\\deff0\\deflang1033{\\fonttbl{\\f0\\fnil\\fcharset0 Courier New;}}\r\n"
+     "{\\colortbl ;\\red255\\green0\\blue0;}\r\n\\viewkind4\\uc1\\pard\\li300\\cf1\\f0\\fs22 BTN S1\\cf0  /P X\\par\r\n}\r\n"},
+};
 
-// A user's joystick and macro file, neither ending with a line end.
-const char* const kJoystickFile = "viper.b50";
-const char* const kMacroFile = "viper.m50";
+bool isPlainName(const QString& name) { return name.endsWith(QLatin1String(".txt")); }
+
+// The two documents, each ending with a line end, with an empty line inside: the template goes in at a
+// line start with nothing after it on that line, in the middle and at the end.
+struct Doc {
+    DocKind kind;
+    const char* file;
+    const char* text;
+    int emptyLine;  // where the empty line starts
+};
+const Doc kDocs[] = {
+    {DocKind::Joystick, "viper.b50", "Rem top\r\n\r\nBTN S2 /P Y\r\n", 9},
+    {DocKind::Macro, "viper.m50", "A = a\r\n\r\nB = b\r\n", 7},
+};
 
 struct Program : InsertionFixture {
     EditorComposerLink link{editor};
     QPointer<ComposerWindow> w;
-    QByteArray original[2];
 
     Program()
     {
@@ -72,13 +98,8 @@ struct Program : InsertionFixture {
         TemplateForm::plugIn(tools, state, mum, prompts);
         editor.setToolWindows(tools);
         QDir().mkpath(dir.file(QStringLiteral("Templates")));
-        for (const QString& name : shippedTemplates())
-            dir.write(QStringLiteral("Templates/") + name, bytesOf(QStringLiteral(TARVIK_DATA "/Templates/") + name));
-        const char* const files[] = {kJoystickFile, kMacroFile};
-        for (int i = 0; i < 2; ++i) {
-            original[i] = bytesOf(QStringLiteral(TARVIK_FIXTURES "/copies/") + QLatin1String(files[i]));
-            nameDocument(i == 0 ? DocKind::Joystick : DocKind::Macro, QLatin1String(files[i]), QString(), 0);
-        }
+        for (const Doc& d : kDocs)
+            nameDocument(d.kind, QLatin1String(d.file), QString(), 0);
     }
     ~Program()
     {
@@ -86,6 +107,7 @@ struct Program : InsertionFixture {
         delete state.windows.loaded(ToolWindow::TemplateForm);
     }
 
+    QString templatePath(const QString& name) const { return dir.file(QStringLiteral("Templates/") + name); }
     TemplateForm& templateEditor()
     {
         editor.action(QStringLiteral("mnuAppsTemplate"))->trigger();
@@ -94,30 +116,45 @@ struct Program : InsertionFixture {
             throw std::runtime_error("the Apps menu opened no template editor");
         return *f;
     }
-    // Types lines into the template editor, Return between them, and saves the template by its Save
-    // button under `name`.
-    void saveTyped(const QStringList& lines, const QString& name)
+    // A new template typed as a person types it, a Return for each line end, then saved: a rich one under
+    // the name typed into the name box by the Save button, a plain one by Save as.
+    void saveTyped(const QString& text, const QString& name)
     {
         TemplateForm& f = templateEditor();
+        QTest::mouseClick(f.Command1[2], Qt::LeftButton);
         QWidget* box = f.TemplateText->editor();
         box->setFocus();
-        for (int i = 0; i < lines.size(); ++i) {
+        const QStringList lines = text.split(QStringLiteral("\r\n"));
+        for (qsizetype i = 0; i < lines.size(); ++i) {
             if (i > 0)
                 QTest::keyClick(box, Qt::Key_Return);
             QTest::keyClicks(box, lines[i]);
         }
-        f.Text1->setText(name);
-        QTest::mouseClick(f.Command1[1], Qt::LeftButton);
+        if (isPlainName(name)) {
+            prompts.expectSaveFile(templatePath(name));
+            f.action(QStringLiteral("mnuFileSaveAs"))->trigger();
+        } else {
+            f.Text1->setText(name);
+            QTest::mouseClick(f.Command1[1], Qt::LeftButton);
+        }
     }
-    // Every rich template of the folder gets its plain twin beside it, "<name> twin.txt".
-    QStringList writeTwins()
+    // Every template of the table in the templates folder.
+    void writeTemplates()
     {
-        const QStringList rich = QDir(dir.file(QStringLiteral("Templates"))).entryList({QStringLiteral("*.rtf")}, QDir::Files);
-        for (const QString& name : rich)
-            dir.write(QStringLiteral("Templates/") + twinName(name), plainTwin(dir.read(QStringLiteral("Templates/") + name)));
-        return rich;
+        for (const Template& t : kTemplates) {
+            const QString name = QLatin1String(t.name);
+            switch (t.made) {
+            case Made::Typed: saveTyped(QLatin1String(t.shown), name); break;
+            case Made::Shipped:
+                dir.write(QStringLiteral("Templates/") + name, bytesOf(QStringLiteral(TARVIK_DATA "/Templates/") + name));
+                break;
+            case Made::Written: dir.write(QStringLiteral("Templates/") + name, QByteArray(t.bytes)); break;
+            }
+            if (!QFile::exists(templatePath(name)))
+                throw std::runtime_error("no template " + name.toStdString());
+        }
+        prompts.finish();
     }
-    static QString twinName(const QString& name) { return QFileInfo(name).completeBaseName() + QStringLiteral(" twin.txt"); }
     ComposerTemplates& composer()
     {
         if (!w)
@@ -129,120 +166,125 @@ struct Program : InsertionFixture {
         const QList<QListWidgetItem*> found = composer().Templates->findItems(name, Qt::MatchExactly);
         return found.isEmpty() ? nullptr : found.first();
     }
-    static DocKind kindOf(int doc) { return doc == 0 ? DocKind::Joystick : DocKind::Macro; }
-    QString fileText(int doc) const { return TextFile::decode1252(original[doc]); }
-    QByteArray saved(int doc) const { return dir.read(QLatin1String(doc == 0 ? kJoystickFile : kMacroFile)); }
+    QByteArray saved(const Doc& d) const { return dir.read(QLatin1String(d.file)); }
     void save() { editor.runMenuCommand(EditorCommands::mnuFileSave); }
 };
 
-// What an insertion left: the saved bytes, the caret and the saved insertion point.
-struct Outcome {
-    QByteArray bytes;
-    int caret = -1;
-    int insertPos = -1;
-};
+// The document's text with the template's in at `at`, as the saved file holds it.
+QByteArray withTemplate(const Doc& d, int at, const char* shown)
+{
+    const QByteArray text(d.text);
+    return text.left(at) + QByteArray(shown) + text.mid(at);
+}
 
 struct Way {
     const char* name;
+    bool button;
     std::function<void(ComposerTemplates&, int doc)> insert;
 };
 
 const Way kWays[] = {
-    {"the Insert button", [](ComposerTemplates& c, int doc) { QTest::mouseClick(c.Command11[doc], Qt::LeftButton); }},
-    {"a double click on the preview",
+    {"the Insert button", true, [](ComposerTemplates& c, int doc) { QTest::mouseClick(c.Command11[doc], Qt::LeftButton); }},
+    {"a double click on the preview", false,
      [](ComposerTemplates& c, int) { QTest::mouseDClick(c.TemplatesPreview->editor()->viewport(), Qt::LeftButton); }},
-    {"the popup's item", [](ComposerTemplates& c, int doc) { (doc == 0 ? c.mnuJoystick : c.mnuMacrofile)->trigger(); }},
+    {"the popup's item", false,
+     [](ComposerTemplates& c, int doc) { (doc == 0 ? c.mnuJoystick : c.mnuMacrofile)->trigger(); }},
 };
 
 } // namespace
 
-TEST(TemplateLineEnd, ARichTemplateInsertsAsItsPlainTwinAndOneUndoGivesTheFileBack)
+TEST(TemplateLineEnd, EveryTemplateInsertsWhatItsPreviewShowsAndOneUndoGivesTheFileBack)
 {
     Program p;
-    const QStringList typed{QStringLiteral("Rem ---- typed ----"), QStringLiteral("BTN S1 /P X")};
-    p.saveTyped(typed, QStringLiteral("typed.rtf"));
-    ASSERT_TRUE(QFile::exists(p.dir.file(QStringLiteral("Templates/typed.rtf"))));
-    // An RTF without a paragraph mark after its last line.
-    p.dir.write(QStringLiteral("Templates/open end.rtf"), "{\\rtf1\\ansi{\\colortbl ;\\red255\\green0\\blue0;}\\pard\\cf1 Rem open\\par BTN S1\\cf0  /P X}");
-    const QStringList rich = p.writeTwins();
-    ASSERT_GE(rich.size(), 4) << "the shipped templates are missing";
+    p.writeTemplates();
     ComposerTemplates& c = p.composer();
-
-    for (const QString& name : rich) {
+    for (const Template& t : kTemplates) {
+        SCOPED_TRACE(t.name);
+        QListWidgetItem* item = p.row(QLatin1String(t.name));
+        ASSERT_NE(item, nullptr);
+        c.Templates->setCurrentItem(item);
+        ASSERT_EQ(c.TemplatesPreview->Text(), QLatin1String(t.shown));
+        const int length = int(qstrlen(t.shown));
         for (int doc = 0; doc < 2; ++doc) {
-            const QString text = p.fileText(doc);
-            const int places[] = {int(text.indexOf(u"\r\n")) + 2, int(text.lastIndexOf(u"\r\n")) + 2, int(text.size())};
-            for (const int at : places) {
+            const Doc& d = kDocs[doc];
+            const QString text = QLatin1String(d.text);
+            // At the very end the Insert button adds a line end of its own: not this table's matter.
+            const struct {
+                const char* name;
+                int at;
+                bool byButton;
+            } places[] = {{"the empty line", d.emptyLine, true}, {"the end", int(text.size()), false}};
+            for (const auto& place : places) {
                 for (const Way& way : kWays) {
-                    SCOPED_TRACE(testing::Message() << name.toStdString() << " into " << (doc == 0 ? kJoystickFile : kMacroFile)
-                                                    << " at " << at << " by " << way.name);
-                    Outcome outcome[2];
-                    for (int twin = 0; twin < 2; ++twin) {
-                        QListWidgetItem* item = p.row(twin ? Program::twinName(name) : name);
-                        ASSERT_NE(item, nullptr);
-                        c.Templates->setCurrentItem(item);
-                        p.open(Program::kindOf(doc), text, at);
-                        way.insert(c, doc);
-                        ASSERT_EQ(p.editor.selectedTab(), doc + 1);
-                        p.save();
-                        outcome[twin] = {p.saved(doc), p.box(Program::kindOf(doc)).SelStart(),
-                                         p.editor.document(Program::kindOf(doc)).insertPos()};
-                        ASSERT_NE(outcome[twin].bytes, p.original[doc]);
-                        p.editor.runMenuCommand(EditorCommands::mnuEditUndo);
-                        p.save();
-                        EXPECT_EQ(p.saved(doc), p.original[doc]) << (twin ? "after undoing the twin" : "after undoing it");
-                    }
-                    EXPECT_EQ(outcome[0].bytes, outcome[1].bytes);
-                    EXPECT_EQ(outcome[0].caret, outcome[1].caret);
-                    EXPECT_EQ(outcome[0].insertPos, outcome[1].insertPos);
+                    if (way.button && !place.byButton)
+                        continue;
+                    SCOPED_TRACE(testing::Message() << "into " << d.file << " at " << place.name << " by " << way.name);
+                    p.open(d.kind, text, place.at);
+                    const int steps = p.steps(d.kind);
+                    way.insert(c, doc);
+                    ASSERT_EQ(p.editor.selectedTab(), doc + 1);
+                    EXPECT_EQ(p.steps(d.kind), steps + 1);
+                    EXPECT_EQ(p.box(d.kind).SelStart(), place.at + length);
+                    if (way.button)
+                        EXPECT_EQ(p.editor.document(d.kind).insertPos(), place.at + length);
+                    p.save();
+                    EXPECT_EQ(p.saved(d), withTemplate(d, place.at, t.shown));
+                    p.editor.runMenuCommand(EditorCommands::mnuEditUndo);
+                    p.save();
+                    EXPECT_EQ(p.saved(d), QByteArray(d.text)) << "after the undo";
                 }
             }
         }
     }
 }
 
-// The template editor still reads a shipped template as its lines, without an empty one after them, and
-// saves it with its last line's paragraph mark.
-TEST(TemplateLineEnd, TheTemplateEditorKeepsAShippedTemplatesTextAndItsFinalParagraphMark)
+// Opened and saved by the template editor, every template keeps its text, its last line end or none; the
+// ones the editor wrote come back byte for byte, the rest in the editor's own form, which the next open
+// and save keep byte for byte.
+TEST(TemplateLineEnd, TheTemplateEditorSavesEachTemplateAsItOpensIt)
 {
     Program p;
-    for (const QString& name : shippedTemplates()) {
-        SCOPED_TRACE(name.toStdString());
-        const QString path = p.dir.file(QStringLiteral("Templates/") + name);
-        const QByteArray before = p.dir.read(QStringLiteral("Templates/") + name);
-        ASSERT_TRUE(endsWithPar(before));
-        const QString lines = Rtf::read(before).plainText();
-        TemplateForm& f = p.templateEditor();
-        p.prompts.expectOpenFile(path);
-        f.action(QStringLiteral("mnuFileOpen"))->trigger();
-        EXPECT_EQ(f.TemplateText->Text(), lines);
-        // A change made and taken back, so that the save writes the file.
-        QWidget* box = f.TemplateText->editor();
-        box->setFocus();
-        QTest::keyClick(box, Qt::Key_End, Qt::ControlModifier);
-        QTest::keyClick(box, Qt::Key_X);
-        QTest::keyClick(box, Qt::Key_Backspace);
-        ASSERT_EQ(f.TemplateModified, 1);
-        QTest::mouseClick(f.Command1[1], Qt::LeftButton);
-        ASSERT_EQ(f.TemplateModified, 0);
-        const QByteArray after = p.dir.read(QStringLiteral("Templates/") + name);
-        EXPECT_EQ(Rtf::read(after).plainText(), lines);
-        EXPECT_TRUE(endsWithPar(after)) << after.toStdString();
-        p.prompts.expectOpenFile(path);
-        f.action(QStringLiteral("mnuFileOpen"))->trigger();
-        EXPECT_EQ(f.TemplateText->Text(), lines);
+    p.writeTemplates();
+    // The rich ones typed end their last line with a paragraph mark exactly when the text ends with a line end.
+    EXPECT_TRUE(bytesOf(p.templatePath(QStringLiteral("typed.rtf"))).endsWith("BTN S1 /P X}\r\n"));
+    EXPECT_TRUE(bytesOf(p.templatePath(QStringLiteral("typed return.rtf"))).endsWith("BTN S1 /P X\\par\r\n}\r\n"));
+    TemplateForm& f = p.templateEditor();
+    for (const Template& t : kTemplates) {
+        SCOPED_TRACE(t.name);
+        const QString name = QLatin1String(t.name);
+        const QString path = p.templatePath(name);
+        const QByteArray before = bytesOf(path);
+        auto openAndSave = [&] {
+            p.prompts.expectOpenFile(path);
+            QTest::mouseClick(f.Command1[0], Qt::LeftButton);
+            EXPECT_EQ(f.TemplateText->Text(), QLatin1String(t.shown));
+            EXPECT_EQ(f.Text1->text(), name);
+            QTest::mouseClick(f.Command1[1], Qt::LeftButton);
+            EXPECT_EQ(f.TemplateModified, 0);
+            return bytesOf(path);
+        };
+        const QByteArray once = openAndSave();
+        if (t.made == Made::Typed)
+            EXPECT_EQ(once, before);
+        // Plain text is written with CR LF line ends, whatever the file had.
+        if (isPlainName(name))
+            EXPECT_EQ(once, QByteArray(t.shown));
+        EXPECT_EQ(openAndSave(), once);
     }
     p.prompts.finish();
 }
 
 // As a person does it: a click in the document, the template chosen in the Composer's list, its Insert
 // button, then Ctrl+S, Ctrl+Z and Ctrl+S in the Composer, all through the X server.
-TEST(TemplateLineEndRealWindow, ClicksInsertARichTemplateAsItsPlainTwinAndCtrlZTakesItOut)
+TEST(TemplateLineEndRealWindow, ClicksInsertWhatThePreviewShowsAndCtrlZTakesItOut)
 {
     Program p;
     UserInput::parkPointer();
     p.mum.move(0, 0);
-    p.writeTwins();
+    p.writeTemplates();
+    // The template editor's window, done with, gives the frame back to the documents.
+    p.templateEditor().action(QStringLiteral("mnuFileClose"))->trigger();
+    ASSERT_TRUE(UserInput::waitFor([&] { return !p.state.windows.loaded(ToolWindow::TemplateForm); }));
     ComposerTemplates& c = p.composer();
     // Clear of the frame's document lines.
     p.w->move(p.mum.frameGeometry().right() - 140, 0);
@@ -251,59 +293,50 @@ TEST(TemplateLineEndRealWindow, ClicksInsertARichTemplateAsItsPlainTwinAndCtrlZT
     const struct {
         const char* name;
         int doc;
-        int line; // the caret is clicked to its start
-    } rows[] = {{"Range.rtf", 0, 6}, {"Hat-views.rtf", 1, 0}};
+    } rows[] = {{"Range.rtf", 0}, {"typed.rtf", 1}, {"typed return.txt", 0}, {"Hat-views.rtf", 1}};
     for (const auto& r : rows) {
         SCOPED_TRACE(r.name);
-        const DocKind kind = Program::kindOf(r.doc);
-        const QString text = p.fileText(r.doc);
-        int at = 0;
-        for (int i = 0; i < r.line; ++i)
-            at = int(text.indexOf(u"\r\n", at)) + 2;
-        QByteArray bytes[2];
-        int caret[2] = {-1, -1};
-        for (int twin = 0; twin < 2; ++twin) {
-            SCOPED_TRACE(twin ? "its plain twin" : "the rich template");
-            p.open(kind, text, int(text.size()));
-            RichTextBox& box = p.box(kind);
-            // Where the line starts on the screen; the caret goes back to the end before the click.
-            box.setSelStart(at);
-            const QRect place = box.editor()->cursorRect();
-            box.setSelStart(int(text.size()));
-            auto clickLineStart = [&] {
-                return UserInput::click(box.editor()->viewport(), QPoint(place.left() + 2, place.center().y()))
-                    && UserInput::waitFor([&] { return box.SelStart() == at && box.SelLength() == 0; });
-            };
-            // From the document to the Composer's list and back: coming into the Composer after the macro
-            // file was saved refreshes its macro list, which shows the first macro in the macro file; the
-            // click in the document then puts the caret where the template goes.
-            ASSERT_TRUE(clickLineStart());
-            QListWidgetItem* item = p.row(twin ? Program::twinName(QLatin1String(r.name)) : QLatin1String(r.name));
-            ASSERT_NE(item, nullptr);
-            ASSERT_TRUE(UserInput::click(c.Templates->viewport(), c.Templates->visualItemRect(item).center()));
-            const int row = c.Templates->row(item);
-            ASSERT_TRUE(UserInput::waitFor([&] { return c.LastTemplateIndex == row; }));
-            ASSERT_TRUE(clickLineStart()) << box.SelStart();
-            const int steps = p.steps(kind);
-            ASSERT_TRUE(UserInput::click(c.Command11[r.doc]));
-            ASSERT_TRUE(UserInput::waitFor([&] { return p.steps(kind) == steps + 1; }));
-            caret[twin] = box.SelStart();
+        const Template& t = *std::find_if(std::begin(kTemplates), std::end(kTemplates),
+                                          [&](const Template& x) { return qstrcmp(x.name, r.name) == 0; });
+        const Doc& d = kDocs[r.doc];
+        const QString text = QLatin1String(d.text);
+        const int at = d.emptyLine;
+        p.open(d.kind, text, int(text.size()));
+        RichTextBox& box = p.box(d.kind);
+        // Where the empty line is on the screen; the caret goes back to the end before the click.
+        box.setSelStart(at);
+        const QRect place = box.editor()->cursorRect();
+        box.setSelStart(int(text.size()));
+        auto clickEmptyLine = [&] {
+            return UserInput::click(box.editor()->viewport(), QPoint(place.left() + 2, place.center().y()))
+                && UserInput::waitFor([&] { return box.SelStart() == at && box.SelLength() == 0; });
+        };
+        // From the document to the Composer's list and back: coming into the Composer after the macro
+        // file was saved refreshes its macro list, which shows the first macro in the macro file; the click
+        // in the document then puts the caret where the template goes.
+        ASSERT_TRUE(clickEmptyLine());
+        QListWidgetItem* item = p.row(QLatin1String(r.name));
+        ASSERT_NE(item, nullptr);
+        ASSERT_TRUE(UserInput::click(c.Templates->viewport(), c.Templates->visualItemRect(item).center()));
+        const int row = c.Templates->row(item);
+        ASSERT_TRUE(UserInput::waitFor([&] { return c.LastTemplateIndex == row; }));
+        ASSERT_EQ(c.TemplatesPreview->Text(), QLatin1String(t.shown));
+        ASSERT_TRUE(clickEmptyLine()) << box.SelStart();
+        const int steps = p.steps(d.kind);
+        ASSERT_TRUE(UserInput::click(c.Command11[r.doc]));
+        ASSERT_TRUE(UserInput::waitFor([&] { return p.steps(d.kind) == steps + 1; }));
+        EXPECT_EQ(box.SelStart(), at + int(qstrlen(t.shown)));
 
-            ASSERT_TRUE(UserInput::keys(QStringLiteral("ctrl+s")));
-            ASSERT_TRUE(UserInput::waitFor([&] { return p.editor.document(kind).fileState() == 0; }));
-            bytes[twin] = p.saved(r.doc);
-            ASSERT_NE(bytes[twin], p.original[r.doc]);
-            ASSERT_TRUE(UserInput::keys(QStringLiteral("ctrl+z")));
-            ASSERT_TRUE(UserInput::waitFor([&] { return box.Text() == text; })) << box.Text().toStdString();
-            // The undo shows its line by a short blink that puts the caret back as it goes; the next click
-            // comes after it, as a person's does.
-            ASSERT_TRUE(UserInput::waitFor([&] { return !p.editor.views().TimerBlinkLine->isActive(); }));
-            // The undo leaves the document as saved in its state: the save writes it all the same.
-            ASSERT_TRUE(UserInput::keys(QStringLiteral("ctrl+s")));
-            EXPECT_TRUE(UserInput::waitFor([&] { return p.saved(r.doc) == p.original[r.doc]; }))
-                << p.saved(r.doc).toStdString();
-        }
-        EXPECT_EQ(bytes[0], bytes[1]);
-        EXPECT_EQ(caret[0], caret[1]);
+        ASSERT_TRUE(UserInput::keys(QStringLiteral("ctrl+s")));
+        ASSERT_TRUE(UserInput::waitFor([&] { return p.editor.document(d.kind).fileState() == 0; }));
+        EXPECT_EQ(p.saved(d), withTemplate(d, at, t.shown));
+        ASSERT_TRUE(UserInput::keys(QStringLiteral("ctrl+z")));
+        ASSERT_TRUE(UserInput::waitFor([&] { return box.Text() == text; })) << box.Text().toStdString();
+        // The undo shows its line by a short blink that puts the caret back as it goes; the next click
+        // comes after it, as a person's does.
+        ASSERT_TRUE(UserInput::waitFor([&] { return !p.editor.views().TimerBlinkLine->isActive(); }));
+        // The undo leaves the document as saved in its state: the save writes it all the same.
+        ASSERT_TRUE(UserInput::keys(QStringLiteral("ctrl+s")));
+        EXPECT_TRUE(UserInput::waitFor([&] { return p.saved(d) == QByteArray(d.text); })) << p.saved(d).toStdString();
     }
 }

@@ -60,20 +60,14 @@ std::optional<QString> readOpenedText(Prompts& prompts, const QString& path)
 
 bool holdsRtf(const QByteArray& bytes) { return bytes.startsWith("{\\rtf"); }
 
-bool loadByContent(Prompts& prompts, const QString& path, RichTextBox& box, bool* endsWithMark)
+bool loadByContent(Prompts& prompts, const QString& path, RichTextBox& box)
 {
     const std::optional<QByteArray> bytes = readOpenedFile(prompts, path);
     if (!bytes)
         return false;
-    bool marked = false;
-    if (holdsRtf(*bytes)) {
-        const Rtf::Document rich = Rtf::read(*bytes);
-        marked = rich.endsWithMark;
-        box.setTextRich(rich);
-    } else {
+    if (holdsRtf(*bytes))
+        box.setTextRich(Rtf::read(*bytes));
+    else
         box.setText(TextFile::toCrLf(TextFile::decode1252(*bytes)));
-    }
-    if (endsWithMark)
-        *endsWithMark = marked;
     return true;
 }

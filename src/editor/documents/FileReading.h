@@ -26,6 +26,5 @@ std::optional<QString> readOpenedText(Prompts& prompts, const QString& path);
 // otherwise.
 bool holdsRtf(const QByteArray& bytes);
 // Loads a file into the box by its content: RTF as rich text, anything else as plain text in the box's
-// font. A refused file leaves the box as it was; false then. `endsWithMark`, when given, tells whether the
-// file is RTF whose last line ends with a paragraph mark, which the box's text does not show.
-bool loadByContent(Prompts& prompts, const QString& path, RichTextBox& box, bool* endsWithMark = nullptr);
+// font. A refused file leaves the box as it was; false then.
+bool loadByContent(Prompts& prompts, const QString& path, RichTextBox& box);

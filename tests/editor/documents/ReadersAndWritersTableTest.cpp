@@ -131,7 +131,7 @@ QByteArray picture()
     return bytes;
 }
 
-const QByteArray kRtf = "{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}\\f0 BTN S1\\par}";
+const QByteArray kRtf = "{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}\\f0 BTN S1}";
 
 std::vector<Party> parties()
 {
