@@ -311,6 +311,47 @@ TEST(RichTextBox, SelRtfCarriesAPieceIntoAnotherBox)
     EXPECT_EQ(pasted.SelColor(), QColor(Qt::red));
 }
 
+// Each way rich text leaves a box and comes into another keeps a last line end, and its absence: the whole
+// text through TextRTF and through an RTF file, a selection through SelRTF and through the clipboard.
+TEST(RichTextBox, EveryRichPathKeepsTheLastLineEndOrItsAbsence)
+{
+    TempFolder dir;
+    const char* const texts[] = {"BTN S1", "BTN S1\r\n", "BTN S1\r\n\r\n", "\r\n", "Rem a\r\nBTN S1"};
+    for (const char* t : texts) {
+        SCOPED_TRACE(t);
+        const QString text = QString::fromLatin1(t);
+        RichTextBox box;
+        box.setText(text);
+        box.setSelStart(0);
+        box.setSelLength(box.TextLength());
+        box.setSelColor(Qt::red);
+
+        RichTextBox whole;
+        whole.setTextRTF(box.TextRTF());
+        EXPECT_EQ(whole.Text(), text);
+        ASSERT_TRUE(box.SaveFile(dir.file(QStringLiteral("t.rtf"))));
+        RichTextBox loaded;
+        ASSERT_TRUE(loaded.LoadFile(dir.file(QStringLiteral("t.rtf"))));
+        EXPECT_EQ(loaded.Text(), text);
+
+        box.setSelStart(0);
+        box.setSelLength(box.TextLength());
+        RichTextBox spliced;
+        spliced.setText(QStringLiteral("XY"));
+        spliced.setSelStart(1);
+        spliced.setSelRTF(box.SelRTF());
+        EXPECT_EQ(spliced.Text(), QStringLiteral("X") + text + QStringLiteral("Y"));
+        EXPECT_EQ(spliced.SelStart(), 1 + text.size());
+
+        box.editor()->copy();
+        RichTextBox pasted;
+        pasted.setText(QStringLiteral("XY"));
+        pasted.setSelStart(1);
+        pasted.editor()->paste();
+        EXPECT_EQ(pasted.Text(), QStringLiteral("X") + text + QStringLiteral("Y"));
+    }
+}
+
 TEST(RichTextBox, PlainAndRtfFiles)
 {
     TempFolder dir;
