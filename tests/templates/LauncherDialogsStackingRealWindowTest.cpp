@@ -8,6 +8,7 @@
 #include "support/ProgramInFolder.h"
 
 #include <QFile>
+#include <QProcess>
 #include <QTest>
 
 #include <csignal>
@@ -35,6 +36,16 @@ struct LauncherBeside : ProgramInFolder {
                       + "\r\nWakeUpWarning=1\r\nAlwaysDownload=-1\r\n[Games]\r\nGameArrayNum=1\r\nGameName1=Sim\r\nGamePath1="
                       + QFile::encodeName(dir.file(QStringLiteral("sim"))) + "\r\nGameDIRPath1=" + QFile::encodeName(dir.path())
                       + "\r\nGameJF1=" + QFile::encodeName(dir.file(QStringLiteral("sim.b50"))) + "\r\n");
+    }
+    // How many windows of the Launcher's are on the screen (its menu is one while it is open).
+    int windowsShown()
+    {
+        QProcess search;
+        search.start(QStringLiteral("xdotool"), {QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--pid"),
+                                                 QString::number(process.processId())});
+        if (!search.waitForFinished(10000))
+            return 0;
+        return int(QString::fromLatin1(search.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts).size());
     }
     ~LauncherBeside()
     {
@@ -83,12 +94,14 @@ TEST(LauncherDialogsStackingRealWindow, EachDialogStandsAboveTheEditorsToolWindo
     for (const DialogRow& row : kRows) {
         SCOPED_TRACE(row.title);
         const QString title = QString::fromUtf8(row.title);
-        // A click opens the menu (given a moment to open), whose keys then choose. A click that comes before
-        // the window takes clicks opens nothing: the whole comes again then.
+        // A click opens the menu, whose keys then choose once it is on the screen. A click that comes before the
+        // window takes clicks opens nothing: the whole comes again then.
         unsigned long dialog = 0;
         for (int attempt = 0; attempt < 8 && !dialog; ++attempt) {
+            const int before = launcher.windowsShown();
             ASSERT_TRUE(ProgramInFolder::clickIn(standIn, 10, 10));
-            QTest::qWait(1000);
+            if (!UserInput::waitFor([&] { return launcher.windowsShown() > before; }, 5000))
+                continue;
             ASSERT_TRUE(ProgramInFolder::typeKeys(row.keys));
             if (UserInput::waitFor([&] { return XWindows::findByName(title) != 0; }, 3000))
                 dialog = XWindows::findByName(title);
