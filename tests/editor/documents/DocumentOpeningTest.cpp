@@ -617,6 +617,27 @@ TEST_F(Opening, DeletedRecentFileStaysListed)
     EXPECT_EQ(host.doc(DocKind::Joystick).filePath(), "/old/old.b50");
 }
 
+// A recent file that has become something no reader takes (a FIFO, a device through a link, a folder, a
+// socket) is refused with what it is, once a click, and stays listed; the documents keep what they hold.
+TEST_F(Opening, ARecentFileThatIsNoRegularFileIsRefusedWithWhatItIs)
+{
+    for (const SpecialPath& p : makeSpecialPaths(dir)) {
+        if (p.regular)
+            continue;
+        SCOPED_TRACE(p.kind);
+        state.recentFiles = {};
+        UpdateRecentJFMenuList(state, p.path);
+        prompts.expectMessage("There's a problem here ... I couldn't read " + p.path + " (" + p.reason
+                              + "), so I haven't opened it.");
+        opener.openRecentFile(DocKind::Joystick, 1);
+        prompts.finish();
+        EXPECT_EQ(prompts.last().title, "Can't open file");
+        EXPECT_EQ(state.recentFiles.RecentJFPaths, QStringList{p.path});
+        EXPECT_EQ(host.doc(DocKind::Joystick).filePath(), "/old/old.b50");
+        EXPECT_EQ(host.text(DocKind::Joystick).Text(), "old joystick text");
+    }
+}
+
 TEST_F(Opening, ClearAllRecentJoystickFiles)
 {
     struct Menus : QObject {
