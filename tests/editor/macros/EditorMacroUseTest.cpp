@@ -552,7 +552,7 @@ TEST(EditorMacroUseRealWindow, AnUnreadableMacroFileSaysSoAndListsNothing)
     ASSERT_TRUE(UserInput::waitFor([&] { return w.editor.MacroText->editor()->hasFocus(); }));
     ASSERT_TRUE(UserInput::keys("ctrl+u"));
     EXPECT_TRUE(UserInput::waitFor([&] { return w.mum.panelText(8) == "No macro file analysed"; }));
-    EXPECT_EQ(w.mum.panelText(1), "Couldn't read headings.m50: " + QString::fromLocal8Bit(std::strerror(EISDIR)));
+    EXPECT_EQ(w.mum.panelText(1), "Couldn't read headings.m50: it is a folder, not a regular file");
     EXPECT_TRUE(w.mum.panel(8)->toolTip().isEmpty());
     EXPECT_EQ(w.editor.macroPanel().Combo1->count(), 0);
     ASSERT_EQ(w.editor.macroPanel().List1.size(), 1);
