@@ -20,9 +20,8 @@ void moveThroughHistory(CommandContext& c, bool older)
     Document& doc = c.documents[kind];
     // Never offered at the ends nor in a protected document; should it come anyway, nothing moves.
     if (!views.documentProtected(kind) && (older ? doc.undo() : doc.redo())) {
-        const int caret = doc.undoHistory().current().caret();
-        views.view(kind).box().setSelStart(caret);
-        doc.setInsertPos(caret);
+        // The caret of that state, and a definition it showed selected and marked again.
+        doc.restoreSnapshotSelection();
         views.UpdateUndoRedoMenus();
         if (c.state.options.HighlightLineOnUndo == 1)
             views.startBlink();

@@ -73,12 +73,10 @@ void mnuInsertHeading_Click(CommandContext& c)
     EditorInsertion& e = c.insertion;
     InsertionScope insertion(e);
     // The block stands on lines of its own, below the caret's line.
-    e.CheckAtLineBeginning();
+    e.placeToolText(ToolText::LineStart);
     const qint32 colour = colours.InsertWithColour != 0 ? colours.RemStatements : PlainTextColour;
-    for (const QString& line : InsertTexts::headingBlock(PromptText)) {
-        e.InsertColouredStringNoSpace(line, colour);
-        e.InsertCarriageReturn();
-    }
+    e.insertLines(InsertTexts::headingBlock(PromptText), colour);
+    e.endToolText(true);
 }
 
 void mnuInsertRemStatement_Click(CommandContext& c)
@@ -91,6 +89,7 @@ void mnuInsertRemStatement_Click(CommandContext& c)
     QString remark = InsertTexts::remStatement(PromptText);
     // At the caret, inside a line if it stands there.
     InsertionScope insertion(e);
+    e.placeToolText(ToolText::AtCaret);
     if (colours.InsertWithColour != 0) {
         e.AddSpaceToColouredText(remark);
         e.InsertColouredStringNoSpace(remark, colours.RemStatements);
@@ -98,8 +97,7 @@ void mnuInsertRemStatement_Click(CommandContext& c)
         e.InsertBlackText(remark);
     }
     // The prompt stored its "Add carriage return" box here.
-    if (c.state.options.AddCRtoREM == 1)
-        e.endToolLine();
+    e.endToolText(c.state.options.AddCRtoREM == 1);
 }
 
 void mnuSlashModifier_Click(CommandContext& c, int Index)

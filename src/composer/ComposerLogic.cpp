@@ -376,10 +376,10 @@ void ComposerLogic::insertLines(const QString& text)
     InsertionService& insertion = m_window.insertion();
     Document& document = m_window.selectedDocument();
     insertion.BeginColInsert(document);
-    insertion.CheckAtLineBeginning(document);
+    insertion.placeToolText(document, ToolText::LineStart);
     m_editor.setScratchText(text);
     m_editor.MacroTransferText();
-    insertion.InsertCarriageReturn(document);
+    insertion.endToolText(document, true);
     insertion.EndColInsert(document);
 }
 

@@ -108,6 +108,10 @@ void ComposerMacros::ClearAllForNewMacroFile()
 
 void ComposerMacros::CopyMacroList()
 {
+    // The copy shows "All" with its first macro; the macro file's caret, selection and shown definition
+    // stay where the person left them.
+    Document& macro = m_window.documents()[DocKind::Macro];
+    const Document::Place place = macro.place();
     ClearAllForNewMacroFile();
     // The editor's chooser entries, lists and ticks; the chooser and the lists follow the copy.
     macros.copyFrom(m_editor.macroList());
@@ -119,6 +123,7 @@ void ComposerMacros::CopyMacroList()
         }
     if (List1.size() == 1)
         lists->setCurrentWidget(List1[0]);
+    macro.restorePlace(place);
     m_state.changeFlags.MacroListChanged = 0;
 }
 

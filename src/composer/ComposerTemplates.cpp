@@ -209,34 +209,35 @@ Document& ComposerTemplates::targetDocument(int tab)
     // The text is replaced whole and recorded as a change like typing: the step's older side must hold the
     // caret of this moment (the person's last click), not the one of the last recorded change.
     doc.storeCurrentSnapshot(true);
-    // A definition the macro list shows keeps its line: the template goes on a new line after it.
-    m_window.insertion().openLineAfterShownSelection(doc);
     return doc;
+}
+
+void ComposerTemplates::transferOnOwnLines(Document& doc, bool button)
+{
+    // A template's lines stay whole: the insertion service puts the caret where they go and says whether
+    // the template must be ended by a line end it lacks. At the very end that line end goes in with the
+    // template in the same change, so that one undo takes both out.
+    const bool endsInLineEnd = m_previewEndsLine || TemplatesPreview->Text().endsWith(QLatin1String("\r\n"));
+    const bool lineEnd = m_window.insertion().placeSplicedLines(doc, endsInLineEnd, button);
+    RichText& text = doc.text();
+    const int p = text.SelStart();
+    const int length = templateTransfer(text, lineEnd) + (lineEnd ? 2 : 0);
+    // The document's text was replaced whole: the caret goes after the template and its line end.
+    if (button)
+        doc.setInsertPos(p + length);
+    text.setSelStart(p + length);
 }
 
 void ComposerTemplates::insertInto(int tab)
 {
-    if (previewEmpty())
-        return;
-    Document& doc = targetDocument(tab);
-    RichText& text = doc.text();
-    const int p = text.SelStart();
-    // At the very end the template goes in front of a line end of its own, in the same change, so that
-    // one undo takes both out.
-    const int length = templateTransfer(text, text.SelLength() == 0 && p == text.Text().size());
-    doc.setInsertPos(p + length);
-    text.setSelStart(p + length);
+    if (!previewEmpty())
+        transferOnOwnLines(targetDocument(tab), true);
 }
 
 void ComposerTemplates::insertAtSelection(int tab)
 {
-    if (previewEmpty())
-        return;
-    RichText& text = targetDocument(tab).text();
-    const int p = text.SelStart();
-    const int length = templateTransfer(text, false);
-    // The document's text was replaced whole: the caret goes after the template.
-    text.setSelStart(p + length);
+    if (!previewEmpty())
+        transferOnOwnLines(targetDocument(tab), false);
 }
 
 void ComposerTemplates::Command11_Click(int Index)

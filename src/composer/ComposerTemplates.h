@@ -65,8 +65,10 @@ private:
     int templateTransfer(const RichText& target, bool lineEndAfter);
     // The document of the tab, with its tab selected, ready for a template.
     Document& targetDocument(int tab);
-    // "Insert into ..." of the buttons: the document's tab, a line end when the caret ends the text, the
-    // transfer, and the caret and saved point after the template.
+    // The transfer on lines of their own, ended by a line end where the insertion service says so (also at
+    // the very end when `button`); the caret after it all, and the buttons' saved point too.
+    void transferOnOwnLines(Document& doc, bool button);
+    // "Insert into ..." of the buttons: the document's tab, the transfer, caret and saved point after it.
     void insertInto(int tab);
     // The popup's inserts and the double click: the caret after the template, the saved point untouched.
     void insertAtSelection(int tab);

@@ -583,11 +583,13 @@ void ComposerWindow::Command6_Click()
 void ComposerWindow::Command7_Click(int Index)
 {
     if (Index == 0) {
-        // The line end is recorded like typing; its undo step goes back to the caret of this moment.
+        // The line end is recorded like typing; its undo step goes back to the caret of this moment. It goes
+        // in front of a selection, a shown definition's too, which stays.
         selectedDocument().storeCurrentSnapshot(true);
         m_insertion.InsertCarriageReturn(selectedDocument());
     } else if (Index == 1) {
         m_insertion.BeginColInsert(selectedDocument());
+        m_insertion.placeToolText(selectedDocument(), ToolText::InFront);
         InsertSpaces();
         m_insertion.EndColInsert(selectedDocument());
     }

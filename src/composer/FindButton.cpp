@@ -69,8 +69,7 @@ void playInsertion(InsertionService& insertion, Document& document, const Colour
                    const InsertionPlan& plan)
 {
     insertion.BeginColInsert(document);
-    if (plan.lineStart)
-        insertion.CheckAtLineBeginning(document);
+    insertion.placeToolText(document, plan.lineStart ? ToolText::LineStart : ToolText::AtCaret);
     if (colours.InsertWithColour == 0) {
         insertion.InsertBlackText(document, plan.text);
     } else {
@@ -94,8 +93,7 @@ void playInsertion(InsertionService& insertion, Document& document, const Colour
             first = false;
         }
     }
-    if (plan.lineEnd)
-        insertion.endToolLine(document);
+    insertion.endToolText(document, plan.lineEnd);
     insertion.EndColInsert(document);
 }
 

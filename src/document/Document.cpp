@@ -43,6 +43,38 @@ void Document::resumeShownSelection()
     m_held = {};
 }
 
+Document::Place Document::place() const
+{
+    return {m_text.SelStart(), m_text.SelLength(), m_insertPos, m_selLength,
+            m_shown.start,     m_shown.length,     m_held.start, m_held.length};
+}
+
+void Document::restorePlace(const Place& place)
+{
+    if (m_text.SelStart() != place.selStart || m_text.SelLength() != place.selLength) {
+        m_text.setSelStart(place.selStart);
+        m_text.setSelLength(place.selLength);
+    }
+    m_insertPos = place.insertPos;
+    m_selLength = place.savedSelLength;
+    m_shown = {place.shownStart, place.shownLength};
+    m_held = {place.heldStart, place.heldLength};
+}
+
+void Document::restoreSnapshotSelection()
+{
+    const TextSnapshot& state = m_undo.current();
+    m_text.setSelStart(state.caret());
+    m_insertPos = state.caret();
+    m_selLength = 0;
+    m_shown = m_held = {};
+    if (state.shownLength() > 0) {
+        m_text.setSelLength(state.shownLength());
+        m_selLength = m_text.SelLength();
+        markShownSelection();
+    }
+}
+
 void Document::setFilePath(const QString& path)
 {
     if (path == m_filePath)
@@ -194,8 +226,11 @@ void Document::resetHistory()
 void Document::storeCurrentSnapshot(bool withCaret)
 {
     TextSnapshot shown = snapshot();
-    if (!withCaret)
+    if (!withCaret) {
         shown.setCaret(m_undo.current().caret());
+        shown.setShownLength(m_undo.current().shownLength());
+    } else if (shownSelectionStands())
+        shown.setShownLength(m_shown.length);
     m_undo.setAt(m_undo.index(), shown);
 }
 

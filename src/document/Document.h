@@ -50,6 +50,24 @@ public:
     // selection again when it is the held one once more. The hold ends there either way, and at an edit.
     void holdShownSelection();
     void resumeShownSelection();
+    // Where the person left the document: the selection, the saved insertion point and selection length,
+    // and the shown definition's mark. The program's own showing of a definition (the macro list made anew
+    // after an analysis, an identify or the Composer's copy) puts it back afterwards.
+    struct Place {
+        int selStart = 0;
+        int selLength = 0;
+        int insertPos = 0;
+        int savedSelLength = 0;
+        int shownStart = 0;
+        int shownLength = 0;
+        int heldStart = 0;
+        int heldLength = 0;
+    };
+    Place place() const;
+    void restorePlace(const Place& place);
+    // After an undo or redo: the caret of the state gone back to, and the definition that state showed
+    // selected and marked again.
+    void restoreSnapshotSelection();
 
     // Protected against editing: no command may change its text, its colours or its font.
     bool isProtected() const { return m_protected; }

@@ -43,6 +43,69 @@ int lineTextEnd(const QString& text, int pos)
     return lf > 0 && text[lf - 1] == QLatin1Char('\r') ? int(lf) - 1 : int(lf);
 }
 
+bool textFollows(const QString& text, int pos)
+{
+    return pos >= 0 && pos < text.size() && text[pos] != QLatin1Char('\r') && text[pos] != QLatin1Char('\n');
+}
+
+ToolPlace toolPlace(const QString& text, int selStart, int selLength, bool shown, ToolText kind)
+{
+    const int length = int(text.size());
+    selStart = std::clamp(selStart, 0, length);
+    selLength = std::clamp(selLength, 0, length - selStart);
+    ToolPlace place;
+    place.at = selStart;
+    const auto newLineAfter = [&](int pos) {
+        place.at = lineTextEnd(text, pos);
+        place.openLine = true;
+        place.endsOnLineEnd = place.at < length;
+    };
+    const bool shownDefinition = shown && selLength > 0;
+    if (kind == ToolText::InFront)
+        return place;
+    // The heading block's opening line end goes in front of the definition, which starts a line.
+    if (shownDefinition && kind == ToolText::HeadingBlock) {
+        place.openLine = true;
+        return place;
+    }
+    if (shownDefinition) {
+        newLineAfter(selStart + selLength - 1);
+        return place;
+    }
+    switch (kind) {
+    case ToolText::AtCaret:
+        place.remove = selLength;
+        break;
+    case ToolText::LineStart:
+        if (const std::optional<int> lineEnd = lineEndPosition(text, selStart, selLength)) {
+            place.at = *lineEnd;
+            place.openLine = true;
+        } else {
+            place.remove = selLength;
+        }
+        break;
+    case ToolText::OwnLine:
+    case ToolText::HeadingBlock: {
+        // The heading block goes in front of a selection; whole lines replace it.
+        if (kind == ToolText::OwnLine)
+            place.remove = selLength;
+        const QString rest = text.left(selStart) + text.mid(selStart + place.remove);
+        const bool lineStart = selStart == 0 || rest[selStart - 1] == QLatin1Char('\n');
+        if (!lineStart) {
+            place.at = lineTextEnd(rest, selStart);
+            place.openLine = true;
+            place.endsOnLineEnd = place.at < rest.size();
+        } else if (kind == ToolText::HeadingBlock) {
+            place.openLine = true;
+        }
+        break;
+    }
+    case ToolText::InFront:
+        break;
+    }
+    return place;
+}
+
 bool blankDue(const QString& text, int caret)
 {
     if (caret <= 0 || caret > text.size())

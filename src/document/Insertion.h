@@ -17,6 +17,32 @@ struct ColourScheme;
 // in front, and how a piece, a line end or a whole plan goes in at the caret. Positions count a line end
 // as two characters (CR LF). The callers open and close the insertion around these and do the view's part
 // (focus, colour swatch, status line); a protected document is theirs to refuse.
+
+// What a tool puts in, for where it goes.
+enum class ToolText {
+    AtCaret,      // a piece of a line, where the person put the caret: slash pieces, key syntax, a remark
+    LineStart,    // a statement or block that starts a line as CheckAtLineBeginning makes it start one
+    OwnLine,      // whole lines: a template, a macro line
+    HeadingBlock, // the macro heading block, led by its opening line end
+    InFront,      // a line end or blanks in front of the selection, whose text stays (Insert Carriage Return, Spaces)
+};
+
+// Where a tool's text goes in a text with the selection (selStart, selLength), `shown` telling whether that
+// selection is a definition the program selected to show it. Such a definition takes no text in place:
+// blanks and a line end go in front of it, and so does the heading block (its opening line end there);
+// everything else goes on a new line after it. Otherwise: a piece at the caret (replacing a selection);
+// a statement where CheckAtLineBeginning starts it; whole lines at a line start in place, from inside or
+// at the end of a line that holds text on a new line below it; the heading block's opening line end at
+// a line start in place, else at the end of the caret's line text.
+struct ToolPlace {
+    int remove = 0;        // the person's selection, at selStart, taken out first
+    int at = 0;            // where the text goes (in the text with that selection taken out)
+    bool openLine = false; // a line end goes in at `at` first and the text follows it
+    // The opened line keeps the line end that followed `at`: that line end ends the tool's line, so the
+    // tool adds none of its own.
+    bool endsOnLineEnd = false;
+};
+
 namespace InsertionRules {
 
 // Where CheckAtLineBeginning puts its line end so that the caret's line gets an empty line below it: the
@@ -27,6 +53,11 @@ std::optional<int> lineEndPosition(const QString& text, int caret, int selLength
 // The end of the text of the line that holds `pos`: before its line end (CR LF or a lone LF), or the end
 // of the document on the last line.
 int lineTextEnd(const QString& text, int pos);
+
+ToolPlace toolPlace(const QString& text, int selStart, int selLength, bool shown, ToolText kind);
+
+// Whether the line that holds `pos` has text from `pos` on.
+bool textFollows(const QString& text, int pos);
 
 // Whether a piece inserted at the caret needs a blank in front: not at position 0, nor after a blank or a
 // line feed. The coloured transfers ask this: a selection they replace does not keep the blank out.

@@ -7,6 +7,37 @@
 
 #include <utility>
 
+namespace {
+
+// The changes that put the caret where a tool's text goes are no changes of their own: the text that goes
+// in records the one change. While this lives the change handlers stay idle.
+class QuietChange {
+public:
+    explicit QuietChange(DocumentSet& documents) : m_documents(documents), m_ignoring(documents.IgnoreTextChange)
+    {
+        m_documents.IgnoreTextChange = 1;
+    }
+    ~QuietChange() { m_documents.IgnoreTextChange = m_ignoring; }
+    QuietChange(const QuietChange&) = delete;
+    QuietChange& operator=(const QuietChange&) = delete;
+
+private:
+    DocumentSet& m_documents;
+    qint16 m_ignoring;
+};
+
+// Takes out the person's selection that the place replaces.
+void takeOut(RichText& text, int selStart, const ToolPlace& place)
+{
+    if (place.remove <= 0)
+        return;
+    text.setSelStart(selStart);
+    text.setSelLength(place.remove);
+    text.setSelText(QString());
+}
+
+} // namespace
+
 InsertionService::InsertionService(DocumentSet& documents, const AppState& state, InsertionView& view)
     : m_documents(documents), m_state(state), m_view(view)
 {
@@ -24,13 +55,13 @@ bool InsertionService::refused(const Document& document)
 
 void InsertionService::BeginColInsert(Document& document)
 {
-    m_openedLine.reset();
+    m_placed.reset();
     Insertion::begin(m_documents, document.kind());
 }
 
 void InsertionService::EndColInsert(Document& document)
 {
-    m_openedLine.reset();
+    m_placed.reset();
     const bool wasRefused = refused(document);
     const bool stepOpened = Insertion::end(m_documents, document.kind(), m_state.options.UndoMax);
     if (!wasRefused)
@@ -52,39 +83,91 @@ void InsertionService::CheckAtLineBeginning(Document& document)
     m_view.lineStarted(document);
 }
 
-bool InsertionService::openLineAfterShownSelection(Document& document)
+void InsertionService::placeToolText(Document& document, ToolText kind)
 {
-    if (!document.shownSelectionStands() || document.isProtected())
-        return false;
+    m_placed = Placed{&document, std::nullopt};
+    if (document.isProtected())
+        return;
     RichText& text = document.text();
-    const int lastSelected = text.SelStart() + text.SelLength() - 1;
-    document.dropShownSelection();
-    const qint16 ignoring = m_documents.IgnoreTextChange;
-    m_documents.IgnoreTextChange = 1;
-    text.setSelStart(InsertionRules::lineTextEnd(text.Text(), lastSelected));
-    const int opened = InsertionRules::insertLineEnd(text);
-    document.setInsertPos(opened);
-    m_documents.IgnoreTextChange = ignoring;
-    document.setSelLength(0);
-    m_openedLine = OpenedLine{&document, opened, text.TextLength() - opened};
-    m_view.lineStarted(document);
-    return true;
-}
-
-void InsertionService::endToolLine(Document& document)
-{
-    RichText& text = document.text();
-    const std::optional<OpenedLine> opened = std::exchange(m_openedLine, std::nullopt);
-    const int caret = text.SelStart();
-    // The line the tool filled was opened after a shown definition and still ends in its own line end,
-    // right at the caret: that line end ends the tool's line, and no empty line stays behind it.
-    if (opened && opened->document == &document && text.SelLength() == 0 && caret > opened->start
-        && caret == text.TextLength() - opened->tail && text.Text().mid(caret, 2) == QLatin1String("\r\n")) {
-        text.setSelStart(caret + 2);
-        document.setInsertPos(caret + 2);
+    const bool shown = document.shownSelectionStands();
+    // A statement starts its line as the protocol starts it.
+    if (kind == ToolText::LineStart && !shown) {
+        CheckAtLineBeginning(document);
         return;
     }
-    InsertCarriageReturn(document);
+    const int selStart = text.SelStart();
+    const ToolPlace place = InsertionRules::toolPlace(text.Text(), selStart, text.SelLength(), shown, kind);
+    if (!place.openLine)
+        return;
+    document.dropShownSelection();
+    int opened = 0;
+    {
+        const QuietChange quiet(m_documents);
+        takeOut(text, selStart, place);
+        text.setSelStart(place.at);
+        opened = InsertionRules::insertLineEnd(text);
+        text.setSelStart(opened);
+    }
+    document.setInsertPos(opened);
+    document.setSelLength(0);
+    if (place.endsOnLineEnd)
+        m_placed->opened = OpenedLine{opened, text.TextLength() - opened};
+    m_view.lineStarted(document);
+}
+
+void InsertionService::endToolText(Document& document, bool lineEnd)
+{
+    RichText& text = document.text();
+    const std::optional<OpenedLine> opened =
+        m_placed && m_placed->document == &document ? std::exchange(m_placed->opened, std::nullopt) : std::nullopt;
+    const int caret = text.SelStart();
+    // The line the tool filled was opened by this insertion and still ends in the line end that was there,
+    // right at the caret: that line end ends the tool's line, and no empty line stays behind it.
+    if (opened && text.SelLength() == 0 && caret > opened->start && caret == text.TextLength() - opened->tail
+        && text.Text().mid(caret, 2) == QLatin1String("\r\n")) {
+        if (lineEnd) {
+            text.setSelStart(caret + 2);
+            document.setInsertPos(caret + 2);
+        }
+        return;
+    }
+    if (lineEnd)
+        InsertCarriageReturn(document);
+}
+
+bool InsertionService::placeSplicedLines(Document& document, bool endsInLineEnd, bool lineEndAtEnd)
+{
+    if (document.isProtected())
+        return false;
+    RichText& text = document.text();
+    const int selStart = text.SelStart();
+    const ToolPlace place = InsertionRules::toolPlace(text.Text(), selStart, text.SelLength(),
+                                                      document.shownSelectionStands(), ToolText::OwnLine);
+    document.dropShownSelection();
+    const QuietChange quiet(m_documents);
+    takeOut(text, selStart, place);
+    bool lineEndDue = false;
+    if (place.openLine && place.endsOnLineEnd) {
+        // The new line is the one after the line end that was there: the text goes in at its start.
+        text.setSelStart(int(text.Text().indexOf(QLatin1Char('\n'), place.at)) + 1);
+        lineEndDue = true;
+    } else if (place.openLine) {
+        text.setSelStart(place.at);
+        text.setSelStart(InsertionRules::insertLineEnd(text));
+        lineEndDue = true;
+    } else {
+        text.setSelStart(place.at);
+        lineEndDue = InsertionRules::textFollows(text.Text(), place.at) || (lineEndAtEnd && place.at == text.TextLength());
+    }
+    text.setSelLength(0);
+    document.setSelLength(0);
+    return lineEndDue && !endsInLineEnd;
+}
+
+void InsertionService::placeUnplaced(Document& document)
+{
+    if (!m_placed && document.shownSelectionStands())
+        placeToolText(document, ToolText::AtCaret);
 }
 
 void InsertionService::AddSpaceToColouredText(const Document& document, QString& StringToInsert)
@@ -98,7 +181,7 @@ void InsertionService::InsertColouredString(Document& document, const QString& S
 {
     if (refused(document))
         return;
-    openLineAfterShownSelection(document);
+    placeUnplaced(document);
     document.setInsertPos(
         InsertionRules::insertPiece(document.text(), m_state.colours, StringToInsert, winColour(ColourToInsert)));
     m_view.focus(document);
@@ -113,7 +196,7 @@ void InsertionService::InsertColouredStringNoSpace(Document& document, const QSt
 void InsertionService::InsertBlackText(Document& document, const QString& StringToInsert)
 {
     m_view.plainColour();
-    openLineAfterShownSelection(document);
+    placeUnplaced(document);
     QString text = StringToInsert;
     InsertionService::AddSpaceToColouredText(document, text);
     InsertionService::InsertColouredStringNoSpace(document, text, PlainTextColour);
@@ -123,8 +206,7 @@ void InsertionService::insertAtCaret(Document& document, const QString& text)
 {
     if (refused(document))
         return;
-    // A line end or blanks put in while a definition is shown go on the line after it, as every piece does.
-    openLineAfterShownSelection(document);
+    // A selection, a shown definition too, stays after what goes in.
     document.setInsertPos(InsertionRules::insertAtCaret(document.text(), text));
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "document/Insertion.h"
+
 #include <QString>
 #include <QtGlobal>
 
@@ -47,17 +49,24 @@ public:
     virtual void EndColInsert(Document& document);
     // Opens an empty line below the caret's line when that line holds text.
     virtual void CheckAtLineBeginning(Document& document);
-    // While the selection the macro list made to show a definition stands (Document::markShownSelection),
-    // a tool's text does not replace it: a line end goes at the end of the marked line's text and the caret
-    // stands on the new empty line after it. Every piece that would replace a selection asks this first.
-    // The new line belongs to the change of what goes in there, not a change of its own. True when it
-    // opened the line.
-    bool openLineAfterShownSelection(Document& document);
-    // The line end that closes a tool's own line (Speedy's macro, Kestro's syntax, a remark, a Composer
-    // statement). When the line the tool filled is the one opened after a shown definition, that line's
-    // own line end closes it: the caret steps over it and no empty line is left. Otherwise a line end goes
-    // in as InsertCarriageReturn puts it.
-    void endToolLine(Document& document);
+    // Where a tool's text goes, decided for every tool by InsertionRules::toolPlace from what it puts in
+    // (`kind`) and from the selection, a definition the program shows taking no text in place: the caret
+    // is put there, in the open insertion, with the line opened that the text needs. A statement's line
+    // start is CheckAtLineBeginning's. Every tool calls it before its text and endToolText after it.
+    void placeToolText(Document& document, ToolText kind);
+    // The end of the tool's text: `lineEnd` when the tool ends its text with a line end. A line this
+    // insertion opened that still ends in the line end that was there has that one: the caret steps over
+    // it and no empty line is left. Otherwise a line end goes in as InsertCarriageReturn puts it.
+    void endToolText(Document& document, bool lineEnd);
+    // Text spliced in whole on lines of its own (a template), outside an insertion: the caret (not the saved
+    // insertion point) is put where it goes, a person's selection taken out and a line opened as toolPlace says, without a change of
+    // their own (the splice records the one change). Whether the text, which ends in a line end or not
+    // (`endsInLineEnd`), must get one: on a line it opened, and at a line start where the caret's line goes
+    // on after it, or at the very end when `lineEndAtEnd`.
+    bool placeSplicedLines(Document& document, bool endsInLineEnd, bool lineEndAtEnd);
+    // A piece that would replace a definition the program shows while no place was decided in this
+    // insertion goes where a piece at the caret goes: every piece and transfer asks this first.
+    void placeUnplaced(Document& document);
     // A blank in front of the text when the character before the caret is no separator.
     virtual void AddSpaceToColouredText(const Document& document, QString& StringToInsert);
     // Replaces the selection by the text in the colour (a Windows colour value), in the text font with the
@@ -66,7 +75,7 @@ public:
     virtual void InsertColouredStringNoSpace(Document& document, const QString& StringToInsert, qint32 ColourToInsert);
     // The text, after the blank check, in PlainTextColour.
     virtual void InsertBlackText(Document& document, const QString& StringToInsert);
-    // A line end at the start of the selection, which stays (after a shown definition, on a line of its own).
+    // A line end at the start of the selection, which stays.
     virtual void InsertCarriageReturn(Document& document);
     // `count` blanks in black at the caret, the swatch showing the plain text colour.
     virtual void insertBlanks(Document& document, int count);
@@ -81,12 +90,16 @@ private:
     DocumentSet& m_documents;
     const AppState& m_state;
     InsertionView& m_view;
-    // The line the open insertion opened after a shown definition: where it starts, and how many characters
-    // follow its own line end's start however much goes in before it.
+    // Where the open insertion put its tool's text: the document, and the line it opened that ends in the
+    // line end that was there (where that line starts, and how many characters follow that line end's
+    // start however much goes in before it).
     struct OpenedLine {
-        const Document* document;
         int start;
         int tail;
     };
-    std::optional<OpenedLine> m_openedLine;
+    struct Placed {
+        const Document* document;
+        std::optional<OpenedLine> opened;
+    };
+    std::optional<Placed> m_placed;
 };

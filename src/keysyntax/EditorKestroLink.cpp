@@ -12,9 +12,9 @@ bool EditorKestroLink::insertKeySyntax(const QString& text, bool lineEnd)
     if (insertion.refused(m_editor.selectedDocument()))
         return false;
     InsertionScope scope(insertion);
+    insertion.placeToolText(ToolText::AtCaret);
     insertion.KestroTransferText(text);
-    if (lineEnd)
-        insertion.endToolLine();
+    insertion.endToolText(lineEnd);
     return true;
 }
 

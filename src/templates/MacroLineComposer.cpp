@@ -170,11 +170,10 @@ void MacroLineComposer::insertHeadingBlock(const QString& heading)
         m_editor.mum().setSwatchColour(Qt::black);
     }
     InsertionScope insertion(e);
-    e.InsertCarriageReturn();
-    for (const QString& line : MacroLine::headingLines(heading)) {
-        e.InsertColouredStringNoSpace(line, colour);
-        e.InsertCarriageReturn();
-    }
+    // The block's opening line end, and its lines after it.
+    e.placeToolText(ToolText::HeadingBlock);
+    e.insertLines(MacroLine::headingLines(heading), colour);
+    e.endToolText(true);
 }
 
 void MacroLineComposer::insertMacroLine()
@@ -187,18 +186,14 @@ void MacroLineComposer::insertMacroLine()
     Document& doc = m_editor.document(DocKind::Macro);
     const RichText& text = doc.text();
     doc.setInsertPos(text.SelStart());
-    int L0 = text.GetLineFromChar(text.SelStart());
     {
         InsertionScope insertion(e);
-        // A definition the macro list shows stays: the macro goes on a new line after it, and is ended
-        // with a line end as one put on a line of its own is.
-        if (e.openLineAfterShownSelection())
-            L0 = text.GetLineFromChar(text.SelStart());
+        // The macro line on a line of its own, ended by a line end.
+        e.placeToolText(ToolText::OwnLine);
         m_editor.TempRichTextBox->setText(Label38->text());
         e.MacroTransferText();
         doc.setInsertPos(text.SelStart());
-        if (text.GetLineFromChar(text.SelStart()) == L0)
-            e.endToolLine();
+        e.endToolText(true);
     }
     for (TextBox* box : Text1)
         box->clear();

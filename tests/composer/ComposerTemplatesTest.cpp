@@ -244,7 +244,9 @@ struct Program : InsertionFixture {
 
 } // namespace
 
-TEST(ComposerTemplatesWithEditor, AtTheEndTheTemplateComesBeforeALineEndWithTheCaretBetweenInItsColours)
+// At the very end the button ends the template with one line end, its own when it has one, and the caret
+// goes after it.
+TEST(ComposerTemplatesWithEditor, AtTheEndTheTemplateEndsInOneLineEndInItsColours)
 {
     Program p;
     p.open(DocKind::Joystick, QStringLiteral("Rem top\r\n"), 9);
@@ -254,7 +256,7 @@ TEST(ComposerTemplatesWithEditor, AtTheEndTheTemplateComesBeforeALineEndWithTheC
     QTest::mouseClick(c.Command11[0], Qt::LeftButton);
     EXPECT_EQ(p.editor.selectedTab(), 1);
     RichTextBox& jf = p.box(DocKind::Joystick);
-    EXPECT_EQ(jf.Text(), QStringLiteral("Rem top\r\nBTN S1 /P X\r\n\r\n"));
+    EXPECT_EQ(jf.Text(), QStringLiteral("Rem top\r\nBTN S1 /P X\r\n"));
     EXPECT_EQ(jf.SelStart(), 22);
     EXPECT_EQ(p.editor.documents[DocKind::Joystick].insertPos(), 22);
     EXPECT_EQ(p.editor.documents[DocKind::Joystick].fileState(), 1);
@@ -287,9 +289,9 @@ TEST(ComposerTemplatesWithEditor, ThePlainTemplateGoesIntoTheMacroFileAsThePrevi
     EXPECT_EQ(p.box(DocKind::Joystick).Text(), QStringLiteral("BTN S1"));
 }
 
-// A definition the macro list selected to show it stays: the template goes on a new line after it, whichever
-// way it is inserted, and one undo takes the template and that line out. A selection without the mark is
-// replaced.
+// A definition the macro list selected to show it stays: the template goes on the line after it, ended by
+// the line end that was there, whichever way it is inserted, and one undo takes it out. A selection
+// without the mark is replaced.
 TEST(ComposerTemplatesWithEditor, AShownDefinitionStaysAndTheTemplateGoesOnALineAfterIt)
 {
     const std::pair<const char*, std::function<void(ComposerTemplates&)>> ways[] = {
@@ -315,7 +317,7 @@ TEST(ComposerTemplatesWithEditor, AShownDefinitionStaysAndTheTemplateGoesOnALine
             const int steps = p.steps(DocKind::Macro);
             insert(c);
             RichTextBox& m = p.box(DocKind::Macro);
-            EXPECT_EQ(m.Text(), shown ? QString(text).insert(at + int(definition.size()), QStringLiteral("\r\nRem b\r\n"))
+            EXPECT_EQ(m.Text(), shown ? QStringLiteral("A=1\r\nFIRE = SPC\r\nRem b\r\nB=2")
                                       : QString(text).replace(at, int(definition.size()), QStringLiteral("Rem b\r\n")));
             EXPECT_EQ(p.steps(DocKind::Macro), steps + 1);
             p.editor.mum().commands().run(QStringLiteral("mnuEditUndo"));

@@ -95,3 +95,59 @@ TEST(Insertion, BlankIsDueAfterAnyCharacterButABlankOrALineFeed)
     // The coloured transfers ask without the selection test.
     EXPECT_TRUE(InsertionRules::blankDue(QStringLiteral("AB"), 1));
 }
+
+// Where each kind of tool text goes in "AB\r\nCD" (and "AB\r\n"), with a plain caret, a person's selection
+// or a definition the program shows selected: a shown definition keeps its line whole and takes the text
+// on a new line after it, except the line end, blanks and heading block that go in front of it; whole lines
+// at a line start go in there, from inside or at the end of a line on a new line below; a statement starts
+// its line as CheckAtLineBeginning does.
+TEST(Insertion, ToolTextGoesWhereItsKindBelongs)
+{
+    struct Case {
+        const char* name;
+        const char* text;
+        int selStart;
+        int selLength;
+        bool shown;
+        ToolText kind;
+        ToolPlace place; // remove, at, openLine, endsOnLineEnd
+    };
+    const char* t = "AB\r\nCD";
+    const Case cases[] = {
+        {"a piece mid-line", t, 1, 0, false, ToolText::AtCaret, {0, 1, false, false}},
+        {"a piece over a selection", t, 0, 2, false, ToolText::AtCaret, {2, 0, false, false}},
+        {"a piece at a shown first line", t, 0, 2, true, ToolText::AtCaret, {0, 2, true, true}},
+        {"a piece at a shown last line", t, 4, 2, true, ToolText::AtCaret, {0, 6, true, false}},
+        {"a statement mid-line", t, 1, 0, false, ToolText::LineStart, {0, 2, true, false}},
+        {"a statement at a line start", t, 4, 0, false, ToolText::LineStart, {0, 6, true, false}},
+        {"a statement over a selection", t, 0, 1, false, ToolText::LineStart, {1, 0, false, false}},
+        {"a statement at a shown definition", t, 0, 2, true, ToolText::LineStart, {0, 2, true, true}},
+        {"lines at the start", t, 0, 0, false, ToolText::OwnLine, {0, 0, false, false}},
+        {"lines at a line start", t, 4, 0, false, ToolText::OwnLine, {0, 4, false, false}},
+        {"lines mid-line", t, 1, 0, false, ToolText::OwnLine, {0, 2, true, true}},
+        {"lines at a line end", t, 2, 0, false, ToolText::OwnLine, {0, 2, true, true}},
+        {"lines mid last line", t, 5, 0, false, ToolText::OwnLine, {0, 6, true, false}},
+        {"lines at the end", t, 6, 0, false, ToolText::OwnLine, {0, 6, true, false}},
+        {"lines on an empty last line", "AB\r\n", 4, 0, false, ToolText::OwnLine, {0, 4, false, false}},
+        {"lines over a selection mid-line", t, 1, 1, false, ToolText::OwnLine, {1, 1, true, true}},
+        {"lines over a selection at a line start", t, 4, 1, false, ToolText::OwnLine, {1, 4, false, false}},
+        {"lines at a shown definition", t, 0, 2, true, ToolText::OwnLine, {0, 2, true, true}},
+        {"lines at a shown last line", t, 4, 2, true, ToolText::OwnLine, {0, 6, true, false}},
+        {"a heading block at a line start", t, 4, 0, false, ToolText::HeadingBlock, {0, 4, true, false}},
+        {"a heading block mid-line", t, 1, 0, false, ToolText::HeadingBlock, {0, 2, true, true}},
+        {"a heading block mid last line", t, 5, 0, false, ToolText::HeadingBlock, {0, 6, true, false}},
+        {"a heading block before a selection", t, 4, 1, false, ToolText::HeadingBlock, {0, 4, true, false}},
+        {"a heading block at a shown definition", t, 4, 2, true, ToolText::HeadingBlock, {0, 4, true, false}},
+        {"a line end mid-line", t, 1, 0, false, ToolText::InFront, {0, 1, false, false}},
+        {"a line end at a shown definition", t, 4, 2, true, ToolText::InFront, {0, 4, false, false}},
+        {"a line end before a selection", t, 0, 2, false, ToolText::InFront, {0, 0, false, false}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const ToolPlace p = InsertionRules::toolPlace(QLatin1String(c.text), c.selStart, c.selLength, c.shown, c.kind);
+        EXPECT_EQ(p.remove, c.place.remove);
+        EXPECT_EQ(p.at, c.place.at);
+        EXPECT_EQ(p.openLine, c.place.openLine);
+        EXPECT_EQ(p.endsOnLineEnd, c.place.endsOnLineEnd);
+    }
+}

@@ -97,10 +97,11 @@ TEST(InsertionService, AProtectedDocumentRefusesEveryPieceAndRecordsNothing)
     EXPECT_EQ(s.shown.calls.last(), QStringLiteral("focus J"));
 }
 
-// What a tool does with a definition the macro list shows: with the mark standing, every piece (the text
-// pieces, the caret pieces) opens a line after the definition's line, and a tool's own line end closes
-// that line rather than leaving an empty one; without the mark (never set, ended by an edit or a move) a
-// text piece replaces the selection and a caret piece goes in front of it. One undo step takes it all out.
+// What a tool does with a definition the macro list shows: with the mark standing, a text piece opens a
+// line after the definition's line, and a tool's own line end closes that line rather than leaving an
+// empty one, while a line end or blanks go in front of it as in front of any selection; without the mark
+// (never set, ended by an edit or a move) a text piece replaces the selection. One undo step takes it all
+// out.
 TEST(InsertionService, APieceKeepsAShownDefinitionAndGoesOnANewLineAfterIt)
 {
     using Tool = std::function<void(InsertionService&, Document&)>;
@@ -135,24 +136,23 @@ TEST(InsertionService, APieceKeepsAShownDefinitionAndGoesOnANewLineAfterIt)
          {"A = a\r\n  FIRE = SPC\r\n/P /P |\r\nB = b", "A = a\r\nFIRE = SPC\r\n/P /P |", "FIRE = SPC // fires\r\n/P /P |\r\n"},
          "/P /P |"},
         {"InsertCarriageReturn", twice([](InsertionService& i, Document& d) { i.InsertCarriageReturn(d); }),
-         {"A = a\r\n  FIRE = SPC\r\n\r\n\r\n|\r\nB = b", "A = a\r\nFIRE = SPC\r\n\r\n\r\n|",
-          "FIRE = SPC // fires\r\n\r\n\r\n|\r\n"},
+         {"A = a\r\n  \r\n\r\n|FIRE = SPC\r\nB = b", "A = a\r\n\r\n\r\n|FIRE = SPC", "\r\n\r\n|FIRE = SPC // fires\r\n"},
          "\r\n\r\n|%D"},
         {"insertBlanks", twice([](InsertionService& i, Document& d) { i.insertBlanks(d, 5); }),
-         {"A = a\r\n  FIRE = SPC\r\n          |\r\nB = b", "A = a\r\nFIRE = SPC\r\n          |",
-          "FIRE = SPC // fires\r\n          |\r\n"},
+         {"A = a\r\n            |FIRE = SPC\r\nB = b", "A = a\r\n          |FIRE = SPC",
+          "          |FIRE = SPC // fires\r\n"},
          "          |%D"},
         {"a piece and the tool's line end",
          [](InsertionService& i, Document& d) {
              i.InsertColouredString(d, QStringLiteral("/P "), 255);
-             i.endToolLine(d);
+             i.endToolText(d, true);
          },
          {"A = a\r\n  FIRE = SPC\r\n/P \r\n|B = b", "A = a\r\nFIRE = SPC\r\n/P \r\n|", "FIRE = SPC // fires\r\n/P \r\n|"},
          "/P \r\n|"},
         {"black text and the tool's line end",
          [](InsertionService& i, Document& d) {
              i.InsertBlackText(d, QStringLiteral("Rem hello "));
-             i.endToolLine(d);
+             i.endToolText(d, true);
          },
          {"A = a\r\n  FIRE = SPC\r\nRem hello \r\n|B = b", "A = a\r\nFIRE = SPC\r\nRem hello \r\n|",
           "FIRE = SPC // fires\r\nRem hello \r\n|"},

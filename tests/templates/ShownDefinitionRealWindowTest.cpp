@@ -142,30 +142,31 @@ const Tool kTools[] = {
 
 } // namespace
 
-// A pick in the macro list (a definition in the middle, one on the last line without a line end) or Update
-// macros selects a definition to show it; the tool's line then goes in after it, ended by its own line end,
-// every old line stays and no empty line is left.
+// A pick in the macro list (a definition in the middle, one on the last line without a line end) selects a
+// definition to show it, and Update macros after it leaves it so; the tool's line then goes in after it,
+// ended by its own line end, every old line stays and no empty line is left.
 TEST(ShownDefinitionRealWindow, ToolsInsertAfterTheShownDefinitionAndKeepEveryLine)
 {
     struct Way {
         const char* name;
-        const char* macro; // the macro picked; none: Update macros
+        const char* macro; // the macro picked
+        bool update;       // Update macros after the pick
     };
-    const Way ways[] = {{"a pick in the middle", "Flaps_Down"}, {"a pick on the last line", "Landing_Gear"},
-                        {"Update macros", nullptr}};
+    const Way ways[] = {{"a pick in the middle", "Flaps_Down", false},
+                        {"a pick on the last line", "Landing_Gear", false},
+                        {"Update macros after a pick", "Flaps_Down", true}};
     for (const Tool& tool : kTools) {
         for (const Way& way : ways) {
             SCOPED_TRACE(testing::Message() << tool.name << " after " << way.name);
             auto p = std::make_unique<ShownDefinition>();
-            if (way.macro) {
-                ASSERT_TRUE(p->pick(QLatin1String(way.macro)));
-            } else {
+            ASSERT_TRUE(p->pick(QLatin1String(way.macro)));
+            if (way.update) {
                 p->menu("mnuEditUpdateMacros");
                 ASSERT_EQ(p->editor.selectedTab(), 2);
             }
             const QStringList before = p->lines();
             const QString shown = p->macroBox().SelText();
-            ASSERT_TRUE(shown.startsWith(p->state.macroList.SelectedMacro + QStringLiteral(" = ")))
+            ASSERT_TRUE(shown.startsWith(QLatin1String(way.macro) + QStringLiteral(" = ")))
                 << shown.toStdString();
             const qsizetype at = before.indexOf(shown);
             ASSERT_GE(at, 0);

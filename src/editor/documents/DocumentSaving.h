@@ -82,6 +82,7 @@ public:
     virtual bool macroSaveOption(int item) const = 0; // 0 update the list, 1 identify the macros used
     // Update macros, the list keeping the entry it had current.
     virtual void updateMacroList() = 0;
+    // Identify macros used, the list likewise keeping the entry it had current.
     virtual void identifyMacros() = 0;
 };
 

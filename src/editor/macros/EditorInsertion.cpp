@@ -62,8 +62,16 @@ bool EditorInsertion::refused(DocKind kind) { return m_service->refused(m_docume
 void EditorInsertion::BeginColInsert() { m_service->BeginColInsert(selectedDoc()); }
 void EditorInsertion::EndColInsert() { m_service->EndColInsert(selectedDoc()); }
 void EditorInsertion::CheckAtLineBeginning() { m_service->CheckAtLineBeginning(selectedDoc()); }
-bool EditorInsertion::openLineAfterShownSelection() { return m_service->openLineAfterShownSelection(selectedDoc()); }
-void EditorInsertion::endToolLine() { m_service->endToolLine(selectedDoc()); }
+void EditorInsertion::placeToolText(ToolText kind) { m_service->placeToolText(selectedDoc(), kind); }
+void EditorInsertion::endToolText(bool lineEnd) { m_service->endToolText(selectedDoc(), lineEnd); }
+void EditorInsertion::insertLines(const QStringList& lines, qint32 colour)
+{
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        if (i > 0)
+            InsertCarriageReturn();
+        InsertColouredStringNoSpace(lines[i], colour);
+    }
+}
 void EditorInsertion::AddSpaceToColouredText(QString& StringToInsert)
 {
     m_service->AddSpaceToColouredText(selectedDoc(), StringToInsert);

@@ -81,12 +81,13 @@ public:
     void EndColInsert();
     // Opens an empty line below the caret's line when that line holds text.
     void CheckAtLineBeginning();
-    // A line opened after the definition the macro list selected to show it, while that selection stands,
-    // for what a tool puts in next (InsertionService::openLineAfterShownSelection). True when it did.
-    bool openLineAfterShownSelection();
-    // The line end that closes a tool's own line; the line opened after a shown definition closes with its
-    // own (InsertionService::endToolLine).
-    void endToolLine();
+    // Where a tool's text goes and how its line ends, on the selected document
+    // (InsertionService::placeToolText and endToolText): every tool calls the one before its text and the
+    // other after it.
+    void placeToolText(ToolText kind);
+    void endToolText(bool lineEnd);
+    // A block's lines in the colour, a line end between each (the block's last line end is its tool's).
+    void insertLines(const QStringList& lines, qint32 colour);
     // A blank in front of StringToInsert when the character before the caret is no separator.
     void AddSpaceToColouredText(QString& StringToInsert);
     // Replaces the selection by the text in the colour (a Windows colour value), in the text font with the

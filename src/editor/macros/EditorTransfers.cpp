@@ -76,7 +76,7 @@ void EditorInsertion::transferScratchText(std::span<const Colouring::Pass> passe
     RichTextBox& scratch = m_scratch;
     // A protected document takes nothing; the scratch box is emptied all the same.
     if (!refused(kind)) {
-        openLineAfterShownSelection();
+        m_service->placeUnplaced(m_documents[kind]);
         QString text = scratch.Text();
         std::vector<ColourRun> runs;
         if (m_host.insertWithColour())

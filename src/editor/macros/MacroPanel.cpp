@@ -313,6 +313,10 @@ void MacroPanel::ExtractMacrosAndTitles()
 int MacroPanel::SelectAllHeading()
 {
     MacroListState& m = m_state.macroList;
+    // The program shows "All" with its first macro here (after an analysis, an identify): the macro file's
+    // caret, selection and shown definition stay where the person left them.
+    Document& macro = m_documents[DocKind::Macro];
+    const Document::Place place = macro.place();
     int count = 0;
     const int last = std::min(int(m.MacroHeadings.size()) - 2, Combo1->count() - 1);
     for (int i = 0; i <= last; ++i) {
@@ -327,6 +331,7 @@ int MacroPanel::SelectAllHeading()
         // Also when "All" was shown already: the lists were just refilled.
         Combo1_Click();
     }
+    macro.restorePlace(place);
     return count;
 }
 
@@ -451,11 +456,11 @@ MacroListBox* MacroPanel::shownList() const
     return nullptr;
 }
 
-void MacroPanel::updateMacrosForSave()
+void MacroPanel::keepCurrentEntry(const std::function<void()>& run)
 {
     const MacroListBox* before = shownList();
     const QString current = before ? before->currentText() : QString();
-    mnuEditUpdateMacros_Click();
+    run();
     MacroListBox* list = shownList();
     if (current.isEmpty() || !list || list->currentText() == current)
         return;
@@ -463,8 +468,22 @@ void MacroPanel::updateMacrosForSave()
         if (list->text(row) == current) {
             list->setCurrentRow(row);
             m_state.macroList.SelectedMacro = current;
+            // Its definition on the status bar; the macro file stays where the person left it.
+            Document& macro = m_documents[DocKind::Macro];
+            const Document::Place place = macro.place();
             ShowMacroKeys();
+            macro.restorePlace(place);
             return;
         }
     }
+}
+
+void MacroPanel::updateMacrosForSave()
+{
+    keepCurrentEntry([this] { mnuEditUpdateMacros_Click(); });
+}
+
+void MacroPanel::identifyForSave()
+{
+    keepCurrentEntry([this] { IdentifyMacrosUsed(); });
 }

@@ -9,6 +9,8 @@
 #include <QObject>
 #include <QPoint>
 
+#include <functional>
+
 class CommandRegistry;
 class DocumentSet;
 class InsertionService;
@@ -128,6 +130,8 @@ public:
     // but the one that was current stays so where the new list holds it, with its definition shown. A key
     // in the list shows its current macro, and the release of the very Ctrl+S that saved comes after it.
     void updateMacrosForSave();
+    // The same for the identify a save of the macro file runs.
+    void identifyForSave();
     void Combo1_Click();
     void Combo1_GotFocus();
     void Combo1_Scroll();
@@ -170,6 +174,9 @@ private:
     void rebuildMacroList();
     // The list of the heading the chooser shows.
     MacroListBox* shownList() const;
+    // Runs `run`, which makes a list's first macro current, and makes the macro that was current so again
+    // where the list shown then holds it.
+    void keepCurrentEntry(const std::function<void()>& run);
     // SelectedMacro becomes the list's current entry (empty when none). False when there is no such list.
     bool takeCurrentEntry(int Index);
     // The double-click insertion of SelectedMacro.

@@ -105,6 +105,7 @@ void QuickButtons::Command1_Click(int Index)
     const ColourScheme& c = m_state.colours;
     EditorInsertion& e = m_insertion;
     InsertionScope insertion(e);
+    e.placeToolText(ToolText::AtCaret);
     if (Index != kDelayButton) {
         QString caption = m_buttons[Index]->text() + QLatin1Char(' ');
         if (c.InsertWithColour == 0) {

@@ -57,7 +57,7 @@ public:
     }
     bool macroSaveOption(int item) const override { return e.m_macroPanel->saveOption(item); }
     void updateMacroList() override { e.m_macroPanel->updateMacrosForSave(); }
-    void identifyMacros() override { e.m_macroPanel->mnuViewIdentify_Click(); }
+    void identifyMacros() override { e.m_macroPanel->identifyForSave(); }
 
     RichTextBox& documentBox(DocKind k) override { return *e.box(k); }
     QString caption(DocKind k) const override { return e.TabStrip1->tabText(kindInfo(k).tab - 1); }

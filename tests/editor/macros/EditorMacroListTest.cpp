@@ -67,22 +67,26 @@ TEST(EditorMacroList, OpeningTheFixtureBuildsChooserListsAndCopy)
     EXPECT_EQ(copy.count("\r\n"), 15);
 }
 
-TEST(EditorMacroList, UpdateShowsTheFirstMacroOfAllAndSelectsItsLine)
+// Update macros shows "All" with its first macro and that macro's definition on the status bar; the macro
+// file stays where the person left it, for the program chose that macro, not the person.
+TEST(EditorMacroList, UpdateShowsTheFirstMacroOfAllAndLeavesThePersonsPlace)
 {
     MacroWindow w;
     w.open(kFixture);
+    w.editor.MacroText->setSelStart(5);
+    w.mac().setInsertPos(5);
     w.editor.runMenuCommand("mnuEditUpdateMacros");
     w.prompts.finish();
     EXPECT_EQ(w.editor.selectedTab(), 2);
     EXPECT_EQ(w.editor.macroPanel().Combo1->currentText(), "All");
     EXPECT_EQ(w.state.macroList.SelectedMacro, "");
-    // The empty name shows its "=" line and selects that line, not the same text inside "  fire=SPC".
+    // The empty name's "=" line.
     EXPECT_EQ(w.mum.panelText(1), "=SPC");
-    const int inBox = w.editor.MacroText->Text().indexOf("\r\n=SPC\r\n") + 2;
-    EXPECT_EQ(w.editor.MacroText->SelStart(), inBox);
-    EXPECT_EQ(w.editor.MacroText->SelText(), "=SPC");
-    EXPECT_EQ(w.mac().insertPos(), inBox);
-    EXPECT_EQ(w.mac().selLength(), 4);
+    EXPECT_EQ(w.editor.MacroText->SelStart(), 5);
+    EXPECT_EQ(w.editor.MacroText->SelLength(), 0);
+    EXPECT_EQ(w.mac().insertPos(), 5);
+    EXPECT_EQ(w.mac().selLength(), 0);
+    EXPECT_FALSE(w.mac().shownSelectionStands());
 }
 
 TEST(EditorMacroList, ChoosingAHeadingShowsItsListAndDefinition)

@@ -579,7 +579,7 @@ TEST(EditorMacroUse, ASaveOptionToggledIsWrittenOnlyWhenTheEditorCloses)
 }
 
 // After the macro file is saved, its lists are rebuilt and the macros used ticked again.
-// Saving runs Update macros, which selects another definition, and then puts the selection back: a definition
+// Saving runs Update macros and the identify, which make another macro current, and the selection stays: a definition
 // the list showed is still only shown, so a quick button after the save keeps it; a selection the user made
 // of the same text is still theirs, and the button replaces it.
 TEST(EditorMacroUse, ASaveGivesBackTheShownDefinitionAsShownAndTheUsersSelectionAsTheirs)
@@ -601,7 +601,8 @@ TEST(EditorMacroUse, ASaveGivesBackTheShownDefinitionAsShownAndTheUsersSelection
         ASSERT_EQ(m.SelText(), definition);
         w.editor.runMenuCommand(EditorCommands::mnuFileSave);
         w.prompts.finish();
-        ASSERT_EQ(w.state.macroList.SelectedMacro, "") << "the update picked the list's first macro";
+        // The lists were made anew; the macro the list had current stays so.
+        ASSERT_EQ(w.state.macroList.SelectedMacro, byUser ? "" : "FIRE");
         ASSERT_EQ(m.SelStart(), fire);
         ASSERT_EQ(m.SelText(), definition);
 

@@ -1,0 +1,487 @@
+// Where every insertion tool puts its text, on the real editor in its frame, clicked and typed into as a
+// person does: the caret put by a click at a line start, inside a line, at a line end or at the end of the
+// file, or a definition picked in the macro list; the saved bytes compared with what is written out here,
+// and one Ctrl+Z giving the file back byte for byte.
+#include "WizardsProgram.h"
+
+#include "composer/ComposerHardware.h"
+#include "composer/ComposerSetupTabs.h"
+#include "composer/ComposerTemplates.h"
+#include "composer/ComposerWindow.h"
+#include "composer/EditorComposerLink.h"
+#include "editor/macros/MacroListBox.h"
+#include "editor/macros/MacroPanel.h"
+
+#include <QComboBox>
+#include <QFile>
+#include <QLineEdit>
+#include <QGuiApplication>
+#include <QListWidget>
+#include <QMenu>
+#include <QPushButton>
+#include <QStyleHints>
+#include <QTabWidget>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
+
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace {
+
+// The pair of the person's own: no final line end in either file.
+const QString kJoystickFile =
+    QStringLiteral("Rem Test stick\r\nUSE TQS\r\nBTN S1 FIRE\r\nBTN S2 LOOK\r\nRATE 12");
+const QString kMacroFile = QStringLiteral("Rem ----------\r\nRem   WEAPONS\r\nRem ----------\r\nBrakes = b\r\n"
+                                          "FIRE = SPC\r\nGUNCAM = g\r\nLanding_Gear = SHF 9");
+// A template of two lines, each ended by a paragraph mark, as the template editor saves it.
+const QByteArray kRangeTemplate = "{\\rtf1\\ansi{\\fonttbl{\\f0 Courier New;}}{\\colortbl ;\\red0\\green128\\blue0;}"
+                                  "\\pard\\f0\\cf1 Rem ---- Range knob: eight steps ----\\par\\cf0 RNG 1 8 ] [\\par}";
+// A plain template of one line without a line end.
+const QByteArray kKnobTemplate = "RNG 1 4";
+
+// Where the person puts the caret before the tool runs.
+enum class Where { LineStart, MidLine, LineEnd, End, Shown };
+const char* whereName(Where w)
+{
+    switch (w) {
+    case Where::LineStart:
+        return "at a line start";
+    case Where::MidLine:
+        return "inside a line";
+    case Where::LineEnd:
+        return "at a line end";
+    case Where::End:
+        return "at the end of the file";
+    case Where::Shown:
+        return "with FIRE's definition shown";
+    }
+    return "";
+}
+
+struct Placement : WizardsProgram {
+    EditorComposerLink composerLink{editor};
+    QString paths[2];
+
+    Placement()
+    {
+        mum.setEditor(&editor);
+        ToolWindows tools = editor.toolWindows();
+        tools.composer = [this](int tab) {
+            ComposerWindow::showComposer(state, editor.insertion().service(), composerLink, prompts, tab);
+        };
+        editor.setToolWindows(tools);
+        dir.write(QStringLiteral("Templates/Range.rtf"), kRangeTemplate);
+        dir.write(QStringLiteral("Templates/Knob.txt"), kKnobTemplate);
+        paths[0] = dir.write(QStringLiteral("test.b50"), kJoystickFile.toLatin1());
+        paths[1] = dir.write(QStringLiteral("test.m50"), kMacroFile.toLatin1());
+        prompts.expectOpenFile(paths[0]);
+        editor.runMenuCommand(EditorCommands::mnuFileOpen);
+        prompts.finish();
+    }
+    ~Placement() { delete state.windows.loaded(ToolWindow::Composer); }
+
+    Document& document(DocKind kind) { return editor.document(kind); }
+    const QString& path(DocKind kind) const { return paths[kind == DocKind::Joystick ? 0 : 1]; }
+
+    // A tool window out of the way of the documents' lines: in the screen's bottom-right corner.
+    [[nodiscard]] static bool aside(QWidget* tool)
+    {
+        if (!tool || !UserInput::activate(tool))
+            return false;
+        const QRect screen = tool->screen()->availableGeometry();
+        const QSize frame = tool->frameGeometry().size();
+        const QPoint corner(screen.right() - frame.width(), screen.bottom() - frame.height());
+        tool->move(corner);
+        return UserInput::waitFor([&] { return (tool->frameGeometry().topLeft() - corner).manhattanLength() <= 4; });
+    }
+    // F2's Composer, on its tab `tab`, out of the way.
+    ComposerWindow* composer(int tab)
+    {
+        editor.action(QStringLiteral("mnuShowInsertWindow"))->trigger();
+        auto* c = state.windows.find<ComposerWindow>(ToolWindow::Composer);
+        if (!c || !aside(c))
+            return nullptr;
+        QTabBar* bar = c->SSTab1->tabBar();
+        if (c->SSTab1->currentIndex() != tab && !UserInput::click(bar, bar->tabRect(tab).center()))
+            return nullptr;
+        return UserInput::waitFor([&] { return c->SSTab1->currentIndex() == tab; }) ? c : nullptr;
+    }
+    // The document's tab clicked when another is in front.
+    [[nodiscard]] bool toTab(DocKind kind)
+    {
+        const int tab = kind == DocKind::Joystick ? 1 : 2;
+        QTabBar* strip = editor.TabStrip1;
+        if (editor.selectedTab() == tab)
+            return true;
+        return UserInput::activate(&mum) && UserInput::click(strip, strip->tabRect(tab - 1).center())
+               && UserInput::waitFor([&] { return editor.selectedTab() == tab; });
+    }
+    // A click that puts the caret at `pos` of the document (CR LF counting two), its tab clicked first: on
+    // the character boundary, or to the right of the line's text for a line end.
+    [[nodiscard]] bool clickAt(DocKind kind, int pos)
+    {
+        if (!toTab(kind) || !UserInput::activate(&mum))
+            return false;
+        const QString text = box(kind).Text();
+        const int line = int(text.left(pos).count(QLatin1Char('\n')));
+        const int column = pos - (line == 0 ? 0 : int(text.lastIndexOf(QLatin1Char('\n'), pos - 1)) + 1);
+        RichTextEdit* edit = box(kind).editor();
+        const QTextBlock block = edit->document()->findBlockByNumber(line);
+        QTextCursor at(block);
+        at.setPosition(block.position() + column);
+        const QRect caret = edit->cursorRect(at);
+        const bool lineEnd = column == block.length() - 1;
+        const QPoint spot = lineEnd ? QPoint(caret.right() + 40, caret.center().y()) : QPoint(caret.left(), caret.center().y());
+        const QPoint global = edit->viewport()->mapToGlobal(spot);
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w != &mum && w->isVisible() && w->frameGeometry().contains(global))
+                ADD_FAILURE() << w->windowTitle().toStdString() << " covers the spot";
+        // Away from the click before, within the double-click time, it would be a double click.
+        QTest::qWait(QGuiApplication::styleHints()->mouseDoubleClickInterval() + 100);
+        return UserInput::click(edit->viewport(), spot)
+               && UserInput::waitFor([&] { return box(kind).SelStart() == pos && document(kind).insertPos() == pos; });
+    }
+    // A click on the macro's entry in the list of all macros: its definition is selected to show it.
+    [[nodiscard]] bool pick(const QString& name)
+    {
+        MacroListBox* list = editor.macroPanel().List1.value(0);
+        const qsizetype row = editor.macroPanel().macros.names(0).indexOf(name);
+        if (!list || row < 0 || !toTab(DocKind::Macro) || !UserInput::activate(&mum))
+            return false;
+        const QModelIndex entry = list->entryIndex(int(row));
+        list->scrollTo(entry);
+        QTest::qWait(QGuiApplication::styleHints()->mouseDoubleClickInterval() + 100);
+        return UserInput::click(list->viewport(), list->visualRect(entry).center())
+               && UserInput::waitFor([&] { return state.macroList.SelectedMacro == name; })
+               && UserInput::waitFor([&] { return document(DocKind::Macro).shownSelectionStands(); });
+    }
+    // Ctrl+Z in the document, until the text is `text` again.
+    [[nodiscard]] bool undoTo(DocKind kind, const QString& text)
+    {
+        return toTab(kind) && keyInDocument("ctrl+z") && UserInput::waitFor([&] { return box(kind).Text() == text; })
+               && UserInput::waitFor([&] { return !editor.views().TimerBlinkLine->isActive(); });
+    }
+    // Ctrl+S in the document; its file is taken away first, so that its coming back shows the save wrote it.
+    [[nodiscard]] QByteArray saved(DocKind kind)
+    {
+        const QString file = path(kind);
+        if (!toTab(kind) || !QFile::remove(file) || !keyInDocument("ctrl+s")
+            || !UserInput::waitFor([&] { return QFile::exists(file); }))
+            return QByteArray("(not saved)");
+        QFile f(file);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("(not read)");
+    }
+};
+
+// ---- The tools, as a person uses them; each says whether it could ----
+
+using Use = std::function<bool(Placement&, DocKind)>;
+
+QListWidgetItem* chooseTemplate(ComposerWindow* c, const QString& name)
+{
+    QListWidget* list = c->templates->Templates;
+    const QList<QListWidgetItem*> found = list->findItems(name, Qt::MatchExactly);
+    if (found.size() != 1 || !UserInput::click(list->viewport(), list->visualItemRect(found.first()).center())
+        || !UserInput::waitFor([&] { return list->currentItem() == found.first(); }))
+        return nullptr;
+    return found.first();
+}
+
+Use templateButton(const char* name)
+{
+    return [name](Placement& p, DocKind kind) {
+        ComposerWindow* c = p.composer(6);
+        return c && chooseTemplate(c, QLatin1String(name))
+               && UserInput::click(c->templates->Command11[kind == DocKind::Joystick ? 0 : 1]);
+    };
+}
+
+bool templateDoubleClick(Placement& p, DocKind)
+{
+    ComposerWindow* c = p.composer(6);
+    return c && chooseTemplate(c, QStringLiteral("Range.rtf"))
+           && UserInput::doubleClick(c->templates->TemplatesPreview->editor()->viewport(), QPoint(20, 10));
+}
+
+bool templatePopup(Placement& p, DocKind kind)
+{
+    ComposerWindow* c = p.composer(6);
+    if (!c || !chooseTemplate(c, QStringLiteral("Range.rtf")))
+        return false;
+    QWidget* preview = c->templates->TemplatesPreview->editor()->viewport();
+    // "&Insert into", then "&Joystick file" or "&Macro file", by their access keys.
+    return UserInput::movePointer(preview, QPoint(20, 10))
+           && UserInput::detail::runXdotool({QStringLiteral("click"), QStringLiteral("3")})
+           && UserInput::waitFor([&] { return c->mnuTemplates->isVisible(); }) && UserInput::keys(QStringLiteral("i"))
+           && UserInput::keys(kind == DocKind::Joystick ? QStringLiteral("j") : QStringLiteral("m"))
+           && UserInput::waitFor([&] { return !c->mnuTemplates->isVisible(); });
+}
+
+bool createMacro(MacroLineComposer& m, const QString& name, const QString& keys)
+{
+    WizardsProgram::typeInto(m.Text1[0], name);
+    WizardsProgram::typeInto(m.Text1[1], keys);
+    return UserInput::click(m.Insert) && UserInput::waitFor([&] { return m.Text1[0]->text().isEmpty(); });
+}
+
+bool headingDoubleClicked(QListWidget* list, const QString& heading)
+{
+    const QList<QListWidgetItem*> found = list->findItems(heading, Qt::MatchExactly);
+    if (found.size() != 1)
+        return false;
+    list->scrollToItem(found.first());
+    if (!UserInput::waitFor([&] { return list->itemAt(list->visualItemRect(found.first()).center()) == found.first(); })) {
+        ADD_FAILURE() << "the heading is not shown";
+        return false;
+    }
+    const QPoint at = list->visualItemRect(found.first()).center();
+    // The press of the first click picks the entry; a pause, so that the double click is one of its own.
+    if (!UserInput::click(list->viewport(), at) || !UserInput::waitFor([&] { return list->currentItem() == found.first(); })) {
+        ADD_FAILURE() << "the heading is not picked";
+        return false;
+    }
+    QTest::qWait(QGuiApplication::styleHints()->mouseDoubleClickInterval() + 100);
+    return UserInput::doubleClick(list->viewport(), at);
+}
+
+Speedy* speedyOnTab(Placement& p, int tab)
+{
+    Speedy* s = p.speedy();
+    if (!s || !Placement::aside(s))
+        return nullptr;
+    QTabBar* bar = s->SSTab1->tabBar();
+    return UserInput::click(bar, bar->tabRect(tab).center()) && UserInput::waitFor([&] { return s->SSTab1->currentIndex() == tab; })
+               ? s
+               : nullptr;
+}
+
+bool speedysMacro(Placement& p, DocKind)
+{
+    Speedy* s = speedyOnTab(p, Speedy::kCreateMacroTab);
+    return s && createMacro(*s->composer, QStringLiteral("Wheels"), QStringLiteral("w"));
+}
+
+bool speedysHeading(Placement& p, DocKind)
+{
+    Speedy* s = speedyOnTab(p, 1);
+    const QString before = p.box(DocKind::Macro).Text();
+    return s && headingDoubleClicked(s->composer->List1, QStringLiteral("Engines"))
+           && UserInput::waitFor([&] { return p.box(DocKind::Macro).Text() != before; });
+}
+
+MacroWizard* wizardOnPage(Placement& p, int page)
+{
+    MacroWizard* w = p.wizard();
+    if (!w || !Placement::aside(w))
+        return nullptr;
+    while (w->CurrentPage() < page && w->CommandAll[1]->isEnabled())
+        if (!UserInput::click(w->CommandAll[1]))
+            return nullptr;
+    return UserInput::waitFor([&] { return w->CurrentPage() == page; }) && UserInput::activate(w) ? w : nullptr;
+}
+
+bool wizardsMacro(Placement& p, DocKind)
+{
+    MacroWizard* w = wizardOnPage(p, 12);
+    return w && createMacro(*w->composer, QStringLiteral("Hook"), QStringLiteral("h"));
+}
+
+bool wizardsHeading(Placement& p, DocKind)
+{
+    MacroWizard* w = wizardOnPage(p, 11);
+    const QString before = p.box(DocKind::Macro).Text();
+    return w && headingDoubleClicked(w->composer->List1, QStringLiteral("Engines"))
+           && UserInput::waitFor([&] { return p.box(DocKind::Macro).Text() != before; });
+}
+
+bool quickButtonP(Placement& p, DocKind) { return UserInput::click(p.editor.Command1[6]); }
+
+bool composerSlashP(Placement& p, DocKind)
+{
+    ComposerWindow* c = p.composer(0);
+    return c && UserInput::click(c->SlashButton[6]);
+}
+
+bool composerCarriageReturn(Placement& p, DocKind)
+{
+    ComposerWindow* c = p.composer(0);
+    return c && UserInput::click(c->Command7[0]);
+}
+
+bool composerSpaces(Placement& p, DocKind)
+{
+    ComposerWindow* c = p.composer(0);
+    return c && UserInput::click(c->Command7[1]);
+}
+
+// The Use / Misc. tab's "Rate" statement, its box holding 20 as it comes.
+bool composerRate(Placement& p, DocKind)
+{
+    ComposerWindow* c = p.composer(5);
+    QLineEdit* rate = c ? c->Text1.value(3) : nullptr;
+    return rate && rate->text() == QLatin1String("20") && UserInput::click(c->setupTabs->Command2[0]);
+}
+
+bool kestrosInsert(Placement& p, DocKind)
+{
+    p.menu("mnuInsertRAW");
+    RAWform* k = p.state.windows.find<RAWform>(ToolWindow::Kestro);
+    if (!k || !QTest::qWaitForWindowExposed(k) || !Placement::aside(k))
+        return false;
+    return UserInput::click(k->Command1[20]) && UserInput::waitFor([&] { return !k->SyntaxText->text().isEmpty(); })
+           && UserInput::click(k->CommandPasteJ[0]) && UserInput::waitFor([&] { return k->SyntaxText->text().isEmpty(); });
+}
+
+bool remPrompt(Placement& p, DocKind)
+{
+    p.whenModal<SingleTextForm>([](SingleTextForm& d) {
+        ASSERT_TRUE(UserInput::type(QStringLiteral("hello")));
+        ASSERT_TRUE(UserInput::keys(QStringLiteral("Return")));
+    });
+    p.menu("mnuInsertRemStatement");
+    return p.drove;
+}
+
+bool insertHeading(Placement& p, DocKind)
+{
+    p.whenModal<Heading>([](Heading& d) {
+        ASSERT_TRUE(UserInput::waitFor([&] { return QApplication::focusWidget() == d.Combo1; }));
+        ASSERT_TRUE(UserInput::keys(QStringLiteral("ctrl+a")));
+        ASSERT_TRUE(UserInput::type(QStringLiteral("Engines")));
+        ASSERT_TRUE(UserInput::keys(QStringLiteral("Return")));
+    });
+    p.menu("mnuInsertHeading");
+    return p.drove;
+}
+
+struct Row {
+    const char* tool;
+    Use use;
+    DocKind kind;
+    Where where;
+    const char* saved; // the file as saved after the tool's text went in
+};
+
+// The caret positions of the rows, in each file: line 3 of the joystick file "BTN S1 FIRE" (a line start,
+// after "BTN S1", its end) and line 6 of the macro file "GUNCAM = g" (a line start, after "GUN", its end).
+int positionOf(DocKind kind, Where where)
+{
+    const bool j = kind == DocKind::Joystick;
+    switch (where) {
+    case Where::LineStart:
+        return j ? 25 : 71;
+    case Where::MidLine:
+        return j ? 31 : 74;
+    case Where::LineEnd:
+        return j ? 36 : 81;
+    case Where::End:
+        return j ? 58 : 103;
+    case Where::Shown:
+        return -1;
+    }
+    return -1;
+}
+
+#define J0 "Rem Test stick\r\nUSE TQS\r\n"
+#define J3 "BTN S1 FIRE"
+#define J45 "BTN S2 LOOK\r\nRATE 12"
+#define M0 "Rem ----------\r\nRem   WEAPONS\r\nRem ----------\r\nBrakes = b\r\n"
+#define M5 "FIRE = SPC"
+#define M6 "GUNCAM = g"
+#define M7 "Landing_Gear = SHF 9"
+#define RANGE "Rem ---- Range knob: eight steps ----\r\nRNG 1 8 ] [\r\n"
+#define BLOCK "Rem ---------------------------\r\nRem           Engines\r\nRem ---------------------------"
+
+const Row kRows[] = {
+    // Templates: whole lines on lines of their own, by the button, the double click and the popup.
+    {"Range.rtf by the button", templateButton("Range.rtf"), DocKind::Joystick, Where::LineStart, J0 RANGE J3 "\r\n" J45},
+    {"Range.rtf by the button", templateButton("Range.rtf"), DocKind::Joystick, Where::MidLine, J0 J3 "\r\n" RANGE J45},
+    {"Range.rtf by the button", templateButton("Range.rtf"), DocKind::Joystick, Where::LineEnd, J0 J3 "\r\n" RANGE J45},
+    {"Range.rtf by the button", templateButton("Range.rtf"), DocKind::Joystick, Where::End, J0 J3 "\r\n" J45 "\r\n" RANGE},
+    {"Range.rtf by the button", templateButton("Range.rtf"), DocKind::Macro, Where::MidLine, M0 M5 "\r\n" M6 "\r\n" RANGE M7},
+    {"Range.rtf by the button", templateButton("Range.rtf"), DocKind::Macro, Where::End, M0 M5 "\r\n" M6 "\r\n" M7 "\r\n" RANGE},
+    {"Range.rtf by the button", templateButton("Range.rtf"), DocKind::Macro, Where::Shown, M0 M5 "\r\n" RANGE M6 "\r\n" M7},
+    {"Knob.txt by the button", templateButton("Knob.txt"), DocKind::Joystick, Where::LineStart, J0 "RNG 1 4\r\n" J3 "\r\n" J45},
+    {"Knob.txt by the button", templateButton("Knob.txt"), DocKind::Joystick, Where::MidLine, J0 J3 "\r\nRNG 1 4\r\n" J45},
+    {"Knob.txt by the button", templateButton("Knob.txt"), DocKind::Joystick, Where::End, J0 J3 "\r\n" J45 "\r\nRNG 1 4\r\n"},
+    {"Knob.txt by the button", templateButton("Knob.txt"), DocKind::Macro, Where::Shown, M0 M5 "\r\nRNG 1 4\r\n" M6 "\r\n" M7},
+    {"Range.rtf by a double click", templateDoubleClick, DocKind::Joystick, Where::LineStart, J0 RANGE J3 "\r\n" J45},
+    {"Range.rtf by a double click", templateDoubleClick, DocKind::Joystick, Where::MidLine, J0 J3 "\r\n" RANGE J45},
+    {"Range.rtf by a double click", templateDoubleClick, DocKind::Joystick, Where::LineEnd, J0 J3 "\r\n" RANGE J45},
+    {"Range.rtf by a double click", templateDoubleClick, DocKind::Joystick, Where::End, J0 J3 "\r\n" J45 "\r\n" RANGE},
+    {"Range.rtf by a double click", templateDoubleClick, DocKind::Macro, Where::Shown, M0 M5 "\r\n" RANGE M6 "\r\n" M7},
+    {"Range.rtf by the popup", templatePopup, DocKind::Joystick, Where::MidLine, J0 J3 "\r\n" RANGE J45},
+    {"Range.rtf by the popup", templatePopup, DocKind::Joystick, Where::End, J0 J3 "\r\n" J45 "\r\n" RANGE},
+    {"Range.rtf by the popup", templatePopup, DocKind::Macro, Where::Shown, M0 M5 "\r\n" RANGE M6 "\r\n" M7},
+    // Speedy's and the wizard's macro line: a line of its own, ended by a line end.
+    {"Speedy's Create macro", speedysMacro, DocKind::Macro, Where::LineStart, M0 M5 "\r\nWheels = w\r\n" M6 "\r\n" M7},
+    {"Speedy's Create macro", speedysMacro, DocKind::Macro, Where::MidLine, M0 M5 "\r\n" M6 "\r\nWheels = w\r\n" M7},
+    {"Speedy's Create macro", speedysMacro, DocKind::Macro, Where::LineEnd, M0 M5 "\r\n" M6 "\r\nWheels = w\r\n" M7},
+    {"Speedy's Create macro", speedysMacro, DocKind::Macro, Where::End, M0 M5 "\r\n" M6 "\r\n" M7 "\r\nWheels = w\r\n"},
+    {"Speedy's Create macro", speedysMacro, DocKind::Macro, Where::Shown, M0 M5 "\r\nWheels = w\r\n" M6 "\r\n" M7},
+    {"the wizard's macro", wizardsMacro, DocKind::Macro, Where::LineStart, M0 M5 "\r\nHook = h\r\n" M6 "\r\n" M7},
+    {"the wizard's macro", wizardsMacro, DocKind::Macro, Where::MidLine, M0 M5 "\r\n" M6 "\r\nHook = h\r\n" M7},
+    {"the wizard's macro", wizardsMacro, DocKind::Macro, Where::End, M0 M5 "\r\n" M6 "\r\n" M7 "\r\nHook = h\r\n"},
+    {"the wizard's macro", wizardsMacro, DocKind::Macro, Where::Shown, M0 M5 "\r\nHook = h\r\n" M6 "\r\n" M7},
+    // The heading block: its opening line end in place at a line start (an empty line above it), else at
+    // the end of the caret's line; in front of a shown definition.
+    {"Speedy's heading", speedysHeading, DocKind::Macro, Where::LineStart, M0 M5 "\r\n\r\n" BLOCK "\r\n" M6 "\r\n" M7},
+    {"Speedy's heading", speedysHeading, DocKind::Macro, Where::MidLine, M0 M5 "\r\n" M6 "\r\n" BLOCK "\r\n" M7},
+    {"Speedy's heading", speedysHeading, DocKind::Macro, Where::LineEnd, M0 M5 "\r\n" M6 "\r\n" BLOCK "\r\n" M7},
+    {"Speedy's heading", speedysHeading, DocKind::Macro, Where::End, M0 M5 "\r\n" M6 "\r\n" M7 "\r\n" BLOCK "\r\n"},
+    {"Speedy's heading", speedysHeading, DocKind::Macro, Where::Shown, M0 "\r\n" BLOCK "\r\n" M5 "\r\n" M6 "\r\n" M7},
+    {"the wizard's heading", wizardsHeading, DocKind::Macro, Where::LineStart, M0 M5 "\r\n\r\n" BLOCK "\r\n" M6 "\r\n" M7},
+    {"the wizard's heading", wizardsHeading, DocKind::Macro, Where::MidLine, M0 M5 "\r\n" M6 "\r\n" BLOCK "\r\n" M7},
+    {"the wizard's heading", wizardsHeading, DocKind::Macro, Where::Shown, M0 "\r\n" BLOCK "\r\n" M5 "\r\n" M6 "\r\n" M7},
+    // Pieces kept at the caret, as their Parts put them; at a shown definition on a new line after it.
+    {"the quick button /P", quickButtonP, DocKind::Joystick, Where::MidLine, J0 "BTN S1 /P  FIRE\r\n" J45},
+    {"the quick button /P", quickButtonP, DocKind::Macro, Where::Shown, M0 M5 "\r\n/P \r\n" M6 "\r\n" M7},
+    {"the Composer's /P", composerSlashP, DocKind::Joystick, Where::LineEnd, J0 J3 " /P \r\n" J45},
+    {"the Composer's /P", composerSlashP, DocKind::Macro, Where::Shown, M0 M5 "\r\n/P \r\n" M6 "\r\n" M7},
+    {"Kestro's Insert", kestrosInsert, DocKind::Macro, Where::Shown, M0 M5 "\r\na\r\n" M6 "\r\n" M7},
+    {"the Rem prompt", remPrompt, DocKind::Joystick, Where::MidLine, J0 "BTN S1 Rem hello \r\n FIRE\r\n" J45},
+    {"the Rem prompt", remPrompt, DocKind::Macro, Where::Shown, M0 M5 "\r\nRem hello \r\n" M6 "\r\n" M7},
+    {"Spaces", composerSpaces, DocKind::Joystick, Where::MidLine, J0 "BTN S1      FIRE\r\n" J45},
+    {"Spaces", composerSpaces, DocKind::Macro, Where::Shown, M0 "     " M5 "\r\n" M6 "\r\n" M7},
+    {"Insert Carriage Return", composerCarriageReturn, DocKind::Joystick, Where::MidLine, J0 "BTN S1\r\n FIRE\r\n" J45},
+    {"Insert Carriage Return", composerCarriageReturn, DocKind::Macro, Where::Shown, M0 "\r\n" M5 "\r\n" M6 "\r\n" M7},
+    // Statements start a line as CheckAtLineBeginning starts it, with the line end the option adds.
+    {"the Composer's RATE", composerRate, DocKind::Joystick, Where::LineStart, J0 J3 "\r\nRATE 20\r\n\r\n" J45},
+    {"the Composer's RATE", composerRate, DocKind::Joystick, Where::MidLine, J0 J3 "\r\nRATE 20\r\n\r\n" J45},
+    {"the Composer's RATE", composerRate, DocKind::Macro, Where::Shown, M0 M5 "\r\nRATE 20\r\n" M6 "\r\n" M7},
+    {"Insert > Heading", insertHeading, DocKind::Joystick, Where::MidLine, J0 J3 "\r\n" BLOCK "\r\n\r\n" J45},
+    {"Insert > Heading", insertHeading, DocKind::Macro, Where::Shown, M0 M5 "\r\n" BLOCK "\r\n" M6 "\r\n" M7},
+};
+
+} // namespace
+
+// Every tool × where the person left the caret: the saved file holds exactly the bytes written out (whole
+// lines on lines of their own, no statement or definition joined or split, a shown definition kept whole,
+// no empty line the tools' own rules do not give), and one Ctrl+Z gives the file back byte for byte.
+TEST(ToolPlacementRealWindow, EachToolsTextGoesWhereItBelongs)
+{
+    const char* only = std::getenv("PLACEMENT_ROWS"); // a subset by tool name, for a run under another manager
+    for (const Row& row : kRows) {
+        if (only && !std::string(row.tool).starts_with(only))
+            continue;
+        SCOPED_TRACE(testing::Message() << row.tool << " " << whereName(row.where) << " of the "
+                                        << (row.kind == DocKind::Joystick ? "joystick" : "macro") << " file");
+        auto p = std::make_unique<Placement>();
+        const QString original = row.kind == DocKind::Joystick ? kJoystickFile : kMacroFile;
+        ASSERT_EQ(p->box(row.kind).Text(), original);
+        if (row.where == Where::Shown) {
+            ASSERT_TRUE(p->pick(QStringLiteral("FIRE")));
+            ASSERT_EQ(p->box(DocKind::Macro).SelText(), QStringLiteral("FIRE = SPC"));
+        } else {
+            ASSERT_TRUE(p->clickAt(row.kind, positionOf(row.kind, row.where)));
+        }
+        ASSERT_TRUE(row.use(*p, row.kind));
+        ASSERT_TRUE(UserInput::waitFor([&] { return p->box(row.kind).Text() != original; }));
+        EXPECT_EQ(p->saved(row.kind).toStdString(), std::string(row.saved));
+        ASSERT_TRUE(p->undoTo(row.kind, original));
+        EXPECT_EQ(p->saved(row.kind).toStdString(), original.toStdString());
+    }
+}
