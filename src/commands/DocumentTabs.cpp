@@ -50,15 +50,13 @@ void TabStrip1_Click(CommandContext& c)
     }
     box.raise();
     Document& doc = c.documents[kind];
-    // The caret goes back to the saved point and the focus puts the saved selection back: a definition the
-    // macro list showed is then shown still, whoever selected the tab. A box that has the keyboard already
-    // gets no focus, so its selection stays collapsed.
-    const bool focusDue = !box.hasFocus();
+    // The caret goes back to the saved point and the focus puts the saved selection back. A definition the
+    // macro list showed is selected and marked again at once, whoever selected the tab and whenever the
+    // focus comes (a box that has the keyboard already gets none).
     doc.holdShownSelection();
     box.setSelStart(doc.insertPos());
+    doc.showHeldSelection();
     box.setFocus();
-    if (!focusDue)
-        doc.resumeShownSelection();
     c.views.UpdateUndoRedoMenus();
     updateProtectedCommands(c);
 }

@@ -43,6 +43,17 @@ void Document::resumeShownSelection()
     m_held = {};
 }
 
+void Document::showHeldSelection()
+{
+    const Range held = m_held;
+    if (held.length <= 0 || m_text.SelStart() != held.start)
+        return;
+    m_text.setSelLength(held.length);
+    m_selLength = m_text.SelLength();
+    m_shown = held;
+    m_held = {};
+}
+
 Document::Place Document::place() const
 {
     return {m_text.SelStart(), m_text.SelLength(), m_insertPos, m_selLength,

@@ -50,6 +50,8 @@ public:
     // selection again when it is the held one once more. The hold ends there either way, and at an edit.
     void holdShownSelection();
     void resumeShownSelection();
+    // The held definition selected and marked again, when the caret stands at its start.
+    void showHeldSelection();
     // Where the person left the document: the selection, the saved insertion point and selection length,
     // and the shown definition's mark. The program's own showing of a definition (the macro list made anew
     // after an analysis, an identify or the Composer's copy) puts it back afterwards.

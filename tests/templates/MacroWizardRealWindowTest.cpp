@@ -163,7 +163,9 @@ TEST_F(MacroWizardRealWindow, TheNameJoinsItsWordsAndThePreviewShowsTheLine)
     EXPECT_FALSE(m.Insert->isEnabled());
 }
 
-TEST_F(MacroWizardRealWindow, InsertPutsTheLineAtTheCaretWithABlankOnlyAfterAWordAndEndsIt)
+// The macro line stands on a line of its own: after a word it goes on a new line below, at a line start in
+// place; a line end ends it.
+TEST_F(MacroWizardRealWindow, InsertPutsTheLineOnALineOfItsOwnAndEndsIt)
 {
     struct Case {
         const char* text;
@@ -171,7 +173,7 @@ TEST_F(MacroWizardRealWindow, InsertPutsTheLineAtTheCaretWithABlankOnlyAfterAWor
         const char* after;
     };
     const Case cases[] = {
-        {"a = b\r\nx", 8, "a = b\r\nx Gear_Down = g\r\n"},       // after a word: a blank in front
+        {"a = b\r\nx", 8, "a = b\r\nx\r\nGear_Down = g\r\n"},     // after a word: on a new line below
         {"a = b\r\n", 7, "a = b\r\nGear_Down = g\r\n"},           // at a line's start: none
         {"a = b\r\nc = d", 7, "a = b\r\nGear_Down = g\r\nc = d"}, // the line it was on goes on below
     };

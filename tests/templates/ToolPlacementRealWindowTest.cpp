@@ -485,3 +485,114 @@ TEST(ToolPlacementRealWindow, EachToolsTextGoesWhereItBelongs)
         EXPECT_EQ(p->saved(row.kind).toStdString(), original.toStdString());
     }
 }
+
+namespace {
+
+// What the person does before the tool, as a person does it; false when it could not be done.
+struct Before {
+    const char* name;
+    std::function<bool(Placement&)> run;
+};
+
+bool saveMacroFile(Placement& p) { return p.saved(DocKind::Macro) == kMacroFile.toLatin1(); }
+
+// F2's Composer brought up (its list copy shows the first macro), the macro file in front, saved.
+bool composerUpThenSave(Placement& p) { return p.composer(0) && p.toTab(DocKind::Macro) && saveMacroFile(p); }
+
+bool updateMacrosByKey(Placement& p)
+{
+    return p.composer(0) && p.toTab(DocKind::Macro) && p.keyInDocument("ctrl+u")
+           && UserInput::waitFor([&] { return p.state.changeFlags.MacroListChanged == 1; });
+}
+
+bool identifyByKey(Placement& p)
+{
+    return p.composer(0) && p.toTab(DocKind::Macro) && p.keyInDocument("F7")
+           && UserInput::waitFor([&] { return p.state.changeFlags.MacroListChanged == 1; });
+}
+
+// FIRE picked in the list, then Ctrl+S with the keyboard still in the list.
+bool pickThenSaveFromTheList(Placement& p)
+{
+    const MacroListBox* list = p.editor.macroPanel().List1.value(0);
+    const QString file = p.path(DocKind::Macro);
+    return p.pick(QStringLiteral("FIRE")) && list && UserInput::waitFor([&] { return list->hasFocus(); })
+           && QFile::remove(file) && UserInput::keys(QStringLiteral("ctrl+s"))
+           && UserInput::waitFor([&] { return QFile::exists(file); });
+}
+
+// FIRE picked, the quick button /P (after FIRE), and Ctrl+Z.
+bool pickInsertUndo(Placement& p)
+{
+    return p.pick(QStringLiteral("FIRE")) && quickButtonP(p, DocKind::Macro)
+           && UserInput::waitFor([&] { return p.box(DocKind::Macro).Text() != kMacroFile; })
+           && p.undoTo(DocKind::Macro, kMacroFile);
+}
+
+bool pickThenOtherTabAndBack(Placement& p)
+{
+    return p.pick(QStringLiteral("FIRE")) && p.toTab(DocKind::Joystick) && p.toTab(DocKind::Macro);
+}
+
+bool pickThenLayoutSwitch(Placement& p)
+{
+    if (!p.pick(QStringLiteral("FIRE")))
+        return false;
+    p.menu("mnuViewTileVertically");
+    p.menu("mnuViewTileVertically");
+    return !p.editor.action(QStringLiteral("mnuViewTileVertically"))->isChecked();
+}
+
+bool quickButtonU(Placement& p, DocKind) { return UserInput::click(p.editor.Command1[0]); }
+
+struct PlaceRow {
+    Before before;
+    int click; // where the person clicks in the macro file afterwards; -1: no click
+    const char* tool;
+    Use use;
+    const char* saved;
+};
+
+const PlaceRow kPlaceRows[] = {
+    // The program's own showing of the first macro does not move the person's click.
+    {{"F2, the macro tab, Ctrl+S", composerUpThenSave}, 81, "the Composer's /P", composerSlashP,
+     M0 M5 "\r\n" M6 " /P \r\n" M7},
+    {{"nothing (the Composer's first opening comes with /P)", [](Placement&) { return true; }}, 81, "the Composer's /P",
+     composerSlashP, M0 M5 "\r\n" M6 " /P \r\n" M7},
+    {{"Ctrl+U", updateMacrosByKey}, 81, "the Composer's /P", composerSlashP, M0 M5 "\r\n" M6 " /P \r\n" M7},
+    {{"F7", identifyByKey}, 81, "the Composer's /P", composerSlashP, M0 M5 "\r\n" M6 " /P \r\n" M7},
+    // The person's pick stays shown through the save's identify (the joystick file has text).
+    {{"a pick of FIRE, Ctrl+S in the list", pickThenSaveFromTheList}, -1, "the quick button /P", quickButtonP,
+     M0 M5 "\r\n/P \r\n" M6 "\r\n" M7},
+    // The definition shown before is shown again after an undo, a tab switch and a layout switch.
+    {{"a pick of FIRE, /P, Ctrl+Z", pickInsertUndo}, -1, "the quick button /U", quickButtonU, M0 M5 "\r\n/U \r\n" M6 "\r\n" M7},
+    {{"a pick of FIRE, the joystick tab and back", pickThenOtherTabAndBack}, -1, "the quick button /U", quickButtonU,
+     M0 M5 "\r\n/U \r\n" M6 "\r\n" M7},
+    {{"a pick of FIRE, tiled and back", pickThenLayoutSwitch}, -1, "the quick button /U", quickButtonU,
+     M0 M5 "\r\n/U \r\n" M6 "\r\n" M7},
+};
+
+} // namespace
+
+// The person's place wins: after what the program does on its own (the Composer's list copy, Update macros,
+// the identify, a save from the list, an undo, a tab or layout switch) the next piece lands where the person
+// clicked or after the definition they picked, never inside it; one Ctrl+Z gives the file back.
+TEST(ToolPlacementRealWindow, ThePersonsPlaceWinsOverWhatTheProgramShows)
+{
+    const char* only = std::getenv("PLACEMENT_ROWS");
+    for (const PlaceRow& row : kPlaceRows) {
+        if (only && !std::string(row.before.name).starts_with(only))
+            continue;
+        SCOPED_TRACE(testing::Message() << row.before.name << ", then " << row.tool);
+        auto p = std::make_unique<Placement>();
+        ASSERT_TRUE(p->toTab(DocKind::Macro));
+        ASSERT_TRUE(row.before.run(*p));
+        if (row.click >= 0)
+            ASSERT_TRUE(p->clickAt(DocKind::Macro, row.click));
+        ASSERT_TRUE(row.use(*p, DocKind::Macro));
+        ASSERT_TRUE(UserInput::waitFor([&] { return p->box(DocKind::Macro).Text() != kMacroFile; }));
+        EXPECT_EQ(p->saved(DocKind::Macro).toStdString(), std::string(row.saved));
+        ASSERT_TRUE(p->undoTo(DocKind::Macro, kMacroFile));
+        EXPECT_EQ(p->saved(DocKind::Macro).toStdString(), kMacroFile.toStdString());
+    }
+}

@@ -283,6 +283,8 @@ void DocumentViews::selectLine(DocKind kind, int start, int length, int line)
 
 void DocumentViews::startBlink()
 {
+    // The blink ends where the document stood: its caret, or its selection and a shown definition's mark.
+    m_blinkPlace = m_documents[selectedDocument()].place();
     HighlightLineAtIP();
     BlinkStep = 0;
     TimerBlinkLine->start();
@@ -291,10 +293,7 @@ void DocumentViews::startBlink()
 void DocumentViews::TimerBlinkLine_Timer()
 {
     auto caretBack = [this] {
-        const DocKind kind = selectedDocument();
-        view(kind).box().setSelStart(BlinkCaretPos);
-        m_documents[kind].setInsertPos(BlinkCaretPos);
-        m_documents[kind].setSelLength(0);
+        m_documents[selectedDocument()].restorePlace(m_blinkPlace);
         UpdateCCPButtons();
     };
     switch (BlinkStep) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "document/DocKind.h"
+#include "document/Document.h"
 #include "editor/surface/DocumentView.h"
 
 #include <QIcon>
@@ -104,6 +105,8 @@ public:
     QTimer* TimerBlinkLine = nullptr;
     qint16 BlinkStep = 0;
     int BlinkCaretPos = 0;
+    // Where the document stood when the blink began.
+    Document::Place m_blinkPlace;
 
     // ---- Status text and pop-up menus ----
     // "Editing " and the selected tab's caption on panel 1, unless it shows that or a message already.
