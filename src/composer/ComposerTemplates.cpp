@@ -217,7 +217,7 @@ void ComposerTemplates::transferOnOwnLines(Document& doc, bool button)
     // A template's lines stay whole: the insertion service puts the caret where they go and says whether
     // the template must be ended by a line end it lacks. At the very end that line end goes in with the
     // template in the same change, so that one undo takes both out.
-    const bool endsInLineEnd = m_previewEndsLine || TemplatesPreview->Text().endsWith(QLatin1String("\r\n"));
+    const bool endsInLineEnd = TemplatesPreview->Text().endsWith(QLatin1String("\r\n"));
     const bool lineEnd = m_window.insertion().placeSplicedLines(doc, endsInLineEnd, button);
     RichText& text = doc.text();
     const int p = text.SelStart();
