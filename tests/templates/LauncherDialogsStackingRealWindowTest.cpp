@@ -80,6 +80,8 @@ TEST(LauncherDialogsStackingRealWindow, EachDialogStandsAboveTheEditorsToolWindo
     if (underTwm())
         GTEST_SKIP() << "the Launcher's menu is worked under the desktop's window managers";
     CommandWindowsProgram p;
+    // The editor's frame clear of the screen's bottom right, where the Launcher's own window stands.
+    p.mum.resize(1000, 820);
     ASSERT_TRUE(p.openComposerAndKestro());
     ASSERT_TRUE(p.openFind());
     const std::vector<unsigned long> tools{p.kestro()->winId(), p.composer()->winId(), p.find()->winId()};
@@ -95,13 +97,13 @@ TEST(LauncherDialogsStackingRealWindow, EachDialogStandsAboveTheEditorsToolWindo
         SCOPED_TRACE(row.title);
         const QString title = QString::fromUtf8(row.title);
         // A click opens the menu, whose keys then choose once it is on the screen. A click that comes before the
-        // window takes clicks opens nothing: the whole comes again then.
+        // window takes clicks, or that a busy window manager lets pass, opens nothing: the whole comes again then.
         unsigned long dialog = 0;
         for (int attempt = 0; attempt < 8 && !dialog; ++attempt) {
             const int before = launcher.windowsShown();
             ASSERT_TRUE(ProgramInFolder::clickIn(standIn, 10, 10));
-            if (!UserInput::waitFor([&] { return launcher.windowsShown() > before; }, 5000))
-                continue;
+            // Waited for at most a while: a menu that takes longer gets the keys all the same.
+            (void)UserInput::waitFor([&] { return launcher.windowsShown() > before; }, 3000);
             ASSERT_TRUE(ProgramInFolder::typeKeys(row.keys));
             if (UserInput::waitFor([&] { return XWindows::findByName(title) != 0; }, 3000))
                 dialog = XWindows::findByName(title);
@@ -115,8 +117,12 @@ TEST(LauncherDialogsStackingRealWindow, EachDialogStandsAboveTheEditorsToolWindo
         EXPECT_TRUE(UserInput::waitFor([&] {
             order = XWindows::stackedFromBottom(all);
             return order.size() == all.size() && order.back() == dialog;
-        }, 5000)) << "a tool window of the editor stands above it";
-        EXPECT_TRUE(UserInput::waitFor([&] { return XWindows::activeWindow() == dialog; }, 5000)) << "it is not active";
+        }, 5000)) << "a tool window of the editor stands above it; its states: "
+                  << XWindows::netWmState(dialog).join(QLatin1Char(' ')).toStdString() << "; stacked " << order.size()
+                  << ", the top one " << (order.empty() ? 0ul : order.back()) << " of Kestro " << tools[0] << ", the Composer "
+                  << tools[1] << ", find " << tools[2] << ", the dialog " << dialog;
+        EXPECT_TRUE(UserInput::waitFor([&] { return XWindows::activeWindow() == dialog; }, 5000))
+            << "it is not active: " << XWindows::activeWindow().value_or(0);
         // The key typed answers the box, and no window of the editor's sees it.
         KeyLanding inEditor(row.key);
         ASSERT_TRUE(ProgramInFolder::typeKeys({QLatin1String(row.answer)}));
