@@ -253,9 +253,12 @@ Speedy* speedyOnTab(Placement& p, int tab)
     if (!s || !Placement::aside(s))
         return nullptr;
     QTabBar* bar = s->SSTab1->tabBar();
-    return UserInput::click(bar, bar->tabRect(tab).center()) && UserInput::waitFor([&] { return s->SSTab1->currentIndex() == tab; })
-               ? s
-               : nullptr;
+    if (!UserInput::click(bar, bar->tabRect(tab).center()) || !UserInput::waitFor([&] { return s->SSTab1->currentIndex() == tab; })
+        || !UserInput::activate(s)) {
+        ADD_FAILURE() << "Speedy's tab " << tab << " is not up";
+        return nullptr;
+    }
+    return s;
 }
 
 bool speedysMacro(Placement& p, DocKind)
@@ -268,8 +271,12 @@ bool speedysHeading(Placement& p, DocKind)
 {
     Speedy* s = speedyOnTab(p, 1);
     const QString before = p.box(DocKind::Macro).Text();
-    return s && headingDoubleClicked(s->composer->List1, QStringLiteral("Engines"))
-           && UserInput::waitFor([&] { return p.box(DocKind::Macro).Text() != before; });
+    if (!s || !headingDoubleClicked(s->composer->List1, QStringLiteral("Engines")))
+        return false;
+    const bool inserted = UserInput::waitFor([&] { return p.box(DocKind::Macro).Text() != before; });
+    if (!inserted)
+        ADD_FAILURE() << "the double click inserted nothing";
+    return inserted;
 }
 
 MacroWizard* wizardOnPage(Placement& p, int page)
