@@ -5,7 +5,7 @@
 #include <QPushButton>
 #include <QPointer>
 #include <QScreen>
-#include <QTimer>
+#include <QWindow>
 #include <QStackedWidget>
 
 #include <algorithm>
@@ -24,20 +24,56 @@ void placeAtTopRight(QWidget& window, int topTwips)
 
 namespace {
 
-constexpr int kFrameLookEveryMs = 50;
-
-// Places the window again once its frame is known, looking `left` more times.
-void placeWithFrame(QPointer<QWidget> window, int topTwips, int left)
-{
-    if (!window || left == 0)
-        return;
-    if (window->frameGeometry().size() != window->size()) {
-        placeAtTopRight(*window, topTwips);
-        return;
+// Places a window at the top right once more when the window manager has put its frame round it: at its first
+// exposure (the frame is made before the window is mapped), or, where the frame is not known yet then, at the
+// next move the window manager makes. A move by anyone else first (the person, the program) ends it, so the
+// window never jumps back from where it was put, however late the window manager is.
+class PlaceWhenFramed final : public QObject {
+public:
+    PlaceWhenFramed(QWidget& window, int topTwips) : QObject(&window), m_window(window), m_top(topTwips)
+    {
+        window.installEventFilter(this);
+        if (QWindow* handle = window.windowHandle())
+            handle->installEventFilter(this);
     }
-    QTimer::singleShot(kFrameLookEveryMs, window,
-                       [window, topTwips, left] { placeWithFrame(window, topTwips, left - 1); });
-}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        const QEvent::Type type = event->type();
+        if (type == QEvent::Expose && watched == m_window.windowHandle()) {
+            m_exposed = m_exposed || m_window.windowHandle()->isExposed();
+            if (m_exposed)
+                placeIfFramed();
+        } else if (type == QEvent::Move && watched == &m_window) {
+            if (!event->spontaneous())
+                end();
+            else if (m_exposed)
+                placeIfFramed();
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    void placeIfFramed()
+    {
+        if (m_window.frameGeometry().size() == m_window.size())
+            return;
+        end();
+        placeAtTopRight(m_window, m_top);
+    }
+    void end()
+    {
+        m_window.removeEventFilter(this);
+        if (QWindow* handle = m_window.windowHandle())
+            handle->removeEventFilter(this);
+        deleteLater();
+    }
+
+    QWidget& m_window;
+    int m_top;
+    bool m_exposed = false;
+};
 
 } // namespace
 
@@ -46,8 +82,7 @@ void TopRightPlacement::shown(QWidget& window)
     if (std::exchange(m_shown, true))
         return;
     placeAtTopRight(window, m_top);
-    // For a second after the first showing.
-    placeWithFrame(&window, m_top, 1000 / kFrameLookEveryMs);
+    new PlaceWhenFramed(window, m_top);
 }
 
 namespace Paging {

@@ -36,8 +36,8 @@ struct PagingRules {
 void placeAtTopRight(QWidget& window, int topTwips);
 
 // The placing of a wizard window: at its first showing, and again once the window manager has put its
-// frame round it (its size is not known before, and no move may tell of it), so that the frame's edges
-// are where they belong.
+// frame round it (its size is not known before), so that the frame's edges are where they belong; unless the
+// window was moved meanwhile, which it keeps.
 class TopRightPlacement {
 public:
     explicit TopRightPlacement(int topTwips) : m_top(topTwips) {}

@@ -17,6 +17,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <optional>
 
 // Input as a user gives it. On the xcb platform (tests run by tests/support/run-under-x) keys go through the X
 // server with xdotool, so they reach whatever window and widget X11 and the window manager give the keyboard to;
@@ -250,8 +251,9 @@ inline constexpr int kOffscreenRepeatIntervalMs = 40;
 
 namespace detail {
 // Where `at` in `widget` is on the screen as the X server has it: where the window manager put the window,
-// which the program may not have heard yet.
-QPoint xScreenPosition(QWidget* widget, QPoint at);
+// which the program may not have heard yet. Nothing while the widget's window is not viewable: a window just
+// shown stands where the program put it until the window manager has framed and mapped it, which may move it.
+std::optional<QPoint> xScreenPosition(QWidget* widget, QPoint at);
 } // namespace detail
 
 // Moves the pointer to `at` in `widget` (its centre when not given). On X it goes through the X server, so the
@@ -266,9 +268,13 @@ QPoint xScreenPosition(QWidget* widget, QPoint at);
     QCoreApplication::processEvents();
     if (onX11()) {
         // A window the program has just moved, or the window manager has just framed, may not stand yet where
-        // the program put it: the point is taken once the X server has it there too.
+        // the program put it: the point is taken once the window is on the screen and the X server has it there
+        // too.
         QPoint g;
-        if (!QTest::qWaitFor([&] { return (g = detail::xScreenPosition(widget, at)) == widget->mapToGlobal(at); }, 5000))
+        if (!QTest::qWaitFor([&] {
+                const std::optional<QPoint> x = detail::xScreenPosition(widget, at);
+                return x && (g = *x) == widget->mapToGlobal(at);
+            }, 5000))
             return false;
         if (QCursor::pos() == g)
             return true;

@@ -310,7 +310,9 @@ TEST(ModalStackingRealWindow, EachModalOpensAboveTheToolWindowsWithTheKeyboard)
 
         bool looked = false;
         bool lookedWithin = false;
-        whenModalShown(&p.mum, looked, [&](QDialog& modal) {
+        // The watches end with the row: one whose dialog never came looks at no later row's dialog.
+        QObject rowScope;
+        whenModalShown(&rowScope, looked, [&](QDialog& modal) {
             if (!row.within) {
                 expectInSightWithTheKeyboard(p, modal);
                 if (row.clickedWhileUp) {
@@ -318,7 +320,7 @@ TEST(ModalStackingRealWindow, EachModalOpensAboveTheToolWindowsWithTheKeyboard)
                     expectInSightWithTheKeyboard(p, modal);
                 }
             } else {
-                whenModalShown(&p.mum, lookedWithin, [&](QDialog& inner) { expectInSightWithTheKeyboard(p, inner); },
+                whenModalShown(&rowScope, lookedWithin, [&](QDialog& inner) { expectInSightWithTheKeyboard(p, inner); },
                                &modal);
                 row.within(modal);
                 EXPECT_TRUE(UserInput::waitFor([&] { return lookedWithin && QApplication::activeModalWidget() == &modal; }))
@@ -346,7 +348,8 @@ TEST(ModalStackingRealWindow, WithTheFindWindowAloneTheFramesDialogsOpenAboveIt)
         SCOPED_TRACE(key);
         ASSERT_TRUE(p.clickDocument());
         bool looked = false;
-        whenModalShown(&p.mum, looked, [&](QDialog& modal) { expectInSightWithTheKeyboard(p, modal); });
+        QObject keyScope;
+        whenModalShown(&keyScope, looked, [&](QDialog& modal) { expectInSightWithTheKeyboard(p, modal); });
         keys(key);
         EXPECT_TRUE(UserInput::waitFor([&] { return looked && !QApplication::activeModalWidget(); }))
             << "no modal came, or it did not go";
