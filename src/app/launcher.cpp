@@ -6,6 +6,7 @@
 #include "platform/Prompts.h"
 #include "platform/SessionLoss.h"
 #include "platform/TerminateSignal.h"
+#include "platform/WindowFront.h"
 
 #include <QApplication>
 
@@ -18,6 +19,7 @@ int main(int argc, char* argv[])
     QApplication::setApplicationVersion(QStringLiteral("2.00"));
     // The Launcher ends when it unloads, not when a menu or message closes with no window left.
     app.setQuitOnLastWindowClosed(false);
+    followWindowManagerKeyboard();
     keepModalsInSight();
 
     const QString programFolder = QCoreApplication::applicationDirPath();

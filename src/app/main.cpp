@@ -47,6 +47,7 @@ int main(int argc, char* argv[])
     QApplication app(argc, argv);
     app.setQuitOnLastWindowClosed(false); // the frame ends the program when it has unloaded
     returnKeyboardAfterDialogs();
+    followWindowManagerKeyboard();
     keepModalsInSight();
 
     AppState state(QCoreApplication::applicationDirPath());

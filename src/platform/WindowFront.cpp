@@ -3,12 +3,15 @@
 #include "platform/AppEventFilter.h"
 #include "platform/X11Display.h"
 
+#include <QAbstractNativeEventFilter>
 #include <QApplication>
 #include <QGuiApplication>
 #include <QEvent>
 #include <QHash>
 #include <QPointer>
 #include <QWindow>
+
+#include <algorithm>
 
 namespace {
 void askActivation(unsigned long window, unsigned long active);
@@ -96,6 +99,94 @@ namespace {
 void askActivation(unsigned long window, unsigned long active)
 {
     askWindowManager(window, "_NET_ACTIVE_WINDOW", {1, 0, long(active), 0});
+}
+
+} // namespace
+
+namespace {
+
+// What a window manager's client message to one of the program's windows says about the keyboard.
+struct FocusMessage {
+    enum Kind { Other, Offer } kind = Other;
+    unsigned long window = 0;
+    unsigned long time = 0;
+};
+// Xlib's and xcb's names clash with Qt's: what needs them is below, after their headers.
+FocusMessage readFocusMessage(const void* xcbEvent);
+void takeFocus(unsigned long window, unsigned long time);
+
+QWindow* programWindow(unsigned long id)
+{
+    const QWindowList windows = QGuiApplication::topLevelWindows();
+    const auto found = std::find_if(windows.cbegin(), windows.cend(),
+                                    [id](const QWindow* w) { return w->handle() && w->winId() == id; });
+    return found == windows.cend() ? nullptr : *found;
+}
+
+class KeyboardOffers final : public QAbstractNativeEventFilter {
+public:
+    bool nativeEventFilter(const QByteArray& eventType, void* message, qintptr*) override
+    {
+        if (eventType != "xcb_generic_event_t")
+            return false;
+        const FocusMessage m = readFocusMessage(message);
+        QWindow* w = m.kind == FocusMessage::Offer ? programWindow(m.window) : nullptr;
+        if (!w)
+            return false;
+        const Qt::WindowType type = w->type();
+        // Past an open modal dialog Qt sends the keyboard on to the dialog itself.
+        const QWindow* modal = QGuiApplication::modalWindow();
+        if (w->isExposed() && !(w->flags() & Qt::WindowDoesNotAcceptFocus) && type != Qt::Popup
+            && type != Qt::ToolTip && (!modal || modal == w))
+            takeFocus(m.window, m.time);
+        return false; // Qt sees the offer too
+    }
+};
+
+} // namespace
+
+void followWindowManagerKeyboard()
+{
+    static KeyboardOffers* installed = nullptr;
+    if (!installed && QGuiApplication::platformName() == QLatin1String("xcb") && QCoreApplication::instance()) {
+        installed = new KeyboardOffers;
+        QCoreApplication::instance()->installNativeEventFilter(installed);
+    }
+}
+
+// Xlib's and xcb's names clash with Qt's (Expose, FocusIn): they come last.
+#include <X11/Xlib.h>
+#include <xcb/xcb.h>
+
+namespace {
+
+FocusMessage readFocusMessage(const void* xcbEvent)
+{
+    FocusMessage m;
+    const auto* e = static_cast<const xcb_generic_event_t*>(xcbEvent);
+    if ((e->response_type & 0x7f) != XCB_CLIENT_MESSAGE)
+        return m;
+    const auto* message = static_cast<const xcb_client_message_event_t*>(xcbEvent);
+    if (message->format != 32)
+        return m;
+    static const auto protocols = (unsigned long)x11Atom("WM_PROTOCOLS");
+    static const auto takeFocus = (unsigned long)x11Atom("WM_TAKE_FOCUS");
+    if (message->type == protocols && message->data.data32[0] == takeFocus) {
+        m.kind = FocusMessage::Offer;
+        m.time = message->data.data32[1];
+    }
+    m.window = message->window;
+    return m;
+}
+
+// With the window manager's time: a request stamped earlier than the server's last change of focus (an offer
+// overtaken by the person's next click) is dropped by the server.
+void takeFocus(unsigned long window, unsigned long time)
+{
+    if (Display* dpy = x11Display()) {
+        XSetInputFocus(dpy, Window(window), RevertToParent, Time(time));
+        XFlush(dpy);
+    }
 }
 
 } // namespace

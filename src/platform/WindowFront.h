@@ -13,6 +13,15 @@
 // an open modal dialog; the control keeps the focus for when its window is active again.
 void giveKeyboard(QWidget* control);
 
+// A window of the program that the window manager offers the keyboard (the window manager protocols'
+// WM_TAKE_FOCUS, in which every window Qt makes takes part) takes it, as the protocols ask of such a window;
+// Qt itself takes it only for an open modal dialog. twm offers it so as the pointer enters a window to which it
+// gives no title bar (one that belongs to another window: the find window, the dialogs), and otherwise leaves
+// the keyboard to follow the pointer, which Qt does not count as the window being activated: the window's own
+// shortcuts would not act. An offer overtaken by a later change of focus is dropped by the X server. Installed
+// once on the application.
+void followWindowManagerKeyboard();
+
 // After a modal dialog closes, the keyboard goes back to the control that had it when the dialog opened, as
 // a full desktop hands it back to the window the dialog belongs to. Installed once on the application.
 void returnKeyboardAfterDialogs();

@@ -15,6 +15,8 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     // As the program does: the keyboard goes back where it was when a modal dialog closes.
     returnKeyboardAfterDialogs();
+    // and a window the window manager offers the keyboard takes it;
+    followWindowManagerKeyboard();
     // and every modal dialog stands above all of its windows.
     keepModalsInSight();
     // Failures the tests provoke on purpose stay quiet; QT_LOGGING_RULES="tarvik.errors=true" shows them.

@@ -2,6 +2,7 @@
 
 #include "editor/surface/DocumentViews.h"
 #include "platform/HelpViewer.h"
+#include "platform/OwnMnemonics.h"
 #include "platform/Prompts.h"
 #include "platform/RichTextBox.h"
 #include "platform/TopMost.h"
@@ -173,6 +174,8 @@ FindAndReplace::FindAndReplace(DocumentViews& views)
 
     // Wiring.
     connect(SSTab1, &QTabWidget::currentChanged, this, &FindAndReplace::SSTab1_Click);
+    // Alt+G and Alt+F are the frame's menus too.
+    keepOwnMnemonics(this);
     connect(ComboTextFind->lineEdit(), &QLineEdit::textEdited, this, &FindAndReplace::ComboTextFind_Change);
     connect(ComboTextReplaceFind->lineEdit(), &QLineEdit::textEdited, this,
             &FindAndReplace::ComboTextReplaceFind_Change);

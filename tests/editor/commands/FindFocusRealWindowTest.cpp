@@ -148,6 +148,28 @@ TEST(FindWindowFocusRealWindow, BackFromAnotherProgramByTheClickTheKeyboardStays
     }
 }
 
+// The find window's own keys act once the pointer has gone onto it from the document: under twm too, which
+// gives a window that belongs to another no title bar and leaves the keyboard to follow the pointer, offering
+// the window the keyboard. Alt+G shows the Go to tab and types nothing into the find box.
+TEST(FindWindowFocusRealWindow, UnderThePointerTheFindWindowsOwnKeysAct)
+{
+    if (!UserInput::onX11())
+        GTEST_SKIP() << "the pointer's route from window to window needs an X server and its window manager";
+    FindProgram f;
+    FindAndReplace* d = f.openFind();
+    ASSERT_NE(d, nullptr) << "the find window did not come up active";
+    d->selectTab(0);
+    const QString findText = d->ComboTextFind->currentText();
+    ASSERT_TRUE(UserInput::movePointer(f.box(DocKind::Joystick).editor(), QPoint(20, 20)));
+    if (qEnvironmentVariable("TARVIK_TEST_WM") == QLatin1String("twm"))
+        ASSERT_TRUE(UserInput::waitFor([&] { return f.mum.isActiveWindow(); }));
+    ASSERT_TRUE(UserInput::movePointer(d));
+    ASSERT_TRUE(UserInput::waitFor([&] { return d->isActiveWindow(); })) << "the find window did not take the keyboard";
+    ASSERT_TRUE(UserInput::keys(QStringLiteral("alt+g")));
+    EXPECT_TRUE(UserInput::waitFor([&] { return d->SSTab1->currentIndex() == 2; })) << "the Go to tab did not come";
+    EXPECT_EQ(d->ComboTextFind->currentText(), findText);
+}
+
 // Keep on top, cleared and ticked again, changes the find window's top-most state in place: the same window,
 // still the active one with the keyboard, the next letter in it, and a click into the find box types there.
 // Put away and shown again, it is top-most as its boxes say.
