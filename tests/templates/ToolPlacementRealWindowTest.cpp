@@ -12,6 +12,7 @@
 #include "editor/macros/MacroListBox.h"
 #include "editor/macros/MacroPanel.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QFile>
 #include <QLineEdit>
@@ -212,11 +213,28 @@ bool templatePopup(Placement& p, DocKind kind)
     if (!c || !chooseTemplate(c, QStringLiteral("Range.rtf")))
         return false;
     QWidget* preview = c->templates->TemplatesPreview->editor()->viewport();
-    // "&Insert into", then "&Joystick file" or "&Macro file", by their access keys.
-    return UserInput::movePointer(preview, QPoint(20, 10))
-           && UserInput::detail::runXdotool({QStringLiteral("click"), QStringLiteral("3")})
-           && UserInput::waitFor([&] { return c->mnuTemplates->isVisible(); }) && UserInput::keys(QStringLiteral("i"))
-           && UserInput::keys(kind == DocKind::Joystick ? QStringLiteral("j") : QStringLiteral("m"))
+    const QPoint at(20, 10);
+    if (UserInput::onX11()) {
+        if (!UserInput::movePointer(preview, at)
+            || !UserInput::detail::runXdotool({QStringLiteral("click"), QStringLiteral("3")}))
+            return false;
+    } else {
+        QTest::mouseClick(preview, Qt::RightButton, {}, at);
+    }
+    // "&Insert into", then "&Joystick file" or "&Macro file", by their access keys: offscreen no window system
+    // hands the keys to the open pop-up, so they go to it directly.
+    const auto key = [](char letter) {
+        if (UserInput::onX11())
+            return UserInput::keys(QString(QLatin1Char(letter)));
+        QWidget* popup = QApplication::activePopupWidget();
+        if (!popup)
+            return false;
+        QTest::keyClick(popup, letter);
+        return true;
+    };
+    return UserInput::waitFor([&] { return c->mnuTemplates->isVisible(); }) && key('i')
+           && UserInput::waitFor([&] { return QApplication::activePopupWidget() != c->mnuTemplates; })
+           && key(kind == DocKind::Joystick ? 'j' : 'm')
            && UserInput::waitFor([&] { return !c->mnuTemplates->isVisible(); });
 }
 
