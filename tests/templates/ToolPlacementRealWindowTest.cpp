@@ -87,17 +87,6 @@ struct Placement : WizardsProgram {
     Document& document(DocKind kind) { return editor.document(kind); }
     const QString& path(DocKind kind) const { return paths[kind == DocKind::Joystick ? 0 : 1]; }
 
-    // A tool window out of the way of the documents' lines: in the screen's bottom-right corner.
-    [[nodiscard]] static bool aside(QWidget* tool)
-    {
-        if (!tool || !UserInput::activate(tool))
-            return false;
-        const QRect screen = tool->screen()->availableGeometry();
-        const QSize frame = tool->frameGeometry().size();
-        const QPoint corner(screen.right() - frame.width(), screen.bottom() - frame.height());
-        tool->move(corner);
-        return UserInput::waitFor([&] { return (tool->frameGeometry().topLeft() - corner).manhattanLength() <= 4; });
-    }
     // F2's Composer, on its tab `tab`, out of the way.
     ComposerWindow* composer(int tab)
     {

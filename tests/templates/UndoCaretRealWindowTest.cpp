@@ -55,25 +55,6 @@ struct UndoCaret : WizardsProgram {
     Document& document(DocKind kind) { return editor.document(kind); }
     const QString& path(DocKind kind) const { return paths[kind == DocKind::Joystick ? 0 : 1]; }
 
-    // A tool window out of the way of the documents' lines: in the screen's bottom-right corner, as the X server
-    // has it. The program knows the place it asked for at once, and may hear of an earlier move of its own (its
-    // placement once framed) after that: a click aimed meanwhile would land where the window no longer stands.
-    [[nodiscard]] static bool aside(QWidget* tool)
-    {
-        if (!tool || !UserInput::activate(tool))
-            return false;
-        const QRect screen = tool->screen()->availableGeometry();
-        const QSize frame = tool->frameGeometry().size();
-        const QPoint corner(screen.right() - frame.width(), screen.bottom() - frame.height());
-        tool->move(corner);
-        const QPoint inside = tool->geometry().topLeft();
-        if (!UserInput::onX11())
-            return UserInput::waitFor([&] { return (tool->frameGeometry().topLeft() - corner).manhattanLength() <= 4; });
-        return UserInput::waitFor([&] {
-            const auto placed = XWindows::placement(tool->windowHandle()->winId());
-            return placed && placed->window.topLeft() == inside && tool->geometry().topLeft() == inside;
-        });
-    }
     // F2's Composer, on its tab `tab`, out of the way.
     ComposerWindow* composer(int tab)
     {

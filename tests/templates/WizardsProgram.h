@@ -3,6 +3,7 @@
 // The program as the macro wizard's and Speedy's tests drive it: the editor in its frame with the title
 // dialog, the heading dialog, Kestro, the macro wizard and Speedy built in as main builds them in.
 #include "TemplatesProgram.h"
+#include "support/XWindows.h"
 
 #include "keysyntax/EditorKestroLink.h"
 #include "keysyntax/KestroWindow.h"
@@ -64,6 +65,25 @@ struct WizardsProgram : TemplatesProgram {
         if (!placed)
             ADD_FAILURE() << "frame at " << w.frameGeometry().right() << "," << w.frameGeometry().top();
         return placed;
+    }
+    // A tool window out of the way of the documents' lines: in the screen's bottom-right corner, as the X server
+    // has it. The program knows the place it asked for at once, and may hear of an earlier move of its own (its
+    // placement once framed) after that: a click aimed meanwhile would land where the window no longer stands.
+    [[nodiscard]] static bool aside(QWidget* tool)
+    {
+        if (!tool || !UserInput::activate(tool))
+            return false;
+        const QRect screen = tool->screen()->availableGeometry();
+        const QSize frame = tool->frameGeometry().size();
+        const QPoint corner(screen.right() - frame.width(), screen.bottom() - frame.height());
+        tool->move(corner);
+        const QPoint inside = tool->geometry().topLeft();
+        if (!UserInput::onX11())
+            return UserInput::waitFor([&] { return (tool->frameGeometry().topLeft() - corner).manhattanLength() <= 4; });
+        return UserInput::waitFor([&] {
+            const auto placed = XWindows::placement(tool->windowHandle()->winId());
+            return placed && placed->window.topLeft() == inside && tool->geometry().topLeft() == inside;
+        });
     }
     // Next clicked until the page shows.
     static void toPage(MacroWizard& w, int page)
