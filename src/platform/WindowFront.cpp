@@ -134,10 +134,10 @@ public:
         if (!w)
             return false;
         const Qt::WindowType type = w->type();
-        // Past an open modal dialog Qt sends the keyboard on to the dialog itself.
-        const QWindow* modal = QGuiApplication::modalWindow();
+        // While a modal dialog is up Qt answers the offer itself (it sends the keyboard on to the dialog); taking
+        // it here too would pull the keyboard back to the dialog from a window the person has since gone to.
         if (w->isExposed() && !(w->flags() & Qt::WindowDoesNotAcceptFocus) && type != Qt::Popup
-            && type != Qt::ToolTip && (!modal || modal == w))
+            && type != Qt::ToolTip && !QGuiApplication::modalWindow())
             takeFocus(m.window, m.time);
         return false; // Qt sees the offer too
     }
