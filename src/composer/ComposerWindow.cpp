@@ -366,7 +366,7 @@ void ComposerWindow::Form_Activate()
     TxtFlag[4]->setText(dly);
     updateCommandButtons();
     update();
-    raise();
+    raiseActivatedWindow(this);
 }
 
 void ComposerWindow::Form_Deactivate()

@@ -1,5 +1,6 @@
 // Kestro's life, its menus and options, its place, its tooltips and the editor's shortcuts it passes on.
 #include "editor/surface/KeyTables.h"
+#include "platform/WindowFront.h"
 #include "keysyntax/KestroEditor.h"
 #include "keysyntax/KestroPlace.h"
 #include "keysyntax/KestroWindow.h"
@@ -251,7 +252,7 @@ void RAWform::Form_Load()
     setOnTop(Kestro::isOn(options.KestroOnTop));
 }
 
-void RAWform::Form_Activate() { raise(); }
+void RAWform::Form_Activate() { raiseActivatedWindow(this); }
 
 void RAWform::Form_Unload()
 {

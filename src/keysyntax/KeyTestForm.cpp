@@ -303,7 +303,7 @@ void KeyTestForm::closeJoystick()
 
 void KeyTestForm::Form_Activate()
 {
-    raise();
+    raiseActivatedWindow(this);
     RTFKeysText->setFocus();
 }
 

@@ -15,6 +15,7 @@
 
 namespace {
 void askActivation(unsigned long window, unsigned long active);
+bool keyboardStillIn(unsigned long window);
 } // namespace
 
 void giveKeyboard(QWidget* control)
@@ -28,16 +29,23 @@ void giveKeyboard(QWidget* control)
     const bool onScreen = window->isVisible() && !window->isMinimized() && handle && handle->isExposed();
     const QWidget* modal = QApplication::activeModalWidget();
     if (onScreen && (!modal || modal == window)) {
-        window->activateWindow();
-        // Qt asks the window manager only when the keyboard is not in a window of this one's own (its
-        // dialog, the find window): it then sets the focus itself, stamped with the time of the last event
-        // it has read, which the server drops when the window manager has just moved the focus later (to
-        // that dialog, clicked). The desktop's request is answered by the window manager, which moves it.
         const QWindow* focus = QGuiApplication::focusWindow();
-        if (focus && focus != handle && handle->isAncestorOf(focus))
-            askActivation(handle->winId(), focus->winId());
+        window->activateWindow();
+        // Qt's own request is stamped with the time of the last event it read, which a window manager that
+        // weighs requests against the person's last action (xfwm4, metacity) refuses once the person has
+        // clicked on its frame since; and when the keyboard is in a window of this one's own (its dialog,
+        // the find window) Qt sets the focus itself, which the server drops when the window manager has
+        // just moved it later. The desktop's request, stamped now, is answered by the window manager.
+        if (focus != handle)
+            askActivation(handle->winId(), focus ? focus->winId() : 0);
     }
     target->setFocus(Qt::OtherFocusReason);
+}
+
+void raiseActivatedWindow(QWidget* window)
+{
+    if (window && keyboardStillIn(window->winId()))
+        window->raise();
 }
 
 namespace {
@@ -93,12 +101,12 @@ void returnKeyboardAfterDialogs() { appEventFilter<KeyboardReturn>(); }
 
 namespace {
 
-// The desktop's request to activate a managed window, as a normal application (source 1) sends it, with no
-// time of its own (the window manager takes its current one); `active` is the window that has the keyboard.
-// A window manager without the desktop's hints (twm) takes no such request: Qt's own focus change stands.
+// The desktop's request to activate a managed window, as a normal application (source 1) sends it, stamped
+// now; `active` is the window of ours that has the keyboard. A window manager without the desktop's hints
+// (twm) takes no such request: Qt's own focus change stands.
 void askActivation(unsigned long window, unsigned long active)
 {
-    askWindowManager(window, "_NET_ACTIVE_WINDOW", {1, 0, long(active), 0});
+    askWindowManager(window, "_NET_ACTIVE_WINDOW", {1, long(x11ServerTime()), long(active), 0});
 }
 
 } // namespace
@@ -107,7 +115,7 @@ namespace {
 
 // What a window manager's client message to one of the program's windows says about the keyboard.
 struct FocusMessage {
-    enum Kind { Other, Offer } kind = Other;
+    enum Kind { Other, Offer, ActivationRequest } kind = Other;
     unsigned long window = 0;
     unsigned long time = 0;
 };
@@ -130,6 +138,12 @@ public:
         if (eventType != "xcb_generic_event_t")
             return false;
         const FocusMessage m = readFocusMessage(message);
+        // A request to the window manager to activate a window (ours sent to the root window reach us too)
+        // is no activation: Qt would count the window as active whether the window manager then moves the
+        // keyboard or refuses, and the program's idea of its active window would part from the X server's
+        // (typed keys going to the window Qt thinks inactive). The activation comes as the focus itself.
+        if (m.kind == FocusMessage::ActivationRequest)
+            return programWindow(m.window) != nullptr;
         QWindow* w = m.kind == FocusMessage::Offer ? programWindow(m.window) : nullptr;
         if (!w)
             return false;
@@ -171,12 +185,43 @@ FocusMessage readFocusMessage(const void* xcbEvent)
         return m;
     static const auto protocols = (unsigned long)x11Atom("WM_PROTOCOLS");
     static const auto takeFocus = (unsigned long)x11Atom("WM_TAKE_FOCUS");
+    static const auto activeWindow = (unsigned long)x11Atom("_NET_ACTIVE_WINDOW");
     if (message->type == protocols && message->data.data32[0] == takeFocus) {
         m.kind = FocusMessage::Offer;
         m.time = message->data.data32[1];
+    } else if (message->type == activeWindow) {
+        m.kind = FocusMessage::ActivationRequest;
     }
     m.window = message->window;
     return m;
+}
+
+// Whether the X server's keyboard focus is in `window` or a window within it; true where the server names no
+// window (the keyboard following the pointer) and off X11.
+bool keyboardStillIn(unsigned long window)
+{
+    Display* dpy = QGuiApplication::platformName() == QLatin1String("xcb") ? x11Display() : nullptr;
+    if (!dpy)
+        return true;
+    Window focus = None;
+    int revert = 0;
+    XGetInputFocus(dpy, &focus, &revert);
+    if (focus == None || focus == PointerRoot)
+        return true;
+    for (Window w = focus; w != None;) {
+        if (w == Window(window))
+            return true;
+        Window root = None;
+        Window parent = None;
+        Window* children = nullptr;
+        unsigned int count = 0;
+        if (!XQueryTree(dpy, w, &root, &parent, &children, &count))
+            return false;
+        if (children)
+            XFree(children);
+        w = parent == root ? None : parent;
+    }
+    return false;
 }
 
 // With the window manager's time: a request stamped earlier than the server's last change of focus (an offer

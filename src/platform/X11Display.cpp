@@ -3,6 +3,7 @@
 #include <QGuiApplication>
 #include <qguiapplication_platform.h>
 
+#include <X11/Xatom.h>
 #include <X11/Xlib.h>
 
 Display* x11Display()
@@ -40,4 +41,31 @@ bool askWindowManager(unsigned long window, const char* type, const std::array<l
     XSendEvent(dpy, attributes.root, False, SubstructureRedirectMask | SubstructureNotifyMask, &e);
     XFlush(dpy);
     return true;
+}
+
+unsigned long x11ServerTime()
+{
+    Display* dpy = xcbDisplay();
+    if (!dpy)
+        return 0;
+    // A property changed on a window of that connection comes back stamped with the server's time.
+    static Display* side = nullptr;
+    static Window probe = 0;
+    static Atom stamp = 0;
+    if (!side) {
+        side = XOpenDisplay(DisplayString(dpy));
+        if (!side)
+            return 0;
+        probe = XCreateSimpleWindow(side, DefaultRootWindow(side), -10, -10, 1, 1, 0, 0, 0);
+        XSelectInput(side, probe, PropertyChangeMask);
+        stamp = XInternAtom(side, "_TARVIK_SERVER_TIME", False);
+        qAddPostRoutine([] {
+            XCloseDisplay(side);
+            side = nullptr;
+        });
+    }
+    XChangeProperty(side, probe, stamp, XA_STRING, 8, PropModeAppend, nullptr, 0);
+    XEvent e{};
+    XWindowEvent(side, probe, PropertyChangeMask, &e);
+    return e.xproperty.time;
 }

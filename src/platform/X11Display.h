@@ -14,3 +14,8 @@ long x11Atom(const char* name);
 // Sends the desktop's client message `type` about the managed top-level `window`, with its four data fields,
 // to the root window for its window manager; false off X11 or when the server knows no such window.
 bool askWindowManager(unsigned long window, const char* type, const std::array<long, 4>& data);
+
+// A time of the X server's that is now, for a request the window manager weighs against the person's last
+// action (activation): the time of the last event the program read may be older than a click the window
+// manager took on its own frame. Asked on a connection of its own, which Qt's reading does not see; 0 off X11.
+unsigned long x11ServerTime();

@@ -1,4 +1,5 @@
 #include "shell/InfoWindow.h"
+#include "platform/WindowFront.h"
 
 #include "platform/IniFile.h"
 #include "platform/ProcessRunner.h"
@@ -176,7 +177,7 @@ void InfoWindow::keyReleaseEvent(QKeyEvent* e)
 void InfoWindow::changeEvent(QEvent* e)
 {
     if (e->type() == QEvent::ActivationChange && isActiveWindow())
-        raise();
+        raiseActivatedWindow(this);
     QWidget::changeEvent(e);
 }
 

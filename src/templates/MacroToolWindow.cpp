@@ -162,7 +162,7 @@ void MacroToolWindow::changeEvent(QEvent* event)
 {
     QDialog::changeEvent(event);
     if (event->type() == QEvent::ActivationChange && isActiveWindow()) {
-        raise();
+        raiseActivatedWindow(this);
         refreshButtons();
     }
 }

@@ -146,7 +146,7 @@ void PagedToolWindow::changeEvent(QEvent* event)
 {
     QWidget::changeEvent(event);
     if (event->type() == QEvent::ActivationChange && isActiveWindow())
-        raise();
+        raiseActivatedWindow(this);
 }
 
 void PagedToolWindow::closeEvent(QCloseEvent* event)

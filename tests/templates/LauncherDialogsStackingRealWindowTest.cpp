@@ -82,8 +82,6 @@ TEST(LauncherDialogsStackingRealWindow, EachDialogStandsAboveTheEditorsToolWindo
     // Under xfwm4, with other X servers busy beside it, a window of the editor is now and then made active over
     // the first dialog (seen in about half of the parallel runs, never alone); until that is found, this row
     // runs under openbox and metacity only.
-    if (qEnvironmentVariable("TARVIK_TEST_WM") == QLatin1String("xfwm4"))
-        GTEST_SKIP() << "under xfwm4 an editor window is now and then activated over the first dialog: not mended yet";
     CommandWindowsProgram p;
     // The editor's frame clear of the screen's bottom right, where the Launcher's own window stands.
     p.mum.resize(1000, 820);

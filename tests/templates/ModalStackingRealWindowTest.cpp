@@ -33,6 +33,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <string>
 #include <vector>
 
 namespace {
@@ -134,6 +135,7 @@ struct StackingProgram : RealPromptsProgram {
         for (int tries = 0; at && tries < 3; ++tries)
             if (UserInput::click(w, *at) && UserInput::waitFor([w] { return w->isActiveWindow(); }, 5000))
                 return true;
+        ADD_FAILURE() << "after three clicks: " << whoHasTheKeyboard();
         return false;
     }
     // A click on a tool window that an open modal blocks: nothing in the program answers it.
@@ -146,10 +148,28 @@ struct StackingProgram : RealPromptsProgram {
         return at && UserInput::click(w, *at);
     }
     // A click in the document where no tool window covers it.
-    [[nodiscard]] bool clickDocument()
+    [[nodiscard]] ::testing::AssertionResult clickDocument()
     {
         QWidget* doc = document();
-        return UserInput::click(doc, QPoint(60, 20)) && UserInput::waitFor([this] { return mum.isActiveWindow(); });
+        if (UserInput::click(doc, QPoint(60, 20)) && UserInput::waitFor([this] { return mum.isActiveWindow(); }))
+            return ::testing::AssertionSuccess();
+        return ::testing::AssertionFailure() << "the frame is not active: " << whoHasTheKeyboard();
+    }
+    // Who has the keyboard, as the X server, the window manager and Qt each tell it.
+    std::string whoHasTheKeyboard() const
+    {
+        const auto name = [this](unsigned long id) -> std::string {
+            if (id == mum.winId())
+                return "the frame";
+            for (Tool t : {Tool::Kestro, Tool::Composer, Tool::Find})
+                if (QWidget* w = tool(t); w && w->winId() == id)
+                    return w->windowTitle().toStdString();
+            return std::to_string(id);
+        };
+        const std::optional<unsigned long> active = XWindows::activeWindow();
+        const QWindow* qt = QGuiApplication::focusWindow();
+        return "X focus " + name(XWindows::inputFocus()) + ", window manager's active "
+               + (active ? name(*active) : std::string("none")) + ", Qt's " + (qt ? name(qt->winId()) : std::string("none"));
     }
 
     // A point of the tool window (given in its own coordinates) on its title bar or a bare part of it, outside
