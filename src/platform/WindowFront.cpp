@@ -35,9 +35,11 @@ void giveKeyboard(QWidget* control)
         // weighs requests against the person's last action (xfwm4, metacity) refuses once the person has
         // clicked on its frame since; and when the keyboard is in a window of this one's own (its dialog,
         // the find window) Qt sets the focus itself, which the server drops when the window manager has
-        // just moved it later. The desktop's request, stamped now, is answered by the window manager.
-        if (focus != handle)
-            askActivation(handle->winId(), focus ? focus->winId() : 0);
+        // just moved it later. The desktop's request, stamped now, is answered by the window manager. It is
+        // made only while a window of the program has the keyboard: the keyboard passes between the
+        // program's windows, and is not taken from another program the person has gone to.
+        if (focus && focus != handle)
+            askActivation(handle->winId(), focus->winId());
     }
     target->setFocus(Qt::OtherFocusReason);
 }
