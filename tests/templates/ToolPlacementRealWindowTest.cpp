@@ -2,7 +2,7 @@
 // person does: the caret put by a click at a line start, inside a line, at a line end or at the end of the
 // file, or a definition picked in the macro list; the saved bytes compared with what is written out here,
 // and one Ctrl+Z giving the file back byte for byte.
-#include "WizardsProgram.h"
+#include "OpenPairProgram.h"
 
 #include "composer/ComposerHardware.h"
 #include "composer/ComposerSetupTabs.h"
@@ -62,43 +62,13 @@ const char* whereName(Where w)
     return "";
 }
 
-struct Placement : WizardsProgram {
-    EditorComposerLink composerLink{editor};
-    QString paths[2];
-
+struct Placement : OpenPairProgram {
     Placement()
+        : OpenPairProgram(QStringLiteral("test.b50"), kJoystickFile, QStringLiteral("test.m50"), kMacroFile,
+                          {{"Range.rtf", kRangeTemplate}, {"Knob.txt", kKnobTemplate}})
     {
-        mum.setEditor(&editor);
-        ToolWindows tools = editor.toolWindows();
-        tools.composer = [this](int tab) {
-            ComposerWindow::showComposer(state, editor.insertion().service(), composerLink, prompts, tab);
-        };
-        editor.setToolWindows(tools);
-        dir.write(QStringLiteral("Templates/Range.rtf"), kRangeTemplate);
-        dir.write(QStringLiteral("Templates/Knob.txt"), kKnobTemplate);
-        paths[0] = dir.write(QStringLiteral("test.b50"), kJoystickFile.toLatin1());
-        paths[1] = dir.write(QStringLiteral("test.m50"), kMacroFile.toLatin1());
-        prompts.expectOpenFile(paths[0]);
-        editor.runMenuCommand(EditorCommands::mnuFileOpen);
-        prompts.finish();
     }
-    ~Placement() { delete state.windows.loaded(ToolWindow::Composer); }
 
-    Document& document(DocKind kind) { return editor.document(kind); }
-    const QString& path(DocKind kind) const { return paths[kind == DocKind::Joystick ? 0 : 1]; }
-
-    // F2's Composer, on its tab `tab`, out of the way.
-    ComposerWindow* composer(int tab)
-    {
-        editor.action(QStringLiteral("mnuShowInsertWindow"))->trigger();
-        auto* c = state.windows.find<ComposerWindow>(ToolWindow::Composer);
-        if (!c || !aside(c))
-            return nullptr;
-        QTabBar* bar = c->SSTab1->tabBar();
-        if (c->SSTab1->currentIndex() != tab && !UserInput::click(bar, bar->tabRect(tab).center()))
-            return nullptr;
-        return UserInput::waitFor([&] { return c->SSTab1->currentIndex() == tab; }) ? c : nullptr;
-    }
     // The document's tab clicked when another is in front.
     [[nodiscard]] bool toTab(DocKind kind)
     {

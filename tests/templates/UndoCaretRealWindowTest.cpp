@@ -1,7 +1,7 @@
 // Ctrl+Z after a tool's insertion gives the caret back where the person clicked, whatever the program did
 // with the caret and the undo history before: the Composer, Kestro, Speedy and the quick buttons on the real
 // editor in its frame, clicked and typed into as a user does.
-#include "WizardsProgram.h"
+#include "OpenPairProgram.h"
 
 #include "composer/ComposerHardware.h"
 #include "composer/ComposerTemplates.h"
@@ -31,41 +31,11 @@ const QByteArray kTemplate = "{\\rtf1\\ansi{\\fonttbl{\\f0 Courier New;}}{\\colo
                              "\\pard\\f0\\cf1 Rem range knob\\par\\cf0 RNG 1 8\\par}";
 
 // viper.b50 and viper.m50 opened together from the File menu, the Composer, Kestro and Speedy built in.
-struct UndoCaret : WizardsProgram {
-    EditorComposerLink composerLink{editor};
-    QString paths[2];
-
+struct UndoCaret : OpenPairProgram {
     UndoCaret()
+        : OpenPairProgram(QStringLiteral("viper.b50"), kJoystickFile, QStringLiteral("viper.m50"), kMacroFile,
+                          {{"Range.rtf", kTemplate}})
     {
-        mum.setEditor(&editor);
-        ToolWindows tools = editor.toolWindows();
-        tools.composer = [this](int tab) {
-            ComposerWindow::showComposer(state, editor.insertion().service(), composerLink, prompts, tab);
-        };
-        editor.setToolWindows(tools);
-        dir.write(QStringLiteral("Templates/Range.rtf"), kTemplate);
-        paths[0] = dir.write(QStringLiteral("viper.b50"), kJoystickFile.toLatin1());
-        paths[1] = dir.write(QStringLiteral("viper.m50"), kMacroFile.toLatin1());
-        prompts.expectOpenFile(paths[0]);
-        editor.runMenuCommand(EditorCommands::mnuFileOpen);
-        prompts.finish();
-    }
-    ~UndoCaret() { delete state.windows.loaded(ToolWindow::Composer); }
-
-    Document& document(DocKind kind) { return editor.document(kind); }
-    const QString& path(DocKind kind) const { return paths[kind == DocKind::Joystick ? 0 : 1]; }
-
-    // F2's Composer, on its tab `tab`, out of the way.
-    ComposerWindow* composer(int tab)
-    {
-        editor.action(QStringLiteral("mnuShowInsertWindow"))->trigger();
-        auto* c = state.windows.find<ComposerWindow>(ToolWindow::Composer);
-        if (!c || !aside(c))
-            return nullptr;
-        QTabBar* bar = c->SSTab1->tabBar();
-        if (c->SSTab1->currentIndex() != tab && !UserInput::click(bar, bar->tabRect(tab).center()))
-            return nullptr;
-        return UserInput::waitFor([&] { return c->SSTab1->currentIndex() == tab; }) ? c : nullptr;
     }
 
     // A click to the right of the text of line `line` (from 1) of the document, its tab clicked first when
