@@ -164,7 +164,6 @@ QString toLf(const QString& text)
     return out;
 }
 
-
 namespace {
 
 QString systemReason(int error) { return QString::fromLocal8Bit(std::strerror(error)); }

@@ -111,10 +111,6 @@ void askActivation(unsigned long window, unsigned long active)
     askWindowManager(window, "_NET_ACTIVE_WINDOW", {1, long(x11ServerTime()), long(active), 0});
 }
 
-} // namespace
-
-namespace {
-
 // What a window manager's client message to one of the program's windows says about the keyboard.
 struct FocusMessage {
     enum Kind { Other, Offer, ActivationRequest } kind = Other;
@@ -202,7 +198,7 @@ FocusMessage readFocusMessage(const void* xcbEvent)
 // window (the keyboard following the pointer) and off X11.
 bool keyboardStillIn(unsigned long window)
 {
-    Display* dpy = QGuiApplication::platformName() == QLatin1String("xcb") ? x11Display() : nullptr;
+    Display* dpy = xcbDisplay();
     if (!dpy)
         return true;
     Window focus = None;

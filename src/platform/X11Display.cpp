@@ -13,11 +13,7 @@ Display* x11Display()
     return x11 ? x11->display() : nullptr;
 }
 
-namespace {
-
 Display* xcbDisplay() { return QGuiApplication::platformName() == QLatin1String("xcb") ? x11Display() : nullptr; }
-
-} // namespace
 
 long x11Atom(const char* name)
 {
