@@ -25,7 +25,7 @@ Addresses builtInAddresses()
 
 std::optional<Addresses> readWebsiteAddresses(const QString& path)
 {
-    const std::optional<QByteArray> bytes = TextFile::readBytes(path);
+    const std::optional<QByteArray> bytes = TextFile::readBytes(path, TextFile::FileKind::HelpPage);
     if (!bytes)
         return std::nullopt;
     QString whole = TextFile::toCrLf(TextFile::decodeUtf8Or1252(*bytes));

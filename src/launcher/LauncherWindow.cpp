@@ -4,6 +4,7 @@
 #include "launching/LaunchMessages.h"
 #include "platform/HelpViewer.h"
 #include "platform/LastError.h"
+#include "platform/PictureFile.h"
 #include "platform/ProcessRunner.h"
 #include "platform/Prompts.h"
 #include "platform/SingleInstance.h"
@@ -82,7 +83,8 @@ LauncherWindow::LauncherWindow(QString programFolder, Prompts& prompts, HelpView
     , m_help(help)
     , m_ini(ProcessRunner::JoinPath(m_programFolder, QStringLiteral("Tarvik2.ini")))
 {
-    m_picture.load(ProcessRunner::JoinPath(m_programFolder, QStringLiteral("launcher.png")));
+    m_picture = QPixmap::fromImage(readOwnPicture(ProcessRunner::JoinPath(m_programFolder, QStringLiteral("launcher.png")),
+                                                  QStringLiteral("FormIconInTray Form_Load")));
     // A program folder without its picture still gets an icon that a tray shows.
     if (m_picture.isNull())
         m_picture = style()->standardIcon(QStyle::SP_ComputerIcon).pixmap(64, 64);

@@ -151,7 +151,7 @@ std::optional<Outcome> runDownload(const Download& run, const RunSteps& steps)
     if (resultPath.isEmpty() || QFileInfo(resultPath).lastModified().msecsTo(runStarted) > kResultClockSlackMs)
         return outcome;
     QString why;
-    const std::optional<QString> text = TextFile::read(resultPath, &why);
+    const std::optional<QString> text = TextFile::read(resultPath, TextFile::FileKind::Document, &why);
     if (!text) {
         note(steps, why);
         return outcome;

@@ -1,9 +1,12 @@
 #include "platform/FileLock.h"
 
+#include "platform/TextFile.h"
+
 #include <QElapsedTimer>
 #include <QFile>
 
 #include <cerrno>
+#include <cstring>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -13,12 +16,26 @@ FileLock::Result FileLock::lock(const QString& path, int timeoutMs)
 {
     unlock();
     m_path = QFile::encodeName(path);
+    m_error.clear();
     QElapsedTimer waited;
     waited.start();
     for (;;) {
-        m_fd = ::open(m_path.constData(), O_RDONLY | O_CREAT | O_CLOEXEC, 0666);
-        if (m_fd < 0)
+        // Never waiting on the open (a FIFO put there would hold the program up before any window), and only
+        // a regular file is a lock: flock on a device or a FIFO says nothing about the other program.
+        m_fd = ::open(m_path.constData(), O_RDONLY | O_CREAT | O_NONBLOCK | O_CLOEXEC, 0666);
+        const int openError = errno;
+        struct stat st;
+        if (m_fd < 0 || ::fstat(m_fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+            if (m_fd >= 0)
+                ::close(m_fd); // not ours to remove
+            m_fd = -1;
+            // What stands there, in the reader's words ("it is a named pipe, not a regular file"), else the
+            // system's reason.
+            m_error = TextFile::checkPath(path).reason;
+            if (m_error.isEmpty())
+                m_error = QString::fromLocal8Bit(std::strerror(openError));
             return Result::Unavailable;
+        }
         while (::flock(m_fd, LOCK_EX | LOCK_NB) != 0) {
             const bool busy = errno == EWOULDBLOCK || errno == EINTR;
             if (!busy || waited.elapsed() >= timeoutMs) {

@@ -15,9 +15,11 @@ public:
 
     enum class Result { Locked, HeldElsewhere, Unavailable };
     // Waits up to timeoutMs for another holder to let go (0: does not wait). Unavailable when the lock
-    // file cannot be made at all.
+    // file cannot be made at all, or something other than a regular file stands at its path (the open never
+    // waits); error() then says why.
     Result lock(const QString& path, int timeoutMs);
     bool held() const { return m_fd >= 0; }
+    const QString& error() const { return m_error; }
     void unlock();
 
 private:
@@ -25,4 +27,5 @@ private:
 
     QByteArray m_path;
     int m_fd = -1;
+    QString m_error;
 };

@@ -1,7 +1,9 @@
 #include "platform/HelpViewer.h"
 
 #include "platform/IniFile.h"
+#include "platform/LastError.h"
 #include "platform/ProcessRunner.h"
+#include "platform/TextFile.h"
 
 #include <QApplication>
 #include <QDesktopServices>
@@ -53,6 +55,57 @@ private:
     QPointer<QWidget> m_before;
 };
 
+// The help window's browser, reading its pages and their pictures through the one reader: a page that is a
+// FIFO or a device, or past the bound of a help page, is refused at once and the window says why instead of
+// the page. Anything not on the disk (the program's own resources) is read as the browser reads it.
+class HelpBrowser : public QTextBrowser {
+public:
+    using QTextBrowser::QTextBrowser;
+
+    QVariant loadResource(int type, const QUrl& name) override
+    {
+        const QString path = localPath(name);
+        if (path.isEmpty())
+            return QTextBrowser::loadResource(type, name);
+        const bool picture = type == QTextDocument::ImageResource;
+        QString why;
+        const std::optional<QByteArray> bytes
+            = TextFile::readBytes(path, picture ? TextFile::FileKind::Picture : TextFile::FileKind::HelpPage, &why);
+        if (bytes)
+            return *bytes;
+        if (TextFile::checkPath(path).kind == TextFile::PathCheck::Missing)
+            return QVariant();
+        const QString said = QStringLiteral("I couldn't read the help page ") + path + QStringLiteral(" (") + why + u')';
+        logError(QStringLiteral("HelpViewer"), 0, said);
+        if (picture)
+            return QVariant();
+        return QString(QStringLiteral("<html><body><p>") + said.toHtmlEscaped() + QStringLiteral(".</p></body></html>"));
+    }
+
+private:
+    // The file a page or picture names: resolved against the page shown, else found in the help folder.
+    // Empty for what is no file on the disk.
+    QString localPath(const QUrl& name) const
+    {
+        QUrl url = name;
+        if (url.isRelative() && source().isValid())
+            url = source().resolved(url);
+        if (url.scheme() == QLatin1String("qrc") || (!url.isLocalFile() && !url.scheme().isEmpty()))
+            return QString();
+        QString path = url.isLocalFile() ? url.toLocalFile() : url.path();
+        if (path.startsWith(u':'))
+            return QString();
+        if (QFileInfo(path).isRelative()) {
+            for (const QString& folder : searchPaths()) {
+                const QString inFolder = ProcessRunner::JoinPath(folder, path);
+                if (TextFile::checkPath(inFolder).kind != TextFile::PathCheck::Missing)
+                    return inFolder;
+            }
+        }
+        return path;
+    }
+};
+
 } // namespace
 
 PageHelpViewer::PageHelpViewer(QString helpFolder) : m_folder(std::move(helpFolder)) {}
@@ -100,7 +153,7 @@ void PageHelpViewer::show(const QString& page)
         m_window->resize(640, 520);
         auto* layout = new QVBoxLayout(m_window);
         layout->setContentsMargins(0, 0, 0, 0);
-        m_browser = new QTextBrowser(m_window);
+        m_browser = new HelpBrowser(m_window);
         m_browser->setSearchPaths({m_folder});
         // Links to the web go to the browser; links between pages stay here.
         m_browser->setOpenLinks(true);

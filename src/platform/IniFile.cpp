@@ -113,7 +113,7 @@ std::optional<std::vector<Line>> readLines(const QString& path, QString* why = n
 {
     if (TextFile::checkPath(path).kind == TextFile::PathCheck::Missing)
         return std::vector<Line>();
-    const std::optional<QByteArray> bytes = TextFile::readBytes(path, why);
+    const std::optional<QByteArray> bytes = TextFile::readBytes(path, TextFile::FileKind::Settings, why);
     if (!bytes)
         return std::nullopt;
     return splitLines(TextFile::decodeUtf8Or1252(*bytes));
@@ -403,6 +403,8 @@ std::mutex g_heldMutex;
 std::set<QString> g_held; // the settings files no write may reach in this run
 } // namespace
 
+QString IniFile::lockPath(const QString& path) { return path + QStringLiteral(".lock"); }
+
 QString IniFile::whyUnreadable(const QString& path)
 {
     QString why;
@@ -441,8 +443,14 @@ IniFile::Batch::Batch(IniFile& ini)
         ini.fail(QStringLiteral("The settings file was not written: ") + why);
         return;
     }
-    if (content->lock.lock(ini.m_path + QStringLiteral(".lock"), kLockTimeoutMs) != FileLock::Result::Locked) {
+    const FileLock::Result locked = content->lock.lock(lockPath(ini.m_path), kLockTimeoutMs);
+    if (locked == FileLock::Result::HeldElsewhere) {
         ini.fail(QStringLiteral("The settings file %1 is locked").arg(ini.m_path));
+        return;
+    }
+    if (locked != FileLock::Result::Locked) {
+        ini.fail(QStringLiteral("The settings file %1 was not written: its lock %2 cannot be taken (%3)")
+                     .arg(ini.m_path, lockPath(ini.m_path), content->lock.error()));
         return;
     }
     auto lines = readLines(ini.m_path);

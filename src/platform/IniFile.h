@@ -85,11 +85,14 @@ public:
     };
 
     // Why the file at the path cannot be read as a settings file (a folder, a FIFO, a device, no
-    // permission), in words for a message; empty when it can, or when there is no file (all defaults).
+    // permission, a size past a settings file's bound), in words for a message; empty when it can, or when
+    // there is no file (all defaults).
     static QString whyUnreadable(const QString& path);
     // No write reaches the file at the path for the rest of the run: a program that could not read its
     // settings runs on defaults and must not write them over what it could not read.
     static void holdWrites(const QString& path);
+    // The lock file beside a settings file that both programs take around a rewrite.
+    static QString lockPath(const QString& path);
 
     // How long a writer waits for the other program's lock before giving up.
     static constexpr int kLockTimeoutMs = 5000;

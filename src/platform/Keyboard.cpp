@@ -1,9 +1,10 @@
 #include "platform/Keyboard.h"
 
+#include "platform/TextFile.h"
+
 #include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
-#include <QFile>
 #include <QKeyEvent>
 #include <QWidget>
 
@@ -21,8 +22,9 @@ std::optional<bool> Keyboard::led(const QString& suffix) const
         return std::nullopt;
     // Several keyboards each list their own LED; the lock is on when any of them shows it.
     for (const QString& name : names) {
-        QFile f(m_ledFolder + u'/' + name + QStringLiteral("/brightness"));
-        if (f.open(QIODevice::ReadOnly) && f.readAll().trimmed().toInt() > 0)
+        const std::optional<QByteArray> brightness
+            = TextFile::readBytes(m_ledFolder + u'/' + name + QStringLiteral("/brightness"), TextFile::FileKind::Settings);
+        if (brightness && brightness->trimmed().toInt() > 0)
             return true;
     }
     return false;

@@ -1,5 +1,6 @@
 #include "platform/PictureFile.h"
 
+#include "platform/LastError.h"
 #include "platform/TextFile.h"
 
 #include <QBuffer>
@@ -8,7 +9,7 @@
 
 QImage readPictureFile(const QString& path, QString* why)
 {
-    std::optional<QByteArray> bytes = TextFile::readBytes(path, why);
+    std::optional<QByteArray> bytes = TextFile::readBytes(path, TextFile::FileKind::Picture, why);
     if (!bytes)
         return QImage();
     QBuffer buffer(&*bytes);
@@ -19,5 +20,21 @@ QImage readPictureFile(const QString& path, QString* why)
     const QImage picture = reader.read();
     if (picture.isNull() && why)
         *why = reader.errorString();
+    return picture;
+}
+
+QImage readOwnPicture(const QString& path, const QString& tag, LastError* record)
+{
+    if (TextFile::checkPath(path).kind == TextFile::PathCheck::Missing)
+        return QImage();
+    QString why;
+    QImage picture = readPictureFile(path, &why);
+    if (picture.isNull()) {
+        const QString what = path + QStringLiteral(" was not shown: ") + why;
+        if (record)
+            recordError(*record, tag, 0, what);
+        else
+            logError(tag, 0, what);
+    }
     return picture;
 }

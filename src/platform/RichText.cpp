@@ -1402,12 +1402,12 @@ void RichText::Span(const QString& chars, bool forward, bool negate)
 
 // --- files ---
 
-bool RichText::LoadFile(const QString& path, int type)
+bool RichText::LoadFile(const QString& path, int type, TextFile::FileKind kind)
 {
     m_fileError.clear();
     if (type == rtfText) {
         QString error;
-        const std::optional<QString> text = TextFile::read(path, &error);
+        const std::optional<QString> text = TextFile::read(path, kind, &error);
         if (!text) {
             m_fileError = error;
             return false;
@@ -1415,7 +1415,7 @@ bool RichText::LoadFile(const QString& path, int type)
         setText(*text);
         return true;
     }
-    const std::optional<QByteArray> bytes = TextFile::readBytes(path, &m_fileError);
+    const std::optional<QByteArray> bytes = TextFile::readBytes(path, kind, &m_fileError);
     if (!bytes)
         return false;
     const QString raw = QString::fromLatin1(*bytes);

@@ -170,7 +170,10 @@ public:
     void Span(const QString& chars, bool forward = true, bool negate = false) { m_rich->Span(chars, forward, negate); }
     int GetLineFromChar(int pos) const { return m_rich->GetLineFromChar(pos); }
 
-    bool LoadFile(const QString& path, int type = rtfRTF) { return m_rich->LoadFile(path, type); }
+    bool LoadFile(const QString& path, int type = rtfRTF, TextFile::FileKind kind = TextFile::FileKind::Document)
+    {
+        return m_rich->LoadFile(path, type, kind);
+    }
     bool SaveFile(const QString& path, int type = rtfRTF) { return m_rich->SaveFile(path, type); }
     QString fileError() const { return m_rich->fileError(); }
 

@@ -9,34 +9,51 @@
 #include <QLibrary>
 #include <QtEndian>
 
+#include <algorithm>
+#include <climits>
+
 namespace Sound {
+
+namespace {
+
+// The length of the wave file open as `file`, from its chunk headers alone: however long the sound, a few
+// dozen bytes are read.
+int lengthOfWave(const TextFile::OpenFile& file)
+{
+    if (file.readAt(0, 4) != "RIFF" || file.readAt(8, 4) != "WAVE")
+        return -1;
+    quint32 byteRate = 0;
+    // Walk the chunks: "fmt " gives the byte rate, "data" the length. A file of nothing but tiny chunks
+    // ends the walk after a bounded number of them.
+    qint64 at = 12;
+    for (int chunks = 0; chunks < 1024 && at + 8 <= file.size(); ++chunks) {
+        const QByteArray head = file.readAt(at, 8);
+        if (head.size() < 8)
+            return -1;
+        const quint32 size = qFromLittleEndian<quint32>(head.constData() + 4);
+        const qint64 body = at + 8;
+        if (head.startsWith("fmt ")) {
+            const QByteArray format = file.readAt(body, 16);
+            if (size < 16 || format.size() < 16)
+                return -1;
+            byteRate = qFromLittleEndian<quint32>(format.constData() + 8);
+        } else if (head.startsWith("data")) {
+            if (byteRate == 0)
+                return -1;
+            return static_cast<int>(std::min<quint64>(quint64(size) * 1000 / byteRate, INT_MAX));
+        }
+        at = body + qint64(size) + qint64(size % 2);
+    }
+    return -1;
+}
+
+} // namespace
 
 int waveLengthMs(const QString& path)
 {
-    // By the one reader: a FIFO or a device named as the sound never holds the start up.
-    const std::optional<QByteArray> file = TextFile::readBytes(path);
-    if (!file)
-        return -1;
-    const QByteArray& bytes = *file;
-    if (bytes.size() < 12 || !bytes.startsWith("RIFF") || bytes.mid(8, 4) != "WAVE")
-        return -1;
-    quint32 byteRate = 0;
-    // Walk the chunks: "fmt " gives the byte rate, "data" the length.
-    for (qsizetype at = 12; at + 8 <= bytes.size();) {
-        const quint32 size = qFromLittleEndian<quint32>(bytes.constData() + at + 4);
-        const qsizetype body = at + 8;
-        if (bytes.mid(at, 4) == "fmt ") {
-            if (size < 16 || body + 16 > bytes.size())
-                return -1;
-            byteRate = qFromLittleEndian<quint32>(bytes.constData() + body + 8);
-        } else if (bytes.mid(at, 4) == "data") {
-            if (byteRate == 0)
-                return -1;
-            return static_cast<int>(quint64(size) * 1000 / byteRate);
-        }
-        at = body + qsizetype(size) + qsizetype(size % 2);
-    }
-    return -1;
+    // Opened as the one reader opens: a FIFO or a device named as the sound never holds the start up.
+    const TextFile::OpenFile file(path);
+    return file.isOpen() ? lengthOfWave(file) : -1;
 }
 
 namespace {
@@ -77,10 +94,31 @@ const Module& module()
 
 bool hasOutput() { return module().hasOutput && module().hasOutput(); }
 
+QString whyNotPlayable(const QString& path, int* lengthMs)
+{
+    const TextFile::OpenFile file(path);
+    if (!file.isOpen())
+        return file.error();
+    if (const QString tooBig = TextFile::whyTooBig(file.size(), TextFile::FileKind::Sound); !tooBig.isEmpty())
+        return tooBig;
+    const int length = lengthOfWave(file);
+    if (length < 0)
+        return QStringLiteral("it is no PCM wave file");
+    if (lengthMs)
+        *lengthMs = length;
+    return QString();
+}
+
 bool playToEnd(const QString& path, int marginMs)
 {
-    const int length = waveLengthMs(path);
-    if (length < 0 || !hasOutput())
+    // The player reads the whole file itself: it gets one only once it is a regular file within the bound
+    // of a sound.
+    int length = -1;
+    if (const QString why = whyNotPlayable(path, &length); !why.isEmpty()) {
+        logError(QStringLiteral("Sound"), 0, path + QStringLiteral(" was not played: ") + why);
+        return false;
+    }
+    if (!hasOutput())
         return false;
     return module().playToEnd(path, length + marginMs);
 }

@@ -214,6 +214,52 @@ int openRegular(const QString& path, int flags, struct stat* st, QString* why)
 
 } // namespace
 
+namespace {
+
+struct KindBound {
+    FileKind kind;
+    const char* name; // as the refusal names it
+    qint64 bytes;
+};
+constexpr qint64 kMB = 1024 * 1024;
+constexpr KindBound kBounds[] = {
+    {FileKind::Document, "a document", 16 * kMB},
+    {FileKind::Settings, "a settings file", 1 * kMB},
+    {FileKind::Picture, "a picture", 64 * kMB},
+    {FileKind::HelpPage, "a help page", 4 * kMB},
+    {FileKind::Sound, "a sound", 16 * kMB},
+};
+
+const KindBound& boundOf(FileKind kind)
+{
+    for (const KindBound& b : kBounds)
+        if (b.kind == kind)
+            return b;
+    return kBounds[0];
+}
+
+// "16 MB", "2.5 GB": whole numbers without decimals.
+QString sizeInWords(qint64 bytes)
+{
+    const bool giga = bytes >= 1024 * kMB;
+    const double amount = double(bytes) / double(giga ? 1024 * kMB : kMB);
+    const bool whole = bytes % (giga ? 1024 * kMB : kMB) == 0;
+    return QString::number(amount, 'f', whole ? 0 : 1) + (giga ? QStringLiteral(" GB") : QStringLiteral(" MB"));
+}
+
+} // namespace
+
+qint64 sizeBound(FileKind kind) { return boundOf(kind).bytes; }
+
+QString whyTooBig(qint64 size, FileKind kind)
+{
+    const KindBound& b = boundOf(kind);
+    if (size <= b.bytes)
+        return QString();
+    return QStringLiteral("it is %1 (%2 bytes), more than the %3 %4 may be")
+        .arg(sizeInWords(size), QString::number(size), sizeInWords(b.bytes), QLatin1String(b.name));
+}
+
 PathCheck checkPath(const QString& path)
 {
     struct stat st;
@@ -231,52 +277,97 @@ PathCheck checkPath(const QString& path)
 
 bool isRegularFile(const QString& path) { return checkPath(path).kind == PathCheck::Regular; }
 
-std::optional<QByteArray> readBytes(const QString& path, QString* error)
+OpenFile::OpenFile(const QString& path)
+{
+    // Without O_NONBLOCK the open of a FIFO waits for a writer that may never come; a regular file reads
+    // as usual with it. Whatever is not a regular file is refused before a byte is read.
+    struct stat st;
+    m_fd = openRegular(path, O_RDONLY, &st, &m_error);
+    if (m_fd >= 0)
+        m_size = qint64(st.st_size);
+}
+
+OpenFile::~OpenFile()
+{
+    if (m_fd >= 0)
+        ::close(m_fd);
+}
+
+qsizetype OpenFile::readInto(char* into, qsizetype length, qint64 offset, QString* why) const
+{
+    qsizetype got = 0;
+    while (m_fd >= 0 && got < length) {
+        const ssize_t n = ::pread(m_fd, into + got, size_t(length - got), off_t(offset + got));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0) {
+            if (why)
+                *why = systemReason(errno);
+            return -1;
+        }
+        if (n == 0)
+            break;
+        got += n;
+    }
+    return got;
+}
+
+QByteArray OpenFile::readAt(qint64 offset, qsizetype length) const
+{
+    QByteArray bytes(std::max<qsizetype>(length, 0), Qt::Uninitialized);
+    bytes.truncate(std::max<qsizetype>(readInto(bytes.data(), bytes.size(), offset), 0));
+    return bytes;
+}
+
+QString whyNotReadable(const QString& path, FileKind kind)
+{
+    const OpenFile file(path);
+    if (!file.isOpen())
+        return file.error();
+    return whyTooBig(file.size(), kind);
+}
+
+std::optional<QByteArray> readBytes(const QString& path, FileKind kind, QString* error)
 {
     const auto fail = [error](const QString& why) -> std::optional<QByteArray> {
         if (error)
             *error = why;
         return std::nullopt;
     };
-    // Without O_NONBLOCK the open of a FIFO waits for a writer that may never come; a regular file reads
-    // as usual with it. Whatever is not a regular file is refused before a byte is read.
-    struct stat st;
-    QString why;
-    const int fd = openRegular(path, O_RDONLY, &st, &why);
-    if (fd < 0)
-        return fail(why);
+    const OpenFile file(path);
+    if (!file.isOpen())
+        return fail(file.error());
+    // Refused by its size alone: a sparse file of a hundred gigabytes takes no time and no memory to refuse.
+    if (const QString tooBig = whyTooBig(file.size(), kind); !tooBig.isEmpty())
+        return fail(tooBig);
     // A size of 0 may be a file the system cannot size beforehand (/proc, some network file systems): it
     // is read to its end, a page past the limit telling a file too long for it. Reads of whole pages: some
     // such files take nothing else.
-    const bool sized = st.st_size > 0;
-    const qsizetype want = sized ? qsizetype(st.st_size) : kUnsizedReadLimit + 4096;
+    const bool sized = file.size() > 0;
+    const qsizetype limit = qsizetype(std::min<qint64>(kUnsizedReadLimit, sizeBound(kind)));
+    const qsizetype want = sized ? qsizetype(file.size()) : limit + 4096;
     QByteArray bytes(sized ? want : qsizetype(64 * 1024), Qt::Uninitialized);
     qsizetype got = 0;
     while (got < want) {
         if (got == bytes.size())
             bytes.resize(std::min(want, bytes.size() * 2));
-        const ssize_t n = ::read(fd, bytes.data() + got, size_t(bytes.size() - got));
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n < 0) {
-            const int e = errno;
-            ::close(fd);
-            return fail(systemReason(e));
-        }
-        if (n == 0)
-            break; // cut short since the open: what is there is the file
+        QString why;
+        const qsizetype n = file.readInto(bytes.data() + got, bytes.size() - got, got, &why);
+        if (n < 0)
+            return fail(why);
         got += n;
+        if (got < bytes.size())
+            break; // cut short since the open: what is there is the file
     }
-    ::close(fd);
-    if (!sized && got > kUnsizedReadLimit)
-        return fail(QStringLiteral("it gives no size and holds more than %1 MB").arg(kUnsizedReadLimit / (1024 * 1024)));
+    if (!sized && got > limit)
+        return fail(QStringLiteral("it gives no size and holds more than %1").arg(sizeInWords(limit)));
     bytes.truncate(got);
     return bytes;
 }
 
-std::optional<QString> read(const QString& path, QString* error)
+std::optional<QString> read(const QString& path, FileKind kind, QString* error)
 {
-    const std::optional<QByteArray> bytes = readBytes(path, error);
+    const std::optional<QByteArray> bytes = readBytes(path, kind, error);
     if (!bytes)
         return std::nullopt;
     return toCrLf(decode1252(*bytes));

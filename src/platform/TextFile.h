@@ -26,9 +26,25 @@ QString toCrLf(const QString& text);
 // Any line end becomes LF.
 QString toLf(const QString& text);
 
+// What a file is read as. Each kind has a bound on the size of a file read whole, far above any real file of
+// it (controller files are a few kilobytes), so that a huge or sparse file picked by mistake is refused
+// before a byte of it is read instead of filling the memory.
+enum class FileKind {
+    Document, // joystick and macro files, templates, coloured copies, the downloader's result
+    Settings, // the ini files, Tm.cfg
+    Picture,
+    HelpPage, // help pages, quick-help topics, tips, web links
+    Sound,
+};
+// The bound of a kind in bytes.
+qint64 sizeBound(FileKind kind);
+// Why a file of this size is refused as this kind, with its size and the bound ("it is 2.0 GB (2147483648
+// bytes), more than the 16 MB a document may be"); empty when it is within the bound.
+QString whyTooBig(qint64 size, FileKind kind);
+
 // Reads a whole file; line ends come back as CR LF. Empty optional when the file cannot be read;
 // the reason goes to *error when given.
-std::optional<QString> read(const QString& path, QString* error = nullptr);
+std::optional<QString> read(const QString& path, FileKind kind, QString* error = nullptr);
 // Whether the path names a regular file, a link followed to what it names: the only kind the program
 // opens as a document. A FIFO would block the open, a device read without end, a folder or socket not at all.
 bool isRegularFile(const QString& path);
@@ -42,13 +58,40 @@ struct PathCheck {
 PathCheck checkPath(const QString& path);
 
 // The most a file whose size the system gives as 0 (/proc files, some network and user-space file systems)
-// is read to: such a file is read to its end, and refused when it goes on past this.
+// is read to: such a file is read to its end, and refused when it goes on past this or its kind's bound.
 constexpr qsizetype kUnsizedReadLimit = 16 * 1024 * 1024;
 // The file's bytes as they are; empty optional with the reason in *error when it cannot be read. Only a
-// regular file is read and the open never waits. A file with a size is read to at most that size (a file
-// that grows meanwhile never reads on and on); one whose size is given as 0 is read to its end, up to
-// kUnsizedReadLimit.
-std::optional<QByteArray> readBytes(const QString& path, QString* error = nullptr);
+// regular file is read and the open never waits. A file over its kind's bound is refused before a byte is
+// read. A file with a size is read to at most that size (a file that grows meanwhile never reads on and on);
+// one whose size is given as 0 is read to its end, up to kUnsizedReadLimit.
+std::optional<QByteArray> readBytes(const QString& path, FileKind kind, QString* error = nullptr);
+// Whether the file would be read as this kind: a regular file within the bound, opened without waiting
+// (nothing is read). Empty when it would; else the reason, as readBytes gives it.
+QString whyNotReadable(const QString& path, FileKind kind);
+
+// A regular file opened for reading parts of it, whatever its size: a header read where the file is large.
+// Opened as readBytes opens (never waiting, refusing what is no regular file).
+class OpenFile {
+public:
+    explicit OpenFile(const QString& path);
+    ~OpenFile();
+    OpenFile(const OpenFile&) = delete;
+    OpenFile& operator=(const OpenFile&) = delete;
+    bool isOpen() const { return m_fd >= 0; }
+    const QString& error() const { return m_error; } // why it did not open
+    qint64 size() const { return m_size; }
+    // Up to length bytes from the offset; shorter at the end of the file or on a failed read.
+    QByteArray readAt(qint64 offset, qsizetype length) const;
+    // Reads up to length bytes from the offset into the buffer: the count (short only at the end of the
+    // file), or -1 with the system's reason in *why.
+    qsizetype readInto(char* into, qsizetype length, qint64 offset, QString* why = nullptr) const;
+
+private:
+    int m_fd = -1;
+    qint64 m_size = 0;
+    QString m_error;
+};
+
 // Finds a file on the disk: the path itself when it names a file, else the one file of its folder whose
 // name matches without regard to case (files written for a case-blind file system name their partners
 // in any case). Empty when there is none.

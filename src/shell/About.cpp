@@ -1,5 +1,6 @@
 #include "shell/About.h"
 
+#include "platform/PictureFile.h"
 #include "platform/ProcessRunner.h"
 #include "platform/Prompts.h"
 #include "platform/Twips.h"
@@ -29,7 +30,9 @@ frmAbout::frmAbout(AppState& state, Prompts& prompts, QWidget* parent)
 {
     setWindowTitle(QStringLiteral("About Tarvik Two"));
     setFixedSize(Twips::toPixels(6045), Twips::toPixels(4230));
-    m_picture.load(m_state.programFile(QStringLiteral("AboutTarvy.bmp"))); // none: a plain box
+    // None, or one that cannot be read: a plain box.
+    m_picture = QPixmap::fromImage(
+        readOwnPicture(m_state.programFile(QStringLiteral("AboutTarvy.bmp")), QStringLiteral("frmAbout Form_Load"), &m_state.lastError));
 
     const auto place = [](QWidget* w, int left, int top, int width, int height) {
         w->setGeometry(Twips::rect(left, top, width, height));

@@ -59,7 +59,7 @@ TmConfig readTmConfig(const QString& path)
 {
     TmConfig result;
     // Read once; a file that cannot be read ends the reading at once instead of trying again.
-    const std::optional<QString> text = TextFile::read(path);
+    const std::optional<QString> text = TextFile::read(path, TextFile::FileKind::Settings);
     if (!text)
         return result;
     const QStringList lines = text->split(QStringLiteral("\r\n"));

@@ -154,7 +154,9 @@ void InfoWindow::loadTopic(int topic)
     if (file.isEmpty())
         return;
     const QString folder = ProcessRunner::JoinPath(m_state.programFolder, QStringLiteral("info"));
-    InfoText->LoadFile(ProcessRunner::childPath(folder, file), rtfRTF);
+    const QString path = ProcessRunner::childPath(folder, file);
+    if (!InfoText->LoadFile(path, rtfRTF, TextFile::FileKind::HelpPage) && TextFile::checkPath(path).kind != TextFile::PathCheck::Missing)
+        m_state.recordError(QStringLiteral("InfoWindow loadTopic"), path + QStringLiteral(" was not shown: ") + InfoText->fileError());
 }
 
 void InfoWindow::resizeEvent(QResizeEvent* e)

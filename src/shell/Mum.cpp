@@ -6,6 +6,7 @@
 #include "platform/ProcessRunner.h"
 #include "platform/Prompts.h"
 #include "platform/SingleInstance.h"
+#include "platform/TextFile.h"
 #include "platform/Twips.h"
 #include "platform/UnreadableSettings.h"
 #include "settings/AppState.h"
@@ -693,8 +694,10 @@ void Mum::MoreThan1open()
         const QString copy = m_state.programFile(QStringLiteral("Tarvik2.%1").arg(n));
         if (QFile::exists(copy))
             continue;
-        if (!QFile::copy(original, copy)) {
-            recordError(QStringLiteral("MoreThan1open"), QStringLiteral("Could not copy the settings file to %1").arg(copy));
+        QString why;
+        const std::optional<QByteArray> settings = TextFile::readBytes(original, TextFile::FileKind::Settings, &why);
+        if (!settings || !TextFile::writeBytes(copy, *settings, &why)) {
+            recordError(QStringLiteral("MoreThan1open"), QStringLiteral("Could not copy the settings file to %1: %2").arg(copy, why));
             return;
         }
         m_state.IniFilePath = copy;

@@ -6,7 +6,6 @@
 #include "settings/SettingsKeys.h"
 
 #include <QCheckBox>
-#include <QFileInfo>
 #include <QFrame>
 #include <QKeyEvent>
 #include <QLabel>
@@ -19,9 +18,11 @@ bool TipList::LoadTips(const QString& path, QString* error)
 {
     m_tips.clear();
     m_current = 0;
-    if (path.isEmpty() || !QFileInfo(path).isFile())
+    // What stands there but is no file the reader takes (a FIFO, a folder, a huge file) is refused by the
+    // reader with its reason.
+    if (TextFile::checkPath(path).kind == TextFile::PathCheck::Missing)
         return false;
-    const std::optional<QString> text = TextFile::read(path, error);
+    const std::optional<QString> text = TextFile::read(path, TextFile::FileKind::HelpPage, error);
     if (!text)
         return false;
     if (!text->isEmpty()) {

@@ -7,6 +7,7 @@
 #include "editor/window/Editor.h"
 #include "editor/macros/InsertionFixture.h"
 #include "platform/RichTextBox.h"
+#include "support/NotRegularFiles.h"
 
 #include <QApplication>
 #include <QFile>
@@ -122,12 +123,15 @@ TEST(ComposerTemplates, ATemplateThatIsNoRegularFileIsRefusedOnceWithItsReason)
         const char* kind;
         const char* reason;
     };
-    for (const Case& c : {Case{"device", "it is a device, not a regular file"}, Case{"fifo", "it is a named pipe, not a regular file"}}) {
+    for (const Case& c : {Case{"device", "it is a device, not a regular file"}, Case{"fifo", "it is a named pipe, not a regular file"},
+                          Case{"sparse", "it is 2 GB (2147483648 bytes), more than the 16 MB a document may be"}}) {
         SCOPED_TRACE(c.kind);
         Window t;
         const QString odd = t.dir.file("Templates/0 odd.rtf");
         if (std::string(c.kind) == "device")
             ASSERT_TRUE(QFile::link("/dev/zero", odd));
+        else if (std::string(c.kind) == "sparse")
+            ASSERT_TRUE(makeSparse(odd));
         else
             ASSERT_EQ(::mkfifo(QFile::encodeName(odd).constData(), 0600), 0);
         const QString refusal = "There's a problem here ... I couldn't read " + odd + " (" + c.reason + "), so I haven't opened it.";

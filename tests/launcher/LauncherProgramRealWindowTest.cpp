@@ -2,6 +2,7 @@
 // what it finds there: a stand-in TarvikTwo, a settings file or not, a tray or not.
 
 #include "support/FullDisk.h"
+#include "support/NotRegularFiles.h"
 #include "support/ProcessCpu.h"
 #include "support/ProgramInFolder.h"
 #include "support/SignalState.h"
@@ -20,6 +21,7 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <sys/stat.h>
 #include <csignal>
 #include <cstring>
 #include <functional>
@@ -287,5 +289,50 @@ TEST(LauncherProgramRealWindow, UnderAFileSizeLimitATickKeepsTheSettingsWholeAnd
         ASSERT_TRUE(d);
         EXPECT_TRUE(d->atDefault()) << "ignored " << d->ignored << ", caught " << d->caught;
         EXPECT_TRUE(launcher.running());
+    }
+}
+
+// Its picture made a FIFO nobody writes to, or a sparse file of 2 GB: the Launcher comes up at once with the
+// standard icon, says in its error log which file it could not show and why (for the big one its size and
+// the bound of a picture), and its memory stays small.
+TEST(LauncherProgramRealWindow, APictureThatIsAFifoOrHugeIsPassedOverAtOnce)
+{
+    if (!UserInput::onX11())
+        GTEST_SKIP() << "the program's windows are looked for on the X display";
+    struct Made {
+        const char* kind;
+        const char* reason;
+    };
+    const Made kinds[] = {
+        {"a FIFO", "it is a named pipe, not a regular file"},
+        {"a sparse file of 2 GB", "it is 2 GB (2147483648 bytes), more than the 64 MB a picture may be"},
+    };
+    for (const Made& made : kinds) {
+        SCOPED_TRACE(made.kind);
+        LauncherProgram launcher(true, true);
+        const QString picture = launcher.dir.file(QStringLiteral("launcher.png"));
+        if (made.kind == kinds[0].kind) {
+            ASSERT_EQ(::mkfifo(QFile::encodeName(picture).constData(), 0600), 0);
+        } else {
+            ASSERT_TRUE(makeSparse(picture));
+        }
+        launcher.keepErrorLog();
+        QElapsedTimer took;
+        took.start();
+        ASSERT_TRUE(launcher.start());
+        const unsigned long window = launcher.window(QStringLiteral("Tarvik Two Launcher"));
+        ASSERT_NE(window, 0u) << "the Launcher did not come up; it " << (launcher.running() ? "runs" : "ended");
+        RecordProperty(std::string("ShownAfterMs ") + made.kind, std::to_string(took.elapsed()));
+        EXPECT_LT(took.elapsed(), 15000) << "it came late: it waited on its picture or read it";
+        const QByteArray line = "FormIconInTray Form_Load: " + QFile::encodeName(picture) + " was not shown: " + made.reason;
+        QByteArray log;
+        EXPECT_TRUE(launcher.said(line, log))
+            << "not said: " << line.toStdString() << "\nlog:\n" << log.toStdString();
+        const long long rss = launcher.residentKb();
+        EXPECT_GT(rss, 0);
+        EXPECT_LT(rss, 300 * 1024) << "its memory grew to " << rss << " kB";
+        EXPECT_TRUE(XWindows::viewable(window));
+        ASSERT_EQ(::kill(pid_t(launcher.process.processId()), SIGTERM), 0);
+        EXPECT_TRUE(launcher.process.waitForFinished(30000));
     }
 }

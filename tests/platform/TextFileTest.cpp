@@ -24,7 +24,7 @@ TEST(TextFile, EveryHighByteRoundTrips)
 
     TempFolder dir;
     const QString p = dir.write("high.txt", all);
-    const auto read = TextFile::read(p);
+    const auto read = TextFile::read(p, TextFile::FileKind::Document);
     ASSERT_TRUE(read);
     ASSERT_TRUE(TextFile::write(dir.file("out.txt"), *read));
     EXPECT_EQ(dir.read("out.txt"), all);
@@ -55,9 +55,9 @@ TEST(TextFile, CodePageBytesAreDecodedAtAnyPlace)
 TEST(TextFile, LineEndsReadAlikeAndWriteCrLf)
 {
     TempFolder dir;
-    const auto lf = TextFile::read(dir.write("lf.txt", "BTN S1 a\nBTN S2 b\n"));
-    const auto crlf = TextFile::read(dir.write("crlf.txt", "BTN S1 a\r\nBTN S2 b\r\n"));
-    const auto cr = TextFile::read(dir.write("cr.txt", "BTN S1 a\rBTN S2 b\r"));
+    const auto lf = TextFile::read(dir.write("lf.txt", "BTN S1 a\nBTN S2 b\n"), TextFile::FileKind::Document);
+    const auto crlf = TextFile::read(dir.write("crlf.txt", "BTN S1 a\r\nBTN S2 b\r\n"), TextFile::FileKind::Document);
+    const auto cr = TextFile::read(dir.write("cr.txt", "BTN S1 a\rBTN S2 b\r"), TextFile::FileKind::Document);
     ASSERT_TRUE(lf && crlf && cr);
     EXPECT_EQ(*lf, *crlf);
     EXPECT_EQ(*cr, *crlf);
@@ -92,7 +92,7 @@ TEST(TextFile, UnmappableCharactersAndMissingFiles)
 {
     EXPECT_EQ(TextFile::encode1252(QString::fromUtf8("a\u4e2db")), QByteArray("a?b"));
     QString err;
-    EXPECT_FALSE(TextFile::read("/nonexistent/folder/file.b50", &err));
+    EXPECT_FALSE(TextFile::read("/nonexistent/folder/file.b50", TextFile::FileKind::Document, &err));
     EXPECT_FALSE(err.isEmpty());
     EXPECT_FALSE(TextFile::write("/nonexistent/folder/file.b50", "x", &err));
 }
@@ -200,7 +200,7 @@ TEST(TextFile, OnlyARegularFileIsReadAndNothingBlocks)
         std::future<std::pair<std::optional<QByteArray>, QString>> result = done->get_future();
         std::thread([done, path = p.path] {
             QString error;
-            std::optional<QByteArray> bytes = TextFile::readBytes(path, &error);
+            std::optional<QByteArray> bytes = TextFile::readBytes(path, TextFile::FileKind::Document, &error);
             done->set_value({std::move(bytes), error});
         }).detach();
         ASSERT_EQ(result.wait_for(std::chrono::seconds(10)), std::future_status::ready) << "the read did not return";

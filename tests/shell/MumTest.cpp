@@ -128,6 +128,36 @@ TEST_F(MumTest, ASettingsFileThatCannotBeReadIsSaidOnceAndTheProgramRunsOnItsDef
     }
 }
 
+// The lock beside the settings file made a FIFO (or a folder): the open of the lock never waits, the program
+// says once that it cannot use it and writes nothing to the settings file that run; the settings themselves
+// are read.
+TEST_F(MumTest, ASettingsLockThatIsNoFileIsSaidOnceAndNothingIsWritten)
+{
+    for (int which : {0, 2}) {
+        const NotAFile& c = kNotAFile[which];
+        SCOPED_TRACE(c.kind);
+        TempFolder own;
+        AppState s(own.path());
+        s.services.helpViewer = &help;
+        s.services.keyboard = &keyboard;
+        const QByteArray settings = "[FileLocations]\r\nFirstTimeUsed=0\r\n[Miscellaneous]\r\nShowTips= 0\r\nMacroFrameWidth= 200\r\n";
+        const QString ini = own.write("Tarvik2.ini", settings);
+        const QString lock = own.file("Tarvik2.ini.lock");
+        ASSERT_TRUE(makeNotAFile(c, lock));
+        auto frame = makeFrame(s);
+        prompts.expectMessage("There's a problem here ... I couldn't use the settings file's lock " + lock + " (" + c.reason
+                              + "), so I won't write any settings to " + ini + " until the next start.");
+        ASSERT_TRUE(frame->MDIForm_Load());
+        QCoreApplication::processEvents();
+        prompts.finish();
+        EXPECT_EQ(prompts.last().title, "Settings file not read");
+        EXPECT_EQ(s.options.MacroFrameWidth, 200) << "the settings were read";
+        EXPECT_TRUE(frame->close());
+        EXPECT_EQ(own.read("Tarvik2.ini"), settings);
+        EXPECT_TRUE(stillNotAFile(c, lock));
+    }
+}
+
 TEST_F(MumTest, ASecondCopyIsRefusedAndTouchesNothing)
 {
     start("[Miscellaneous]\r\nShowTips= 0\r\n");

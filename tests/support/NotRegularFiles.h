@@ -57,7 +57,8 @@ inline std::vector<SpecialPath> makeSpecialPaths(const TempFolder& dir, const QB
     return paths;
 }
 
-// One thing a path can be made that no reader takes as a file, with the reason a reader gives for it.
+// One thing a path can be made that no reader takes as a settings file, with the reason a reader gives for it:
+// no regular file, or a sparse one far past the bound of a settings file.
 struct NotAFile {
     const char* kind;
     const char* reason;
@@ -66,7 +67,16 @@ inline const NotAFile kNotAFile[] = {
     {"a FIFO", "it is a named pipe, not a regular file"},
     {"/dev/zero through a link", "it is a device, not a regular file"},
     {"a folder", "it is a folder, not a regular file"},
+    {"a sparse file of 2 GB", "it is 2 GB (2147483648 bytes), more than the 1 MB a settings file may be"},
 };
+inline constexpr qint64 kSparseSize = qint64(2) * 1024 * 1024 * 1024;
+
+// A sparse file of kSparseSize at the path: past the bound of every kind of file, and made in no time.
+inline bool makeSparse(const QString& path)
+{
+    QFile sparse(path);
+    return sparse.open(QIODevice::WriteOnly) && sparse.resize(kSparseSize);
+}
 
 // Makes the path into it (the path must not exist); false when it cannot be made.
 inline bool makeNotAFile(const NotAFile& what, const QString& path)
@@ -75,6 +85,8 @@ inline bool makeNotAFile(const NotAFile& what, const QString& path)
         return ::mkfifo(QFile::encodeName(path).constData(), 0600) == 0;
     if (what.reason == kNotAFile[1].reason)
         return QFile::link(QStringLiteral("/dev/zero"), path);
+    if (what.reason == kNotAFile[3].reason)
+        return makeSparse(path);
     return QDir().mkpath(path);
 }
 
@@ -88,5 +100,7 @@ inline bool stillNotAFile(const NotAFile& what, const QString& path)
         return S_ISFIFO(st.st_mode);
     if (what.reason == kNotAFile[1].reason)
         return S_ISLNK(st.st_mode) && QFile::symLinkTarget(path) == QStringLiteral("/dev/zero");
+    if (what.reason == kNotAFile[3].reason)
+        return S_ISREG(st.st_mode) && st.st_size == kSparseSize && st.st_blocks == 0;
     return S_ISDIR(st.st_mode) && QDir(path).isEmpty();
 }

@@ -64,6 +64,36 @@ public:
         return process.waitForStarted();
     }
     bool running() const { return process.state() == QProcess::Running; }
+    // Its error log (the tarvik.errors category, as a terminal shows it) kept apart from its other output,
+    // for said() to look at. Called before start().
+    void keepErrorLog()
+    {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("QT_LOGGING_RULES"), QStringLiteral("tarvik.errors=true"));
+        process.setProcessEnvironment(env);
+        process.setProcessChannelMode(QProcess::SeparateChannels);
+    }
+    // Waits until its error output holds the line; all of it read so far stays in `log`.
+    [[nodiscard]] bool said(const QByteArray& line, QByteArray& log, int ms = 10000)
+    {
+        return UserInput::waitFor(
+            [&] {
+                log += process.readAllStandardError();
+                return log.contains(line);
+            },
+            ms);
+    }
+    // Its resident memory now, in kilobytes; 0 when it cannot be read.
+    qint64 residentKb() const
+    {
+        QFile status(QStringLiteral("/proc/%1/status").arg(process.processId()));
+        if (!status.open(QIODevice::ReadOnly))
+            return 0;
+        for (const QByteArray& line : status.readAll().split('\n'))
+            if (line.startsWith("VmRSS:"))
+                return line.mid(6).trimmed().split(' ').first().toLongLong();
+        return 0;
+    }
 
     // The program's viewable window called `title`, once it shows; 0 when it never does or the program ends.
     unsigned long window(const QString& title)

@@ -64,7 +64,7 @@ std::optional<Rtf::Document> CopyReadAhead::take(const QString& path, bool* ahea
 std::optional<Rtf::Document> CopyReadAhead::readNow(const QString& path)
 {
     // By the one reader: a copy that is a FIFO or a device is no copy, and never holds the opening up.
-    const std::optional<QByteArray> bytes = TextFile::readBytes(path);
+    const std::optional<QByteArray> bytes = TextFile::readBytes(path, TextFile::FileKind::Document);
     if (!bytes)
         return std::nullopt;
     return Rtf::read(*bytes);

@@ -36,7 +36,7 @@ bool regularFileOrSaySo(Prompts& prompts, const QString& path)
 std::optional<QByteArray> readOpenedFile(Prompts& prompts, const QString& path)
 {
     QString error;
-    std::optional<QByteArray> bytes = TextFile::readBytes(path, &error);
+    std::optional<QByteArray> bytes = TextFile::readBytes(path, TextFile::FileKind::Document, &error);
     if (!bytes) {
         sayUnreadable(prompts, path, error);
         return std::nullopt;

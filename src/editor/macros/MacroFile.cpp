@@ -115,7 +115,7 @@ QStringList keptLines(const QString& text)
 
 std::optional<QStringList> readKeptLines(const QString& path, QString* error)
 {
-    const std::optional<QByteArray> bytes = TextFile::readBytes(path, error);
+    const std::optional<QByteArray> bytes = TextFile::readBytes(path, TextFile::FileKind::Document, error);
     if (!bytes)
         return std::nullopt;
     return keptLines(TextFile::decode1252(*bytes));

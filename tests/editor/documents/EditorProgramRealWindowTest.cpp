@@ -50,22 +50,6 @@ TEST(EditorProgramRealWindow, ASavePastTheFileSizeLimitIsSaidAndTheProgramGoesOn
     }
 }
 
-namespace {
-
-// The resident memory of a running program, in kilobytes; 0 when it cannot be read.
-qint64 residentKb(qint64 pid)
-{
-    QFile status(QStringLiteral("/proc/%1/status").arg(pid));
-    if (!status.open(QIODevice::ReadOnly))
-        return 0;
-    for (const QByteArray& line : status.readAll().split('\n'))
-        if (line.startsWith("VmRSS:"))
-            return line.mid(6).trimmed().split(' ').first().toLongLong();
-    return 0;
-}
-
-} // namespace
-
 // A path that names no regular file (a FIFO nobody writes to, /dev/zero through a link, a folder, a socket),
 // chosen in File > Open's dialogs or given on the command line, opens nothing and neither blocks the editor
 // nor fills its memory: the dialogs say at once, once, that the file cannot be opened and why (the message's
@@ -138,7 +122,7 @@ TEST(EditorProgramRealWindow, APathThatIsNoRegularFileIsRefusedAtOnceAndALinkToO
             ASSERT_TRUE(ProgramInFolder::keysTo(editor.window(QStringLiteral("Open")), {QStringLiteral("Escape")}));
             ASSERT_TRUE(ProgramInFolder::gone(QStringLiteral("Open")));
             EXPECT_EQ(XWindows::findByName(refused), 0u);
-            const qint64 kb = residentKb(editor.process.processId());
+            const qint64 kb = editor.residentKb();
             EXPECT_GT(kb, 0);
             EXPECT_LT(kb, 400 * 1024) << "the program's memory grew to " << kb << " kB";
             const QByteArray ini = editor.dir.read(QStringLiteral("Tarvik2.ini"));

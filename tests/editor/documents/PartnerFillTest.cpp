@@ -50,7 +50,7 @@ struct PairFixture : EditorInFrame {
         }
         return dir.file(stem + QStringLiteral(".b50"));
     }
-    QString fileText(const QString& name) const { return *TextFile::read(dir.file(name)); }
+    QString fileText(const QString& name) const { return *TextFile::read(dir.file(name), TextFile::FileKind::Document); }
 
     void openPair(const QString& path) { editor.files().OpenPreviouslySavedFiles(path); }
     RichText& macroText() { return editor.document(DocKind::Macro).text(); }

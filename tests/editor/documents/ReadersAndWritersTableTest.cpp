@@ -1,20 +1,34 @@
 // Every reader and writer of files in the program against what a path may name besides a regular file: a
 // FIFO nobody writes to, a device that reads without end (through a link), a folder, a link to a regular
-// file, and /proc/self/status, which the system sizes as 0 but which holds text. Each answers at once (a
+// file, /proc/self/status, which the system sizes as 0 but which holds text, and a sparse file of 2 GB, past
+// the bound of every kind of file, refused by its size alone. Each answers at once (a
 // watchdog releases and reports one that waits), reads no more than it should, and gives the file's
 // content or a reason that says what the path is.
+#include "commands/WebLinks.h"
 #include "editor/documents/CopyReadAhead.h"
+#include "editor/documents/FileReading.h"
+#include "editor/macros/MacroFile.h"
+#include "platform/FileLock.h"
+#include "platform/HelpViewer.h"
 #include "platform/IniFile.h"
+#include "platform/Keyboard.h"
+#include "platform/LastError.h"
 #include "platform/PictureFile.h"
+#include "platform/Prompts.h"
 #include "platform/RichText.h"
 #include "platform/Sound.h"
 #include "platform/TextFile.h"
+#include "shell/FirstRun.h"
+#include "shell/Tip.h"
+#include "support/NotRegularFiles.h"
+#include "support/ScriptedPrompts.h"
 #include "support/TempFolder.h"
 
 #include <QBuffer>
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
+#include <QTextBrowser>
 #include <QtEndian>
 #include <gtest/gtest.h>
 
@@ -101,7 +115,33 @@ struct Party {
     std::function<Outcome(const QString& path)> run;   // reads or writes the path
     bool writer = false;
     bool givesReason = true;                           // refusals come with a reason in words
+    const char* bound = nullptr; // the bound a file past it is refused with ("16 MB a document"); null: reads none
+    QByteArray taken;            // what it gives for the link when goodResult does not say
+    bool keepsPath = true;       // leaves a link where it found one (a lock removes its file as it lets go)
+    bool takesProcStatus = false; // /proc/self/status, text sized 0, is what it takes
+    bool takesBigFile = false;   // a file past every bound is what it takes (it reads none of it)
 };
+
+// Answers every message a reader shows with OK and keeps them to be looked at.
+class MessagesKept : public ScriptedPrompts {
+public:
+    QStringList messages;
+    Answer message(const QString& text, int, int, const QString&) override
+    {
+        messages << text;
+        return OK;
+    }
+};
+
+// The reason inside "<path> (<reason>)<end>" of a message naming the path.
+QString reasonAfter(const QString& text, const QString& path, const QString& end)
+{
+    const qsizetype at = text.indexOf(path + QStringLiteral(" ("));
+    if (at < 0 || !text.endsWith(end))
+        return text;
+    const qsizetype from = at + path.size() + 2;
+    return text.mid(from, text.size() - from - end.size() - 1);
+}
 
 QByteArray wave()
 {
@@ -138,18 +178,18 @@ std::vector<Party> parties()
     return {
         {"TextFile::readBytes", "BTN S1\r\n", [](const QString& p) {
              QString why;
-             const auto bytes = TextFile::readBytes(p, &why);
+             const auto bytes = TextFile::readBytes(p, TextFile::FileKind::Document, &why);
              return Outcome{bool(bytes), bytes.value_or(QByteArray()), why};
-         }},
+         }, false, true, "16 MB a document"},
         {"the settings file's read (IniFile)", "[Games]\r\nGameArrayNum=3\r\n", [](const QString& p) {
              const QString why = IniFile::whyUnreadable(p);
              const int games = IniFile(p).readInt(QStringLiteral("Games"), QStringLiteral("GameArrayNum"), -7);
              return Outcome{why.isEmpty(), QByteArray::number(games), why};
-         }},
+         }, false, true, "1 MB a settings file"},
         {"the coloured copy's read (CopyReadAhead::readNow)", kRtf, [](const QString& p) {
              const auto copy = CopyReadAhead::readNow(p);
              return Outcome{bool(copy), copy ? copy->plainText().toLatin1() : QByteArray(), QString()};
-         }, false, false},
+         }, false, false, "16 MB a document"},
         {"the start sound's length (Sound::waveLengthMs)", wave(), [](const QString& p) {
              const int ms = Sound::waveLengthMs(p);
              return Outcome{ms >= 0, QByteArray::number(ms), QString()};
@@ -158,30 +198,99 @@ std::vector<Party> parties()
              RichText text;
              const bool loaded = text.LoadFile(p, rtfRTF);
              return Outcome{loaded, text.Text().toLatin1(), text.fileError()};
-         }},
+         }, false, true, "16 MB a document"},
         {"a picture's read (the image viewer and its chooser)", picture(), [](const QString& p) {
              QString why;
              const QImage image = readPictureFile(p, &why);
              return Outcome{!image.isNull(), QByteArray::number(image.width()) + 'x' + QByteArray::number(image.height()), why};
-         }},
+         }, false, true, "64 MB a picture"},
+        {"a picture the program ships (the About box's, the Launcher's icon)", picture(), [](const QString& p) {
+             LastError record;
+             const QImage image = readOwnPicture(p, QStringLiteral("frmAbout Form_Load"), &record);
+             const QString said = record.LastErrorDescription;
+             const QString prefix = p + QStringLiteral(" was not shown: ");
+             return Outcome{!image.isNull(), QByteArray::number(image.width()) + 'x' + QByteArray::number(image.height()),
+                            said.startsWith(prefix) ? said.mid(prefix.size()) : said};
+         }, false, true, "64 MB a picture", "3x2"},
+        {"a help page in the help window (HelpViewer)", "<p>Help text</p>", [](const QString& p) {
+             TempFolder help;
+             help.write(QStringLiteral("help.map"), "[Keywords]\r\nPage=page.html\r\n");
+             const QString page = help.file(QStringLiteral("page.html"));
+             if (!QFile::link(p, page))
+                 return Outcome{false, QByteArray(), QStringLiteral("the page's link was not made")};
+             PageHelpViewer viewer(help.path());
+             viewer.showKeyword(QStringLiteral("Page"));
+             const QString shown = viewer.window()->findChild<QTextBrowser*>()->toPlainText();
+             const QString refusal = QStringLiteral("I couldn't read the help page ");
+             if (shown.startsWith(refusal))
+                 return Outcome{false, QByteArray(), reasonAfter(shown, page, QStringLiteral("."))};
+             return Outcome{true, shown.toUtf8(), QString()};
+         }, false, true, "4 MB a help page", "Help text", true, true},
+        {"the start sound's check before the player (Sound::whyNotPlayable)", wave(), [](const QString& p) {
+             int ms = -1;
+             const QString why = Sound::whyNotPlayable(p, &ms);
+             return Outcome{why.isEmpty(), QByteArray::number(ms), why};
+         }, false, true, "16 MB a sound", "500"},
+        {"the tip of the day's tips (TipList::LoadTips)", "Tip one\r\nTip two\r\n", [](const QString& p) {
+             TipList tips;
+             QString why;
+             const bool loaded = tips.LoadTips(p, &why);
+             return Outcome{loaded, QByteArray::number(tips.count()), why};
+         }, false, true, "4 MB a help page", "2", true, true},
+        {"the web links (readWebsiteAddresses)", "http://one.example\r\n", [](const QString& p) {
+             const auto addresses = WebLinks::readWebsiteAddresses(p);
+             return Outcome{bool(addresses), addresses ? addresses->at(0).toUtf8() : QByteArray(), QString()};
+         }, false, false, "4 MB a help page", "http://one.example", true, true},
+        {"Tm.cfg at the first run (readTmConfig)", "THROTTLETYPE=TQS\r\n", [](const QString& p) {
+             const FirstRun::TmConfig config = FirstRun::readTmConfig(p);
+             return Outcome{config.throttle != -1, QByteArray::number(config.throttle), QString()};
+         }, false, false, "1 MB a settings file", "1"},
+        {"a macro file's lines for the macro list (readKeptLines)", "Fire=KEY1\r\n", [](const QString& p) {
+             QString why;
+             const auto lines = MacroFile::readKeptLines(p, &why);
+             return Outcome{bool(lines), lines ? lines->join(u'|').toUtf8() : QByteArray(), why};
+         }, false, true, "16 MB a document", "Fire=KEY1", true, true},
+        {"a document, template or preview opened (readOpenedFile)", "BTN S1\r\n", [](const QString& p) {
+             MessagesKept prompts;
+             const auto bytes = readOpenedFile(prompts, p);
+             const QString said = prompts.messages.value(0);
+             return Outcome{bool(bytes), bytes.value_or(QByteArray()),
+                            reasonAfter(said, p, QStringLiteral(", so I haven't opened it."))};
+         }, false, true, "16 MB a document", "BTN S1\r\n", true, true},
+        {"the keyboard's lock lights (Keyboard::capsLock)", "1\n", [](const QString& p) {
+             TempFolder leds;
+             const QString light = leds.file(QStringLiteral("input0::capslock"));
+             if (!QDir().mkpath(light) || !QFile::link(p, light + QStringLiteral("/brightness")))
+                 return Outcome{false, QByteArray(), QStringLiteral("the light was not made")};
+             const Keyboard keyboard(nullptr, leds.path());
+             const bool on = keyboard.capsLock();
+             return Outcome{on, on ? "on" : "off", QString()};
+         }, false, false, "1 MB a settings file", "on"},
+        {"the settings file's lock and the single-instance lock (FileLock)", "", [](const QString& p) {
+             FileLock lock;
+             const bool locked = lock.lock(p, 0) == FileLock::Result::Locked;
+             return Outcome{locked, locked ? "locked" : "", lock.error()};
+         }, false, true, nullptr, "locked", false, true, true},
         {"TextFile::writeScratch (macro.txt)", "old\r\n", [](const QString& p) {
              QString why;
              const bool written = TextFile::writeScratch(p, QStringLiteral("new"), &why);
              QFile f(p);
              return Outcome{written, written && f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray(), why};
-         }, true},
+         }, true, true, nullptr, {}, true, false, true},
         {"TextFile::writeBytes (saves, copies, settings)", "old\r\n", [](const QString& p) {
              QString why;
              const bool written = TextFile::writeBytes(p, "new\r\n", &why);
              QFile f(p);
              return Outcome{written, written && f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray(), why};
-         }, true},
+         }, true, true, nullptr, {}, true, false, true},
     };
 }
 
 // What each party gives for the link to its regular file.
 QByteArray goodResult(const Party& party)
 {
+    if (!party.taken.isEmpty())
+        return party.taken;
     const std::string name = party.name;
     if (party.writer)
         return name.find("writeScratch") != std::string::npos ? "new" : "new\r\n";
@@ -206,7 +315,7 @@ struct Kind {
 TEST(FileReadersAndWriters, EachAnswersAtOnceWithTheFileOrAReasonAndReadsNoMoreThanItShould)
 {
     for (const Party& party : parties()) {
-        for (int kind = 0; kind < 5; ++kind) {
+        for (int kind = 0; kind < 6; ++kind) {
             TempFolder dir;
             QString path;
             QString fifo;
@@ -242,6 +351,14 @@ TEST(FileReadersAndWriters, EachAnswersAtOnceWithTheFileOrAReasonAndReadsNoMoreT
                 if (party.writer)
                     reason = QStringLiteral("/proc/self/status is read-only");
                 break;
+            case 5: {
+                kindName = "a sparse file of 2 GB, past every bound";
+                path = dir.file(QStringLiteral("huge"));
+                ASSERT_TRUE(makeSparse(path));
+                if (party.bound)
+                    reason = QStringLiteral("it is 2 GB (2147483648 bytes), more than the %1 may be").arg(QLatin1String(party.bound));
+                break;
+            }
             }
             SCOPED_TRACE(std::string(party.name) + " x " + kindName);
             const long before = peakKb();
@@ -257,7 +374,19 @@ TEST(FileReadersAndWriters, EachAnswersAtOnceWithTheFileOrAReasonAndReadsNoMoreT
             if (kind == 3) {
                 EXPECT_TRUE(out.taken) << out.reason.toStdString();
                 EXPECT_EQ(out.content, goodResult(party));
-                EXPECT_TRUE(QFileInfo(path).isSymLink()) << "the link itself was replaced";
+                if (party.keepsPath)
+                    EXPECT_TRUE(QFileInfo(path).isSymLink()) << "the link itself was replaced";
+                continue;
+            }
+            if (kind == 5) {
+                // Refused by its size before a byte is read, with the size and the bound in words.
+                if (!party.bound) {
+                    EXPECT_EQ(out.taken, party.takesBigFile);
+                } else {
+                    EXPECT_FALSE(out.taken);
+                    if (party.givesReason)
+                        EXPECT_EQ(out.reason, reason);
+                }
                 continue;
             }
             if (kind == 4 && !party.writer) {
@@ -275,6 +404,8 @@ TEST(FileReadersAndWriters, EachAnswersAtOnceWithTheFileOrAReasonAndReadsNoMoreT
                 } else if (name.find("LoadFile") != std::string::npos) {
                     EXPECT_FALSE(out.taken);
                     EXPECT_EQ(out.reason, "Invalid file format");
+                } else if (party.takesProcStatus) {
+                    EXPECT_TRUE(out.taken) << out.reason.toStdString();
                 } else {
                     EXPECT_FALSE(out.taken) << out.content.toStdString();
                     if (party.givesReason)
@@ -304,7 +435,7 @@ TEST(FileReadersAndWriters, AnUnsizedFileLongerThanTheLimitIsRefused)
 {
     const long before = peakKb();
     QString why;
-    const auto bytes = TextFile::readBytes(QStringLiteral("/proc/self/pagemap"), &why);
+    const auto bytes = TextFile::readBytes(QStringLiteral("/proc/self/pagemap"), TextFile::FileKind::Document, &why);
     EXPECT_FALSE(bytes);
     EXPECT_EQ(why, "it gives no size and holds more than 16 MB");
     EXPECT_LT(peakKb() - before, 40 * 1024) << "it took more than the limit and a little";

@@ -2,11 +2,14 @@
 #include "support/TempFolder.h"
 
 #include <QElapsedTimer>
+#include <QFile>
 #include <QtEndian>
 #include <gtest/gtest.h>
 
 #include <fstream>
 #include <string>
+
+#include <sys/resource.h>
 
 namespace {
 
@@ -44,6 +47,31 @@ TEST(Sound, LengthOfAWaveFile)
     EXPECT_EQ(Sound::waveLengthMs(dir.write("c.wav", "not a wave")), -1);
     EXPECT_EQ(Sound::waveLengthMs(dir.file("missing.wav")), -1);
     EXPECT_FALSE(Sound::playToEnd(dir.file("c.wav")));
+}
+
+// A sound of a gigabyte (a sparse file): its length comes from its headers, the memory stays flat, and the
+// player is not handed a file past the bound of a sound.
+TEST(Sound, AGigabyteWaveIsMeasuredFromItsHeadersAndNotHandedToThePlayer)
+{
+    TempFolder dir;
+    QByteArray header = wave(0);
+    const quint32 dataSize = 1024u * 1024u * 1024u;
+    qToLittleEndian<quint32>(dataSize, header.data() + header.size() - 4);
+    qToLittleEndian<quint32>(quint32(header.size() - 8) + dataSize, header.data() + 4);
+    const QString path = dir.write("huge.wav", header);
+    QFile file(path);
+    ASSERT_TRUE(file.resize(qint64(header.size()) + dataSize));
+    ASSERT_EQ(header.size(), 56);
+
+    rusage before{};
+    ::getrusage(RUSAGE_SELF, &before);
+    // 1 GB of 16-bit mono at 8 kHz: 16000 bytes a second.
+    EXPECT_EQ(Sound::waveLengthMs(path), 67108864);
+    EXPECT_EQ(Sound::whyNotPlayable(path), "it is 1.0 GB (1073741880 bytes), more than the 16 MB a sound may be");
+    EXPECT_FALSE(Sound::playToEnd(path));
+    rusage after{};
+    ::getrusage(RUSAGE_SELF, &after);
+    EXPECT_LT(after.ru_maxrss - before.ru_maxrss, 8 * 1024) << "kilobytes more at the peak";
 }
 
 TEST(Sound, TheMultimediaLibraryLoadsWhenASoundIsFirstAskedFor)

@@ -238,7 +238,7 @@ TEST(EditorMacroList, UpdateWithoutEqualsSigns)
     // Every macro deleted and saved: the lists follow, rem-block headings stay listed.
     TextFile::write(path, "Rem ----\r\nRem GUNS\r\nRem ----\r\nRem nothing left\r\n");
     w.editor.documents.IgnoreTextChange = 1;
-    w.editor.MacroText->setText(*TextFile::read(path));
+    w.editor.MacroText->setText(*TextFile::read(path, TextFile::FileKind::Document));
     w.editor.documents.IgnoreTextChange = 0;
     w.mac().setFileState(0);
     w.editor.macroPanel().mnuEditUpdateMacros_Click();
