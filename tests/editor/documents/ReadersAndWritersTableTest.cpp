@@ -204,6 +204,11 @@ std::vector<Party> parties()
              const QImage image = readPictureFile(p, &why);
              return Outcome{!image.isNull(), QByteArray::number(image.width()) + 'x' + QByteArray::number(image.height()), why};
          }, false, true, "64 MB a picture"},
+        {"a quick-help topic (RichText::LoadFile as a help page)", kRtf, [](const QString& p) {
+             RichText text;
+             const bool loaded = text.LoadFile(p, rtfRTF, TextFile::FileKind::HelpPage);
+             return Outcome{loaded, text.Text().toLatin1(), text.fileError()};
+         }, false, true, "4 MB a help page", "BTN S1"},
         {"a picture the program ships (the About box's, the Launcher's icon)", picture(), [](const QString& p) {
              LastError record;
              const QImage image = readOwnPicture(p, QStringLiteral("frmAbout Form_Load"), &record);
@@ -385,7 +390,7 @@ TEST(FileReadersAndWriters, EachAnswersAtOnceWithTheFileOrAReasonAndReadsNoMoreT
                 } else {
                     EXPECT_FALSE(out.taken);
                     if (party.givesReason)
-                        EXPECT_EQ(out.reason, reason);
+                        EXPECT_EQ(out.reason.toStdString(), reason.toStdString());
                 }
                 continue;
             }
