@@ -3,6 +3,7 @@
 // comes up at once, the program says what it could not read (the file's name, and for the big one its size
 // and the bound), its memory stays small, nothing is written in the file's place, and it goes on answering.
 #include "support/NotRegularFiles.h"
+#include "platform/SingleInstance.h"
 #include "support/ProgramInFolder.h"
 
 #include <QDir>
@@ -11,6 +12,8 @@
 #include <QFileInfo>
 
 #include <gtest/gtest.h>
+
+#include <memory>
 
 #include <sys/stat.h>
 
@@ -36,12 +39,12 @@ QString reasonFor(Made made, const char* bound)
 
 struct Reader {
     const char* name;
-    const char* file;    // in the program folder
+    const char* file;    // in the program folder; null: the single-instance lock of the folder
     const char* bound;   // the bound of its kind of file, as the refusal words it; null: it reads none
     const char* keys;    // keys to the frame that make the program read it, space-separated; null: the start does
     const char* window;  // what comes up once it has been read (or refused)
     const char* said;    // where the program says it: a message box's title, or null for its error log
-    const char* logLine; // the error log's line, %1 the path and %2 the reason
+    const char* logLine; // the error log's line, %1 the path and %2 the reason; null: nothing is said
     const char* settings; // the settings file's extra lines
     bool typed = false;   // the keys open the Open dialog, in which the file's path is typed
 };
@@ -56,6 +59,7 @@ constexpr Reader kReaders[] = {
      nullptr, nullptr},
     {"the settings file's lock", "Tarvik2.ini.lock", nullptr, nullptr, "Settings file not read", "Settings file not read",
      nullptr, ""},
+    {"the single-instance lock", nullptr, nullptr, nullptr, "Tarvik Two - [Editor]", nullptr, nullptr, ""},
     {"File > Open", "files/big.b50", "16 MB a document", "ctrl+o", "Can't open file", "Can't open file", nullptr, "", true},
 };
 
@@ -74,7 +78,11 @@ TEST(ProgramFilesRealWindow, AFifoOrAHugeFileIsRefusedAtOnceAndSaid)
             ProgramInFolder editor(QStringLiteral(TARVIK_EDITOR_PROGRAM), QStringLiteral("TarvikTwo"));
             ASSERT_TRUE(editor.ready());
             editor.keepErrorLog();
-            const QString path = editor.dir.file(QString::fromLatin1(r.file));
+            const QString path = r.file ? editor.dir.file(QString::fromLatin1(r.file))
+                                        : SingleInstance::lockPath(QFileInfo(editor.dir.path()).canonicalFilePath());
+            // The lock lives outside the folder: gone with the row.
+            const std::unique_ptr<const QString, void (*)(const QString*)> removed(
+                r.file ? nullptr : &path, [](const QString* lock) { QFile::remove(*lock); });
             if (r.settings)
                 editor.dir.write(QStringLiteral("Tarvik2.ini"),
                                  "[FileLocations]\r\nFirstTimeUsed=0\r\nJoyName=1\r\nShowTips=0\r\n" + QByteArray(r.settings));
@@ -113,7 +121,7 @@ TEST(ProgramFilesRealWindow, AFifoOrAHugeFileIsRefusedAtOnceAndSaid)
                     ASSERT_TRUE(ProgramInFolder::keysTo(tip, {QStringLiteral("Escape")}));
                     ASSERT_TRUE(ProgramInFolder::gone(QStringLiteral("Tip of the Day")));
                 }
-            } else {
+            } else if (r.logLine) {
                 // Said in the error log, with the path and the reason.
                 const QByteArray line = QString::fromLatin1(r.logLine).arg(path, reasonFor(made, r.bound)).toUtf8();
                 QByteArray log;
