@@ -1,6 +1,7 @@
 #include "analysers/AnalyserWindow.h"
 
 #include "platform/Prompts.h"
+#include "platform/WindowFront.h"
 #include "settings/AppState.h"
 #include "shell/Mum.h"
 
@@ -38,6 +39,13 @@ void AnalyserWindow::attach()
             Form_Activate();
     });
     m_mum.setDocumentMenus(m_subWindow, m_menuBar->actions());
+}
+
+void AnalyserWindow::comeForward()
+{
+    m_mum.mdiArea()->setActiveSubWindow(m_subWindow);
+    m_subWindow->raise();
+    giveKeyboard(this);
 }
 
 QAction* AnalyserWindow::addEntry(QMenu* owner, const QString& name, const char* caption, const char* key,

@@ -88,6 +88,9 @@ protected:
     // Puts the window into the frame as a child window whose menus stand in the frame's menu bar while it
     // is active.
     void attach();
+    // The child window at the front of the frame, active, with the keyboard: shown by a command given in
+    // another window of the program (F11 in the Composer), the frame itself becomes the active window.
+    void comeForward();
     template <class W>
     void buildMenus(W* self, std::span<const AnalyserMenuEntry<W>> entries);
 

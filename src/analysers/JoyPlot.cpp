@@ -77,8 +77,7 @@ void JoyPlot::Form_Load()
     GridOn = true;
     setZoom(false);
     InitJoystick();
-    m_mum.mdiArea()->setActiveSubWindow(m_subWindow);
-    m_subWindow->raise();
+    comeForward();
 }
 
 void JoyPlot::InitJoystick()

@@ -97,8 +97,7 @@ void TCAform::Form_Load()
     setZoom(false);
     InitJoystick();
     m_subWindow->showMaximized();
-    m_mum.mdiArea()->setActiveSubWindow(m_subWindow);
-    m_subWindow->raise();
+    comeForward();
 }
 
 void TCAform::InitJoystick()

@@ -8,6 +8,7 @@
 #include "launching/LaunchMessages.h"
 #include "platform/CloseHold.h"
 #include "platform/Prompts.h"
+#include "platform/WindowShown.h"
 #include "settings/AppState.h"
 #include "settings/SettingsKeys.h"
 #include "shell/Mum.h"
@@ -19,6 +20,8 @@
 namespace {
 
 constexpr const char* kTag = "mnuSendToJoystick_Click";
+// How long the frame may take to come back on the screen after the downloader.
+constexpr int kBackOnScreenMs = 3000;
 
 const QString kNothingToTransfer = QStringLiteral("Nothing to transfer ...");
 
@@ -130,6 +133,9 @@ DownloadCommand::RunSteps editorRunSteps(CommandContext& c, const char* tag, Qt:
     steps.starting = [&c, noted] { c.frame.setWindowState(noted | Qt::WindowMinimized); };
     steps.ended = [&c, noted] {
         c.frame.setWindowState(noted);
+        // The keyboard is asked for once the frame is back on the screen: asked while it is still iconified,
+        // some window managers (metacity) leave it with the window they gave it to meanwhile.
+        waitUntilShown(&c.frame, kBackOnScreenMs);
         c.host.focusDocument();
         QCoreApplication::processEvents();
     };

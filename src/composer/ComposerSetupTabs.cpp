@@ -384,7 +384,9 @@ void ComposerSetupTabs::ROTARY_Click(int Index)
     if (!row)
         return;
     const QString head = QLatin1String(row->head);
-    if (m_window.FindButton(head) == 0)
+    const auto missing = row->action == RotaryAction::OpenTab ? Composer::WhenMissing::KeepKeyboard
+                                                              : Composer::WhenMissing::FocusDocument;
+    if (m_window.FindButton(head, missing) == 0)
         return;
     switch (row->action) {
     case RotaryAction::OpenTab:

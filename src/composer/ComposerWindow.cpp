@@ -622,9 +622,9 @@ void ComposerWindow::CommandHelp_Click()
         help->showContext(kFirstHelpContext + 5 * SSTab1->currentIndex());
 }
 
-qint16 ComposerWindow::FindButton(const QString& Head)
+qint16 ComposerWindow::FindButton(const QString& Head, Composer::WhenMissing missing)
 {
-    InsertNeeded = Composer::FindButton(m_documents, m_editor, Head, options.AlwaysInsert);
+    InsertNeeded = Composer::FindButton(m_documents, m_editor, Head, options.AlwaysInsert, missing);
     return InsertNeeded;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "composer/ComposerOptions.h"
+#include "composer/FindButton.h"
 #include "editor/colouring/ColourCommands.h"
 #include "platform/KeyPreview.h"
 
@@ -143,7 +144,7 @@ public:
     void UpdateTooltips() override;
 
     // The find-or-insert rule with the window's "Always insert BTN statement"; sets InsertNeeded.
-    qint16 FindButton(const QString& Head);
+    qint16 FindButton(const QString& Head, Composer::WhenMissing missing = Composer::WhenMissing::FocusDocument);
 
     // Moving the mouse over this widget gives the window the focus (the "Mice type" frame, the Label2
     // captions); the window's own background does so already.

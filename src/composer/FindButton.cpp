@@ -40,7 +40,8 @@ int findHead(const QString& text, const QString& head)
     }
 }
 
-qint16 FindButton(DocumentSet& documents, ComposerEditor& editor, const QString& Head, qint16 AlwaysInsert)
+qint16 FindButton(DocumentSet& documents, ComposerEditor& editor, const QString& Head, qint16 AlwaysInsert,
+                  WhenMissing missing)
 {
     Document& joystick = documents[DocKind::Joystick];
     RichText& box = joystick.text();
@@ -61,7 +62,8 @@ qint16 FindButton(DocumentSet& documents, ComposerEditor& editor, const QString&
         joystick.setSelLength(0);
         InsertNeeded = 0;
     }
-    editor.FocusEditorText();
+    if (InsertNeeded == 0 || missing == WhenMissing::FocusDocument)
+        editor.FocusEditorText();
     return InsertNeeded;
 }
 

@@ -27,8 +27,13 @@ int findHead(const QString& text, const QString& head);
 // The find-or-insert rule. Looks for the head in the joystick file unless that file is empty or
 // AlwaysInsert is 1. Found: the joystick file's caret and saved insertion point stand after the head,
 // nothing selected. Not found: its saved insertion point and caret are as before the search. The
-// joystick file's tab is selected for a search. Result: InsertNeeded, 0 found, 1 to be inserted.
-qint16 FindButton(DocumentSet& documents, ComposerEditor& editor, const QString& Head, qint16 AlwaysInsert);
+// joystick file's tab is selected for a search, and the document gets the keyboard after it, unless a
+// head not found leads to a tab of the Composer's own (the set-up labels): that tab's box takes the
+// keyboard there, and an activation of the editor asked for on the way would arrive after it and take
+// the typing into the file. Result: InsertNeeded, 0 found, 1 to be inserted.
+enum class WhenMissing { FocusDocument, KeepKeyboard };
+qint16 FindButton(DocumentSet& documents, ComposerEditor& editor, const QString& Head, qint16 AlwaysInsert,
+                  WhenMissing missing = WhenMissing::FocusDocument);
 
 // The standard insertion sequence: open the insertion, start a line where asked, the text (plain, or the
 // pieces in their colours), a line end where asked, close the insertion, on `document` (the protocol's

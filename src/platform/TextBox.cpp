@@ -30,6 +30,11 @@ void TextBox::focusOutEvent(QFocusEvent* event)
 
 void TextBox::mousePressEvent(QMouseEvent* event)
 {
+    // A click into a window whose activation is still on its way (a dialog just shown, under a window
+    // manager that moves the keyboard as the pointer enters) gives the box the focus only with that
+    // activation, which counts as coming back: the click is still the one that gave the focus.
+    if (!hasFocus() && event->button() == Qt::LeftButton)
+        m_focusClick = true;
     QLineEdit::mousePressEvent(event);
     // Only the press that gave the focus holds the selection, until its release (which a paste of the
     // middle button's selection may take before it gets here).

@@ -229,13 +229,14 @@ TEST(ComposerSetupTabs, SetUpLabelsFindTheirStatementOrOpenItsTab)
         // Found: the caret just after the word, no tab opened.
         {2, "USE TQS\r\nRDDR 1 4 a b", false, 0, 2, {"Focus"}, 13},
         {9, "THR 1 5 5 a b c d e f", false, 0, 2, {"Focus"}, 3},
-        // Whole words only: RNGX is no RNG; the file untouched, the Range tab opened.
-        {0, "RNGX 1", false, 1, 2, {"Focus"}, 0},
+        // Whole words only: RNGX is no RNG; the file untouched, the Range tab opened. A tab opened keeps
+        // the keyboard in the Composer: the document is not asked to take it.
+        {0, "RNGX 1", false, 1, 2, {}, 0},
         {1, "", false, 2, 2, {}, 0},
-        {3, "RDDR 1", false, 4, 0, {"Focus"}, 0},
-        {6, "RDDR 1", false, 4, 1, {"Focus"}, 0},
-        {8, "JSX 1", false, 4, 2, {"Focus"}, 0},
-        {5, "RDDR 1", false, 3, 2, {"Focus"}, 0},
+        {3, "RDDR 1", false, 4, 0, {}, 0},
+        {6, "RDDR 1", false, 4, 1, {}, 0},
+        {8, "JSX 1", false, 4, 2, {}, 0},
+        {5, "RDDR 1", false, 3, 2, {}, 0},
         // Always insert: no search at all.
         {0, "RNG 1 4 a b", true, 1, 2, {}, 0},
         // SWAPTG: inserted on its own line, with a line end although the option is off.

@@ -4,6 +4,8 @@
 // Composer, Kestro and the find window open where the X server shows them apart from one another.
 #include "RealPromptsProgram.h"
 
+#include "analysers/JoyPlot.h"
+#include "analysers/TCAform.h"
 #include "composer/ComposerWindow.h"
 #include "composer/EditorComposerLink.h"
 #include "editor/commands/FindAndReplace.h"
@@ -48,6 +50,8 @@ struct CommandWindowsProgram : RealPromptsProgram {
         };
         tools.kestro = [this] { RAWform::showKestro(state, kestroLink); };
         tools.keyTester = [this] { KeyTestForm::showKeyTester(state, prompts); };
+        tools.motionAnalyser = [this] { JoyPlot::showAnalyser(state, mum, prompts); };
+        tools.controllerAnalyser = [this] { TCAform::showAnalyser(state, mum, prompts); };
         editor.setToolWindows(tools);
         start(QSize(1200, 940));
         joystickPath = dir.write(QStringLiteral("viper.b50"), kJoystickBytes);
@@ -82,6 +86,7 @@ struct CommandWindowsProgram : RealPromptsProgram {
     FindAndReplace* find() const { return state.windows.find<FindAndReplace>(ToolWindow::FindAndReplace); }
     RAWform* kestro() const { return state.windows.find<RAWform>(ToolWindow::Kestro); }
     KeyTestForm* keyTester() const { return state.windows.find<KeyTestForm>(ToolWindow::KeyTestForm); }
+    JoyPlot* analyser() const { return state.windows.find<JoyPlot>(ToolWindow::JoyPlot); }
 
     // The editor's menu item run, then its window stood where the X server shows it, apart from the others.
     [[nodiscard]] bool openAt(const char* item, const std::function<QWidget*()>& window, QPoint at)

@@ -130,6 +130,25 @@ TEST_F(GameDialogTest, AClickIntoABoxSelectsItAllAndTheJoystickFileAloneLeavesOk
     EXPECT_TRUE(selectedWhole(dialog->Text4));
 }
 
+// The dialog just shown and not yet counted active when the first click comes (its activation still on its
+// way from the window manager): the box clicked has all of its example selected once the activation comes.
+TEST_F(GameDialogTest, AFirstClickAheadOfTheActivationSelectsTheWholeExample)
+{
+    for (TextBox* box : {dialog->Text2, dialog->Text3, dialog->Text4}) {
+        SCOPED_TRACE(box->objectName().toStdString());
+        QWidget elsewhere;
+        ASSERT_TRUE(activate(&elsewhere));
+        ASSERT_FALSE(dialog->isActiveWindow());
+        clickInto(box);
+        ASSERT_FALSE(box->hasFocus()) << "the click came after the activation";
+        ASSERT_TRUE(activate(dialog.get()));
+        ASSERT_EQ(focus(), box);
+        EXPECT_TRUE(selectedWhole(box)) << box->selectedText().toStdString();
+        type("/g");
+        EXPECT_EQ(box->text(), "/g");
+    }
+}
+
 TEST_F(GameDialogTest, EnterPressesOkOnlyWhileItIsEnabled)
 {
     key(Qt::Key_Return);
