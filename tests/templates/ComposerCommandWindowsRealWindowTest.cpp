@@ -178,8 +178,9 @@ TEST(ComposerCommandWindowsEveryWmRealWindow, AClickFromTheComposerIntoAnotherWi
 {
     if (!UserInput::onX11())
         GTEST_SKIP() << "activation is the window manager's";
-    // twm gives the keyboard to the window the pointer enters, stamped later than the program's own request,
-    // which the X server then drops: the hand-back does not reach the document there.
+    // An expected miss under twm, which moves the keyboard with the pointer. Measured, each row: the pointer
+    // enters the window clicked, which gets the keyboard; the Composer's hand-back gives it to the editor
+    // some 3 ms later; some 140 ms later the window under the pointer has it again, and keeps it.
     if (underTwm())
         GTEST_SKIP() << "under twm the keyboard stays in the window the pointer entered";
     CommandWindowsProgram p;
