@@ -20,6 +20,8 @@ namespace C = EditorCommands;
 
 void TabStrip1_Click(CommandContext& c)
 {
+    // A line blinking in the document left gets its place back first; it blinks no further.
+    c.views.endBlink();
     const DocKind kind = c.views.selectedDocument();
     const DocKind other = kind == DocKind::Joystick ? DocKind::Macro : DocKind::Joystick;
     const bool sideBySide = c.host.menuItem(C::mnuViewTileVertically)->isChecked();

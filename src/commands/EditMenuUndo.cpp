@@ -15,6 +15,8 @@ namespace C = EditorCommands;
 void moveThroughHistory(CommandContext& c, bool older)
 {
     DocumentViews& views = c.views;
+    // A blink still running gives its document's place back before the text changes under it.
+    views.endBlink();
     c.documents.IgnoreTextChange = 1;
     const DocKind kind = views.selectedDocument();
     Document& doc = c.documents[kind];

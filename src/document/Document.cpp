@@ -2,6 +2,7 @@
 
 #include "platform/Rtf.h"
 
+#include <QTextBlock>
 #include <QTextDocument>
 
 #include <memory>
@@ -15,6 +16,17 @@ Document::Document(DocKind kind, QObject* parent) : QObject(parent), m_kind(kind
     connect(&m_text, &RichText::Change, this, &Document::textChanged);
     // Any edit ends the shown selection's mark: the text it marked may be gone.
     connect(&m_text, &RichText::Change, this, &Document::dropShownSelection);
+    connect(&m_text, &RichText::textChanged, this, [this](int position, int, int) {
+        if (!m_changeStart) {
+            const QTextBlock block = m_text.document()->findBlock(position);
+            // A line end counts two characters: one more for each line before the change.
+            const int start = position + (block.isValid() ? block.blockNumber() : 0);
+            // A Backspace began at the caret it was pressed at, after what it took away (a line end is two).
+            const bool backspace = m_backspaceFrom && start < *m_backspaceFrom && start >= *m_backspaceFrom - 2;
+            m_changeStart = backspace ? *m_backspaceFrom : start;
+        }
+        m_backspaceFrom.reset();
+    });
 }
 
 void Document::markShownSelection()
@@ -195,10 +207,18 @@ TextSnapshot Document::snapshot()
     return m_mirror.capture(m_text.SelStart());
 }
 
-bool Document::recordChange(int undoMax)
+bool Document::recordChange(int undoMax, std::optional<int> changeStart)
 {
     setFileState(1);
-    return m_undo.record(snapshot(), undoMax, m_takeUndo);
+    const bool opened = m_undo.record(snapshot(), undoMax, m_takeUndo);
+    if (opened && changeStart && m_undo.count() > 1) {
+        // The state before the change: the caret where the change began, no definition shown.
+        TextSnapshot before = m_undo.at(2);
+        before.setCaret(*changeStart);
+        before.setShownLength(0);
+        m_undo.setAt(2, before);
+    }
+    return opened;
 }
 
 void Document::restore(const TextSnapshot& snapshot)
@@ -209,6 +229,11 @@ void Document::restore(const TextSnapshot& snapshot)
 
 void Document::keyPress(int code)
 {
+    constexpr int kBackspace = 8;
+    if (code == kBackspace && m_text.SelLength() == 0)
+        m_backspaceFrom = m_text.SelStart();
+    else
+        m_backspaceFrom.reset();
     m_takeUndo = m_undo.keyPress(code, m_text.TextLength() == 0, m_takeUndo);
 }
 

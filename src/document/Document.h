@@ -8,6 +8,9 @@
 #include <QObject>
 #include <QString>
 
+#include <optional>
+#include <utility>
+
 // One of the editor's documents without its window: the file it stands for and its state, the saved
 // insertion point and selection, its protection, its text with the character formats, and its undo
 // history. The joystick file's values are the Joystick... ones (JoystickFilePath,
@@ -98,8 +101,12 @@ public:
     // The present text and formats, with the present caret.
     TextSnapshot snapshot();
     // One change of the text: the document is modified, and its present state is recorded in the history
-    // (a new step when armed). Whether a step was opened.
-    bool recordChange(int undoMax);
+    // (a new step when armed). Whether a step was opened. `changeStart`: where the change began, which an
+    // undo of the step it opens gives the caret back to (a change the text made itself: typing, a cut, a
+    // drop); without it the step goes back to the caret its older state was stored with.
+    bool recordChange(int undoMax, std::optional<int> changeStart = std::nullopt);
+    // Where the text's first change since the last take began, and forgotten.
+    std::optional<int> takeChangeStart() { return std::exchange(m_changeStart, std::nullopt); }
     // Makes the text hold the snapshot's text and formats; the caller sets the caret.
     void restore(const TextSnapshot& snapshot);
     // The typed character `code` (typedCharacter) is about to reach the text: arms the next recorded
@@ -144,6 +151,8 @@ private:
     Range m_shown;
     Range m_held;
     bool m_takeUndo = true;
+    std::optional<int> m_changeStart;
+    std::optional<int> m_backspaceFrom; // the caret of a Backspace pressed without a selection, till its change
     RichText m_text;
     // A text set to go in later is in (`written` what it wrote) or was dropped (nullptr).
     void laterTextFilled(DocumentMirror::Written* written);

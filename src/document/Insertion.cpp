@@ -70,8 +70,13 @@ ToolPlace toolPlace(const QString& text, int selStart, int selLength, bool shown
     }
     if (shownDefinition) {
         newLineAfter(selStart + selLength - 1);
+        // A statement goes in as after a click at the end of the definition's line: the line end that was
+        // there stays after it, for the add-line-end to give the next statement a line of its own.
+        if (kind == ToolText::LineStart)
+            place.endsOnLineEnd = false;
         return place;
     }
+    const bool atLineStart = selStart == 0 || text[selStart - 1] == QLatin1Char('\n');
     switch (kind) {
     case ToolText::AtCaret:
         place.remove = selLength;
@@ -79,6 +84,13 @@ ToolPlace toolPlace(const QString& text, int selStart, int selLength, bool shown
     case ToolText::LineStart:
         if (const std::optional<int> lineEnd = lineEndPosition(text, selStart, selLength)) {
             place.at = *lineEnd;
+            place.openLine = true;
+        } else if (selLength > 0 && !atLineStart) {
+            // A selection from inside a line is taken out, and the statement starts a line below what is
+            // left of that line, as CheckAtLineBeginning starts one.
+            place.remove = selLength;
+            const QString rest = text.left(selStart) + text.mid(selStart + selLength);
+            place.at = lineTextEnd(rest, selStart);
             place.openLine = true;
         } else {
             place.remove = selLength;
@@ -90,8 +102,7 @@ ToolPlace toolPlace(const QString& text, int selStart, int selLength, bool shown
         if (kind == ToolText::OwnLine)
             place.remove = selLength;
         const QString rest = text.left(selStart) + text.mid(selStart + place.remove);
-        const bool lineStart = selStart == 0 || rest[selStart - 1] == QLatin1Char('\n');
-        if (!lineStart) {
+        if (!atLineStart) {
             place.at = lineTextEnd(rest, selStart);
             place.openLine = true;
             place.endsOnLineEnd = place.at < rest.size();

@@ -91,7 +91,7 @@ void InsertionService::placeToolText(Document& document, ToolText kind)
     RichText& text = document.text();
     const bool shown = document.shownSelectionStands();
     // A statement starts its line as the protocol starts it.
-    if (kind == ToolText::LineStart && !shown) {
+    if (kind == ToolText::LineStart && !shown && text.SelLength() == 0) {
         CheckAtLineBeginning(document);
         return;
     }

@@ -100,7 +100,8 @@ TEST(Insertion, BlankIsDueAfterAnyCharacterButABlankOrALineFeed)
 // or a definition the program shows selected: a shown definition keeps its line whole and takes the text
 // on a new line after it, except the line end, blanks and heading block that go in front of it; whole lines
 // at a line start go in there, from inside or at the end of a line on a new line below; a statement starts
-// its line as CheckAtLineBeginning does.
+// its line as CheckAtLineBeginning does, also where a selection from inside a line is taken out, and at a
+// shown definition as at the end of its line.
 TEST(Insertion, ToolTextGoesWhereItsKindBelongs)
 {
     struct Case {
@@ -120,8 +121,10 @@ TEST(Insertion, ToolTextGoesWhereItsKindBelongs)
         {"a piece at a shown last line", t, 4, 2, true, ToolText::AtCaret, {0, 6, true, false}},
         {"a statement mid-line", t, 1, 0, false, ToolText::LineStart, {0, 2, true, false}},
         {"a statement at a line start", t, 4, 0, false, ToolText::LineStart, {0, 6, true, false}},
-        {"a statement over a selection", t, 0, 1, false, ToolText::LineStart, {1, 0, false, false}},
-        {"a statement at a shown definition", t, 0, 2, true, ToolText::LineStart, {0, 2, true, true}},
+        {"a statement over a selection at a line start", t, 0, 1, false, ToolText::LineStart, {1, 0, false, false}},
+        {"a statement over a selection from inside a line", t, 1, 4, false, ToolText::LineStart, {4, 2, true, false}},
+        {"a statement over a selection inside the last line", t, 5, 1, false, ToolText::LineStart, {1, 5, true, false}},
+        {"a statement at a shown definition", t, 0, 2, true, ToolText::LineStart, {0, 2, true, false}},
         {"lines at the start", t, 0, 0, false, ToolText::OwnLine, {0, 0, false, false}},
         {"lines at a line start", t, 4, 0, false, ToolText::OwnLine, {0, 4, false, false}},
         {"lines mid-line", t, 1, 0, false, ToolText::OwnLine, {0, 2, true, true}},

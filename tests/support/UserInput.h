@@ -117,6 +117,7 @@ inline bool parseStroke(const QString& spec, Stroke& out)
         {QStringLiteral("Down"), Qt::Key_Down}, {QStringLiteral("Left"), Qt::Key_Left},
         {QStringLiteral("Right"), Qt::Key_Right}, {QStringLiteral("space"), Qt::Key_Space},
         {QStringLiteral("Caps_Lock"), Qt::Key_CapsLock}, {QStringLiteral("Num_Lock"), Qt::Key_NumLock},
+        {QStringLiteral("Shift_L"), Qt::Key_Shift},
     };
     const QStringList parts = spec.split(QLatin1Char('+'));
     for (int i = 0; i + 1 < parts.size(); ++i) {
@@ -133,8 +134,16 @@ inline bool parseStroke(const QString& spec, Stroke& out)
     const QString name = parts.last();
     if (names.contains(name)) {
         out.key = names.value(name);
+        // The text X gives these keys.
         if (out.key == Qt::Key_Space)
             out.text = QStringLiteral(" ");
+        else if (out.key == Qt::Key_Backspace)
+            out.text = QStringLiteral("\b");
+        else if (out.key == Qt::Key_Delete)
+            out.text = QString(QChar(0x7f));
+        // Shift pressed alone comes with its own modifier, as X reports it.
+        if (out.key == Qt::Key_Shift)
+            out.modifiers |= Qt::ShiftModifier;
         return true;
     }
     if (name.size() > 1 && name.startsWith(QLatin1Char('F'))) {

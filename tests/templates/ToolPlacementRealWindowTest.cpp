@@ -14,6 +14,9 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDropEvent>
+#include <QMimeData>
+#include <QProcess>
 #include <QFile>
 #include <QLineEdit>
 #include <QGuiApplication>
@@ -44,7 +47,7 @@ const QByteArray kRangeTemplate = "{\\rtf1\\ansi{\\fonttbl{\\f0 Courier New;}}{\
 const QByteArray kKnobTemplate = "RNG 1 4";
 
 // Where the person puts the caret before the tool runs.
-enum class Where { LineStart, MidLine, LineEnd, End, Shown };
+enum class Where { LineStart, MidLine, LineEnd, End, Shown, FromInsideALine };
 const char* whereName(Where w)
 {
     switch (w) {
@@ -58,6 +61,8 @@ const char* whereName(Where w)
         return "at the end of the file";
     case Where::Shown:
         return "with FIRE's definition shown";
+    case Where::FromInsideALine:
+        return "over a selection from after S1 to after S2";
     }
     return "";
 }
@@ -346,8 +351,17 @@ struct Row {
     Use use;
     DocKind kind;
     Where where;
-    const char* saved; // the file as saved after the tool's text went in
+    // The file as saved after the tool's text went in, "|" standing where the tool left the caret (and the
+    // saved insertion point): where the person's next piece goes.
+    const char* saved;
+    // The saved insertion point where the tool leaves it at the person's click rather than at the caret;
+    // -1: at the caret.
+    int keptInsertPos = -1;
 };
+
+// The bytes of a row's file, and its caret.
+std::string savedBytes(const char* marked) { return QString::fromLatin1(marked).remove(QLatin1Char('|')).toStdString(); }
+int caretOf(const char* marked) { return int(std::string(marked).find('|')); }
 
 // The caret positions of the rows, in each file: line 3 of the joystick file "BTN S1 FIRE" (a line start,
 // after "BTN S1", its end) and line 6 of the macro file "GUNCAM = g" (a line start, after "GUN", its end).
@@ -365,6 +379,8 @@ int positionOf(DocKind kind, Where where)
         return j ? 58 : 103;
     case Where::Shown:
         return -1;
+    case Where::FromInsideALine:
+        return j ? 31 : -1;
     }
     return -1;
 }
@@ -380,71 +396,104 @@ int positionOf(DocKind kind, Where where)
 #define BLOCK "Rem ---------------------------\r\nRem           Engines\r\nRem ---------------------------"
 
 const Row kRows[] = {
-    // Templates: whole lines on lines of their own, by the button, the double click and the popup.
-    {"Range.rtf by the button", templateButton("Range.rtf"), DocKind::Joystick, Where::LineStart, J0 RANGE J3 "\r\n" J45},
-    {"Range.rtf by the button", templateButton("Range.rtf"), DocKind::Joystick, Where::MidLine, J0 J3 "\r\n" RANGE J45},
-    {"Range.rtf by the button", templateButton("Range.rtf"), DocKind::Joystick, Where::LineEnd, J0 J3 "\r\n" RANGE J45},
-    {"Range.rtf by the button", templateButton("Range.rtf"), DocKind::Joystick, Where::End, J0 J3 "\r\n" J45 "\r\n" RANGE},
-    {"Range.rtf by the button", templateButton("Range.rtf"), DocKind::Macro, Where::MidLine, M0 M5 "\r\n" M6 "\r\n" RANGE M7},
-    {"Range.rtf by the button", templateButton("Range.rtf"), DocKind::Macro, Where::End, M0 M5 "\r\n" M6 "\r\n" M7 "\r\n" RANGE},
-    {"Range.rtf by the button", templateButton("Range.rtf"), DocKind::Macro, Where::Shown, M0 M5 "\r\n" RANGE M6 "\r\n" M7},
-    {"Knob.txt by the button", templateButton("Knob.txt"), DocKind::Joystick, Where::LineStart, J0 "RNG 1 4\r\n" J3 "\r\n" J45},
-    {"Knob.txt by the button", templateButton("Knob.txt"), DocKind::Joystick, Where::MidLine, J0 J3 "\r\nRNG 1 4\r\n" J45},
-    {"Knob.txt by the button", templateButton("Knob.txt"), DocKind::Joystick, Where::End, J0 J3 "\r\n" J45 "\r\nRNG 1 4\r\n"},
-    {"Knob.txt by the button", templateButton("Knob.txt"), DocKind::Macro, Where::Shown, M0 M5 "\r\nRNG 1 4\r\n" M6 "\r\n" M7},
-    {"Range.rtf by a double click", templateDoubleClick, DocKind::Joystick, Where::LineStart, J0 RANGE J3 "\r\n" J45},
-    {"Range.rtf by a double click", templateDoubleClick, DocKind::Joystick, Where::MidLine, J0 J3 "\r\n" RANGE J45},
-    {"Range.rtf by a double click", templateDoubleClick, DocKind::Joystick, Where::LineEnd, J0 J3 "\r\n" RANGE J45},
-    {"Range.rtf by a double click", templateDoubleClick, DocKind::Joystick, Where::End, J0 J3 "\r\n" J45 "\r\n" RANGE},
-    {"Range.rtf by a double click", templateDoubleClick, DocKind::Macro, Where::Shown, M0 M5 "\r\n" RANGE M6 "\r\n" M7},
-    {"Range.rtf by the popup", templatePopup, DocKind::Joystick, Where::MidLine, J0 J3 "\r\n" RANGE J45},
-    {"Range.rtf by the popup", templatePopup, DocKind::Joystick, Where::End, J0 J3 "\r\n" J45 "\r\n" RANGE},
-    {"Range.rtf by the popup", templatePopup, DocKind::Macro, Where::Shown, M0 M5 "\r\n" RANGE M6 "\r\n" M7},
+    // Templates: whole lines on lines of their own, by the button, the double click and the popup (these two
+    // leave the saved insertion point at the click).
+    {"Range.rtf by the button", templateButton("Range.rtf"), DocKind::Joystick, Where::LineStart, J0 RANGE "|" J3 "\r\n" J45},
+    {"Range.rtf by the button", templateButton("Range.rtf"), DocKind::Joystick, Where::MidLine, J0 J3 "\r\n" RANGE "|" J45},
+    {"Range.rtf by the button", templateButton("Range.rtf"), DocKind::Joystick, Where::LineEnd, J0 J3 "\r\n" RANGE "|" J45},
+    {"Range.rtf by the button", templateButton("Range.rtf"), DocKind::Joystick, Where::End, J0 J3 "\r\n" J45 "\r\n" RANGE "|"},
+    {"Range.rtf by the button", templateButton("Range.rtf"), DocKind::Macro, Where::MidLine, M0 M5 "\r\n" M6 "\r\n" RANGE "|" M7},
+    {"Range.rtf by the button", templateButton("Range.rtf"), DocKind::Macro, Where::End, M0 M5 "\r\n" M6 "\r\n" M7 "\r\n" RANGE "|"},
+    {"Range.rtf by the button", templateButton("Range.rtf"), DocKind::Macro, Where::Shown, M0 M5 "\r\n" RANGE "|" M6 "\r\n" M7},
+    {"Knob.txt by the button", templateButton("Knob.txt"), DocKind::Joystick, Where::LineStart, J0 "RNG 1 4\r\n|" J3 "\r\n" J45},
+    {"Knob.txt by the button", templateButton("Knob.txt"), DocKind::Joystick, Where::MidLine, J0 J3 "\r\nRNG 1 4\r\n|" J45},
+    {"Knob.txt by the button", templateButton("Knob.txt"), DocKind::Joystick, Where::End, J0 J3 "\r\n" J45 "\r\nRNG 1 4\r\n|"},
+    {"Knob.txt by the button", templateButton("Knob.txt"), DocKind::Macro, Where::Shown, M0 M5 "\r\nRNG 1 4\r\n|" M6 "\r\n" M7},
+    {"Range.rtf by a double click", templateDoubleClick, DocKind::Joystick, Where::LineStart, J0 RANGE "|" J3 "\r\n" J45, 25},
+    {"Range.rtf by a double click", templateDoubleClick, DocKind::Joystick, Where::MidLine, J0 J3 "\r\n" RANGE "|" J45, 31},
+    {"Range.rtf by a double click", templateDoubleClick, DocKind::Joystick, Where::LineEnd, J0 J3 "\r\n" RANGE "|" J45, 36},
+    {"Range.rtf by a double click", templateDoubleClick, DocKind::Joystick, Where::End, J0 J3 "\r\n" J45 "\r\n" RANGE "|", 58},
+    {"Range.rtf by a double click", templateDoubleClick, DocKind::Macro, Where::Shown, M0 M5 "\r\n" RANGE "|" M6 "\r\n" M7, 59},
+    {"Range.rtf by the popup", templatePopup, DocKind::Joystick, Where::MidLine, J0 J3 "\r\n" RANGE "|" J45, 31},
+    {"Range.rtf by the popup", templatePopup, DocKind::Joystick, Where::End, J0 J3 "\r\n" J45 "\r\n" RANGE "|", 58},
+    {"Range.rtf by the popup", templatePopup, DocKind::Macro, Where::Shown, M0 M5 "\r\n" RANGE "|" M6 "\r\n" M7, 59},
     // Speedy's and the wizard's macro line: a line of its own, ended by a line end.
-    {"Speedy's Create macro", speedysMacro, DocKind::Macro, Where::LineStart, M0 M5 "\r\nWheels = w\r\n" M6 "\r\n" M7},
-    {"Speedy's Create macro", speedysMacro, DocKind::Macro, Where::MidLine, M0 M5 "\r\n" M6 "\r\nWheels = w\r\n" M7},
-    {"Speedy's Create macro", speedysMacro, DocKind::Macro, Where::LineEnd, M0 M5 "\r\n" M6 "\r\nWheels = w\r\n" M7},
-    {"Speedy's Create macro", speedysMacro, DocKind::Macro, Where::End, M0 M5 "\r\n" M6 "\r\n" M7 "\r\nWheels = w\r\n"},
-    {"Speedy's Create macro", speedysMacro, DocKind::Macro, Where::Shown, M0 M5 "\r\nWheels = w\r\n" M6 "\r\n" M7},
-    {"the wizard's macro", wizardsMacro, DocKind::Macro, Where::LineStart, M0 M5 "\r\nHook = h\r\n" M6 "\r\n" M7},
-    {"the wizard's macro", wizardsMacro, DocKind::Macro, Where::MidLine, M0 M5 "\r\n" M6 "\r\nHook = h\r\n" M7},
-    {"the wizard's macro", wizardsMacro, DocKind::Macro, Where::End, M0 M5 "\r\n" M6 "\r\n" M7 "\r\nHook = h\r\n"},
-    {"the wizard's macro", wizardsMacro, DocKind::Macro, Where::Shown, M0 M5 "\r\nHook = h\r\n" M6 "\r\n" M7},
+    {"Speedy's Create macro", speedysMacro, DocKind::Macro, Where::LineStart, M0 M5 "\r\nWheels = w\r\n|" M6 "\r\n" M7},
+    {"Speedy's Create macro", speedysMacro, DocKind::Macro, Where::MidLine, M0 M5 "\r\n" M6 "\r\nWheels = w\r\n|" M7},
+    {"Speedy's Create macro", speedysMacro, DocKind::Macro, Where::LineEnd, M0 M5 "\r\n" M6 "\r\nWheels = w\r\n|" M7},
+    {"Speedy's Create macro", speedysMacro, DocKind::Macro, Where::End, M0 M5 "\r\n" M6 "\r\n" M7 "\r\nWheels = w\r\n|"},
+    {"Speedy's Create macro", speedysMacro, DocKind::Macro, Where::Shown, M0 M5 "\r\nWheels = w\r\n|" M6 "\r\n" M7},
+    {"the wizard's macro", wizardsMacro, DocKind::Macro, Where::LineStart, M0 M5 "\r\nHook = h\r\n|" M6 "\r\n" M7},
+    {"the wizard's macro", wizardsMacro, DocKind::Macro, Where::MidLine, M0 M5 "\r\n" M6 "\r\nHook = h\r\n|" M7},
+    {"the wizard's macro", wizardsMacro, DocKind::Macro, Where::End, M0 M5 "\r\n" M6 "\r\n" M7 "\r\nHook = h\r\n|"},
+    {"the wizard's macro", wizardsMacro, DocKind::Macro, Where::Shown, M0 M5 "\r\nHook = h\r\n|" M6 "\r\n" M7},
     // The heading block: its opening line end in place at a line start (an empty line above it), else at
     // the end of the caret's line; in front of a shown definition.
-    {"Speedy's heading", speedysHeading, DocKind::Macro, Where::LineStart, M0 M5 "\r\n\r\n" BLOCK "\r\n" M6 "\r\n" M7},
-    {"Speedy's heading", speedysHeading, DocKind::Macro, Where::MidLine, M0 M5 "\r\n" M6 "\r\n" BLOCK "\r\n" M7},
-    {"Speedy's heading", speedysHeading, DocKind::Macro, Where::LineEnd, M0 M5 "\r\n" M6 "\r\n" BLOCK "\r\n" M7},
-    {"Speedy's heading", speedysHeading, DocKind::Macro, Where::End, M0 M5 "\r\n" M6 "\r\n" M7 "\r\n" BLOCK "\r\n"},
-    {"Speedy's heading", speedysHeading, DocKind::Macro, Where::Shown, M0 "\r\n" BLOCK "\r\n" M5 "\r\n" M6 "\r\n" M7},
-    {"the wizard's heading", wizardsHeading, DocKind::Macro, Where::LineStart, M0 M5 "\r\n\r\n" BLOCK "\r\n" M6 "\r\n" M7},
-    {"the wizard's heading", wizardsHeading, DocKind::Macro, Where::MidLine, M0 M5 "\r\n" M6 "\r\n" BLOCK "\r\n" M7},
-    {"the wizard's heading", wizardsHeading, DocKind::Macro, Where::Shown, M0 "\r\n" BLOCK "\r\n" M5 "\r\n" M6 "\r\n" M7},
+    {"Speedy's heading", speedysHeading, DocKind::Macro, Where::LineStart, M0 M5 "\r\n\r\n" BLOCK "\r\n|" M6 "\r\n" M7},
+    {"Speedy's heading", speedysHeading, DocKind::Macro, Where::MidLine, M0 M5 "\r\n" M6 "\r\n" BLOCK "\r\n|" M7},
+    {"Speedy's heading", speedysHeading, DocKind::Macro, Where::LineEnd, M0 M5 "\r\n" M6 "\r\n" BLOCK "\r\n|" M7},
+    {"Speedy's heading", speedysHeading, DocKind::Macro, Where::End, M0 M5 "\r\n" M6 "\r\n" M7 "\r\n" BLOCK "\r\n|"},
+    {"Speedy's heading", speedysHeading, DocKind::Macro, Where::Shown, M0 "\r\n" BLOCK "\r\n|" M5 "\r\n" M6 "\r\n" M7},
+    {"the wizard's heading", wizardsHeading, DocKind::Macro, Where::LineStart, M0 M5 "\r\n\r\n" BLOCK "\r\n|" M6 "\r\n" M7},
+    {"the wizard's heading", wizardsHeading, DocKind::Macro, Where::MidLine, M0 M5 "\r\n" M6 "\r\n" BLOCK "\r\n|" M7},
+    {"the wizard's heading", wizardsHeading, DocKind::Macro, Where::Shown, M0 "\r\n" BLOCK "\r\n|" M5 "\r\n" M6 "\r\n" M7},
     // Pieces kept at the caret, as their Parts put them; at a shown definition on a new line after it.
-    {"the quick button /P", quickButtonP, DocKind::Joystick, Where::MidLine, J0 "BTN S1 /P  FIRE\r\n" J45},
-    {"the quick button /P", quickButtonP, DocKind::Macro, Where::Shown, M0 M5 "\r\n/P \r\n" M6 "\r\n" M7},
-    {"the Composer's /P", composerSlashP, DocKind::Joystick, Where::LineEnd, J0 J3 " /P \r\n" J45},
-    {"the Composer's /P", composerSlashP, DocKind::Macro, Where::Shown, M0 M5 "\r\n/P \r\n" M6 "\r\n" M7},
-    {"Kestro's Insert", kestrosInsert, DocKind::Macro, Where::Shown, M0 M5 "\r\na\r\n" M6 "\r\n" M7},
-    {"the Rem prompt", remPrompt, DocKind::Joystick, Where::MidLine, J0 "BTN S1 Rem hello \r\n FIRE\r\n" J45},
-    {"the Rem prompt", remPrompt, DocKind::Macro, Where::Shown, M0 M5 "\r\nRem hello \r\n" M6 "\r\n" M7},
-    {"Spaces", composerSpaces, DocKind::Joystick, Where::MidLine, J0 "BTN S1      FIRE\r\n" J45},
-    {"Spaces", composerSpaces, DocKind::Macro, Where::Shown, M0 "     " M5 "\r\n" M6 "\r\n" M7},
-    {"Insert Carriage Return", composerCarriageReturn, DocKind::Joystick, Where::MidLine, J0 "BTN S1\r\n FIRE\r\n" J45},
-    {"Insert Carriage Return", composerCarriageReturn, DocKind::Macro, Where::Shown, M0 "\r\n" M5 "\r\n" M6 "\r\n" M7},
-    // Statements start a line as CheckAtLineBeginning starts it, with the line end the option adds.
-    {"the Composer's RATE", composerRate, DocKind::Joystick, Where::LineStart, J0 J3 "\r\nRATE 20\r\n\r\n" J45},
-    {"the Composer's RATE", composerRate, DocKind::Joystick, Where::MidLine, J0 J3 "\r\nRATE 20\r\n\r\n" J45},
-    {"the Composer's RATE", composerRate, DocKind::Macro, Where::Shown, M0 M5 "\r\nRATE 20\r\n" M6 "\r\n" M7},
-    {"Insert > Heading", insertHeading, DocKind::Joystick, Where::MidLine, J0 J3 "\r\n" BLOCK "\r\n\r\n" J45},
-    {"Insert > Heading", insertHeading, DocKind::Macro, Where::Shown, M0 M5 "\r\n" BLOCK "\r\n" M6 "\r\n" M7},
+    {"the quick button /P", quickButtonP, DocKind::Joystick, Where::MidLine, J0 "BTN S1 /P | FIRE\r\n" J45},
+    {"the quick button /P", quickButtonP, DocKind::Macro, Where::Shown, M0 M5 "\r\n/P |\r\n" M6 "\r\n" M7},
+    {"the Composer's /P", composerSlashP, DocKind::Joystick, Where::LineEnd, J0 J3 " /P |\r\n" J45},
+    {"the Composer's /P", composerSlashP, DocKind::Macro, Where::Shown, M0 M5 "\r\n/P |\r\n" M6 "\r\n" M7},
+    {"Kestro's Insert", kestrosInsert, DocKind::Macro, Where::Shown, M0 M5 "\r\na\r\n|" M6 "\r\n" M7},
+    {"the Rem prompt", remPrompt, DocKind::Joystick, Where::MidLine, J0 "BTN S1 Rem hello \r\n| FIRE\r\n" J45},
+    {"the Rem prompt", remPrompt, DocKind::Macro, Where::Shown, M0 M5 "\r\nRem hello \r\n|" M6 "\r\n" M7},
+    {"Spaces", composerSpaces, DocKind::Joystick, Where::MidLine, J0 "BTN S1     | FIRE\r\n" J45},
+    {"Spaces", composerSpaces, DocKind::Macro, Where::Shown, M0 "     |" M5 "\r\n" M6 "\r\n" M7},
+    {"Insert Carriage Return", composerCarriageReturn, DocKind::Joystick, Where::MidLine, J0 "BTN S1\r\n| FIRE\r\n" J45},
+    {"Insert Carriage Return", composerCarriageReturn, DocKind::Macro, Where::Shown, M0 "\r\n|" M5 "\r\n" M6 "\r\n" M7},
+    // Statements start a line as CheckAtLineBeginning starts it, with the line end the option adds: at a
+    // shown definition as after a click at the end of its line, over a selection from inside a line below
+    // what the selection leaves of it.
+    {"the Composer's RATE", composerRate, DocKind::Joystick, Where::LineStart, J0 J3 "\r\nRATE 20\r\n|\r\n" J45},
+    {"the Composer's RATE", composerRate, DocKind::Joystick, Where::MidLine, J0 J3 "\r\nRATE 20\r\n|\r\n" J45},
+    {"the Composer's RATE", composerRate, DocKind::Joystick, Where::FromInsideALine, J0 "BTN S1 LOOK\r\nRATE 20\r\n|\r\nRATE 12"},
+    {"the Composer's RATE", composerRate, DocKind::Macro, Where::Shown, M0 M5 "\r\nRATE 20\r\n|\r\n" M6 "\r\n" M7},
+    {"Insert > Heading", insertHeading, DocKind::Joystick, Where::MidLine, J0 J3 "\r\n" BLOCK "\r\n|\r\n" J45},
+    {"Insert > Heading", insertHeading, DocKind::Joystick, Where::FromInsideALine, J0 "BTN S1 LOOK\r\n" BLOCK "\r\n|\r\nRATE 12"},
+    {"Insert > Heading", insertHeading, DocKind::Macro, Where::Shown, M0 M5 "\r\n" BLOCK "\r\n|\r\n" M6 "\r\n" M7},
 };
+
+
+void checkRow(const Row& row)
+{
+    auto p = std::make_unique<Placement>();
+    const QString original = row.kind == DocKind::Joystick ? kJoystickFile : kMacroFile;
+    ASSERT_EQ(p->box(row.kind).Text(), original);
+    if (row.where == Where::Shown) {
+        ASSERT_TRUE(p->pick(QStringLiteral("FIRE")));
+        ASSERT_EQ(p->box(DocKind::Macro).SelText(), QStringLiteral("FIRE = SPC"));
+    } else {
+        ASSERT_TRUE(p->clickAt(row.kind, positionOf(row.kind, row.where)));
+    }
+    if (row.where == Where::FromInsideALine) {
+        ASSERT_TRUE(p->keyInDocument("shift+Down"));
+        ASSERT_TRUE(UserInput::waitFor([&] { return p->box(row.kind).SelText() == QStringLiteral(" FIRE\r\nBTN S2"); }));
+    }
+    ASSERT_TRUE(row.use(*p, row.kind));
+    ASSERT_TRUE(UserInput::waitFor([&] { return p->box(row.kind).Text() != original; }));
+    EXPECT_EQ(p->box(row.kind).SelStart(), caretOf(row.saved)) << "the caret";
+    EXPECT_EQ(p->box(row.kind).SelLength(), 0);
+    EXPECT_EQ(p->document(row.kind).insertPos(), row.keptInsertPos >= 0 ? row.keptInsertPos : caretOf(row.saved))
+        << "the saved insertion point";
+    EXPECT_EQ(p->saved(row.kind).toStdString(), savedBytes(row.saved));
+    ASSERT_TRUE(p->undoTo(row.kind, original));
+    EXPECT_EQ(p->saved(row.kind).toStdString(), original.toStdString());
+}
 
 } // namespace
 
 // Every tool × where the person left the caret: the saved file holds exactly the bytes written out (whole
 // lines on lines of their own, no statement or definition joined or split, a shown definition kept whole,
-// no empty line the tools' own rules do not give), and one Ctrl+Z gives the file back byte for byte.
+// no empty line the tools' own rules do not give), the caret stands where the next piece belongs, and one
+// Ctrl+Z gives the file back byte for byte. A row that fails names itself; the rest still run.
 TEST(ToolPlacementRealWindow, EachToolsTextGoesWhereItBelongs)
 {
     const char* only = std::getenv("PLACEMENT_ROWS"); // a subset by tool name, for a run under another manager
@@ -453,20 +502,7 @@ TEST(ToolPlacementRealWindow, EachToolsTextGoesWhereItBelongs)
             continue;
         SCOPED_TRACE(testing::Message() << row.tool << " " << whereName(row.where) << " of the "
                                         << (row.kind == DocKind::Joystick ? "joystick" : "macro") << " file");
-        auto p = std::make_unique<Placement>();
-        const QString original = row.kind == DocKind::Joystick ? kJoystickFile : kMacroFile;
-        ASSERT_EQ(p->box(row.kind).Text(), original);
-        if (row.where == Where::Shown) {
-            ASSERT_TRUE(p->pick(QStringLiteral("FIRE")));
-            ASSERT_EQ(p->box(DocKind::Macro).SelText(), QStringLiteral("FIRE = SPC"));
-        } else {
-            ASSERT_TRUE(p->clickAt(row.kind, positionOf(row.kind, row.where)));
-        }
-        ASSERT_TRUE(row.use(*p, row.kind));
-        ASSERT_TRUE(UserInput::waitFor([&] { return p->box(row.kind).Text() != original; }));
-        EXPECT_EQ(p->saved(row.kind).toStdString(), std::string(row.saved));
-        ASSERT_TRUE(p->undoTo(row.kind, original));
-        EXPECT_EQ(p->saved(row.kind).toStdString(), original.toStdString());
+        checkRow(row);
     }
 }
 
@@ -579,4 +615,234 @@ TEST(ToolPlacementRealWindow, ThePersonsPlaceWinsOverWhatTheProgramShows)
         ASSERT_TRUE(p->undoTo(DocKind::Macro, kMacroFile));
         EXPECT_EQ(p->saved(DocKind::Macro).toStdString(), kMacroFile.toStdString());
     }
+}
+
+namespace {
+
+// ---- What the person does around a tool, as a person does it; false when it could not be done ----
+
+// Keys sent in one burst, all queued before the program handles the first, with the document in front.
+bool burst(Placement& p, DocKind kind, const char* keys) { return p.toTab(kind) && p.keyInDocument(keys); }
+
+bool blinkOver(Placement& p) { return UserInput::waitFor([&] { return !p.editor.views().TimerBlinkLine->isActive(); }); }
+
+// FIRE picked and the quick button /P after it: the macro file has a step to undo.
+bool pickAndSlashP(Placement& p)
+{
+    return p.pick(QStringLiteral("FIRE")) && quickButtonP(p, DocKind::Macro)
+           && UserInput::waitFor([&] { return p.box(DocKind::Macro).Text() != kMacroFile; });
+}
+
+// The joystick file's caret put at the end of "BTN S1 FIRE", then the macro file's tab.
+bool joystickCaretAtFireThenMacroTab(Placement& p)
+{
+    return p.clickAt(DocKind::Joystick, 36) && p.toTab(DocKind::Macro);
+}
+
+// Types `text` into the document that has the keyboard and waits for it to be in.
+bool typeIn(Placement& p, DocKind kind, const QString& text)
+{
+    const qsizetype before = p.box(kind).Text().size();
+    return UserInput::type(text) && UserInput::waitFor([&] { return p.box(kind).Text().size() == before + text.size(); });
+}
+
+// A click after S1, a change there, and Ctrl+Z with its blink over.
+bool changedAfterS1ThenUndone(Placement& p, const std::function<bool()>& change)
+{
+    return p.clickAt(DocKind::Joystick, 31) && change()
+           && UserInput::waitFor([&] { return p.box(DocKind::Joystick).Text() != kJoystickFile; })
+           && p.undoTo(DocKind::Joystick, kJoystickFile);
+}
+
+// FIRE dragged from the list of all macros and dropped at `pos` of the joystick file (to the right of its
+// line's text): one press, moves and release, all queued at once, so that the drag runs as a person's does.
+bool dropFire(Placement& p, int pos)
+{
+    MacroListBox* list = p.editor.macroPanel().List1.value(0);
+    const qsizetype row = p.editor.macroPanel().macros.names(0).indexOf(QStringLiteral("FIRE"));
+    if (!list || row < 0 || !p.toTab(DocKind::Joystick) || !UserInput::activate(&p.mum))
+        return false;
+    const QModelIndex entry = list->entryIndex(int(row));
+    list->scrollTo(entry);
+    RichTextEdit* edit = p.box(DocKind::Joystick).editor();
+    const QString text = p.box(DocKind::Joystick).Text();
+    const int line = int(text.left(pos).count(QLatin1Char('\n')));
+    QTextCursor at(edit->document()->findBlockByNumber(line));
+    at.movePosition(QTextCursor::EndOfBlock);
+    const QRect caret = edit->cursorRect(at);
+    const QPoint spot(caret.right() + 40, caret.center().y());
+    if (!UserInput::onX11()) {
+        // No window system carries a drag here: the box gets the drop of what the list's drag offers.
+        QMimeData data;
+        list->setCurrentRow(int(row)); // as the press that starts the drag makes it current
+        list->fillDrag(data);
+        QDragEnterEvent enter(spot, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(edit->viewport(), &enter);
+        QDragMoveEvent move(spot, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(edit->viewport(), &move);
+        QDropEvent drop(QPointF(spot), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(edit->viewport(), &drop);
+        return p.box(DocKind::Joystick).Text() != text;
+    }
+    const QPoint from = list->viewport()->mapToGlobal(list->visualRect(entry).center());
+    const QPoint to = edit->viewport()->mapToGlobal(spot);
+    if (!UserInput::movePointer(list->viewport(), list->visualRect(entry).center()))
+        return false;
+    QStringList steps{QStringLiteral("mousedown"), QStringLiteral("1"), QStringLiteral("sleep"), QStringLiteral("0.3")};
+    const auto moveTo = [&](QPoint g) {
+        steps << QStringLiteral("mousemove") << QString::number(g.x()) << QString::number(g.y()) << QStringLiteral("sleep")
+              << QStringLiteral("0.2");
+    };
+    for (int i = 1; i <= 4; ++i)
+        moveTo(from + QPoint(0, 6 * i));
+    for (int i = 1; i <= 4; ++i)
+        moveTo(from + (to - from) * i / 4);
+    moveTo(to + QPoint(1, 0));
+    steps << QStringLiteral("mouseup") << QStringLiteral("1");
+    // The program runs meanwhile, as it does under a person's hand: the drag answers the moves as they come.
+    QProcess xdotool;
+    xdotool.start(QStringLiteral("xdotool"), steps);
+    const bool dropped = UserInput::waitFor([&] { return p.box(DocKind::Joystick).Text() != text; });
+    return xdotool.waitForFinished(10000) && dropped;
+}
+
+struct Scenario {
+    const char* name;
+    std::function<bool(Placement&)> run;
+    DocKind kind;      // the file saved afterwards
+    const char* saved; // its bytes
+    const char* other = nullptr; // the other file's text; nullptr: as opened
+};
+
+const Scenario kScenarios[] = {
+    // A line blinks in the macro file after Ctrl+Z, Ctrl+Y or Ctrl+L; Ctrl+Tab comes before the blink's first
+    // step, and the letter typed next goes in at the joystick file's own caret.
+    {"Ctrl+Z and Ctrl+Tab in one burst, then X",
+     [](Placement& p) {
+         return joystickCaretAtFireThenMacroTab(p) && pickAndSlashP(p) && burst(p, DocKind::Macro, "ctrl+z ctrl+Tab")
+                && UserInput::waitFor([&] { return p.editor.selectedTab() == 1; })
+                && typeIn(p, DocKind::Joystick, QStringLiteral("X"));
+     },
+     DocKind::Joystick, J0 J3 "X\r\n" J45},
+    {"Ctrl+Y and Ctrl+Tab in one burst, then X",
+     [](Placement& p) {
+         return joystickCaretAtFireThenMacroTab(p) && pickAndSlashP(p) && p.undoTo(DocKind::Macro, kMacroFile)
+                && burst(p, DocKind::Macro, "ctrl+y ctrl+Tab") && UserInput::waitFor([&] { return p.editor.selectedTab() == 1; })
+                && typeIn(p, DocKind::Joystick, QStringLiteral("X"));
+     },
+     DocKind::Joystick, J0 J3 "X\r\n" J45, M0 M5 "\r\n/P \r\n" M6 "\r\n" M7},
+    {"Ctrl+L and Ctrl+Tab in one burst, then X",
+     [](Placement& p) {
+         return joystickCaretAtFireThenMacroTab(p) && p.pick(QStringLiteral("FIRE")) && burst(p, DocKind::Macro, "ctrl+l ctrl+Tab")
+                && UserInput::waitFor([&] { return p.editor.selectedTab() == 1; })
+                && typeIn(p, DocKind::Joystick, QStringLiteral("X"));
+     },
+     DocKind::Joystick, J0 J3 "X\r\n" J45},
+    // The macro file, its /P undone with the letter in the same burst: the letter meets the file as the blink
+    // leaves it, FIRE's definition selected again, and takes its place.
+    {"FIRE, /P, then Ctrl+Z and q in one burst",
+     [](Placement& p) {
+         return pickAndSlashP(p) && burst(p, DocKind::Macro, "ctrl+z q")
+                && UserInput::waitFor([&] { return p.box(DocKind::Macro).Text().contains(QLatin1Char('q')); });
+     },
+     DocKind::Macro, M0 "q\r\n" M6 "\r\n" M7},
+    // Typing undone with a letter in the same burst: the letter goes where the typing began.
+    {"xy typed after S1, then Ctrl+Z and q in one burst",
+     [](Placement& p) {
+         return p.clickAt(DocKind::Joystick, 31) && typeIn(p, DocKind::Joystick, QStringLiteral("xy"))
+                && burst(p, DocKind::Joystick, "ctrl+z q")
+                && UserInput::waitFor([&] { return p.box(DocKind::Joystick).Text().contains(QLatin1Char('q')); });
+     },
+     DocKind::Joystick, J0 "BTN S1q FIRE\r\n" J45},
+    // At a shown definition a statement goes in as after a click at the end of its line, and the next piece
+    // or statement goes on the line after it.
+    {"FIRE, the Composer's TQS, then /P",
+     [](Placement& p) {
+         ComposerWindow* c = p.pick(QStringLiteral("FIRE")) ? p.composer(5) : nullptr;
+         return c && UserInput::click(c->setupTabs->Command1[0])
+                && UserInput::waitFor([&] { return p.box(DocKind::Macro).Text() != kMacroFile; }) && quickButtonP(p, DocKind::Macro);
+     },
+     DocKind::Macro, M0 M5 "\r\nUSE TQS\r\n/P \r\n" M6 "\r\n" M7},
+    {"FIRE, the Composer's TQS, then RCS",
+     [](Placement& p) {
+         ComposerWindow* c = p.pick(QStringLiteral("FIRE")) ? p.composer(5) : nullptr;
+         return c && UserInput::click(c->setupTabs->Command1[0])
+                && UserInput::waitFor([&] { return p.box(DocKind::Macro).Text() != kMacroFile; })
+                && UserInput::click(c->setupTabs->Command1[7])
+                && UserInput::waitFor([&] { return p.box(DocKind::Macro).Text().contains(QStringLiteral("RCS")); });
+     },
+     DocKind::Macro, M0 M5 "\r\nUSE TQS\r\nUSE RCS\r\n\r\n" M6 "\r\n" M7},
+    // F7 pressed in the list identifies the macros used; its release shows nothing, so FIRE stays the
+    // definition shown and /P goes after it.
+    {"FIRE, F7 in the list, then /P",
+     [](Placement& p) {
+         const MacroListBox* list = p.editor.macroPanel().List1.value(0);
+         return p.pick(QStringLiteral("FIRE")) && list && UserInput::waitFor([&] { return list->hasFocus(); })
+                && UserInput::keys(QStringLiteral("F7"))
+                && UserInput::waitFor([&] { return p.state.changeFlags.MacroListChanged == 1; })
+                && UserInput::waitFor([&] { return list->currentText() == QStringLiteral("FIRE"); })
+                && quickButtonP(p, DocKind::Macro);
+     },
+     DocKind::Macro, M0 M5 "\r\n/P \r\n" M6 "\r\n" M7},
+    // Undone, a change gives the caret back where it began, and /P goes there.
+    {"xy typed after S1, Ctrl+Z, /P",
+     [](Placement& p) {
+         return changedAfterS1ThenUndone(p, [&] { return UserInput::type(QStringLiteral("xy")); }) && quickButtonP(p, DocKind::Joystick);
+     },
+     DocKind::Joystick, J0 "BTN S1 /P  FIRE\r\n" J45},
+    {"a Backspace after S1, Ctrl+Z, /P",
+     [](Placement& p) {
+         return changedAfterS1ThenUndone(p, [&] { return UserInput::keys(QStringLiteral("BackSpace")); })
+                && quickButtonP(p, DocKind::Joystick);
+     },
+     DocKind::Joystick, J0 "BTN S1 /P  FIRE\r\n" J45},
+    {"\" FIRE\" cut after S1, Ctrl+Z, /P",
+     [](Placement& p) {
+         return changedAfterS1ThenUndone(p, [&] { return UserInput::keys(QStringLiteral("shift+End ctrl+x")); })
+                && quickButtonP(p, DocKind::Joystick);
+     },
+     DocKind::Joystick, J0 "BTN S1 /P  FIRE\r\n" J45},
+    {"FIRE dropped at the end of BTN S2 LOOK, Ctrl+Z, /P",
+     [](Placement& p) {
+         return dropFire(p, 49) && p.undoTo(DocKind::Joystick, kJoystickFile) && quickButtonP(p, DocKind::Joystick);
+     },
+     DocKind::Joystick, J0 J3 "\r\nBTN S2 LOOK /P \r\nRATE 12"},
+};
+
+} // namespace
+
+// What happens to the caret and the selection around the tools: a blink never writes into the other file,
+// an undo gives the caret back where the change began, a statement at a shown definition leaves the caret
+// as at the end of its line, and F7's release leaves the shown definition alone. Each row's file as saved.
+TEST(CaretPlaceFocusRealWindow, TheCaretStaysInItsOwnFileAndComesBackWhereTheChangeWas)
+{
+    for (const Scenario& s : kScenarios) {
+        SCOPED_TRACE(s.name);
+        auto p = std::make_unique<Placement>();
+        ASSERT_TRUE(s.run(*p));
+        EXPECT_TRUE(blinkOver(*p));
+        EXPECT_EQ(p->saved(s.kind).toStdString(), std::string(s.saved));
+        // The other file holds only what its own steps put there.
+        const DocKind other = s.kind == DocKind::Joystick ? DocKind::Macro : DocKind::Joystick;
+        const QString opened = other == DocKind::Joystick ? kJoystickFile : kMacroFile;
+        EXPECT_EQ(p->box(other).Text().toStdString(), s.other ? std::string(s.other) : opened.toStdString());
+    }
+}
+
+// Shift alone in the list still shows the current entry and finds it in the joystick file.
+TEST(CaretPlaceFocusRealWindow, ShiftInTheListFindsTheCurrentMacro)
+{
+    auto p = std::make_unique<Placement>();
+    const MacroListBox* list = p->editor.macroPanel().List1.value(0);
+    ASSERT_TRUE(p->pick(QStringLiteral("FIRE")));
+    ASSERT_TRUE(list && UserInput::waitFor([&] { return list->hasFocus(); }));
+    ASSERT_TRUE(UserInput::keys(QStringLiteral("F7")));
+    ASSERT_TRUE(UserInput::waitFor([&] { return p->state.changeFlags.MacroListChanged == 1; }));
+    ASSERT_TRUE(UserInput::activate(&p->mum));
+    ASSERT_TRUE(UserInput::waitFor([&] { return QApplication::focusWidget() == list; }));
+    ASSERT_TRUE(UserInput::keys(QStringLiteral("Shift_L")));
+    ASSERT_TRUE(UserInput::waitFor([&] { return p->editor.selectedTab() == 1; }));
+    EXPECT_EQ(p->box(DocKind::Joystick).SelText(), QStringLiteral("FIRE"));
+    EXPECT_EQ(p->document(DocKind::Joystick).insertPos(), 32);
+    EXPECT_EQ(p->state.macroList.SelectedMacro, QStringLiteral("FIRE"));
 }

@@ -90,6 +90,8 @@ void MacroListBox::mouseDoubleClickEvent(QMouseEvent* event)
 
 void MacroListBox::keyPressEvent(QKeyEvent* event)
 {
+    if (!m_keysDown.contains(event->key()))
+        m_keysDown.append(event->key());
     QListView::keyPressEvent(event);
     emit KeyDown(event->key(), event->modifiers());
 }
@@ -97,7 +99,18 @@ void MacroListBox::keyPressEvent(QKeyEvent* event)
 void MacroListBox::keyReleaseEvent(QKeyEvent* event)
 {
     QListView::keyReleaseEvent(event);
+    // A held key repeats its press and release; the last release ends it.
+    if (!m_keysDown.contains(event->key()))
+        return;
+    if (!event->isAutoRepeat())
+        m_keysDown.removeAll(event->key());
     emit KeyUp(event->key(), event->modifiers());
+}
+
+void MacroListBox::focusOutEvent(QFocusEvent* event)
+{
+    m_keysDown.clear();
+    QListView::focusOutEvent(event);
 }
 
 bool takeCurrentEntry(const MacroListBox* list, QString& selectedMacro)

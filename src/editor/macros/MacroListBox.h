@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QListView>
 #include <functional>
 
@@ -48,7 +49,13 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void keyReleaseEvent(QKeyEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
     void startDrag(Qt::DropActions supportedActions) override;
+
+private:
+    // The keys whose press the list had. A release without one belongs to a key that did something else
+    // (a shortcut such as F7's identify, which made another entry current): it is no move in the list.
+    QList<int> m_keysDown;
 };
 
 // The entry a macro list's cursor is on becomes the selected macro (empty when none is); false, and

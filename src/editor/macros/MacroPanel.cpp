@@ -456,7 +456,7 @@ MacroListBox* MacroPanel::shownList() const
     return nullptr;
 }
 
-void MacroPanel::keepCurrentEntry(const std::function<void()>& run)
+void MacroPanel::keepCurrentEntry(const std::function<void()>& run, bool showDefinition)
 {
     const MacroListBox* before = shownList();
     const QString current = before ? before->currentText() : QString();
@@ -468,6 +468,8 @@ void MacroPanel::keepCurrentEntry(const std::function<void()>& run)
         if (list->text(row) == current) {
             list->setCurrentRow(row);
             m_state.macroList.SelectedMacro = current;
+            if (!showDefinition)
+                return;
             // Its definition on the status bar; the macro file stays where the person left it.
             Document& macro = m_documents[DocKind::Macro];
             const Document::Place place = macro.place();
@@ -480,10 +482,10 @@ void MacroPanel::keepCurrentEntry(const std::function<void()>& run)
 
 void MacroPanel::updateMacrosForSave()
 {
-    keepCurrentEntry([this] { mnuEditUpdateMacros_Click(); });
+    keepCurrentEntry([this] { mnuEditUpdateMacros_Click(); }, true);
 }
 
 void MacroPanel::identifyForSave()
 {
-    keepCurrentEntry([this] { IdentifyMacrosUsed(); });
+    keepCurrentEntry([this] { identifyUses(); }, true);
 }

@@ -159,7 +159,8 @@ public:
     void mnuMacrosSaveOptions_Click(int Index);
 
     // ---- The macros the joystick file uses ----
-    // Ticks every entry of every list whose macro the joystick file uses, after clearing all ticks.
+    // Ticks every entry of every list whose macro the joystick file uses, after clearing all ticks. The
+    // list shows "All", the entry that was current current again where it stands there (as after a save).
     void IdentifyMacrosUsed();
     void ClearMacroTicks();
     // Brings the joystick file to the front and selects the first use of SelectedMacro in it.
@@ -175,8 +176,10 @@ private:
     // The list of the heading the chooser shows.
     MacroListBox* shownList() const;
     // Runs `run`, which makes a list's first macro current, and makes the macro that was current so again
-    // where the list shown then holds it.
-    void keepCurrentEntry(const std::function<void()>& run);
+    // where the list shown then holds it, with its definition on the status bar when `showDefinition`.
+    void keepCurrentEntry(const std::function<void()>& run, bool showDefinition);
+    // The identify's own steps: the ticks, and "All" shown with its first macro current.
+    void identifyUses();
     // SelectedMacro becomes the list's current entry (empty when none). False when there is no such list.
     bool takeCurrentEntry(int Index);
     // The double-click insertion of SelectedMacro.

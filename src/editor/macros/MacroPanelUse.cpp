@@ -170,6 +170,11 @@ void MacroPanel::ClearMacroTicks() { macros.clearTicks(); }
 
 void MacroPanel::IdentifyMacrosUsed()
 {
+    keepCurrentEntry([this] { identifyUses(); }, false);
+}
+
+void MacroPanel::identifyUses()
+{
     // A plain copy of the joystick file is searched: the document's text, selection and state stay.
     const QString joystick = joystickText().Text();
     if (!MacroUse::hasContent(joystick) || macroText().richText().isEmpty()) {

@@ -103,6 +103,8 @@ void DocumentView::Text_KeyPress(QKeyEvent* event)
 void DocumentView::Text_Change()
 {
     DocumentSet& documents = m_views.documents();
+    // Taken here on every change, recorded or not, so that none is left over for the next one.
+    const std::optional<int> changeStart = m_document.takeChangeStart();
     m_document.setSelLength(0);
     // Setting the indent is a change of its own: it must not be recorded as a second one.
     if (m_box.richText().isEmpty() && m_box.SelIndent() != kEmptyIndent) {
@@ -113,13 +115,13 @@ void DocumentView::Text_Change()
     }
     if (documents.IgnoreTextChange == 1)
         return;
-    TextChanged();
+    TextChanged(changeStart);
     m_document.setTakeUndo(true);
 }
 
-void DocumentView::TextChanged()
+void DocumentView::TextChanged(std::optional<int> changeStart)
 {
-    const bool opened = m_document.recordChange(m_views.state().options.UndoMax);
+    const bool opened = m_document.recordChange(m_views.state().options.UndoMax, changeStart);
     m_views.UpdateSavedIcon();
     if (opened)
         m_views.UpdateUndoRedoMenus();

@@ -5,6 +5,8 @@
 #include <QByteArray>
 #include <QObject>
 
+#include <optional>
+
 class Document;
 class DocumentViews;
 class QKeyEvent;
@@ -37,8 +39,9 @@ public:
     // The text changed (typed or written): the document is modified and, unless the program is
     // rewriting it, the change is recorded.
     void Text_Change();
-    // Records one change of the document: modified, and one undo step when armed.
-    void TextChanged();
+    // Records one change of the document: modified, and one undo step when armed, whose undo gives the
+    // caret back to `changeStart` when given.
+    void TextChanged(std::optional<int> changeStart = std::nullopt);
 
     // "Line no:" of the joystick file's caret on status panel 3; the macro file dims the panel.
     void showLineNumber();

@@ -93,6 +93,40 @@ private:
     DocumentViews& m_views;
 };
 
+// While a line blinks, the person's next key, click or drop anywhere in the program ends the blink before
+// it acts: what it does then meets the document as the blink would have left it.
+class DocumentViews::BlinkInterruption : public QObject {
+public:
+    explicit BlinkInterruption(DocumentViews& views) : QObject(&views), m_views(views) {}
+
+    void watch(bool on)
+    {
+        qApp->removeEventFilter(this);
+        if (on)
+            qApp->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        switch (event->type()) {
+        case QEvent::ShortcutOverride:
+        case QEvent::KeyPress:
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::Drop:
+            m_views.endBlink();
+            break;
+        default:
+            break;
+        }
+        return false;
+    }
+
+private:
+    DocumentViews& m_views;
+};
+
 DocumentViews::DocumentViews(AppState& state, Prompts& prompts, Mum& frame, DocumentSet& documents,
                              RichTextBox& joystick, RichTextBox& macro, DocumentViewHost& host, QObject* parent)
     : QObject(parent), m_state(state), m_prompts(prompts), m_frame(frame), m_documents(documents), m_host(host),
@@ -101,6 +135,7 @@ DocumentViews::DocumentViews(AppState& state, Prompts& prompts, Mum& frame, Docu
     TimerBlinkLine = new QTimer(this);
     TimerBlinkLine->setInterval(100);
     connect(TimerBlinkLine, &QTimer::timeout, this, &DocumentViews::TimerBlinkLine_Timer);
+    m_blinkInterruption = new BlinkInterruption(*this);
     m_keyClaim = new KeyClaim(*this);
     m_keyClaim->putOnTop();
     wire(m_joystick);
@@ -252,9 +287,10 @@ void DocumentViews::ResetUndoHistories()
 
 // ---- Line highlight and error line ----
 
-void DocumentViews::HighlightLineAtIP()
+void DocumentViews::HighlightLineAtIP() { highlightLine(selectedDocument()); }
+
+void DocumentViews::highlightLine(DocKind kind)
 {
-    const DocKind kind = selectedDocument();
     RichTextBox& b = view(kind).box();
     const QString text = b.Text();
     if (text.isEmpty())
@@ -283,28 +319,49 @@ void DocumentViews::selectLine(DocKind kind, int start, int length, int line)
 
 void DocumentViews::startBlink()
 {
+    // A blink running already ends where its document stood before this one starts.
+    endBlink();
     // The blink ends where the document stood: its caret, or its selection and a shown definition's mark.
-    m_blinkPlace = m_documents[selectedDocument()].place();
-    HighlightLineAtIP();
+    m_blinkDocument = selectedDocument();
+    m_blinkPlace = m_documents[m_blinkDocument].place();
+    highlightLine(m_blinkDocument);
     BlinkStep = 0;
     TimerBlinkLine->start();
+    m_blinkInterruption->watch(true);
 }
 
 void DocumentViews::TimerBlinkLine_Timer()
 {
-    auto caretBack = [this] {
-        m_documents[selectedDocument()].restorePlace(m_blinkPlace);
-        UpdateCCPButtons();
-    };
+    // Each step acts on the document that blinks, and only while it is still the selected one.
+    if (selectedDocument() != m_blinkDocument) {
+        endBlink();
+        return;
+    }
     switch (BlinkStep) {
-    case 0: caretBack(); break;
-    case 1: HighlightLineAtIP(); break;
-    case 2: caretBack(); break;
+    case 0:
+    case 2:
+        m_documents[m_blinkDocument].restorePlace(m_blinkPlace);
+        UpdateCCPButtons();
+        break;
+    case 1: highlightLine(m_blinkDocument); break;
     default: break;
     }
     ++BlinkStep;
-    if (BlinkStep > 2)
+    if (BlinkStep > 2) {
         TimerBlinkLine->stop();
+        m_blinkInterruption->watch(false);
+    }
+}
+
+void DocumentViews::endBlink()
+{
+    if (!TimerBlinkLine->isActive())
+        return;
+    TimerBlinkLine->stop();
+    m_blinkInterruption->watch(false);
+    BlinkStep = 3;
+    m_documents[m_blinkDocument].restorePlace(m_blinkPlace);
+    UpdateCCPButtons();
 }
 
 void DocumentViews::HighlightErrorLine(int ErrorLine)

@@ -100,12 +100,16 @@ public:
     void HighlightLineAtIP();
     void startBlink();
     void TimerBlinkLine_Timer();
+    // A blink still running ends at once, its own document's place back; a key, a click, a drop, a tab
+    // switch or a command during a blink ends it first, so the blink never touches another document.
+    void endBlink();
     // Selects line ErrorLine (from 1) of the joystick file, as a download reported it.
     void HighlightErrorLine(int ErrorLine);
     QTimer* TimerBlinkLine = nullptr;
     qint16 BlinkStep = 0;
     int BlinkCaretPos = 0;
-    // Where the document stood when the blink began.
+    // The document that blinks, and where it stood when the blink began.
+    DocKind m_blinkDocument = DocKind::Joystick;
     Document::Place m_blinkPlace;
 
     // ---- Status text and pop-up menus ----
@@ -122,7 +126,9 @@ public:
 
 private:
     class KeyClaim;
+    class BlinkInterruption;
     void wire(DocumentView& view);
+    void highlightLine(DocKind kind);
     void selectLine(DocKind kind, int start, int length, int line);
 
     AppState& m_state;
@@ -133,5 +139,6 @@ private:
     DocumentView m_joystick;
     DocumentView m_macro;
     KeyClaim* m_keyClaim = nullptr;
+    BlinkInterruption* m_blinkInterruption = nullptr;
     std::array<QIcon, 3> m_savedPictures;
 };

@@ -110,6 +110,8 @@ void Editor::runMenuCommand(const QString& mnuName)
 
 void Editor::runCommand(const QString& mnuName, const std::optional<QString>& failureTag)
 {
+    // A command meets the document as a line blink would have left it.
+    m_views->endBlink();
     if (m_views->refusedWhileProtected(mnuName))
         return;
     const CommandRegistry& registry = m_mum.commands();

@@ -19,9 +19,9 @@ struct UndoFixture : EditorInFrame {
     UndoFixture() { load(); }
 
     // The document as the opening commands leave it, its saved icon shown.
-    void open(DocKind kind, const QString& text)
+    void open(DocKind kind, const QString& text, int caret = 0, int selLength = 0)
     {
-        EditorInFrame::open(kind, text);
+        EditorInFrame::open(kind, text, caret, selLength);
         editor.views().UpdateSavedIcon();
     }
     void caretToEnd(DocKind kind) { box(kind).setSelStart(box(kind).TextLength()); }
@@ -189,7 +189,50 @@ TEST(EditorUndo, UndoRestoresColoursAndCaret)
     f.editor.mum().commands().run(QStringLiteral("mnuEditUndo"));
     f.editor.mum().commands().run(QStringLiteral("mnuEditUndo"));
     EXPECT_EQ(b.TextRTF(), rtf);
-    EXPECT_EQ(f.editor.document(DocKind::Joystick).insertPos(), 0);
+    // Back where the first Backspace was pressed, at the start of the second line.
+    EXPECT_EQ(b.SelStart(), 13);
+    EXPECT_EQ(f.editor.document(DocKind::Joystick).insertPos(), 13);
+}
+
+// An undo gives the caret back where the undone change began, not the start of the file: typed text at
+// its first character, a Backspace at the caret it was pressed at (after a line end it took too), a Delete
+// and a cut at their place; so a tool used next goes there.
+TEST(EditorUndo, UndoGivesTheCaretBackWhereTheChangeBegan)
+{
+    const QString text = QStringLiteral("BTN S1 FIRE\r\nBTN S2 LOOK");
+    struct Row {
+        const char* name;
+        int caret;
+        int selLength;
+        const char* keys; // nullptr: Cut from the Edit menu
+        int caretAfterUndo;
+    };
+    const Row rows[] = {
+        {"two letters typed after S1", 6, 0, "xy", 6},
+        {"two letters typed at the end", 24, 0, "xy", 24},
+        {"a Backspace after S1", 6, 0, "\b", 6},
+        {"a Backspace at a line start", 13, 0, "\b", 13},
+        {"a Delete after S1", 6, 0, "\x7f", 6},
+        {"a cut of \" FIRE\"", 6, 5, nullptr, 6},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        UndoFixture f;
+        f.state.options.HighlightLineOnUndo = 0;
+        f.open(DocKind::Joystick, text, row.caret, row.selLength);
+        if (row.keys)
+            f.type(DocKind::Joystick, QString::fromLatin1(row.keys));
+        else {
+            f.editor.views().UpdateCCPButtons();
+            f.editor.runMenuCommand(QStringLiteral("mnuEditCut"));
+        }
+        ASSERT_NE(f.box(DocKind::Joystick).Text(), text);
+        f.editor.runMenuCommand(QStringLiteral("mnuEditUndo"));
+        ASSERT_EQ(f.box(DocKind::Joystick).Text(), text);
+        EXPECT_EQ(f.box(DocKind::Joystick).SelStart(), row.caretAfterUndo);
+        EXPECT_EQ(f.box(DocKind::Joystick).SelLength(), 0);
+        EXPECT_EQ(f.editor.document(DocKind::Joystick).insertPos(), row.caretAfterUndo);
+    }
 }
 
 TEST(EditorUndo, SavedIconFollowsTheSelectedDocument)
@@ -226,6 +269,73 @@ TEST(EditorUndo, HighlightLineSelectsItThenBlinksBack)
     EXPECT_EQ(b.SelStart(), line12 + 4);
     EXPECT_EQ(b.SelLength(), 0);
     EXPECT_FALSE(f.editor.views().TimerBlinkLine->isActive());
+}
+
+// A blink belongs to its document: switching the tab while it runs gives that document its place back at
+// once, and nothing of the blink reaches the other document, whose caret, selection and shown definition
+// stay as the switch left them (the definition FIRE picked in the macro list, a selection in the joystick
+// file).
+TEST(EditorUndo, ABlinkNeverTouchesTheOtherDocument)
+{
+    const QString joystick = QStringLiteral("BTN S1 FIRE\r\nBTN S2 GUNCAM\r\nRATE 12");
+    const QString macro = QStringLiteral("Brakes = b\r\nFIRE = SPC\r\nGUNCAM = g");
+    struct Row {
+        const char* name;
+        DocKind blinking;
+        const char* command; // run on the blinking document
+        bool undoneFirst;    // an Undo (its blink over) before the command, for Redo to have a step
+    };
+    const Row rows[] = {
+        {"Undo in the macro file", DocKind::Macro, "mnuEditUndo", false},
+        {"Redo in the macro file", DocKind::Macro, "mnuEditRedo", true},
+        {"Ctrl+L's command in the macro file", DocKind::Macro, "mnuViewHighlightLine", false},
+        {"Undo in the joystick file", DocKind::Joystick, "mnuEditUndo", false},
+        {"Ctrl+L's command in the joystick file", DocKind::Joystick, "mnuViewHighlightLine", false},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        UndoFixture f;
+        f.state.options.HighlightLineOnUndo = 1;
+        f.open(DocKind::Macro, macro, 12, 10);
+        f.editor.document(DocKind::Macro).setSelLength(10);
+        f.editor.document(DocKind::Macro).markShownSelection();
+        f.open(DocKind::Joystick, joystick, 20, 6);
+        f.editor.document(DocKind::Joystick).setSelLength(6);
+        const DocKind other = row.blinking == DocKind::Joystick ? DocKind::Macro : DocKind::Joystick;
+        f.editor.selectTab(row.blinking == DocKind::Joystick ? 1 : 2);
+        // A step to undo: a letter at the end of the blinking document.
+        f.caretToEnd(row.blinking);
+        f.type(row.blinking, QStringLiteral("x"));
+        if (row.undoneFirst) {
+            f.editor.runMenuCommand(QStringLiteral("mnuEditUndo"));
+            ASSERT_TRUE(QTest::qWaitFor([&] { return !f.editor.views().TimerBlinkLine->isActive(); }, 5000));
+        }
+
+        f.editor.runMenuCommand(QLatin1String(row.command));
+        ASSERT_TRUE(f.editor.views().TimerBlinkLine->isActive());
+        const Document::Place blinkEnds = f.editor.views().m_blinkPlace;
+        f.editor.selectTab(other == DocKind::Joystick ? 1 : 2);
+        // The blink ended with the switch, its document's place back.
+        EXPECT_FALSE(f.editor.views().TimerBlinkLine->isActive());
+        EXPECT_EQ(f.box(row.blinking).SelStart(), blinkEnds.selStart);
+        EXPECT_EQ(f.box(row.blinking).SelLength(), blinkEnds.selLength);
+
+        RichTextBox& b = f.box(other);
+        const Document& d = f.editor.document(other);
+        const int selStart = b.SelStart();
+        const int selLength = b.SelLength();
+        const int insertPos = d.insertPos();
+        const bool shown = d.shownSelectionStands();
+        // Longer than the whole blink would have run.
+        QTest::qWait(400);
+        EXPECT_EQ(b.SelStart(), selStart);
+        EXPECT_EQ(b.SelLength(), selLength);
+        EXPECT_EQ(d.insertPos(), insertPos);
+        EXPECT_EQ(d.shownSelectionStands(), shown);
+        if (other == DocKind::Macro)
+            EXPECT_EQ(b.SelText(), QStringLiteral("FIRE = SPC"));
+        EXPECT_EQ(b.Text(), other == DocKind::Joystick ? joystick : macro);
+    }
 }
 
 // A selection made before Undo or Redo does not leave Cut, Copy and Delete on: they follow the line the

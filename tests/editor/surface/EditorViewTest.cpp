@@ -17,6 +17,7 @@
 #include <QPushButton>
 #include <QTabBar>
 #include <QTest>
+#include <QTimer>
 #include <QPlainTextEdit>
 #include <gtest/gtest.h>
 
@@ -314,6 +315,8 @@ TEST(EditorView, RefreshLayoutKeepsTheHistory)
     const int count = history.count();
     f.editor.mum().commands().run(QStringLiteral("mnuEditUndo"));
     ASSERT_EQ(box->Text(), "BTN T1 a");
+    // The line the Undo blinks has its caret back before the program moves the saved insertion point.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !f.editor.views().TimerBlinkLine->isActive(); }, 5000));
     const int index = history.index();
     const qint16 state = f.editor.documents[DocKind::Joystick].fileState();
     f.editor.documents[DocKind::Joystick].setInsertPos(3);
