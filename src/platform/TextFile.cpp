@@ -319,14 +319,6 @@ QByteArray OpenFile::readAt(qint64 offset, qsizetype length) const
     return bytes;
 }
 
-QString whyNotReadable(const QString& path, FileKind kind)
-{
-    const OpenFile file(path);
-    if (!file.isOpen())
-        return file.error();
-    return whyTooBig(file.size(), kind);
-}
-
 std::optional<QByteArray> readBytes(const QString& path, FileKind kind, QString* error)
 {
     const auto fail = [error](const QString& why) -> std::optional<QByteArray> {

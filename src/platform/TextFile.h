@@ -65,9 +65,6 @@ constexpr qsizetype kUnsizedReadLimit = 16 * 1024 * 1024;
 // read. A file with a size is read to at most that size (a file that grows meanwhile never reads on and on);
 // one whose size is given as 0 is read to its end, up to kUnsizedReadLimit.
 std::optional<QByteArray> readBytes(const QString& path, FileKind kind, QString* error = nullptr);
-// Whether the file would be read as this kind: a regular file within the bound, opened without waiting
-// (nothing is read). Empty when it would; else the reason, as readBytes gives it.
-QString whyNotReadable(const QString& path, FileKind kind);
 
 // A regular file opened for reading parts of it, whatever its size: a header read where the file is large.
 // Opened as readBytes opens (never waiting, refusing what is no regular file).
