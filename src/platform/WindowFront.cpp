@@ -14,8 +14,10 @@
 #include <algorithm>
 
 namespace {
-void askActivation(unsigned long window, unsigned long active);
+void askActivation(unsigned long window, unsigned long time, unsigned long active);
 bool keyboardStillIn(unsigned long window);
+bool keyboardIn(unsigned long window);
+bool anotherProgramHasKeyboard();
 } // namespace
 
 void giveKeyboard(QWidget* control)
@@ -29,17 +31,24 @@ void giveKeyboard(QWidget* control)
     const bool onScreen = window->isVisible() && !window->isMinimized() && handle && handle->isExposed();
     const QWidget* modal = QApplication::activeModalWidget();
     if (onScreen && (!modal || modal == window)) {
-        const QWindow* focus = QGuiApplication::focusWindow();
-        window->activateWindow();
-        // Qt's own request is stamped with the time of the last event it read, which a window manager that
-        // weighs requests against the person's last action (xfwm4, metacity) refuses once the person has
-        // clicked on its frame since; and when the keyboard is in a window of this one's own (its dialog,
-        // the find window) Qt sets the focus itself, which the server drops when the window manager has
-        // just moved it later. The desktop's request, stamped now, is answered by the window manager. It is
-        // made only while a window of the program has the keyboard: the keyboard passes between the
-        // program's windows, and is not taken from another program the person has gone to.
-        if (focus && focus != handle)
-            askActivation(handle->winId(), focus->winId());
+        // The X server's time is read before the server is asked who has the keyboard: a click on another
+        // program after the question is later than the request, and the window manager or the server drops
+        // the request. Qt's idea of its focus window is no answer: it is what the program last read, and
+        // while it was busy the person may have gone to another program, whose keyboard is not ours to take.
+        const unsigned long now = x11ServerTime();
+        if (!anotherProgramHasKeyboard()) {
+            window->activateWindow();
+            // Qt's own request is stamped with the time of the last event it read, which a window manager
+            // that weighs requests against the person's last action (xfwm4, metacity) refuses once the
+            // person has clicked on its frame since; and when the keyboard is in a window of this one's own
+            // (its dialog, the find window) Qt sets the focus itself, which the server drops when the window
+            // manager has just moved it later. The desktop's request, stamped with the time read above, is
+            // answered by the window manager.
+            if (!keyboardIn(handle->winId())) {
+                const QWindow* focus = QGuiApplication::focusWindow();
+                askActivation(handle->winId(), now, focus ? focus->winId() : 0);
+            }
+        }
     }
     target->setFocus(Qt::OtherFocusReason);
 }
@@ -104,11 +113,11 @@ void returnKeyboardAfterDialogs() { appEventFilter<KeyboardReturn>(); }
 namespace {
 
 // The desktop's request to activate a managed window, as a normal application (source 1) sends it, stamped
-// now; `active` is the window of ours that has the keyboard. A window manager without the desktop's hints
-// (twm) takes no such request: Qt's own focus change stands.
-void askActivation(unsigned long window, unsigned long active)
+// `time`; `active` is the window of ours that has the keyboard (0: none). A window manager without the
+// desktop's hints (twm) takes no such request: Qt's own focus change stands.
+void askActivation(unsigned long window, unsigned long time, unsigned long active)
 {
-    askWindowManager(window, "_NET_ACTIVE_WINDOW", {1, long(x11ServerTime()), long(active), 0});
+    askWindowManager(window, "_NET_ACTIVE_WINDOW", {1, long(time), long(active), 0});
 }
 
 // What a window manager's client message to one of the program's windows says about the keyboard.
@@ -145,12 +154,21 @@ public:
         QWindow* w = m.kind == FocusMessage::Offer ? programWindow(m.window) : nullptr;
         if (!w)
             return false;
+        // An offer stamped with no time (CurrentTime, as some window managers send them) is never dropped by
+        // the server, however late it is read: it is taken only while no other program has the keyboard,
+        // with the server's time read before that is asked, and kept from Qt otherwise.
+        unsigned long time = m.time;
+        if (time == 0) {
+            time = x11ServerTime();
+            if (anotherProgramHasKeyboard())
+                return true;
+        }
         const Qt::WindowType type = w->type();
         // While a modal dialog is up Qt answers the offer itself (it sends the keyboard on to the dialog); taking
         // it here too would pull the keyboard back to the dialog from a window the person has since gone to.
         if (w->isExposed() && !(w->flags() & Qt::WindowDoesNotAcceptFocus) && type != Qt::Popup
             && type != Qt::ToolTip && !QGuiApplication::modalWindow())
-            takeFocus(m.window, m.time);
+            takeFocus(m.window, time);
         return false; // Qt sees the offer too
     }
 };
@@ -169,6 +187,8 @@ void followWindowManagerKeyboard()
 // Xlib's and xcb's names clash with Qt's (Expose, FocusIn): they come last.
 #include <X11/Xlib.h>
 #include <xcb/xcb.h>
+
+#include <vector>
 
 namespace {
 
@@ -194,32 +214,85 @@ FocusMessage readFocusMessage(const void* xcbEvent)
     return m;
 }
 
-// Whether the X server's keyboard focus is in `window` or a window within it; true where the server names no
-// window (the keyboard following the pointer) and off X11.
-bool keyboardStillIn(unsigned long window)
+// `window` and the windows it stands in, up to the root window's child; empty for a root window or a window
+// the server no longer knows.
+std::vector<Window> ancestors(Display* dpy, Window window)
 {
-    Display* dpy = xcbDisplay();
-    if (!dpy)
-        return true;
-    Window focus = None;
-    int revert = 0;
-    XGetInputFocus(dpy, &focus, &revert);
-    if (focus == None || focus == PointerRoot)
-        return true;
-    for (Window w = focus; w != None;) {
-        if (w == Window(window))
-            return true;
+    std::vector<Window> chain;
+    for (Window w = window; w != None;) {
         Window root = None;
         Window parent = None;
         Window* children = nullptr;
         unsigned int count = 0;
         if (!XQueryTree(dpy, w, &root, &parent, &children, &count))
-            return false;
+            return {};
         if (children)
             XFree(children);
+        if (w == root)
+            break;
+        chain.push_back(w);
         w = parent == root ? None : parent;
     }
-    return false;
+    return chain;
+}
+
+// The window with the X server's keyboard focus and the windows it stands in, up to the root window's child
+// (a window manager's frame, or a window it does not frame); empty where the focus is in no window of a
+// program: None, PointerRoot (the keyboard following the pointer) or the root window itself. Empty off X11.
+std::vector<Window> focusAndAncestors(Display* dpy)
+{
+    Window focus = None;
+    int revert = 0;
+    XGetInputFocus(dpy, &focus, &revert);
+    if (focus == None || focus == PointerRoot)
+        return {};
+    return ancestors(dpy, focus);
+}
+
+bool contains(const std::vector<Window>& windows, unsigned long window)
+{
+    return std::find(windows.cbegin(), windows.cend(), Window(window)) != windows.cend();
+}
+
+// Whether the X server's keyboard focus is in `window` or a window within it.
+bool keyboardIn(unsigned long window)
+{
+    Display* dpy = xcbDisplay();
+    return dpy && contains(focusAndAncestors(dpy), window);
+}
+
+// The same, and true where the server names no program's window (the keyboard following the pointer) and off
+// X11.
+bool keyboardStillIn(unsigned long window)
+{
+    Display* dpy = xcbDisplay();
+    if (!dpy)
+        return true;
+    const std::vector<Window> chain = focusAndAncestors(dpy);
+    return chain.empty() || contains(chain, window);
+}
+
+// Whether another program has the X server's keyboard: the focus is in a window that is neither one of the
+// program's nor a window manager's frame around one of them. False off X11.
+bool anotherProgramHasKeyboard()
+{
+    Display* dpy = xcbDisplay();
+    if (!dpy)
+        return false;
+    const std::vector<Window> chain = focusAndAncestors(dpy);
+    if (chain.empty())
+        return false;
+    const QWindowList windows = QGuiApplication::allWindows();
+    for (const QWindow* w : windows)
+        if (w->handle() && contains(chain, w->winId()))
+            return false;
+    // The focus on a frame (some window managers focus it while the window it holds takes no keyboard):
+    // the frame holds a window of ours.
+    const Window focus = chain.front();
+    for (const QWindow* w : windows)
+        if (w->handle() && w->isTopLevel() && contains(ancestors(dpy, Window(w->winId())), focus))
+            return false;
+    return true;
 }
 
 // With the window manager's time: a request stamped earlier than the server's last change of focus (an offer

@@ -1,9 +1,11 @@
 // A request to the window manager to activate one of the program's windows, as Qt sends it, comes back to the
 // program. It is no activation: the program's active window is the one the X server gives
-// the keyboard, whatever the window manager answers.
+// the keyboard, whatever the window manager answers. And the program's own requests for the keyboard take it
+// from no other program the person has gone to.
 #include "platform/WindowFront.h"
 #include "platform/X11Display.h"
 
+#include "support/OtherProgram.h"
 #include "support/UserInput.h"
 #include "support/XWindows.h"
 
@@ -18,6 +20,8 @@
 #include <xcb/xcb.h>
 
 #include <array>
+#include <cstdlib>
+#include <optional>
 #include <memory>
 
 namespace {
@@ -44,13 +48,19 @@ private:
     unsigned long m_type;
 };
 
-// Sends a client message about `window` to the root window as Qt sends its requests to the window manager:
-// to the window manager, and to every program that watches the root window's own changes, this one included.
-bool sendAsQtDoes(unsigned long window, const char* type, const std::array<long, 4>& data)
+xcb_connection_t* qtConnection()
 {
     auto* app = qobject_cast<QGuiApplication*>(QCoreApplication::instance());
     auto* x11 = app ? app->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
-    xcb_connection_t* c = x11 ? x11->connection() : nullptr;
+    return x11 ? x11->connection() : nullptr;
+}
+
+// Sends a client message of `type` about `window` on Qt's own connection: to `destination` for the clients
+// that select `mask` on it, or with no mask to the client that made it.
+bool sendMessage(xcb_window_t destination, uint32_t mask, unsigned long window, const char* type,
+                 const std::array<long, 4>& data)
+{
+    xcb_connection_t* c = qtConnection();
     if (!c)
         return false;
     xcb_client_message_event_t e{};
@@ -60,12 +70,44 @@ bool sendAsQtDoes(unsigned long window, const char* type, const std::array<long,
     e.type = xcb_atom_t(x11Atom(type));
     for (size_t i = 0; i < data.size(); ++i)
         e.data.data32[i] = uint32_t(data[i]);
-    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
-    xcb_send_event(c, 0, root, XCB_EVENT_MASK_STRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
-                   reinterpret_cast<const char*>(&e));
+    xcb_send_event(c, 0, destination, mask, reinterpret_cast<const char*>(&e));
     xcb_flush(c);
     return true;
 }
+
+// Sends a client message about `window` to the root window as Qt sends its requests to the window manager:
+// to the window manager, and to every program that watches the root window's own changes, this one included.
+bool sendAsQtDoes(unsigned long window, const char* type, const std::array<long, 4>& data)
+{
+    xcb_connection_t* c = qtConnection();
+    return c
+           && sendMessage(xcb_setup_roots_iterator(xcb_get_setup(c)).data->root,
+                          XCB_EVENT_MASK_STRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT, window, type, data);
+}
+
+// Waits until the X server has taken every request the program made so far.
+void syncWithServer()
+{
+    if (xcb_connection_t* c = qtConnection())
+        free(xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr));
+}
+
+bool underTwm() { return qEnvironmentVariable("TARVIK_TEST_WM", QStringLiteral("twm")) == QLatin1String("twm"); }
+
+// Two windows of the program with a box each, side by side: the document's and a tool's.
+struct TwoWindows {
+    QWidget first;
+    QWidget second;
+    QLineEdit* firstEdit = new QLineEdit(&first);
+    QLineEdit* secondEdit = new QLineEdit(&second);
+    TwoWindows()
+    {
+        first.setGeometry(40, 40, 300, 80);
+        second.setGeometry(400, 40, 300, 80);
+        first.show();
+        second.show();
+    }
+};
 
 } // namespace
 
@@ -73,17 +115,14 @@ TEST(ActivationRequestEveryWmRealWindow, TheActiveWindowIsTheOneTheServerGivesTh
 {
     if (!UserInput::onX11())
         GTEST_SKIP() << "the window manager's requests are X11's";
-    if (qEnvironmentVariable("TARVIK_TEST_WM", QStringLiteral("twm")) == QLatin1String("twm"))
+    if (underTwm())
         GTEST_SKIP() << "twm keeps no desktop hints: no such request is sent, nor comes back";
     UserInput::parkPointer();
-    QWidget first;
-    QWidget second;
-    auto* firstEdit = new QLineEdit(&first);
-    auto* secondEdit = new QLineEdit(&second);
-    first.setGeometry(40, 40, 300, 80);
-    second.setGeometry(400, 40, 300, 80);
-    first.show();
-    second.show();
+    TwoWindows w;
+    QWidget& first = w.first;
+    QWidget& second = w.second;
+    QLineEdit* firstEdit = w.firstEdit;
+    QLineEdit* secondEdit = w.secondEdit;
     ASSERT_TRUE(UserInput::activate(&second));
     ASSERT_TRUE(UserInput::click(secondEdit));
     ASSERT_TRUE(UserInput::waitFor([&] { return QApplication::focusWidget() == secondEdit; }));
@@ -113,4 +152,76 @@ TEST(ActivationRequestEveryWmRealWindow, TheActiveWindowIsTheOneTheServerGivesTh
         << "the active window's box holds '" << edit->text().toStdString() << "', the other's '"
         << other->text().toStdString() << "'";
     EXPECT_TRUE(other->text().isEmpty());
+}
+
+// A command given in a tool window (an insertion) ends by handing the keyboard to the document's window. The
+// program may have been busy meanwhile, and the person gone to another program: the hand-back leaves that
+// program the keyboard, though the program has not yet read that it lost it.
+TEST(ActivationRequestEveryWmRealWindow, AHandBackTakesNoKeyboardFromAnotherProgramClickedWhileBusy)
+{
+    if (!UserInput::onX11())
+        GTEST_SKIP() << "another program's window is X11's";
+    OtherProgram other;
+    ASSERT_TRUE(other.isUp()) << "xmessage did not come up";
+    UserInput::parkPointer();
+    TwoWindows w;
+    ASSERT_TRUE(UserInput::activate(&w.second));
+    ASSERT_TRUE(UserInput::click(w.secondEdit));
+    ASSERT_TRUE(UserInput::waitFor([&] { return QApplication::focusWidget() == w.secondEdit; }));
+
+    // Busy: the click is not read before the hand-back (under twm the pointer stays on the other program).
+    ASSERT_TRUE(other.clickItWhileBusy()) << "the other program did not get the keyboard";
+    ASSERT_EQ(QApplication::activeWindow(), &w.second) << "the program read the click before the hand-back";
+    giveKeyboard(w.firstEdit);
+    syncWithServer();
+    if (!underTwm())
+        ASSERT_TRUE(XWindows::windowManagerRoundTrip()) << "the window manager did not answer";
+
+    EXPECT_EQ(XWindows::inputFocus(), other.window())
+        << "the keyboard is in " << XWindows::inputFocus() << " (document " << w.first.winId() << ", tool "
+        << w.second.winId() << ")";
+    if (const std::optional<unsigned long> active = XWindows::activeWindow())
+        EXPECT_EQ(*active, other.window()) << "the window manager counts " << *active << " active";
+}
+
+// A window manager's offer of the keyboard (WM_TAKE_FOCUS) stamped with no time is never dropped by the X
+// server, however late the program reads it: it is taken only while no other program has the keyboard. Sent in
+// a window manager's place, with none running.
+struct NoTimeOfferRow {
+    const char* name;
+    bool otherProgramHasKeyboard;
+    bool taken;
+};
+
+TEST(ActivationRequestNoWmRealWindow, AnOfferStampedWithNoTimeIsTakenOnlyWhileNoOtherProgramHasTheKeyboard)
+{
+    if (!UserInput::onX11() || qEnvironmentVariable("TARVIK_TEST_WM") != QLatin1String("none"))
+        GTEST_SKIP() << "sent in a window manager's place: with no window manager running";
+    OtherProgram other;
+    ASSERT_TRUE(other.isUp()) << "xmessage did not come up";
+    TwoWindows w;
+    ASSERT_TRUE(UserInput::activate(&w.second));
+    const NoTimeOfferRow rows[] = {
+        {"another program has the keyboard", true, false},
+        {"the tool window has the keyboard", false, true},
+    };
+    for (const NoTimeOfferRow& row : rows) {
+        SCOPED_TRACE(row.name);
+        const unsigned long holder = row.otherProgramHasKeyboard ? other.window() : w.second.winId();
+        ASSERT_TRUE(UserInput::detail::runXdotool(
+            {QStringLiteral("windowfocus"), QStringLiteral("--sync"), QString::number(holder)}));
+        ASSERT_TRUE(UserInput::waitFor([&] { return XWindows::inputFocus() == holder; }));
+
+        // The offer to the document's window, then a mark behind it: once the mark is in, the offer was read.
+        MessageCount marks("_TARVIK_TEST_MARK");
+        ASSERT_TRUE(sendMessage(xcb_window_t(w.first.winId()), 0, w.first.winId(), "WM_PROTOCOLS",
+                                {x11Atom("WM_TAKE_FOCUS"), 0, 0, 0}));
+        ASSERT_TRUE(sendMessage(xcb_window_t(w.first.winId()), 0, w.first.winId(), "_TARVIK_TEST_MARK", {0, 0, 0, 0}));
+        ASSERT_TRUE(UserInput::waitFor([&] { return marks.count > 0; })) << "the offer did not arrive";
+        syncWithServer();
+
+        const unsigned long expected = row.taken ? w.first.winId() : holder;
+        EXPECT_EQ(XWindows::inputFocus(), expected) << "document " << w.first.winId() << ", tool "
+                                                    << w.second.winId() << ", other program " << other.window();
+    }
 }

@@ -4,9 +4,11 @@
 // person switches to and comes back from. Offscreen there is none.
 #include "support/UserInput.h"
 
+#include <QElapsedTimer>
 #include <QProcess>
 #include <QString>
 #include <QStringList>
+#include <QThread>
 
 class OtherProgram {
 public:
@@ -38,18 +40,42 @@ public:
 
     bool isUp() const { return !m_window.isEmpty(); }
 
+    // Its window; 0 when it is not up.
+    unsigned long window() const { return m_window.toULong(); }
+
     // The pointer moved onto its window and a click there, as a person switches to it: twm gives it the
     // keyboard as the pointer enters, openbox on the click. True once no window of ours is active.
     [[nodiscard]] bool clickIt()
     {
-        return isUp()
-               && UserInput::detail::runXdotool({QStringLiteral("mousemove"), QStringLiteral("--window"), m_window,
-                                                 QStringLiteral("4"), QStringLiteral("4")})
-               && UserInput::detail::runXdotool({QStringLiteral("click"), QStringLiteral("1")})
-               && UserInput::waitFor([] { return QApplication::activeWindow() == nullptr; });
+        return press() && UserInput::waitFor([] { return QApplication::activeWindow() == nullptr; });
+    }
+
+    // The same while the program is busy: it reads none of its events meanwhile. True once the X server gives
+    // this program's window the keyboard, as a second connection sees it.
+    [[nodiscard]] bool clickItWhileBusy()
+    {
+        if (!press(false))
+            return false;
+        QElapsedTimer waited;
+        waited.start();
+        while (XWindows::inputFocus() != window()) {
+            if (waited.elapsed() > 15000)
+                return false;
+            QThread::msleep(10);
+        }
+        return true;
     }
 
 private:
+    bool press(bool readEvents = true)
+    {
+        const auto run = readEvents ? UserInput::detail::runXdotool : UserInput::detail::runXdotoolOnly;
+        return isUp()
+               && run({QStringLiteral("mousemove"), QStringLiteral("--window"), m_window, QStringLiteral("4"),
+                       QStringLiteral("4")})
+               && run({QStringLiteral("click"), QStringLiteral("1")});
+    }
+
     static inline const QString kTitle = QStringLiteral("Another program");
     QProcess m_process;
     QString m_window;

@@ -6,6 +6,7 @@
 #include <X11/Xutil.h>
 
 #include <algorithm>
+#include <unistd.h>
 #include <vector>
 
 namespace XWindows {
@@ -240,6 +241,34 @@ std::optional<unsigned long> activeWindow()
     if (!items)
         return std::nullopt;
     return items->empty() ? 0 : items->front();
+}
+
+bool windowManagerRoundTrip()
+{
+    Connection c;
+    if (!c.dpy)
+        return false;
+    const Window root = DefaultRootWindow(c.dpy);
+    const Window probe = XCreateSimpleWindow(c.dpy, root, -10, -10, 1, 1, 0, 0, 0);
+    XSelectInput(c.dpy, probe, PropertyChangeMask);
+    XEvent e{};
+    e.xclient.type = ClientMessage;
+    e.xclient.window = probe;
+    e.xclient.message_type = XInternAtom(c.dpy, "_NET_REQUEST_FRAME_EXTENTS", False);
+    e.xclient.format = 32;
+    XSendEvent(c.dpy, root, False, SubstructureRedirectMask | SubstructureNotifyMask, &e);
+    XFlush(c.dpy);
+    const Atom extents = XInternAtom(c.dpy, "_NET_FRAME_EXTENTS", False);
+    bool answered = false;
+    for (int i = 0; i < 1500 && !answered; ++i) {
+        XEvent got{};
+        while (!answered && XCheckWindowEvent(c.dpy, probe, PropertyChangeMask, &got))
+            answered = got.xproperty.atom == extents;
+        if (!answered)
+            usleep(10000);
+    }
+    XDestroyWindow(c.dpy, probe);
+    return answered;
 }
 
 QStringList netWmState(unsigned long window)

@@ -60,6 +60,12 @@ unsigned long inputFocus();
 // window manager names none (twm keeps no such property).
 std::optional<unsigned long> activeWindow();
 
+// Waits until the window manager has handled every request the X server has taken from any program so far:
+// asks it, on a connection of its own, for the frame a new window would get (the desktop's
+// _NET_REQUEST_FRAME_EXTENTS) and waits, bounded, for the answer. False when no answer comes (twm keeps no
+// desktop hints) or the server cannot be reached.
+bool windowManagerRoundTrip();
+
 // The desktop's states of a window as its window manager keeps them (_NET_WM_STATE), by their atom names.
 QStringList netWmState(unsigned long window);
 
