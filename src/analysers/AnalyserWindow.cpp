@@ -1,7 +1,7 @@
 #include "analysers/AnalyserWindow.h"
 
 #include "platform/Prompts.h"
-#include "platform/WindowFront.h"
+#include "platform/desktop/DesktopKeyboard.h"
 #include "settings/AppState.h"
 #include "shell/Mum.h"
 

@@ -1,12 +1,11 @@
 #include "launcher/LauncherWindow.h"
 #include "platform/FileSizeSignal.h"
 #include "platform/HelpViewer.h"
-#include "platform/ModalStacking.h"
+#include "platform/desktop/DesktopKeyboard.h"
 #include "platform/ProcessRunner.h"
 #include "platform/Prompts.h"
 #include "platform/SessionLoss.h"
 #include "platform/TerminateSignal.h"
-#include "platform/WindowFront.h"
 
 #include <QApplication>
 

@@ -2,6 +2,8 @@
 // selected.
 #include "commands/EditMenu.h"
 
+#include "platform/desktop/DesktopKeyboard.h"
+
 #include "commands/CommandContext.h"
 #include "commands/MenuRegistrar.h"
 #include "document/DocumentSet.h"
@@ -48,9 +50,7 @@ FindAndReplace& showFindWindow(CommandContext& c, int tab)
 {
     FindAndReplace& window = c.host.findWindow();
     window.setWindowState(window.windowState() & ~Qt::WindowMinimized);
-    window.show();
-    window.raise();
-    window.activateWindow();
+    showInFront(&window);
     window.selectTab(tab);
     return window;
 }

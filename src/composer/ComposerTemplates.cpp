@@ -1,5 +1,7 @@
 #include "composer/ComposerTemplates.h"
 
+#include "platform/desktop/DesktopKeyboard.h"
+
 #include "composer/ComposerEditor.h"
 #include "composer/ComposerWindow.h"
 #include "document/DocumentSet.h"
@@ -109,8 +111,7 @@ void ComposerTemplates::wire()
         }
     });
     connect(TemplatesPreview, &RichTextBox::MouseMove, this, [this](QMouseEvent*) {
-        if (!m_window.isActiveWindow())
-            m_window.activateWindow();
+        activateOnHover(&m_window);
     });
     for (int i = 0; i < 3; ++i)
         connect(Command11[i], &QPushButton::clicked, this, [this, i] { Command11_Click(i); });

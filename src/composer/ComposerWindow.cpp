@@ -13,12 +13,11 @@
 #include "composer/ComposerTemplates.h"
 #include "composer/FindButton.h"
 #include "editor/surface/KeyTables.h"
-#include "platform/BroughtForward.h"
+#include "platform/desktop/DesktopKeyboard.h"
 #include "platform/HelpViewer.h"
 #include "platform/Prompts.h"
 #include "platform/TopMost.h"
 #include "platform/Twips.h"
-#include "platform/WindowFront.h"
 #include "settings/AppState.h"
 #include "settings/SettingsKeys.h"
 
@@ -373,15 +372,7 @@ void ComposerWindow::Form_Deactivate()
 {
     if (options.COMPreturnFocus == 0)
         return;
-    // After the deactivation has finished, and never under a modal dialog or to a window a command given
-    // here has just opened or brought forward (Find by Ctrl+F): the editor would take the keyboard from the
-    // window the person asked for, and what they type next would go into their file unseen.
-    QTimer::singleShot(0, this, [this] {
-        QWidget* active = QApplication::activeWindow();
-        if (QApplication::activeModalWidget() || isActiveWindow() || !active || m_broughtForward.contains(active))
-            return;
-        m_editor.FocusEditorText();
-    });
+    handBackAfterDeactivation(this, m_broughtForward, [this] { m_editor.FocusEditorText(); });
 }
 
 QSize ComposerWindow::screenTwips() const
@@ -665,8 +656,8 @@ bool ComposerWindow::eventFilter(QObject* watched, QEvent* e)
             boxFocused(box);
     } else if (type == QEvent::MouseMove || type == QEvent::Enter) {
         auto* w = qobject_cast<QWidget*>(watched);
-        if (w && w->property("composerHoverFocus").toBool() && !isActiveWindow())
-            activateWindow();
+        if (w && w->property("composerHoverFocus").toBool())
+            activateOnHover(this);
     }
     return QWidget::eventFilter(watched, e);
 }
@@ -689,8 +680,8 @@ void ComposerWindow::mouseMoveEvent(QMouseEvent* event)
     // that passed the move on.
     const QWidget* under = childAt(event->position().toPoint());
     const bool background = !under || under->objectName() == QLatin1String("BottomRow");
-    if (background && !isActiveWindow())
-        activateWindow();
+    if (background)
+        activateOnHover(this);
     QWidget::mouseMoveEvent(event);
 }
 

@@ -5,7 +5,7 @@
 #include "editor/macros/MacroPanel.h"
 #include "editor/window/Editor.h"
 #include "platform/RichTextBox.h"
-#include "platform/WindowFront.h"
+#include "platform/desktop/DesktopKeyboard.h"
 
 namespace {
 

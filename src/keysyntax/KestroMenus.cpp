@@ -1,6 +1,6 @@
 // Kestro's life, its menus and options, its place, its tooltips and the editor's shortcuts it passes on.
 #include "editor/surface/KeyTables.h"
-#include "platform/WindowFront.h"
+#include "platform/desktop/DesktopKeyboard.h"
 #include "keysyntax/KestroEditor.h"
 #include "keysyntax/KestroPlace.h"
 #include "keysyntax/KestroWindow.h"

@@ -7,7 +7,7 @@
 #include "platform/KeyPreview.h"
 #include "platform/OneLineText.h"
 #include "platform/ToggleLabel.h"
-#include "platform/WindowFront.h"
+#include "platform/desktop/DesktopKeyboard.h"
 #include "settings/AppState.h"
 
 #include <QAction>

@@ -8,7 +8,7 @@
 #include "platform/ToggleLabel.h"
 #include "platform/Twips.h"
 #include "platform/VirtualKeys.h"
-#include "platform/WindowFront.h"
+#include "platform/desktop/DesktopKeyboard.h"
 #include "platform/WindowHandler.h"
 #include "settings/AppState.h"
 

@@ -1,5 +1,7 @@
 #include "platform/HelpViewer.h"
 
+#include "platform/desktop/DesktopKeyboard.h"
+
 #include "platform/IniFile.h"
 #include "platform/LastError.h"
 #include "platform/ProcessRunner.h"
@@ -168,9 +170,7 @@ void PageHelpViewer::show(const QString& page)
         url.setFragment(anchor);
     m_browser->setSource(url);
     lendToModalDialog();
-    m_window->show();
-    m_window->raise();
-    m_window->activateWindow();
+    showInFront(m_window);
 }
 
 void PageHelpViewer::lendToModalDialog()

@@ -1,6 +1,6 @@
 #include "platform/KeyboardXkb.h"
 
-#include "platform/X11Display.h"
+#include "platform/desktop/DesktopX11.h"
 
 #include <X11/XKBlib.h>
 

@@ -1,6 +1,6 @@
 #include "platform/Prompts.h"
 
-#include "platform/ModalStacking.h"
+#include "platform/desktop/DesktopKeyboard.h"
 
 #include <QApplication>
 #include <QColorDialog>

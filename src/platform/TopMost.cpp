@@ -1,6 +1,6 @@
 #include "platform/TopMost.h"
 
-#include "platform/X11Display.h"
+#include "platform/desktop/DesktopX11.h"
 
 #include <QGuiApplication>
 #include <QWindow>

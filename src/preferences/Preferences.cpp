@@ -2,7 +2,7 @@
 
 #include "launching/DownloadCommand.h"
 #include "platform/HelpViewer.h"
-#include "platform/ModalStacking.h"
+#include "platform/desktop/DesktopKeyboard.h"
 #include "platform/Prompts.h"
 #include "platform/StepResult.h"
 #include "platform/Twips.h"

@@ -1,5 +1,5 @@
 #include "shell/InfoWindow.h"
-#include "platform/WindowFront.h"
+#include "platform/desktop/DesktopKeyboard.h"
 
 #include "platform/IniFile.h"
 #include "platform/ProcessRunner.h"
@@ -226,9 +226,7 @@ void ShowInfoTopic(AppState& state, const StatusLine& status, int topic, QWidget
 {
     auto* window = state.windows.show<InfoWindow>(ToolWindow::InfoWindow,
                                                   [&] { return new InfoWindow(state, status, owner); });
-    window->show();
-    window->raise();
-    window->activateWindow();
+    showInFront(window);
     window->loadTopic(topic);
 }
 

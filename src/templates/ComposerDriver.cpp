@@ -4,7 +4,7 @@
 #include "composer/ComposerSetupTabs.h"
 #include "composer/ComposerWindow.h"
 #include "editor/window/Editor.h"
-#include "platform/WindowFront.h"
+#include "platform/desktop/DesktopKeyboard.h"
 #include "platform/WindowShown.h"
 #include "settings/AppState.h"
 

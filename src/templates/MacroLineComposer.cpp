@@ -8,7 +8,7 @@
 #include "platform/OneLineText.h"
 #include "platform/RichTextBox.h"
 #include "platform/TextBox.h"
-#include "platform/WindowFront.h"
+#include "platform/desktop/DesktopKeyboard.h"
 #include "settings/AppState.h"
 #include "shell/Mum.h"
 #include "templates/MacroLine.h"

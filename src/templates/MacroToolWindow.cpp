@@ -2,7 +2,7 @@
 
 #include "editor/window/Editor.h"
 #include "platform/Twips.h"
-#include "platform/WindowFront.h"
+#include "platform/desktop/DesktopKeyboard.h"
 #include "settings/AppState.h"
 #include "shell/Mum.h"
 #include "templates/MacroLineComposer.h"

@@ -1,7 +1,7 @@
 #include "templates/PagedToolWindow.h"
 
 #include "platform/Twips.h"
-#include "platform/WindowFront.h"
+#include "platform/desktop/DesktopKeyboard.h"
 #include "settings/AppState.h"
 
 #include <QCloseEvent>

@@ -6,7 +6,7 @@
 #include "platform/RichTextBox.h"
 #include "platform/TextBox.h"
 #include "platform/Twips.h"
-#include "platform/WindowFront.h"
+#include "platform/desktop/DesktopKeyboard.h"
 #include "settings/AppState.h"
 #include "settings/SettingsKeys.h"
 #include "templates/TitleBlock.h"

@@ -2,8 +2,8 @@
 // program. It is no activation: the program's active window is the one the X server gives
 // the keyboard, whatever the window manager answers. And the program's own requests for the keyboard take it
 // from no other program the person has gone to.
-#include "platform/WindowFront.h"
-#include "platform/X11Display.h"
+#include "platform/desktop/DesktopKeyboard.h"
+#include "platform/desktop/DesktopX11.h"
 
 #include "support/OtherProgram.h"
 #include "support/UserInput.h"

@@ -1,5 +1,4 @@
-#include "platform/ModalStacking.h"
-#include "platform/WindowFront.h"
+#include "platform/desktop/DesktopKeyboard.h"
 
 #include <QApplication>
 #include <QLoggingCategory>

@@ -11,7 +11,7 @@
 #include "editor/macros/EditorInsertion.h"
 #include "keysyntax/EditorKestroLink.h"
 #include "keysyntax/KestroWindow.h"
-#include "platform/ModalStacking.h"
+#include "platform/desktop/DesktopKeyboard.h"
 #include "preferences/ColoursTab.h"
 #include "preferences/EditorPreferencesHost.h"
 #include "preferences/Preferences.h"

@@ -2,12 +2,11 @@
 
 #include "editor/surface/DocumentViews.h"
 #include "platform/HelpViewer.h"
-#include "platform/OwnMnemonics.h"
+#include "platform/desktop/DesktopKeyboard.h"
 #include "platform/Prompts.h"
 #include "platform/RichTextBox.h"
 #include "platform/TopMost.h"
 #include "platform/Twips.h"
-#include "platform/WindowFront.h"
 #include "settings/AppState.h"
 #include "shell/Mum.h"
 

@@ -19,7 +19,7 @@
 #include "platform/PressOnlyKeys.h"
 #include "platform/RichTextBox.h"
 #include "platform/Twips.h"
-#include "platform/WindowFront.h"
+#include "platform/desktop/DesktopKeyboard.h"
 #include "settings/AppState.h"
 #include "shell/Mum.h"
 

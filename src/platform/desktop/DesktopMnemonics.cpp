@@ -1,4 +1,4 @@
-#include "platform/OwnMnemonics.h"
+#include "platform/desktop/DesktopKeyboard.h"
 
 #include <QAbstractButton>
 #include <QApplication>

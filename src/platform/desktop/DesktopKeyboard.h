@@ -1,0 +1,136 @@
+#pragma once
+
+// Who gets the keyboard on the desktop, and which window comes to the front: the program's one policy, and the
+// routines and filters that carry it out. Their calls to the X server are all in DesktopX11.cpp.
+//
+// | event                                            | who gets the keyboard                                       | raised                     |
+// |--------------------------------------------------|-------------------------------------------------------------|----------------------------|
+// | a tool shown by a command or a key               | the tool (showNormalInFront, showInFront)                   | the tool                   |
+// | a click into a tool                              | the tool, as the window manager gives it; a window takes    | the tool, if it still has  |
+// |                                                  | the keyboard as it is activated, never because the program  | the keyboard a moment later|
+// |                                                  | as a whole became active                                    | (raiseActivatedWindow)     |
+// | a click from the Composer, Return focus on       | the window clicked when it is a window the Composer's own   | the window clicked         |
+// |                                                  | command opened or raised, or another program; else the      |                            |
+// |                                                  | document (handBackAfterDeactivation)                        |                            |
+// | a click from the Composer, Return focus off      | the window clicked                                          | the window clicked         |
+// | a dialog opening                                 | the dialog (keepModalsInSight)                              | the dialog, above all the  |
+// |                                                  |                                                             | program's windows          |
+// | a dialog closing                                 | the control that had it when the dialog opened              | its window                 |
+// |                                                  | (returnKeyboardAfterDialogs, through giveKeyboard)          |                            |
+// | an insertion's hand-back, Hide                   | the document's box (giveKeyboard)                           | nothing more               |
+// | (every hand-back between the program's windows)  | only while no other program has the keyboard, asked with    |                            |
+// |                                                  | the server's time read before that is checked               |                            |
+// | a window manager's offer (WM_TAKE_FOCUS)         | the window offered, at the offer's time; one with no time   | nothing                    |
+// |                                                  | only while no other program has the keyboard; under a modal |                            |
+// |                                                  | dialog Qt sends it on to the dialog                         |                            |
+// | a request the window manager refuses             | stays where the X server has it: the program counts that    | nothing                    |
+// |                                                  | window active, never the one it asked for                   |                            |
+// | the mouse over the Composer (its background, its | the Composer (activateOnHover)                              | nothing                    |
+// | captions, the template preview)                  |                                                             |                            |
+// | focus follows the mouse (twm): a window entered  | the window entered, as the window manager offers it         | nothing                    |
+// | Alt and a letter in a window with mnemonics of   | that window's tab or button before the owner's shortcut     | nothing                    |
+// | its own (Find)                                   | (keepOwnMnemonics)                                          |                            |
+
+#include <QList>
+#include <QPointer>
+#include <QSet>
+#include <QWidget>
+
+#include <functional>
+
+// ---- Giving the keyboard ----
+
+// Gives `control` the keyboard the way a person's click on it would: its top-level window becomes the active
+// window, then the control takes the focus (given a window, the control in it that last had the focus).
+// Focus alone is not enough: a window manager without the desktop's activation hints (twm) gives the
+// keyboard to the window under the pointer, and after a dialog or a tool window goes that is often none of
+// ours. A minimised, hidden or not yet exposed window is not brought back, no window is activated past an
+// open modal dialog, and none while another program has the keyboard: the control keeps the focus for when
+// its window is active again.
+void giveKeyboard(QWidget* control);
+
+// Shows a tool window in normal state and asks for it in front with the keyboard: requests a window
+// manager may refuse (raising, activation).
+void showNormalInFront(QWidget* window);
+
+// Shows a window as it is (a minimised one stays so) and asks for it in front with the keyboard.
+void showInFront(QWidget* window);
+
+// The pointer over a part of `window` that takes the keyboard on hover: the window asks to be active.
+void activateOnHover(QWidget* window);
+
+// Brings a window that has just become active to the front, as activating a window does on a desktop. The
+// activation is read a moment after the X server made it: a window the server has since given the keyboard
+// to another (the window manager moving it on, the person's next click) is left where it is, for a late raise
+// of it makes some window managers (xfwm4) hand it the keyboard back, and two windows raising so in turn pass
+// the keyboard between them. Off X11, or where the keyboard follows the pointer, the window is raised.
+void raiseActivatedWindow(QWidget* window);
+
+// ---- The tool window that hands the keyboard back ----
+
+// The program's top-level windows, all but one, that come on the screen or are raised while it lives: what a
+// command run meanwhile opened or brought forward (a window already open is only raised). A frame in which a
+// child window came on the screen counts as brought forward with it. It watches each window that is there
+// when it starts, not the application: a filter added to the application while one of
+// its filters handles an event would make Qt hand that event to the same filter again.
+class BroughtForward : public QObject {
+public:
+    explicit BroughtForward(const QWidget* besides);
+
+    // The windows raised, then those shown since the start, in that order.
+    QList<QPointer<QWidget>> windows() const;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    bool childShown(const QWidget* frame) const;
+
+    const QWidget* m_besides;
+    QSet<const QWidget*> m_shownBefore;
+    QList<QPointer<QWidget>> m_raised;
+};
+
+// `tool` has just lost the keyboard: once the deactivation has finished, `handBack` runs (it gives the
+// document the keyboard) unless the keyboard stayed with the program's windows for a reason of its own: a
+// modal dialog is up, the tool is active again, no window of the program is active (the person went to
+// another program), or the active window is one a command given in the tool opened or brought forward
+// (`broughtForward`, a list the tool keeps, read then; Find by Ctrl+F): the document would take the keyboard from the window the person asked
+// for, and what they type next would go into their file unseen.
+void handBackAfterDeactivation(QWidget* tool, const QList<QPointer<QWidget>>& broughtForward,
+                               const std::function<void()>& handBack);
+
+// ---- Application-wide: each installed once ----
+
+// A window of the program that the window manager offers the keyboard (the window manager protocols'
+// WM_TAKE_FOCUS, in which every window Qt makes takes part) takes it, as the protocols ask of such a window;
+// Qt itself takes it only for an open modal dialog. twm offers it so as the pointer enters a window to which it
+// gives no title bar (one that belongs to another window: the find window, the dialogs), and otherwise leaves
+// the keyboard to follow the pointer, which Qt does not count as the window being activated: the window's own
+// shortcuts would not act. An offer overtaken by a later change of focus is dropped by the X server. A request
+// to the window manager to activate a window of the program (the desktop's _NET_ACTIVE_WINDOW, which reaches
+// the program too) is kept from Qt, which would count the window active whatever the window manager answers:
+// the program's active window is the one the X server gives the keyboard.
+void followWindowManagerKeyboard();
+
+// After a modal dialog closes, the keyboard goes back to the control that had it when the dialog opened, as
+// a full desktop hands it back to the window the dialog belongs to.
+void returnKeyboardAfterDialogs();
+
+// Every modal dialog of the program stands above all of the program's windows, tool windows included, while
+// it is up, and has the keyboard. This and returnKeyboardAfterDialogs are one filter on the application,
+// which brings a dialog in sight before it records the control to hand the keyboard back to.
+void keepModalsInSight();
+
+// The window a dialog asked for now belongs to: the open modal dialog, else the active window of the
+// program (a window, dialog or tool window: a menu or a drop-down list is active for a moment only), else
+// `fallback`. A command given in a tool window is asked for from that tool window, whoever built the dialog.
+QWidget* askingWindow(QWidget* fallback);
+
+// ---- Per window ----
+
+// A tool window's own mnemonics (Alt and the underlined letter of one of its tabs or buttons) act in it while
+// it has the keyboard, before those of the window it belongs to: Qt lets the owner's window shortcuts act in
+// a tool window too, and where both have the letter the owner's may win (the frame's Games menu opening on
+// Alt+G instead of the find window's Go to tab). Letters the tool window does not have still reach the owner.
+void keepOwnMnemonics(QWidget* window);

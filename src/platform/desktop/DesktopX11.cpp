@@ -1,0 +1,183 @@
+#include "platform/desktop/DesktopX11.h"
+
+#include <QGuiApplication>
+#include <QWindow>
+#include <qguiapplication_platform.h>
+
+// Xlib's and xcb's names clash with Qt's (Expose, FocusIn): they come after Qt's.
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#include <xcb/xcb.h>
+
+#include <algorithm>
+#include <vector>
+
+Display* x11Display()
+{
+    auto* app = qobject_cast<QGuiApplication*>(QCoreApplication::instance());
+    auto* x11 = app ? app->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
+    return x11 ? x11->display() : nullptr;
+}
+
+Display* xcbDisplay() { return QGuiApplication::platformName() == QLatin1String("xcb") ? x11Display() : nullptr; }
+
+long x11Atom(const char* name)
+{
+    Display* dpy = xcbDisplay();
+    return dpy ? long(XInternAtom(dpy, name, False)) : 0;
+}
+
+unsigned long x11RootWindow()
+{
+    Display* dpy = x11Display();
+    return dpy ? DefaultRootWindow(dpy) : 0;
+}
+
+bool askWindowManager(unsigned long window, const char* type, const std::array<long, 4>& data)
+{
+    Display* dpy = xcbDisplay();
+    XWindowAttributes attributes{};
+    if (!dpy || !XGetWindowAttributes(dpy, Window(window), &attributes))
+        return false;
+    XEvent e{};
+    e.xclient.type = ClientMessage;
+    e.xclient.window = Window(window);
+    e.xclient.message_type = XInternAtom(dpy, type, False);
+    e.xclient.format = 32;
+    for (size_t i = 0; i < data.size(); ++i)
+        e.xclient.data.l[i] = data[i];
+    XSendEvent(dpy, attributes.root, False, SubstructureRedirectMask | SubstructureNotifyMask, &e);
+    XFlush(dpy);
+    return true;
+}
+
+unsigned long x11ServerTime()
+{
+    Display* dpy = xcbDisplay();
+    if (!dpy)
+        return 0;
+    // A property changed on a window of that connection comes back stamped with the server's time.
+    static Display* side = nullptr;
+    static Window probe = 0;
+    static Atom stamp = 0;
+    if (!side) {
+        side = XOpenDisplay(DisplayString(dpy));
+        if (!side)
+            return 0;
+        probe = XCreateSimpleWindow(side, DefaultRootWindow(side), -10, -10, 1, 1, 0, 0, 0);
+        XSelectInput(side, probe, PropertyChangeMask);
+        stamp = XInternAtom(side, "_TARVIK_SERVER_TIME", False);
+        qAddPostRoutine([] {
+            XCloseDisplay(side);
+            side = nullptr;
+        });
+    }
+    XChangeProperty(side, probe, stamp, XA_STRING, 8, PropModeAppend, nullptr, 0);
+    XEvent e{};
+    XWindowEvent(side, probe, PropertyChangeMask, &e);
+    return e.xproperty.time;
+}
+
+namespace {
+
+// `window` and the windows it stands in, up to the root window's child; empty for a root window or a window
+// the server no longer knows.
+std::vector<Window> ancestors(Display* dpy, Window window)
+{
+    std::vector<Window> chain;
+    for (Window w = window; w != None;) {
+        Window root = None;
+        Window parent = None;
+        Window* children = nullptr;
+        unsigned int count = 0;
+        if (!XQueryTree(dpy, w, &root, &parent, &children, &count))
+            return {};
+        if (children)
+            XFree(children);
+        if (w == root)
+            break;
+        chain.push_back(w);
+        w = parent == root ? None : parent;
+    }
+    return chain;
+}
+
+// The window with the X server's keyboard focus and the windows it stands in, up to the root window's child
+// (a window manager's frame, or a window it does not frame); empty where the focus is in no window of a
+// program: None, PointerRoot (the keyboard following the pointer) or the root window itself. Empty off X11.
+std::vector<Window> focusAndAncestors(Display* dpy)
+{
+    Window focus = None;
+    int revert = 0;
+    XGetInputFocus(dpy, &focus, &revert);
+    if (focus == None || focus == PointerRoot)
+        return {};
+    return ancestors(dpy, focus);
+}
+
+bool contains(const std::vector<Window>& windows, unsigned long window)
+{
+    return std::find(windows.cbegin(), windows.cend(), Window(window)) != windows.cend();
+}
+
+} // namespace
+
+bool keyboardStillIn(unsigned long window)
+{
+    Display* dpy = xcbDisplay();
+    if (!dpy)
+        return true;
+    const std::vector<Window> chain = focusAndAncestors(dpy);
+    return chain.empty() || contains(chain, window);
+}
+
+bool anotherProgramHasKeyboard()
+{
+    Display* dpy = xcbDisplay();
+    if (!dpy)
+        return false;
+    const std::vector<Window> chain = focusAndAncestors(dpy);
+    if (chain.empty())
+        return false;
+    const QWindowList windows = QGuiApplication::allWindows();
+    for (const QWindow* w : windows)
+        if (w->handle() && contains(chain, w->winId()))
+            return false;
+    // The focus on a frame (some window managers focus it while the window it holds takes no keyboard):
+    // the frame holds a window of ours.
+    const Window focus = chain.front();
+    for (const QWindow* w : windows)
+        if (w->handle() && w->isTopLevel() && contains(ancestors(dpy, Window(w->winId())), focus))
+            return false;
+    return true;
+}
+
+void takeFocus(unsigned long window, unsigned long time)
+{
+    if (Display* dpy = x11Display()) {
+        XSetInputFocus(dpy, Window(window), RevertToParent, Time(time));
+        XFlush(dpy);
+    }
+}
+
+FocusMessage readFocusMessage(const void* xcbEvent)
+{
+    FocusMessage m;
+    const auto* e = static_cast<const xcb_generic_event_t*>(xcbEvent);
+    if ((e->response_type & 0x7f) != XCB_CLIENT_MESSAGE)
+        return m;
+    const auto* message = static_cast<const xcb_client_message_event_t*>(xcbEvent);
+    if (message->format != 32)
+        return m;
+    static const auto protocols = (unsigned long)x11Atom("WM_PROTOCOLS");
+    static const auto takeFocus = (unsigned long)x11Atom("WM_TAKE_FOCUS");
+    static const auto activeWindow = (unsigned long)x11Atom("_NET_ACTIVE_WINDOW");
+    if (message->type == protocols && message->data.data32[0] == takeFocus) {
+        m.kind = FocusMessage::Offer;
+        m.time = message->data.data32[1];
+    } else if (message->type == activeWindow) {
+        m.kind = FocusMessage::ActivationRequest;
+    }
+    m.window = message->window;
+    return m;
+}
