@@ -20,6 +20,7 @@
 #include "platform/desktop/DesktopKeyboard.h"
 #include "platform/Prompts.h"
 #include "platform/SessionLoss.h"
+#include "platform/TerminateSignal.h"
 #include "preferences/EditorPreferencesHost.h"
 #include "preferences/Preferences.h"
 #include "settings/AppState.h"
@@ -99,5 +100,7 @@ int main(int argc, char* argv[])
     fonts.wait();
     if (!mum.MDIForm_Load(QCoreApplication::arguments().mid(1)))
         return 0;
+    // From here a kill, a closed terminal or Ctrl+C there asks what Exit asks.
+    closeOnTerminateSignals([&mum] { mum.close(); });
     return app.exec();
 }

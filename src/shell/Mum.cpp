@@ -537,16 +537,18 @@ bool Mum::MDIForm_Load(const QStringList& arguments)
     UpdateTooltips();
     ShowExtraButtons();
 
+    // 19. comes first: the gradient caption makes the window frameless, and a window that changes that
+    // while shown is hidden and shown again, which a busy window manager may never map.
+    if (m_state.options.GradientEffect == 1)
+        AttachGradient(m_state, this);
     // 15.
     show();
     // 16. The toolbar does not wrap here; buttons that do not fit go to its extension menu.
     // 17.
     layColourSwatch();
-    // 18., 19.
+    // 18.
     if (m_state.options.FlatToolbar == 1)
         FlattenToolbar(m_toolbar);
-    if (m_state.options.GradientEffect == 1)
-        AttachGradient(m_state, this);
 
     // 20.
     if (m_editor)
@@ -618,6 +620,16 @@ void Mum::followDesktopSession()
         return;
     // Direct: the manager waits for the answer only while the signal is being delivered.
     connect(app, &QGuiApplication::commitDataRequest, this, &Mum::commitDataRequest, Qt::DirectConnection);
+    // The manager restarts the program by this command from a folder of its own choosing: the program as
+    // it was started (argv[0], often "./TarvikTwo") may not be found from there; its absolute path is.
+    // Restarted, it starts as from the menu, with no files.
+    connect(app, &QGuiApplication::saveStateRequest, this, [](QSessionManager& manager) {
+        QStringList restart = manager.restartCommand();
+        if (restart.isEmpty())
+            restart << QString();
+        restart.first() = QCoreApplication::applicationFilePath();
+        manager.setRestartCommand(restart);
+    }, Qt::DirectConnection);
     app->installEventFilter(new SessionEndWatch([this] { m_sessionEnded = true; }, this));
 }
 

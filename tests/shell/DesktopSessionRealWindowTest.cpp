@@ -10,6 +10,7 @@
 #include "support/XWindows.h"
 
 #include <QElapsedTimer>
+#include <QFileInfo>
 #include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
@@ -17,6 +18,9 @@
 #include <gtest/gtest.h>
 
 #include <vector>
+
+#include <sys/resource.h>
+#include <csignal>
 
 namespace {
 
@@ -325,5 +329,125 @@ TEST(DesktopSessionRealWindow, TheSessionManagerKilledLeavesTheEditorRunningWith
         EXPECT_EQ(s.editor.exitStatus(), QProcess::NormalExit) << said.toStdString();
         EXPECT_EQ(s.editor.exitCode(), 0) << said.toStdString();
         EXPECT_EQ(s.read(s.stick), QByteArray("BTN 1 /P a\r\nxyz"));
+    }
+}
+
+namespace {
+
+struct SignalCase {
+    const char* name;
+    int signal;
+    std::vector<const char*> answers; // each answer is given to the joystick file's question after one signal
+    bool secondSignalAtQuestion;      // the same signal once more while the last question is up
+    bool ends;                        // the program ends
+    bool endsBySignal;                // ...killed by the signal rather than by its own end
+    bool saved;
+};
+
+} // namespace
+
+// A kill (SIGTERM), the terminal that started the editor closed (SIGHUP) or Ctrl+C there (SIGINT) asks what
+// Exit asks: Yes saves and ends, No ends with the file as it was, Cancel keeps the program with its text,
+// and the next signal asks again. A second signal while the question is up ends the program at once, by
+// that signal, as SIGQUIT does at any time; neither writes anything.
+TEST(DesktopSessionRealWindow, TerminateHangUpAndInterruptAskAsExitDoes)
+{
+    if (!UserInput::onX11())
+        GTEST_SKIP() << "the questions are answered in their windows";
+    const QByteArray typed = "BTN 1 /P a\r\nxyz";
+    const SignalCase cases[] = {
+        {"SIGTERM, Yes", SIGTERM, {"y"}, false, true, false, true},
+        {"SIGHUP, Yes", SIGHUP, {"y"}, false, true, false, true},
+        {"SIGINT, No", SIGINT, {"n"}, false, true, false, false},
+        {"SIGTERM, Cancel keeps the program", SIGTERM, {"Escape"}, false, false, false, false},
+        {"SIGHUP, Cancel keeps the program", SIGHUP, {"Escape"}, false, false, false, false},
+        {"SIGTERM, Cancel, then SIGTERM again and Yes", SIGTERM, {"Escape", "y"}, false, true, false, true},
+        {"SIGTERM twice: the second ends it at once", SIGTERM, {}, true, true, true, false},
+        {"SIGHUP twice: the second ends it at once", SIGHUP, {}, true, true, true, false},
+        {"SIGQUIT ends it at once", SIGQUIT, {}, false, true, true, false},
+    };
+    for (const SignalCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        EditorInSession s;
+        // No core file for a SIGQUIT.
+        s.editor.setChildProcessModifier([] {
+            const rlimit none{0, 0};
+            setrlimit(RLIMIT_CORE, &none);
+        });
+        ASSERT_TRUE(s.start()) << s.session.log().toStdString();
+        ASSERT_TRUE(s.typeIntoJoystickFile(QStringLiteral("xyz")));
+        const pid_t pid = pid_t(s.editor.processId());
+        const QString question = QLatin1Char('^') + QRegularExpression::escape(QString::fromLatin1(kStickQuestion)) + QLatin1Char('$');
+
+        for (const char* answer : c.answers) {
+            ASSERT_EQ(::kill(pid, c.signal), 0);
+            ASSERT_TRUE(s.answer(QString::fromLatin1(kStickQuestion), QString::fromLatin1(answer)))
+                << kStickQuestion << " was not asked, or did not close on " << answer;
+        }
+        if (c.secondSignalAtQuestion) {
+            ASSERT_EQ(::kill(pid, c.signal), 0);
+            ASSERT_FALSE(waitForWindow(question).isEmpty()) << "the first signal asked nothing";
+            ASSERT_EQ(::kill(pid, c.signal), 0);
+        } else if (c.answers.empty()) {
+            ASSERT_EQ(::kill(pid, c.signal), 0);
+        }
+
+        if (c.ends) {
+            ASSERT_TRUE(s.editor.waitForFinished(30000)) << "still running";
+            if (c.endsBySignal) {
+                EXPECT_EQ(s.editor.exitStatus(), QProcess::CrashExit);
+            } else {
+                EXPECT_EQ(s.editor.exitStatus(), QProcess::NormalExit);
+                EXPECT_EQ(s.editor.exitCode(), 0);
+            }
+        } else {
+            // Kept: the frame is there with the text, and Exit asks about it as always.
+            EXPECT_EQ(s.editor.state(), QProcess::Running);
+            EXPECT_TRUE(XWindows::viewable(s.frame.toULong()));
+            ASSERT_TRUE(XWindows::askToClose(s.frame.toULong()));
+            ASSERT_TRUE(s.answer(QString::fromLatin1(kStickQuestion), QStringLiteral("n"))) << "Exit asked nothing";
+            ASSERT_TRUE(s.editor.waitForFinished(30000)) << "still running after Exit";
+        }
+        EXPECT_EQ(s.read(s.stick), c.saved ? typed : kStick);
+    }
+}
+
+// The command the session manager is given to start the editor again is the program's absolute path (with
+// the manager's own session arguments); run as a manager runs it, from another folder, it starts the
+// editor as from the menu, with no files.
+TEST(DesktopSessionRealWindow, TheRestartCommandStartsTheProgramFromAnyFolder)
+{
+    if (!UserInput::onX11())
+        GTEST_SKIP() << "the session manager speaks to the program's X connection";
+    EditorInSession s;
+    s.editor.setWorkingDirectory(s.dir.path());
+    s.editor.setProgram(QStringLiteral("./TarvikTwo")); // as a shell in the program folder starts it
+    ASSERT_TRUE(s.start()) << s.session.log().toStdString();
+    s.session.send(QStringLiteral("save local 0 none"));
+    ASSERT_TRUE(s.session.waitFor(QStringLiteral("save-done 1"))) << s.session.log().toStdString();
+    const QStringList set = s.session.linesFrom(0).filter(QRegularExpression(QStringLiteral("^property RestartCommand ")));
+    ASSERT_FALSE(set.isEmpty()) << s.session.log().toStdString();
+    const QStringList restart = set.last().split(QLatin1Char(' ')).mid(2);
+    ASSERT_FALSE(restart.isEmpty());
+    EXPECT_EQ(QFileInfo(restart.first()).canonicalFilePath(), QFileInfo(s.dir.file(QStringLiteral("TarvikTwo"))).canonicalFilePath());
+    EXPECT_TRUE(QFileInfo(restart.first()).isAbsolute()) << restart.first().toStdString();
+
+    // The session ends; the manager starts the program again by that command, from the root folder.
+    s.session.send(QStringLiteral("die"));
+    ASSERT_TRUE(s.editor.waitForFinished(30000));
+    QProcess again;
+    again.setProgram(restart.first());
+    again.setArguments(restart.mid(1));
+    again.setWorkingDirectory(QStringLiteral("/"));
+    again.setProcessChannelMode(QProcess::ForwardedChannels);
+    again.start();
+    ASSERT_TRUE(again.waitForStarted()) << restart.join(u' ').toStdString();
+    const QString frame = waitForWindow(QStringLiteral("^Tarvik Two - \\[Editor\\]$"));
+    EXPECT_FALSE(frame.isEmpty()) << "the restarted editor showed no frame";
+    if (!frame.isEmpty())
+        EXPECT_TRUE(XWindows::askToClose(frame.toULong()));
+    if (!again.waitForFinished(30000)) {
+        again.kill();
+        again.waitForFinished();
     }
 }

@@ -12,8 +12,13 @@
 #include "support/UserInput.h"
 #include "RecordingEditor.h"
 #include "support/ServerLocks.h"
+#include "support/XWindows.h"
+#include "platform/X11Display.h"
 
+#include <QAbstractNativeEventFilter>
 #include <QAction>
+#include <QGuiApplication>
+#include <qguiapplication_platform.h>
 #include <QCoreApplication>
 #include <QDir>
 #include <QLabel>
@@ -23,9 +28,12 @@
 #include <QPushButton>
 #include <QMouseEvent>
 #include <QToolButton>
+#include <algorithm>
 #include <memory>
 #include <vector>
 #include <gtest/gtest.h>
+
+#include <xcb/xcb.h>
 
 namespace {
 
@@ -272,6 +280,123 @@ TEST_F(MumTest, GradientCaptionUntilAnExitIsCancelled)
     EXPECT_TRUE(mum->isVisible());
     EXPECT_FALSE(state.gradientCaption.GradientOldWndProc); // a plain caption until the next start
     EXPECT_FALSE(mum->windowFlags() & Qt::FramelessWindowHint);
+}
+
+// What the X server tells the program about its own top-level windows as they are mapped, unmapped and
+// destroyed, in order, read on the program's own connection as the events arrive; with each map, whether
+// the window asked to go without the window manager's decorations (the Motif hints) at that moment.
+class TopLevelEvents final : public QAbstractNativeEventFilter {
+public:
+    enum Kind { Map, Unmap, Destroy };
+    struct Event {
+        Kind kind;
+        unsigned long window;
+        bool undecorated; // at a map
+    };
+
+    TopLevelEvents() { QCoreApplication::instance()->installNativeEventFilter(this); }
+    ~TopLevelEvents() override { QCoreApplication::instance()->removeNativeEventFilter(this); }
+
+    bool nativeEventFilter(const QByteArray& type, void* message, qintptr*) override
+    {
+        if (type != "xcb_generic_event_t")
+            return false;
+        const auto* e = static_cast<const xcb_generic_event_t*>(message);
+        switch (e->response_type & 0x7f) {
+        case XCB_MAP_NOTIFY:
+            if (const auto* m = static_cast<const xcb_map_notify_event_t*>(message); m->event == m->window)
+                events.push_back({Map, m->window, undecorated(m->window)});
+            break;
+        case XCB_UNMAP_NOTIFY:
+            if (const auto* m = static_cast<const xcb_unmap_notify_event_t*>(message); m->event == m->window)
+                events.push_back({Unmap, m->window, false});
+            break;
+        case XCB_DESTROY_NOTIFY:
+            if (const auto* m = static_cast<const xcb_destroy_notify_event_t*>(message); m->event == m->window)
+                events.push_back({Destroy, m->window, false});
+            break;
+        default:
+            break;
+        }
+        return false;
+    }
+
+    bool told(Kind kind, unsigned long window) const
+    {
+        return std::any_of(events.begin(), events.end(), [&](const Event& e) { return e.kind == kind && e.window == window; });
+    }
+
+    std::vector<Event> events;
+
+private:
+    // The window's _MOTIF_WM_HINTS: decorations given (flag 2) and none of them.
+    static bool undecorated(xcb_window_t window)
+    {
+        auto* app = qobject_cast<QGuiApplication*>(QCoreApplication::instance());
+        auto* x11 = app ? app->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
+        xcb_connection_t* c = x11 ? x11->connection() : nullptr;
+        if (!c)
+            return false;
+        const auto atom = xcb_atom_t(x11Atom("_MOTIF_WM_HINTS"));
+        xcb_get_property_reply_t* reply =
+            xcb_get_property_reply(c, xcb_get_property(c, 0, window, atom, atom, 0, 5), nullptr);
+        if (!reply)
+            return false;
+        bool none = false;
+        if (reply->format == 32 && xcb_get_property_value_length(reply) >= 12) {
+            const auto* hints = static_cast<const uint32_t*>(xcb_get_property_value(reply));
+            none = (hints[0] & 2) && hints[2] == 0;
+        }
+        free(reply);
+        return none;
+    }
+};
+
+// With the gradient caption the frame goes frameless before it is first shown: its one X window is mapped
+// once, already asking for no decorations, and never unmapped or replaced while the program starts, maximised
+// or placed as saved.
+class MumStartRealWindow : public MumTest {};
+
+TEST_F(MumStartRealWindow, WithTheGradientTheFrameIsMappedOnceFramelessAndNeverUnmapped)
+{
+    if (!UserInput::onX11())
+        GTEST_SKIP() << "the X server's events";
+    UserInput::parkPointer();
+    const struct Case {
+        const char* name;
+        const char* placement;
+    } cases[] = {
+        {"maximised", "MumWindowstate= 2\r\n"},
+        {"placed as saved",
+         "MumWindowstate= 0\r\nMumTopAtStartup= 600\r\nMumLeftAtStartup= 600\r\nMumWidthAtStartup= 9000\r\n"
+         "MumHeightAtStartup= 6000\r\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempFolder own;
+        AppState s{own.path()};
+        s.services.helpViewer = &help;
+        s.services.keyboard = &keyboard;
+        own.write("Tarvik2.ini", QByteArray("[FileLocations]\r\nShowTips= 0\r\n[Miscellaneous]\r\nGradientEffect= 1\r\n") + c.placement);
+        TopLevelEvents x;
+        std::unique_ptr<Mum> frame = makeFrame(s);
+        ASSERT_TRUE(frame->MDIForm_Load());
+        const unsigned long window = frame->winId();
+        ASSERT_TRUE(UserInput::waitFor([&] { return x.told(TopLevelEvents::Map, window) && XWindows::viewable(window); }));
+        // Whatever happened to an earlier X window of the frame was told before this map.
+        std::string told;
+        for (const TopLevelEvents::Event& e : x.events)
+            told += std::string(e.kind == TopLevelEvents::Map ? " map " : e.kind == TopLevelEvents::Unmap ? " unmap " : " destroy ")
+                    + std::to_string(e.window);
+        ASSERT_EQ(x.events.size(), 1u) << "the frame is " << window << "; the server told of" << told;
+        EXPECT_EQ(x.events[0].kind, TopLevelEvents::Map);
+        EXPECT_EQ(x.events[0].window, window);
+        EXPECT_TRUE(x.events[0].undecorated) << "the frame was mapped with the window manager's decorations";
+        EXPECT_TRUE(frame->windowFlags() & Qt::FramelessWindowHint);
+        // Gone, and heard of as gone, before the next case listens.
+        frame.reset();
+        ASSERT_TRUE(UserInput::waitFor([&] { return x.told(TopLevelEvents::Destroy, window); }));
+    }
 }
 
 TEST_F(MumTest, TheGradientCaptionsCloseButtonEndsTheProgram)

@@ -9,7 +9,8 @@
 //
 // What the clients do comes out on its standard output, one line each: "listening <id>", "registered",
 // "interact-request" (always granted: "interact-granted"), "interact-done <0|1>" (1: cancel the
-// shutdown), "save-done <0|1>" (1: success), "closed". A client that asks to cancel the shutdown gets the
+// shutdown), "save-done <0|1>" (1: success), "closed", and "property <name> <values>" for each property
+// a client sets (its restart command among them). A client that asks to cancel the shutdown gets the
 // "shutdown cancelled" every session manager then sends.
 
 #include <X11/ICE/ICElib.h>
@@ -96,10 +97,22 @@ void closeConnection(SmsConn conn, SmPointer, int count, char** reasons)
     say("closed");
 }
 
+// Each property a client sets: "property <name>" and its values, numbers for the one-byte ones.
 void setProperties(SmsConn, SmPointer, int count, SmProp** props)
 {
-    for (int i = 0; i < count; ++i)
+    for (int i = 0; i < count; ++i) {
+        const SmProp* p = props[i];
+        std::string line = std::string("property ") + p->name;
+        for (int v = 0; v < p->num_vals; ++v) {
+            const SmPropValue& value = p->vals[v];
+            if (std::strcmp(p->type, SmCARD8) == 0 && value.length == 1)
+                line += " " + std::to_string(*static_cast<const unsigned char*>(value.value));
+            else
+                line += " " + std::string(static_cast<const char*>(value.value), size_t(value.length));
+        }
+        say(line);
         SmFreeProperty(props[i]);
+    }
     std::free(props);
 }
 
