@@ -16,6 +16,7 @@
 #include <QLabel>
 #include <QListView>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QScreen>
 #include <QSignalBlocker>
 #include <QStorageInfo>
@@ -125,6 +126,10 @@ void SelectPictureForm::buildControls()
     Command2->setFont(dialogFont(false));
     Command2->setDefault(true);
 
+    connect(m_folders, &QFileSystemModel::directoryLoaded, this, [this](const QString& loaded) { keepFolderInView(loaded); });
+    for (QObject* part : {static_cast<QObject*>(Dir1), static_cast<QObject*>(Dir1->viewport()),
+                          static_cast<QObject*>(Dir1->verticalScrollBar())})
+        part->installEventFilter(this);
     connect(Drive1, &QComboBox::currentIndexChanged, this, [this] { Drive1_Change(); });
     connect(Dir1->selectionModel(), &QItemSelectionModel::currentChanged, this, [this] { Dir1_Change(); });
     connect(File1->selectionModel(), &QItemSelectionModel::currentChanged, this,
@@ -162,9 +167,53 @@ bool SelectPictureForm::setFolder(const QString& folder)
     Dir1->setCurrentIndex(index);
     Dir1->scrollTo(index);
     Dir1->expand(index);
+    // The model reads the folders on a worker thread: the rows above this one come in after it, each
+    // moving it down and out of sight. It is brought back into view as each folder on its way is read.
+    m_folderToShow = path;
+    m_foldersToRead.clear();
+    for (QDir up(path);; ) {
+        m_foldersToRead << up.absolutePath();
+        if (up.isRoot() || !up.cdUp())
+            break;
+    }
     // Selecting a folder already current runs no change; the file list follows it anyway.
     Dir1_Change();
     return true;
+}
+
+void SelectPictureForm::keepFolderInView(const QString& loaded)
+{
+    if (m_folderToShow.isEmpty())
+        return;
+    if (m_folders->filePath(Dir1->currentIndex()) != m_folderToShow) {
+        m_folderToShow.clear(); // another folder was chosen meanwhile
+        return;
+    }
+    m_foldersToRead.removeAll(loaded);
+    if (m_foldersToRead.isEmpty())
+        m_folderToShow.clear();
+    // The model sorts the rows it has just read after this signal; the scroll comes after the sort.
+    const QString folder = m_folders->filePath(Dir1->currentIndex());
+    QMetaObject::invokeMethod(this, [this, folder] {
+        const QModelIndex index = m_folders->index(folder);
+        if (index.isValid() && index == Dir1->currentIndex())
+            Dir1->scrollTo(index);
+    }, Qt::QueuedConnection);
+}
+
+bool SelectPictureForm::eventFilter(QObject* watched, QEvent* event)
+{
+    // The person moves the folder list: it is left where they put it.
+    switch (event->type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::Wheel:
+    case QEvent::KeyPress:
+        m_folderToShow.clear();
+        break;
+    default:
+        break;
+    }
+    return QDialog::eventFilter(watched, event);
 }
 
 void SelectPictureForm::Drive1_Change()

@@ -58,11 +58,13 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void Form_Load();
     void buildControls();
     void SaveLastImagesDirectory();
+    void keepFolderInView(const QString& loaded);
 
     AppState& m_state;
     Mum& m_mum;
@@ -70,4 +72,8 @@ private:
     QFileSystemModel* m_files = nullptr;
     QString m_selectedImagePath;
     QString LastImagesDirectory;
+    // The folder the folder list was moved to, kept in view while the folders on the way to it are read,
+    // and those not read yet; empty once they all are or the person has moved the list.
+    QString m_folderToShow;
+    QStringList m_foldersToRead;
 };

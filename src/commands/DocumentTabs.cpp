@@ -59,27 +59,28 @@ void TabStrip1_Click(CommandContext& c)
     box.setSelStart(doc.insertPos());
     doc.showHeldSelection();
     box.setFocus();
-    c.views.UpdateUndoRedoMenus();
     updateProtectedCommands(c);
 }
 
 void updateProtectedCommands(CommandContext& c)
 {
     const bool targetProtected = c.views.commandTargetProtected();
-    c.quickButtons.update(targetProtected);
-    updateInsertItems(c, targetProtected);
-    if (!targetProtected)
-        return;
     const CommandRegistry& registry = c.frame.commands();
+    const auto changesText = [&](const QString& command) { return registry.hasFlag(command, CommandFlag::ChangesText); };
+    // Every command that rewrites text follows the lock both ways: off on a protected document, back on
+    // when the other tab is shown or the lock is lifted. Those that also follow the selection, the
+    // clipboard, the history or a tool window are set again by their own rules after this.
     for (const QString& name : registry.names())
-        if (registry.hasFlag(name, CommandFlag::ChangesText))
+        if (changesText(name))
             if (const auto id = commandId(CommandWindow::Editor, name))
                 if (QAction* item = c.host.menuItem(*id))
-                    item->setEnabled(false);
-    for (QAction* button : c.frame.toolbarButtonsRunning([&](const QString& command) {
-             return registry.hasFlag(command, CommandFlag::ChangesText);
-         }))
-        button->setEnabled(false);
+                    item->setEnabled(!targetProtected && registry.available(name));
+    for (QAction* button : c.frame.toolbarButtonsRunning(changesText))
+        button->setEnabled(!targetProtected);
+    c.quickButtons.update(targetProtected);
+    updateInsertItems(c, targetProtected);
+    c.views.UpdateUndoRedoMenus();
+    c.views.UpdateCCPButtons();
 }
 
 void mnuPreferencesProtectMacroFile_Click(CommandContext& c)
@@ -95,9 +96,6 @@ void mnuPreferencesProtectMacroFile_Click(CommandContext& c)
         return;
     c.area.setTabPicture(1, 0);
     c.area.setTabPicture(2, c.area.MacroTabImage);
-    // The edit commands follow the lock both ways.
-    c.views.UpdateUndoRedoMenus();
-    c.views.UpdateCCPButtons();
     updateProtectedCommands(c);
 }
 

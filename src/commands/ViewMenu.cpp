@@ -37,14 +37,13 @@ void refreshLayout(CommandContext& c, bool indentOnly)
         if (indentOnly) {
             box.formatWhole(kRefreshIndent);
         } else {
-            const ColourScheme& colours = c.state.colours;
+            const StoredTextFont font = c.state.colours.textFont();
             QTextCharFormat f;
-            f.setFontFamilies(QStringList{colours.TextFontName});
-            f.setFontWeight(colours.TextFontBold != 0 ? QFont::Bold : QFont::Normal);
+            f.setFontFamilies(QStringList{font.name});
+            f.setFontWeight(font.bold ? QFont::Bold : QFont::Normal);
             f.setFontItalic(false);
             f.setFontUnderline(false);
-            if (colours.TextFontSize > 0)
-                f.setFontPointSize(colours.TextFontSize);
+            f.setFontPointSize(font.pointSize);
             f.setForeground(QBrush(Qt::black));
             box.formatWhole(kRefreshIndent, &f);
         }

@@ -137,12 +137,13 @@ QString withBlankDue(const RichText& text, const QString& piece)
 
 void setInsertedFormat(RichText& text, const ColourScheme& colours, const QColor& colour)
 {
+    const StoredTextFont font = colours.textFont();
     text.setSelIndent(kInsertedIndent);
-    text.setSelFontName(colours.TextFontName);
-    text.setSelBold(colours.TextFontBold != 0);
+    text.setSelFontName(font.name);
+    text.setSelBold(font.bold);
     text.setSelItalic(false);
     text.setSelUnderline(false);
-    text.setSelFontSize(colours.TextFontSize);
+    text.setSelFontSize(font.pointSize);
     text.setSelColor(colour);
 }
 

@@ -160,10 +160,10 @@ void ColoursTab::fillPane(Pane p)
     box->setBackColor(winColour(c.*background(p)));
     box->setText(sample(p));
     selectAll(box);
-    box->setSelFontName(c.TextFontName);
-    if (c.TextFontSize > 0)
-        box->setSelFontSize(c.TextFontSize);
-    box->setSelBold(c.TextFontBold != 0);
+    const StoredTextFont font = c.textFont();
+    box->setSelFontName(font.name);
+    box->setSelFontSize(font.pointSize);
+    box->setSelBold(font.bold);
     box->setSelStart(0);
     colourPane(p);
 }

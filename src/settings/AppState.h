@@ -6,6 +6,7 @@
 #include "platform/IniFile.h"
 #include "platform/LastError.h"
 #include "platform/ProcessRunner.h"
+#include "platform/Sound.h"
 #include "settings/RememberedLists.h"
 #include "settings/SettingsChanges.h"
 #include "settings/ToolWindowRegistry.h"
@@ -81,6 +82,13 @@ struct Hardware {
     QString MacroExtension = QStringLiteral("m50");
 };
 
+// The documents' text font as the settings keep it, read one way by every window that shows it.
+struct StoredTextFont {
+    QString name;
+    double pointSize = 10;
+    bool bold = false;
+};
+
 // Colours are Windows colour values: blue * 65536 + green * 256 + red.
 struct ColourScheme {
     qint32 BackgroundColour = 0;
@@ -95,6 +103,13 @@ struct ColourScheme {
     qint16 TextFontBold = 0;
     qint16 ApplyColoursOnFileOpen = 1;
     qint16 InsertWithColour = 1;
+
+    // Bold is any value but 0 (the preferences store it as -1, older files as 1); a size under one point
+    // is the default 10.
+    StoredTextFont textFont() const
+    {
+        return {TextFontName, TextFontSize > 0 ? double(TextFontSize) : 10.0, TextFontBold != 0};
+    }
 };
 
 struct WinLoadOptions {
@@ -166,6 +181,8 @@ struct PlatformServices {
         [](const QString& program, const QStringList& arguments, const QString& folder) {
             return ProcessRunner::StartDetached(program, arguments, folder);
         };
+    // Plays a wave file to its end, the caller waiting: false when it could not be played. Tests replace it.
+    std::function<bool(const QString& path)> playSound = [](const QString& path) { return Sound::playToEnd(path); };
 };
 
 // The program-wide state: created once by main (and as often as a test likes), passed by reference to

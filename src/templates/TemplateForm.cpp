@@ -1,5 +1,6 @@
 #include "templates/TemplateForm.h"
 
+#include "editor/colouring/ColourPainting.h"
 #include "editor/colouring/DocumentColouring.h"
 
 #include "editor/documents/DocumentPrinting.h"
@@ -352,10 +353,7 @@ void TemplateForm::Form_Load()
     m_state.windows.setLoaded(ToolWindow::TemplateForm, this);
     UpdateTooltips();
     TemplateText->setBackColor(winColour(m_state.colours.BackgroundColour));
-    QFont font(m_state.colours.TextFontName);
-    font.setPointSize(m_state.colours.TextFontSize);
-    font.setBold(m_state.colours.TextFontBold == 1);
-    TemplateText->setFont(font);
+    TemplateText->setFont(Colouring::textFontOf(m_state.colours));
     mnuViewrefreshLayout_Click();
     UpdateLabelColours();
     // The default file keeps its own formatting until the next layout refresh.
@@ -682,12 +680,13 @@ void TemplateForm::FindDLDELAY()
 
 void TemplateForm::mnuViewrefreshLayout_Click()
 {
+    const StoredTextFont font = m_state.colours.textFont();
     QTextCharFormat chars;
-    chars.setFontFamilies({m_state.colours.TextFontName});
-    chars.setFontWeight(m_state.colours.TextFontBold == 1 ? QFont::Bold : QFont::Normal);
+    chars.setFontFamilies({font.name});
+    chars.setFontWeight(font.bold ? QFont::Bold : QFont::Normal);
     chars.setFontItalic(false);
     chars.setFontUnderline(false);
-    chars.setFontPointSize(m_state.colours.TextFontSize);
+    chars.setFontPointSize(font.pointSize);
     TemplateText->formatWhole(kIndent, &chars);
     TemplateText->setSelStart(0);
     TemplateText->setSelLength(0);
@@ -807,10 +806,11 @@ void TemplateForm::mnuPaste_Click()
             return;
         // Plain text takes the template font at the layout indent, in one edit.
         Rtf::Document doc;
+        const StoredTextFont textFont = m_state.colours.textFont();
         Rtf::CharFormat font;
-        font.font = m_state.colours.TextFontName;
-        font.pointSize = m_state.colours.TextFontSize;
-        font.bold = m_state.colours.TextFontBold == 1;
+        font.font = textFont.name;
+        font.pointSize = textFont.pointSize;
+        font.bold = textFont.bold;
         const int f = doc.formatIndex(font);
         const QStringList lines = TextFile::toLf(plain).split(QLatin1Char('\n'));
         doc.paragraphs.first().indentTwips = Twips::fromPixels(kIndent);

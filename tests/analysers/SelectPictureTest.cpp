@@ -16,6 +16,8 @@
 #include <QTreeView>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace {
 
 QString writeBitmap(const QString& path, QSize size, QColor colour)
@@ -211,6 +213,35 @@ TEST(SelectPictureRealWindow, EscLeavesItOpenAndEnterPressesOk)
     EXPECT_EQ(f.result(), QDialog::Accepted); // Enter, not Esc, closed it
     EXPECT_EQ(c.state.fileLocations.ImageFilePath, "");
     EXPECT_EQ(c.savedFolder(), pics.path());
+}
+
+// The folder list reads its folders on a worker thread, the rows above the saved folder coming in after the
+// dialog opened: once every folder on the way to it has been read, the saved folder is still the one
+// selected, and its row is in view.
+TEST(SelectPictureRealWindow, TheSavedFolderIsSelectedAndInViewOnceTheFoldersAreRead)
+{
+    TempFolder pics;
+    const QString deep = pics.file(QStringLiteral("one/two/three/four"));
+    ASSERT_TRUE(QDir().mkpath(deep));
+    QStringList onTheWay;
+    for (QDir up(deep); onTheWay << up.absolutePath(), !up.isRoot() && up.cdUp();) {
+    }
+    Chooser c(deep);
+    SelectPictureForm& f = c.open();
+    QStringList read;
+    QObject::connect(f.folderModel(), &QFileSystemModel::directoryLoaded, &f, [&](const QString& path) { read << path; });
+    ASSERT_TRUE(UserInput::activate(&f));
+    ASSERT_TRUE(UserInput::waitFor([&] {
+        return std::all_of(onTheWay.begin(), onTheWay.end(), [&](const QString& folder) { return read.contains(folder); });
+    })) << read.join(u' ').toStdString();
+    const auto inView = [&] {
+        const QModelIndex at = f.folderModel()->index(deep);
+        const QRect row = f.Dir1->visualRect(at);
+        return at.isValid() && !row.isEmpty() && row.top() >= 0 && row.bottom() < f.Dir1->viewport()->height();
+    };
+    EXPECT_TRUE(UserInput::waitFor(inView));
+    EXPECT_EQ(f.folderModel()->filePath(f.Dir1->currentIndex()), deep);
+    EXPECT_EQ(f.fileListFolder(), deep);
 }
 
 TEST(SelectPicture, ASavedFolderThatIsGoneLeavesTheListsWhereTheyStart)

@@ -209,6 +209,29 @@ TEST(OptionsTabs, UntickingTheToolbarOpenBoxRetitlesTheOpenButtonWhileTheDialogI
     EXPECT_EQ(p.state.options.OpenBothOnToolbar, 0);
 }
 
+// With the start sounds the program ships in its folder, the Miscellaneous tab offers the start sound,
+// unticked as the option's default leaves it.
+TEST(OptionsTabs, TheShippedStartSoundsOfferTheStartSound)
+{
+    PreferencesProgram p;
+    for (const char* name : {"tarvik2big.wav", "tarvik2small.wav"})
+        ASSERT_TRUE(QFile::copy(QStringLiteral(TARVIK_DATA "/") + QLatin1String(name), p.dir.file(QLatin1String(name))));
+    p.state.services.playSound = [](const QString&) { return true; };
+    p.load();
+    bool shown = false;
+    bool ticked = true;
+    QString text;
+    ASSERT_TRUE(p.openOn(6, [&](Preferences& d) {
+        shown = d.options->WavPlay->isVisible();
+        ticked = d.options->WavPlay->isChecked();
+        text = d.options->WavPlay->text();
+    }));
+    EXPECT_TRUE(shown);
+    EXPECT_FALSE(ticked);
+    EXPECT_EQ(text, "Wav file is enabled");
+    EXPECT_EQ(p.state.options.PlayWavOnStartup, 0);
+}
+
 TEST(OptionsTabs, TheGamesCaptionAndTheValuesWithoutControlsAtTheClose)
 {
     struct Case {

@@ -26,9 +26,10 @@ QColor colourOf(ColourSetting setting, const ColourScheme& scheme)
 BaseFormat baseFormatOf(const ColourScheme& scheme)
 {
     BaseFormat b;
-    b.fontName = scheme.TextFontName;
-    b.fontSize = scheme.TextFontSize > 0 ? scheme.TextFontSize : 10;
-    b.bold = scheme.TextFontBold != 0;
+    const StoredTextFont font = scheme.textFont();
+    b.fontName = font.name;
+    b.fontSize = font.pointSize;
+    b.bold = font.bold;
     return b;
 }
 

@@ -26,10 +26,9 @@ void EditorInsertion::DoTheFonts()
     const DocKind kind = selected();
     if (m_documents[kind].isProtected())
         return;
-    const ColourScheme& scheme = m_state.colours;
-    QFont initial = CustomFont.value_or(QFont(scheme.TextFontName, scheme.TextFontSize,
-                                              scheme.TextFontBold != 0 ? QFont::Bold : QFont::Normal));
-    initial.setFamilies({scheme.TextFontName});
+    const StoredTextFont font = m_state.colours.textFont();
+    QFont initial = CustomFont.value_or(QFont(font.name, int(font.pointSize), font.bold ? QFont::Bold : QFont::Normal));
+    initial.setFamilies({font.name});
     const std::optional<QFont> chosen = m_prompts.chooseFont(initial);
     if (!chosen)
         return;

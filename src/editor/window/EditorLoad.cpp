@@ -12,7 +12,6 @@
 #include "platform/IniFile.h"
 #include "platform/Prompts.h"
 #include "platform/RichTextBox.h"
-#include "platform/Sound.h"
 #include "settings/AppState.h"
 #include "settings/SettingsKeys.h"
 #include "shell/Mum.h"
@@ -60,7 +59,7 @@ void playStartSound(AppState& s)
     if (s.options.PlayWavOnStartup != 1)
         return;
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    if (!Sound::playToEnd(wav))
+    if (!s.services.playSound || !s.services.playSound(wav))
         s.recordError(QString::fromLatin1(kTag), QStringLiteral("The start sound could not be played: ") + wav);
     QApplication::restoreOverrideCursor();
     QCoreApplication::processEvents();

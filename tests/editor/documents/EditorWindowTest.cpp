@@ -7,6 +7,8 @@
 #include "support/FileRewrites.h"
 
 #include <QAction>
+#include <QFile>
+#include <QFileInfo>
 #include <QApplication>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -487,6 +489,39 @@ TEST(EditorWindow, StartSoundIsLookedForBigThenSmall)
             EXPECT_TRUE(f.state.lastError.LastErrorDescription.endsWith(c.files.front()));
         else
             EXPECT_TRUE(f.state.lastError.LastErrorDescription.isEmpty());
+    }
+}
+
+// The program folder holds the two start sounds the program ships. The start plays the big one only when the
+// option asks for it (it is off by default), handing it to the sound layer (here a stand-in that records what
+// it was given); either way the start finds one, so the preferences offer the option.
+TEST(EditorWindow, TheShippedStartSoundIsHandedToTheSoundLayerOnlyWhenAskedFor)
+{
+    struct Case {
+        const char* name;
+        const char* option; // the [Miscellaneous] line; none: the default
+        QStringList played;
+    };
+    const Case cases[] = {
+        {"by default", "", {}},
+        {"PlayWavOnStartup 0", "PlayWavOnStartup= 0\r\n", {}},
+        {"PlayWavOnStartup 1", "PlayWavOnStartup= 1\r\n", {"tarvik2big.wav"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EditorFixture f(QByteArray("[FileLocations]\r\nFirstTimeUsed=0\r\n[Miscellaneous]\r\n") + c.option);
+        for (const char* name : {"tarvik2big.wav", "tarvik2small.wav"})
+            ASSERT_TRUE(QFile::copy(QStringLiteral(TARVIK_DATA "/") + QLatin1String(name), f.dir.file(QLatin1String(name))));
+        QStringList played;
+        f.state.services.playSound = [&](const QString& path) {
+            played << QFileInfo(path).fileName();
+            EXPECT_EQ(path, f.dir.file(QStringLiteral("tarvik2big.wav")));
+            return true;
+        };
+        f.start();
+        EXPECT_EQ(played, c.played);
+        EXPECT_EQ(f.state.dialogs.WavFileFound, 1);
+        EXPECT_TRUE(f.state.lastError.LastErrorDescription.isEmpty()) << f.state.lastError.LastErrorDescription.toStdString();
     }
 }
 
