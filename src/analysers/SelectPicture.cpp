@@ -126,7 +126,10 @@ void SelectPictureForm::buildControls()
     Command2->setFont(dialogFont(false));
     Command2->setDefault(true);
 
-    connect(m_folders, &QFileSystemModel::directoryLoaded, this, [this](const QString& loaded) { keepFolderInView(loaded); });
+    // The model reads the folders on a worker thread and adds and sorts their rows as they come.
+    connect(m_folders, &QFileSystemModel::rowsInserted, this, [this] { keepFolderInView(); });
+    connect(m_folders, &QFileSystemModel::layoutChanged, this, [this] { keepFolderInView(); });
+    connect(m_folders, &QFileSystemModel::directoryLoaded, this, [this] { keepFolderInView(); });
     for (QObject* part : {static_cast<QObject*>(Dir1), static_cast<QObject*>(Dir1->viewport()),
                           static_cast<QObject*>(Dir1->verticalScrollBar())})
         part->installEventFilter(this);
@@ -167,37 +170,30 @@ bool SelectPictureForm::setFolder(const QString& folder)
     Dir1->setCurrentIndex(index);
     Dir1->scrollTo(index);
     Dir1->expand(index);
-    // The model reads the folders on a worker thread: the rows above this one come in after it, each
-    // moving it down and out of sight. It is brought back into view as each folder on its way is read.
+    // The rows above this one come in after it, each moving it down and out of sight: it is brought back
+    // into view as they do.
     m_folderToShow = path;
-    m_foldersToRead.clear();
-    for (QDir up(path);; ) {
-        m_foldersToRead << up.absolutePath();
-        if (up.isRoot() || !up.cdUp())
-            break;
-    }
     // Selecting a folder already current runs no change; the file list follows it anyway.
     Dir1_Change();
     return true;
 }
 
-void SelectPictureForm::keepFolderInView(const QString& loaded)
+void SelectPictureForm::keepFolderInView()
 {
-    if (m_folderToShow.isEmpty())
+    if (m_folderToShow.isEmpty() || m_scrollDue)
         return;
-    if (m_folders->filePath(Dir1->currentIndex()) != m_folderToShow) {
-        m_folderToShow.clear(); // another folder was chosen meanwhile
-        return;
-    }
-    m_foldersToRead.removeAll(loaded);
-    if (m_foldersToRead.isEmpty())
-        m_folderToShow.clear();
-    // The model sorts the rows it has just read after this signal; the scroll comes after the sort.
-    const QString folder = m_folders->filePath(Dir1->currentIndex());
-    QMetaObject::invokeMethod(this, [this, folder] {
-        const QModelIndex index = m_folders->index(folder);
-        if (index.isValid() && index == Dir1->currentIndex())
-            Dir1->scrollTo(index);
+    // After the model has done with its rows: it sorts them after it announces them.
+    m_scrollDue = true;
+    QMetaObject::invokeMethod(this, [this] {
+        m_scrollDue = false;
+        if (m_folderToShow.isEmpty())
+            return;
+        const QModelIndex index = m_folders->index(m_folderToShow);
+        if (!index.isValid() || index != Dir1->currentIndex()) {
+            m_folderToShow.clear(); // another folder was chosen meanwhile
+            return;
+        }
+        Dir1->scrollTo(index);
     }, Qt::QueuedConnection);
 }
 

@@ -64,7 +64,7 @@ private:
     void Form_Load();
     void buildControls();
     void SaveLastImagesDirectory();
-    void keepFolderInView(const QString& loaded);
+    void keepFolderInView();
 
     AppState& m_state;
     Mum& m_mum;
@@ -72,8 +72,8 @@ private:
     QFileSystemModel* m_files = nullptr;
     QString m_selectedImagePath;
     QString LastImagesDirectory;
-    // The folder the folder list was moved to, kept in view while the folders on the way to it are read,
-    // and those not read yet; empty once they all are or the person has moved the list.
+    // The folder the folder list was moved to, kept in view as rows come in above it; empty once the person
+    // has moved the list or chosen another folder.
     QString m_folderToShow;
-    QStringList m_foldersToRead;
+    bool m_scrollDue = false;
 };

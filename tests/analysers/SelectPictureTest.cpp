@@ -239,7 +239,8 @@ TEST(SelectPictureRealWindow, TheSavedFolderIsSelectedAndInViewOnceTheFoldersAre
         const QRect row = f.Dir1->visualRect(at);
         return at.isValid() && !row.isEmpty() && row.top() >= 0 && row.bottom() < f.Dir1->viewport()->height();
     };
-    EXPECT_TRUE(UserInput::waitFor(inView));
+    EXPECT_TRUE(UserInput::waitFor(inView)) << "row " << f.Dir1->visualRect(f.folderModel()->index(deep)).top() << " in a view "
+                                            << f.Dir1->viewport()->height() << " high";
     EXPECT_EQ(f.folderModel()->filePath(f.Dir1->currentIndex()), deep);
     EXPECT_EQ(f.fileListFolder(), deep);
 }
