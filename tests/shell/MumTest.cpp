@@ -13,7 +13,7 @@
 #include "RecordingEditor.h"
 #include "support/ServerLocks.h"
 #include "support/XWindows.h"
-#include "platform/X11Display.h"
+#include "platform/desktop/DesktopX11.h"
 
 #include <QAbstractNativeEventFilter>
 #include <QAction>
