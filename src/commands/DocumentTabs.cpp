@@ -66,21 +66,25 @@ void updateProtectedCommands(CommandContext& c)
 {
     const bool targetProtected = c.views.commandTargetProtected();
     const CommandRegistry& registry = c.frame.commands();
-    const auto changesText = [&](const QString& command) { return registry.hasFlag(command, CommandFlag::ChangesText); };
-    // Every command that rewrites text follows the lock both ways: off on a protected document, back on
-    // when the other tab is shown or the lock is lifted. Those that also follow the selection, the
-    // clipboard, the history or a tool window are set again by their own rules after this.
+    // Every command that rewrites text is off on a protected document. Those that follow nothing else come
+    // back on when the other tab is shown or the lock is lifted; those that also follow the selection or the
+    // clipboard are set by their own rule, and the history's and the tools' items below.
+    const auto followsTheLockAlone = [&](const QString& command) {
+        const unsigned flags = registry.flags(command);
+        return (flags & CommandFlag::ChangesText) && !(flags & (CommandFlag::NeedsSelection | CommandFlag::NeedsClipboard));
+    };
     for (const QString& name : registry.names())
-        if (changesText(name))
+        if (targetProtected ? registry.hasFlag(name, CommandFlag::ChangesText) : followsTheLockAlone(name))
             if (const auto id = commandId(CommandWindow::Editor, name))
                 if (QAction* item = c.host.menuItem(*id))
                     item->setEnabled(!targetProtected && registry.available(name));
-    for (QAction* button : c.frame.toolbarButtonsRunning(changesText))
+    for (QAction* button : c.frame.toolbarButtonsRunning([&](const QString& command) {
+             return targetProtected ? registry.hasFlag(command, CommandFlag::ChangesText) : followsTheLockAlone(command);
+         }))
         button->setEnabled(!targetProtected);
     c.quickButtons.update(targetProtected);
     updateInsertItems(c, targetProtected);
     c.views.UpdateUndoRedoMenus();
-    c.views.UpdateCCPButtons();
 }
 
 void mnuPreferencesProtectMacroFile_Click(CommandContext& c)
@@ -96,6 +100,8 @@ void mnuPreferencesProtectMacroFile_Click(CommandContext& c)
         return;
     c.area.setTabPicture(1, 0);
     c.area.setTabPicture(2, c.area.MacroTabImage);
+    // The edit commands follow the lock both ways.
+    c.views.UpdateCCPButtons();
     updateProtectedCommands(c);
 }
 
