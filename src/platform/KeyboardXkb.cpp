@@ -40,4 +40,14 @@ std::optional<unsigned> readState()
     return state;
 }
 
+std::optional<int> repeatDelayMs()
+{
+    Display* dpy = x11Display();
+    unsigned delay = 0;
+    unsigned interval = 0;
+    if (!dpy || !XkbGetAutoRepeatRate(dpy, XkbUseCoreKbd, &delay, &interval))
+        return std::nullopt;
+    return int(delay);
+}
+
 } // namespace KeyboardXkb

@@ -2,8 +2,8 @@
 
 #include <optional>
 
-// Caps Lock and Num Lock as the X server's keyboard extension (XKB) shows them, read through the display
-// of Qt's xcb platform. Kept apart from Keyboard.cpp because Xlib's headers define macros (KeyPress,
+// Caps Lock and Num Lock as the X server's keyboard extension (XKB) shows them, and its auto-repeat delay,
+// read through the display of Qt's xcb platform. Kept apart from Keyboard.cpp because Xlib's headers define macros (KeyPress,
 // FocusIn, None ...) that clash with Qt's names.
 namespace KeyboardXkb {
 
@@ -18,5 +18,8 @@ std::optional<Indicators> find();
 
 // The server's indicator state now, one bit per indicator; nothing when it cannot be read.
 std::optional<unsigned> readState();
+
+// How long the server waits before it repeats a held key; nothing when it cannot be read.
+std::optional<int> repeatDelayMs();
 
 } // namespace KeyboardXkb

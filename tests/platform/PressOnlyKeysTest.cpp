@@ -25,7 +25,8 @@ struct Stroke {
     bool repeat;       // what it is: held back from every window but the key tester's kind
 };
 
-// A held F12 as the X server sends it to a busy program and to an idle one, then a new press.
+// A held F12 as the X server sends it to a busy program, to an idle one and to one without the keyboard,
+// with new presses between.
 const Stroke kStrokes[] = {
     {QEvent::KeyPress, Qt::Key_F12, 1000, false, false},
     {QEvent::KeyRelease, Qt::Key_F12, 1660, true, true},
@@ -35,6 +36,17 @@ const Stroke kStrokes[] = {
     {QEvent::KeyPress, Qt::Key_F12, 1700, false, true},
     {QEvent::KeyRelease, Qt::Key_F12, 1730, false, false},
     {QEvent::KeyPress, Qt::Key_F12, 2400, false, false},
+    // Held while the keyboard is in none of the program's windows: the repeats come as presses alone, each
+    // stamped apart, the first one the repeat delay after the press.
+    {QEvent::KeyPress, Qt::Key_F12, 3060, false, true},
+    {QEvent::KeyPress, Qt::Key_F12, 3100, false, true},
+    {QEvent::KeyPress, Qt::Key_F12, 3140, false, true},
+    // Its release went to another program: a press seconds later is a press.
+    {QEvent::KeyPress, Qt::Key_F12, 7000, false, false},
+    {QEvent::KeyRelease, Qt::Key_F12, 7080, false, false},
+    // And one quickly after a release.
+    {QEvent::KeyPress, Qt::Key_F12, 7150, false, false},
+    {QEvent::KeyRelease, Qt::Key_F12, 7230, false, false},
     // Other keys repeat as ever.
     {QEvent::KeyRelease, Qt::Key_F11, 2500, true, true},
     {QEvent::KeyPress, Qt::Key_F11, 2500, true, true},
