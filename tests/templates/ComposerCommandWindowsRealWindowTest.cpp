@@ -233,10 +233,6 @@ TEST(ComposerCommandWindowsEveryWmRealWindow, AfterADownloadByF12FromTheEditorTh
 {
     if (!UserInput::onX11())
         GTEST_SKIP() << "activation is the window manager's";
-    // Known miss since the keyboard's hand-back asks the X server first: metacity leaves the keyboard with the
-    // Composer after the download.
-    if (qEnvironmentVariable("TARVIK_TEST_WM") == QLatin1String("metacity"))
-        GTEST_SKIP() << "known miss under metacity: the document does not get the keyboard back after F12";
     CommandWindowsProgram p;
     const QString ran = p.dir.file(QStringLiteral("ran"));
     const QString downloader = p.dir.write(QStringLiteral("b50load"), "#!/bin/sh\nsleep 0.5\necho >> '" + ran.toUtf8() + "'\n");
@@ -247,10 +243,11 @@ TEST(ComposerCommandWindowsEveryWmRealWindow, AfterADownloadByF12FromTheEditorTh
     for (int time = 1; time <= 3; ++time) {
         SCOPED_TRACE("download " + std::to_string(time));
         p.resetJoystickFile();
-        // A click a window manager lets pass without focusing the window is given again, as a person would.
+        // A click a window manager lets pass without focusing the window is given again, as a person would; near
+        // the document's top left, where neither tool window stands (Kestro's title bar can reach its middle).
         bool inDocument = false;
         for (int tries = 0; tries < 3 && !inDocument; ++tries)
-            inDocument = UserInput::click(document)
+            inDocument = UserInput::click(document, QPoint(40, 40))
                          && UserInput::waitFor([&] { return p.mum.isActiveWindow() && document->hasFocus(); }, 5000);
         ASSERT_TRUE(inDocument) << "the document never took the keyboard from a click";
         ASSERT_TRUE(UserInput::keys(QStringLiteral("F12")));
