@@ -434,8 +434,10 @@ bool ComposerWindow::event(QEvent* e)
 {
     switch (e->type()) {
     case QEvent::WindowActivate:
-        // The person is at the Composer again, from wherever they were.
-        m_broughtForward.clear();
+        // The person is at the Composer again, from wherever they were; a dialog of the command given here
+        // handing the keyboard back on its way to the window the command opens is not the person.
+        if (!activatedByHandBack(this))
+            m_broughtForward.clear();
         // Coming back from another application is no activation among the program's windows.
         if (m_awayInOtherApp)
             m_awayInOtherApp = false;

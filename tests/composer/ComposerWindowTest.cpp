@@ -5,6 +5,7 @@
 #include "composer/ComposerActivation.h"
 #include "composer/RecordedComposer.h"
 #include "support/RecordingHelpViewer.h"
+#include "platform/desktop/DesktopKeyboard.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -33,6 +34,18 @@ struct KeySpy : QObject {
         const int k = static_cast<QKeyEvent*>(e)->key();
         if (k != Qt::Key_Shift && k != Qt::Key_Control && k != Qt::Key_Alt && k != Qt::Key_Meta)
             keys << k;
+        return false;
+    }
+};
+
+// Counts a window's activations.
+struct ActivationCount : QObject {
+    int count = 0;
+    explicit ActivationCount(QWidget* window) { window->installEventFilter(this); }
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+        if (e->type() == QEvent::WindowActivate)
+            ++count;
         return false;
     }
 };
@@ -344,6 +357,45 @@ TEST(ComposerWindow, FocusReturnsToTheEditorButNotUnderAModalDialog)
     QApplication::setActiveWindow(&other);
     QApplication::processEvents();
     EXPECT_TRUE(f.editor.log.isEmpty());
+}
+
+// A command given in the Composer whose window comes up after a box of its own (the key tester's "No joystick
+// detected"): the box handing the keyboard back to the Composer on the way is not the person coming back, and
+// the window the command opened keeps the keyboard. A person coming back to the Composer ends that.
+TEST(ComposerWindow, ABoxOfACommandHandingTheKeyboardBackLeavesTheWindowItOpensTheKeyboard)
+{
+    Window f;
+    ComposerWindow& w = f.show();
+    keepModalsInSight();
+    returnKeyboardAfterDialogs();
+    f.editor.enabledItems = {"mnuSendToKeyTest"};
+    QWidget opened;
+    f.editor.onRun = [&](const QString&) {
+        QDialog box(&w);
+        box.setModal(true);
+        box.show();
+        QApplication::setActiveWindow(&box);
+        QApplication::processEvents();
+        box.hide();
+        opened.show();
+    };
+    w.SSTab1->setFocus();
+    ASSERT_NE(QApplication::focusWidget(), nullptr);
+    f.editor.log.clear();
+    ActivationCount composerActivations(&w);
+    f.key(QApplication::focusWidget(), Qt::Key_K, Qt::ControlModifier, QStringLiteral("\x0b"));
+    QApplication::processEvents();
+    QApplication::processEvents();
+    EXPECT_EQ(composerActivations.count, 1) << "the box handed the Composer the keyboard back";
+    EXPECT_TRUE(opened.isActiveWindow());
+    EXPECT_EQ(f.editor.log, QStringList{"Run(mnuSendToKeyTest)"});
+
+    // The person clicks the Composer, then the window: the document has the keyboard.
+    f.editor.log.clear();
+    f.activate();
+    QApplication::setActiveWindow(&opened);
+    QApplication::processEvents();
+    EXPECT_EQ(f.editor.log, QStringList{"Focus"});
 }
 
 // Moving the mouse over the window's own background, the "Mice type" frame or a caption label of a box

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include "composer/ComposerEditor.h"
 #include "document/DocumentSet.h"
 #include "document/InsertionService.h"
@@ -152,7 +154,14 @@ public:
     }
 
     void FocusEditorText() override { log << QStringLiteral("Focus"); }
-    void runMenuCommand(const QString& mnuName) override { log << QStringLiteral("Run(%1)").arg(mnuName); }
+    void runMenuCommand(const QString& mnuName) override
+    {
+        log << QStringLiteral("Run(%1)").arg(mnuName);
+        if (onRun)
+            onRun(mnuName);
+    }
+    // What a command does besides being logged (a window it opens); nothing unless set.
+    std::function<void(const QString&)> onRun;
     bool menuEnabled(const QString& mnuName) const override { return enabledItems.contains(mnuName); }
     bool commandAvailable(const QString& mnuName) const override { return !unavailableCommands.contains(mnuName); }
     bool preferencesAvailable() const override { return hasPreferences; }

@@ -28,6 +28,25 @@ void askActivation(unsigned long window, unsigned long time, unsigned long activ
     askWindowManager(window, "_NET_ACTIVE_WINDOW", {1, long(time), long(active), 0});
 }
 
+// The window the program last asked to activate in handing the keyboard back, until its activation comes.
+QPointer<QWidget>& handedTo()
+{
+    static QPointer<QWidget> window;
+    return window;
+}
+
+// The top-level widget of the program's window that has the X server's keyboard; null where none has.
+QWidget* windowWithServerKeyboard()
+{
+    const unsigned long id = programWindowWithKeyboard();
+    if (id == 0)
+        return nullptr;
+    const QWidgetList windows = QApplication::topLevelWidgets();
+    const auto found = std::find_if(windows.cbegin(), windows.cend(),
+                                    [id](const QWidget* w) { return w->internalWinId() == WId(id); });
+    return found == windows.cend() ? nullptr : *found;
+}
+
 } // namespace
 
 // ---- Giving the keyboard ----
@@ -49,6 +68,8 @@ void giveKeyboard(QWidget* control)
         // while it was busy the person may have gone to another program, whose keyboard is not ours to take.
         const unsigned long now = x11ServerTime();
         if (!anotherProgramHasKeyboard()) {
+            if (!window->isActiveWindow())
+                handedTo() = window;
             window->activateWindow();
             // Qt's own request is stamped with the time of the last event it read, which a window manager
             // that weighs requests against the person's last action (xfwm4, metacity) refuses once the
@@ -135,11 +156,25 @@ void handBackAfterDeactivation(QWidget* tool, const QList<QPointer<QWidget>>& br
                                const std::function<void()>& handBack)
 {
     QTimer::singleShot(0, tool, [tool, forward = &broughtForward, handBack] {
+        if (QApplication::activeModalWidget() || tool->isActiveWindow())
+            return;
+        // Qt names the active window once it has read the activation; on a busy desktop that may come later
+        // than this, and the X server already knows which window of the program the person went to.
         QWidget* active = QApplication::activeWindow();
-        if (QApplication::activeModalWidget() || tool->isActiveWindow() || !active || forward->contains(active))
+        if (!active)
+            active = windowWithServerKeyboard();
+        if (!active || forward->contains(active))
             return;
         handBack();
     });
+}
+
+bool activatedByHandBack(const QWidget* window)
+{
+    if (!window || handedTo() != window)
+        return false;
+    handedTo() = nullptr;
+    return true;
 }
 
 // ---- Application-wide ----

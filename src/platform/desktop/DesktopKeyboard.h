@@ -10,7 +10,9 @@
 // |                                                  | the keyboard as it is activated, never because the program  | the keyboard a moment later|
 // |                                                  | as a whole became active                                    | (raiseActivatedWindow)     |
 // | a click from the Composer, Return focus on       | the window clicked when it is a window the Composer's own   | the window clicked         |
-// |                                                  | command opened or raised, or another program; else the      |                            |
+// |                                                  | command opened or raised since the person last came to the  |                            |
+// |                                                  | Composer (a dialog of the command handing the keyboard back |                            |
+// |                                                  | is not the person coming), or another program; else the     |                            |
 // |                                                  | document (handBackAfterDeactivation)                        |                            |
 // | a click from the Composer, Return focus off      | the window clicked                                          | the window clicked         |
 // | a dialog opening                                 | the dialog (keepModalsInSight)                              | the dialog, above all the  |
@@ -99,6 +101,11 @@ private:
 // for, and what they type next would go into their file unseen.
 void handBackAfterDeactivation(QWidget* tool, const QList<QPointer<QWidget>>& broughtForward,
                                const std::function<void()>& handBack);
+
+// Whether `window` has just become active because the program handed it the keyboard back (giveKeyboard: a
+// dialog of a command given in it closing before the command goes on to bring another window forward), not
+// because the person came to it; answered once for each such hand-back.
+bool activatedByHandBack(const QWidget* window);
 
 // ---- Application-wide: each installed once ----
 

@@ -120,6 +120,26 @@ bool contains(const std::vector<Window>& windows, unsigned long window)
     return std::find(windows.cbegin(), windows.cend(), Window(window)) != windows.cend();
 }
 
+// The top-level window of the program's that holds the focus in `chain` (the focus and the windows it stands
+// in), or that a window manager's frame holding the focus holds (some window managers focus the frame while
+// the window within takes no keyboard); 0 when none does.
+unsigned long programWindowIn(Display* dpy, const std::vector<Window>& chain)
+{
+    const QWindowList windows = QGuiApplication::allWindows();
+    for (const QWindow* w : windows)
+        if (w->handle() && contains(chain, w->winId())) {
+            const QWindow* top = w;
+            while (top->parent())
+                top = top->parent();
+            return top->winId();
+        }
+    const Window focus = chain.front();
+    for (const QWindow* w : windows)
+        if (w->handle() && w->isTopLevel() && contains(ancestors(dpy, Window(w->winId())), focus))
+            return w->winId();
+    return 0;
+}
+
 } // namespace
 
 bool keyboardStillIn(unsigned long window)
@@ -137,19 +157,16 @@ bool anotherProgramHasKeyboard()
     if (!dpy)
         return false;
     const std::vector<Window> chain = focusAndAncestors(dpy);
-    if (chain.empty())
-        return false;
-    const QWindowList windows = QGuiApplication::allWindows();
-    for (const QWindow* w : windows)
-        if (w->handle() && contains(chain, w->winId()))
-            return false;
-    // The focus on a frame (some window managers focus it while the window it holds takes no keyboard):
-    // the frame holds a window of ours.
-    const Window focus = chain.front();
-    for (const QWindow* w : windows)
-        if (w->handle() && w->isTopLevel() && contains(ancestors(dpy, Window(w->winId())), focus))
-            return false;
-    return true;
+    return !chain.empty() && programWindowIn(dpy, chain) == 0;
+}
+
+unsigned long programWindowWithKeyboard()
+{
+    Display* dpy = xcbDisplay();
+    if (!dpy)
+        return 0;
+    const std::vector<Window> chain = focusAndAncestors(dpy);
+    return chain.empty() ? 0 : programWindowIn(dpy, chain);
 }
 
 void takeFocus(unsigned long window, unsigned long time)

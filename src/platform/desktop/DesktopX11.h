@@ -38,6 +38,10 @@ bool keyboardStillIn(unsigned long window);
 // program's). False off X11.
 bool anotherProgramHasKeyboard();
 
+// The program's top-level window that has the X server's keyboard (the focus in it or in a window manager's
+// frame around it); 0 where none has, and off X11.
+unsigned long programWindowWithKeyboard();
+
 // Sets the X server's keyboard focus on `window` as of `time`: a request stamped earlier than the server's last
 // change of focus (an offer overtaken by the person's next click) is dropped by the server.
 void takeFocus(unsigned long window, unsigned long time);
