@@ -141,7 +141,8 @@ TEST(ContextMenusEveryWmRealWindow, ARightPressFromAnotherWindowOpensTheMenuEver
     if (!UserInput::onX11())
         GTEST_SKIP() << "the menus' grab and mapping are the X server's";
     if (underTwm())
-        GTEST_SKIP() << "twm moves the keyboard as the pointer enters, racing every program's menu grab";
+        GTEST_SKIP() << "under twm a menu opens, then closes itself about 100 ms later in most presses, in any Qt "
+                        "program: measured by hand there";
     Menus p;
     OtherProgram other;
     ASSERT_TRUE(other.isUp());

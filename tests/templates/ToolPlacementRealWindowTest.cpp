@@ -500,8 +500,11 @@ TEST(ToolPlacementRealWindow, EachToolsTextGoesWhereItBelongs)
     for (const Row& row : kRows) {
         if (only && !std::string(row.tool).starts_with(only))
             continue;
-        // Known miss: under twm the template preview's right-click menu loses its grab to twm's focus change
-        // (the menus are measured there by hand, not by this table).
+        // Known miss: under twm a menu mapped under the pointer closes itself about 100 ms later in most presses.
+        // twm moves the keyboard to the pointer's root as the pointer leaves its client for the menu; when that
+        // comes after the menu's grab, Qt takes the change made while grabbed for the program losing the
+        // keyboard, and closes its menus before the letter that picks "Joystick file" comes. A plain Qt window
+        // does the same (the menus are measured there by hand, not by this table).
         if (std::string(row.tool) == "Range.rtf by the popup" && qEnvironmentVariable("TARVIK_TEST_WM") == QLatin1String("twm"))
             continue;
         SCOPED_TRACE(testing::Message() << row.tool << " " << whereName(row.where) << " of the "
@@ -707,7 +710,8 @@ bool dropFire(Placement& p, int pos)
     QProcess xdotool;
     xdotool.start(QStringLiteral("xdotool"), steps);
     const bool dropped = UserInput::waitFor([&] { return p.box(DocKind::Joystick).Text() != text; });
-    return xdotool.waitForFinished(10000) && dropped;
+    // The wait turns the event loop, which may already have seen xdotool end: waitForFinished is false then.
+    return (xdotool.state() == QProcess::NotRunning || xdotool.waitForFinished(10000)) && dropped;
 }
 
 struct Scenario {
