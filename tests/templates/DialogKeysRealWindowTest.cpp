@@ -35,6 +35,12 @@ TEST(DialogKeysEveryWmRealWindow, TheGameDialogsFirstClickIntoABoxSelectsItsText
             auto* d = qobject_cast<EnterGameName*>(&dialog);
             ASSERT_NE(d, nullptr);
             ASSERT_TRUE(UserInput::waitFor([&] { return XWindows::viewable(d->winId()); }));
+            // Where the person sees the box: once the program knows where the window manager put the dialog (a
+            // click aimed by a place not yet read lands on the box above).
+            ASSERT_TRUE(UserInput::waitFor([&] {
+                const auto placed = XWindows::placement(d->winId());
+                return placed && placed->window.topLeft() == d->geometry().topLeft();
+            }));
             TextBox* box = d->*row.box;
             example = box->text();
             // The first click into the dialog, as soon as it is on the screen.
