@@ -3,6 +3,7 @@
 // The pointer rests on the bare desktop (the screen's bottom-right corner); the dialog is used by its keys.
 #include "platform/HelpViewer.h"
 #include "preferences/PreferencesProgram.h"
+#include "support/KeyboardReport.h"
 #include "support/XWindows.h"
 
 #include <QWindow>
@@ -74,7 +75,7 @@ TEST(IconifiedDialogFocusRealWindow, AfterARestoreTheCloseHandsTheKeyboardBackAn
         ASSERT_TRUE(restored);
 
         EXPECT_TRUE(UserInput::waitFor([&] { return p.mum.isActiveWindow() && QApplication::focusWidget() == doc.editor(); }))
-            << "the keyboard is not back in the document";
+            << "the keyboard is not back in the document: " << KeyboardReport::whoHasIt();
         ASSERT_TRUE(UserInput::type(QStringLiteral("q")));
         EXPECT_TRUE(UserInput::waitFor([&] { return doc.Text().contains(QLatin1Char('q')); })) << "the letter did not reach the document";
         if (row.helpBeside) {

@@ -21,6 +21,7 @@
 #include "templates/TitleForm.h"
 
 #include "support/KeyLanding.h"
+#include "support/KeyboardReport.h"
 #include "support/ModalDriver.h"
 #include "support/UserInput.h"
 #include "support/XWindows.h"
@@ -135,7 +136,7 @@ struct StackingProgram : RealPromptsProgram {
         for (int tries = 0; at && tries < 3; ++tries)
             if (UserInput::click(w, *at) && UserInput::waitFor([w] { return w->isActiveWindow(); }, 5000))
                 return true;
-        ADD_FAILURE() << "after three clicks: " << whoHasTheKeyboard();
+        ADD_FAILURE() << "after three clicks: " << KeyboardReport::whoHasIt();
         return false;
     }
     // A click on a tool window that an open modal blocks: nothing in the program answers it.
@@ -153,25 +154,8 @@ struct StackingProgram : RealPromptsProgram {
         QWidget* doc = document();
         if (UserInput::click(doc, QPoint(60, 20)) && UserInput::waitFor([this] { return mum.isActiveWindow(); }))
             return ::testing::AssertionSuccess();
-        return ::testing::AssertionFailure() << "the frame is not active: " << whoHasTheKeyboard();
+        return ::testing::AssertionFailure() << "the frame is not active: " << KeyboardReport::whoHasIt();
     }
-    // Who has the keyboard, as the X server, the window manager and Qt each tell it.
-    std::string whoHasTheKeyboard() const
-    {
-        const auto name = [this](unsigned long id) -> std::string {
-            if (id == mum.winId())
-                return "the frame";
-            for (Tool t : {Tool::Kestro, Tool::Composer, Tool::Find})
-                if (QWidget* w = tool(t); w && w->winId() == id)
-                    return w->windowTitle().toStdString();
-            return std::to_string(id);
-        };
-        const std::optional<unsigned long> active = XWindows::activeWindow();
-        const QWindow* qt = QGuiApplication::focusWindow();
-        return "X focus " + name(XWindows::inputFocus()) + ", window manager's active "
-               + (active ? name(*active) : std::string("none")) + ", Qt's " + (qt ? name(qt->winId()) : std::string("none"));
-    }
-
     // A point of the tool window (given in its own coordinates) on its title bar or a bare part of it, outside
     // the frames of the other tool windows and of an open modal.
     std::optional<QPoint> bareSpot(QWidget* w) const
