@@ -13,6 +13,7 @@
 #include <QGuiApplication>
 #include <QApplication>
 #include <QLineEdit>
+#include <QThread>
 #include <QWindow>
 #include <qguiapplication_platform.h>
 #include <gtest/gtest.h>
@@ -182,6 +183,58 @@ TEST(ActivationRequestEveryWmRealWindow, AHandBackTakesNoKeyboardFromAnotherProg
         << w.second.winId() << ")";
     if (const std::optional<unsigned long> active = XWindows::activeWindow())
         EXPECT_EQ(*active, other.window()) << "the window manager counts " << *active << " active";
+}
+
+// Where no window manager takes requests to activate a window (twm), Qt's request for the keyboard is the
+// server's focus, stamped with the time of the last event the program read, and the server drops it when the
+// focus has changed since. While the program was busy the keyboard went elsewhere, unread: to the bare desktop
+// before the hand-back (the pointer moved onto it), or to another of its windows, overtaking the hand-back's
+// request, and then to the desktop (twm sending it there after a dialog). The window handed to gets the
+// keyboard all the same.
+struct FromNowhereRow {
+    const char* name;
+    bool toToolFirst;  // the keyboard set on the tool window, then the hand-back, then the desktop
+};
+
+TEST(ActivationRequestRealWindow, AHandBackReachesTheDocumentWhenTheKeyboardWentToTheDesktopUnread)
+{
+    if (!UserInput::onX11() || !underTwm())
+        GTEST_SKIP() << "twm's way: the keyboard sent to the desktop, no window manager to ask";
+    const FromNowhereRow rows[] = {
+        {"to the desktop before the hand-back", false},
+        {"to the tool window, overtaking the hand-back, then to the desktop", true},
+    };
+    for (const FromNowhereRow& row : rows) {
+        SCOPED_TRACE(row.name);
+        UserInput::parkPointer();
+        TwoWindows w;
+        ASSERT_TRUE(UserInput::activate(&w.second));
+        w.secondEdit->setFocus();
+        ASSERT_TRUE(UserInput::waitFor([&] { return QApplication::focusWidget() == w.secondEdit; }));
+
+        // Busy: the server's clock moves on past the last event the program read, and nothing the server does
+        // meanwhile is read before the hand-back.
+        QThread::msleep(50);
+        if (row.toToolFirst) {
+            ASSERT_TRUE(UserInput::detail::runXdotoolOnly(
+                {QStringLiteral("windowfocus"), QStringLiteral("--sync"), QString::number(w.second.winId())}));
+            giveKeyboard(w.firstEdit);
+            syncWithServer();
+            ASSERT_EQ(XWindows::inputFocus(), w.second.winId()) << "the hand-back was not overtaken";
+            ASSERT_TRUE(XWindows::keyboardToDesktop());
+        } else {
+            ASSERT_TRUE(XWindows::keyboardToDesktop());
+            giveKeyboard(w.firstEdit);
+        }
+
+        EXPECT_TRUE(UserInput::waitFor([&] { return XWindows::inputFocus() == w.first.winId(); }, 5000))
+            << "the keyboard is in " << XWindows::inputFocus() << " (document " << w.first.winId() << ", tool "
+            << w.second.winId() << ")";
+        ASSERT_TRUE(UserInput::type(QStringLiteral("k")));
+        EXPECT_TRUE(UserInput::waitFor([&] { return w.firstEdit->text() == QLatin1String("k"); }, 5000))
+            << "the document's box holds '" << w.firstEdit->text().toStdString() << "'";
+        EXPECT_TRUE(w.secondEdit->text().isEmpty());
+    }
 }
 
 // A window manager's offer of the keyboard (WM_TAKE_FOCUS) stamped with no time is never dropped by the X

@@ -232,6 +232,16 @@ unsigned long inputFocus()
     return focus == PointerRoot ? 0 : focus;
 }
 
+bool keyboardToDesktop()
+{
+    Connection c;
+    if (!c.dpy)
+        return false;
+    XSetInputFocus(c.dpy, PointerRoot, RevertToPointerRoot, CurrentTime);
+    XSync(c.dpy, False);
+    return true;
+}
+
 std::optional<unsigned long> activeWindow()
 {
     Connection c;

@@ -56,6 +56,11 @@ bool autoRepeatOn();
 // manager that lets the keyboard follow the pointer onto the bare desktop).
 unsigned long inputFocus();
 
+// Gives the keyboard to the bare desktop as twm does when the pointer goes onto it (the focus PointerRoot, stamped
+// with the server's time of now), and waits until the server has done it; false when the server cannot be
+// reached.
+bool keyboardToDesktop();
+
 // The window the window manager names as the active one (_NET_ACTIVE_WINDOW on the root); nullopt when the
 // window manager names none (twm keeps no such property).
 std::optional<unsigned long> activeWindow();

@@ -6,6 +6,7 @@
 
 #include <QAbstractNativeEventFilter>
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QEvent>
 #include <QGuiApplication>
 #include <QHash>
@@ -17,6 +18,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <utility>
 
 namespace {
 
@@ -33,6 +35,47 @@ QPointer<QWidget>& handedTo()
 {
     static QPointer<QWidget> window;
     return window;
+}
+
+// The window a hand-back asked the keyboard for, until the program reads an activation of one of its windows
+// or the person presses a key or a button: when the keyboard goes to no window meanwhile, the request was
+// overtaken by a change of focus the program had not read, and the window gets the keyboard again. Stale
+// after a few seconds, whatever happened.
+struct HandBackInFlight {
+    QPointer<QWidget> window;
+    QElapsedTimer since;
+};
+HandBackInFlight& inFlight()
+{
+    static HandBackInFlight handBack;
+    return handBack;
+}
+constexpr int kInFlightMs = 5000;
+
+// Sets the keyboard on `handle` as of `now`, from no window: through the window manager where it takes
+// activation requests, else the server's focus itself (twm).
+void takeKeyboardFromNowhere(const QWindow* handle, unsigned long now)
+{
+    if (handle->flags() & Qt::WindowDoesNotAcceptFocus)
+        return;
+    if (windowManagerTakesActivation())
+        askActivation(handle->winId(), now, 0);
+    else
+        takeFocus(handle->winId(), now);
+}
+
+// The keyboard has gone to no window: back to the window of a hand-back still in flight.
+void retakeHandBack()
+{
+    const QPointer<QWidget> window = std::exchange(inFlight().window, nullptr);
+    if (!window || inFlight().since.hasExpired(kInFlightMs))
+        return;
+    const QWindow* handle = window->windowHandle();
+    const QWidget* modal = QApplication::activeModalWidget();
+    if (!window->isVisible() || window->isMinimized() || !handle || !handle->isExposed() || (modal && modal != window)
+        || QApplication::activePopupWidget())
+        return;
+    takeKeyboardFromNowhere(handle, x11ServerTime());
 }
 
 // The top-level widget of the program's window that has the X server's keyboard; null where none has.
@@ -68,8 +111,11 @@ void giveKeyboard(QWidget* control)
         // while it was busy the person may have gone to another program, whose keyboard is not ours to take.
         const unsigned long now = x11ServerTime();
         if (!anotherProgramHasKeyboard()) {
-            if (!window->isActiveWindow())
+            if (!window->isActiveWindow()) {
                 handedTo() = window;
+                inFlight().window = window;
+                inFlight().since.start();
+            }
             window->activateWindow();
             // Qt's own request is stamped with the time of the last event it read, which a window manager
             // that weighs requests against the person's last action (xfwm4, metacity) refuses once the
@@ -77,9 +123,18 @@ void giveKeyboard(QWidget* control)
             // (its dialog, the find window) Qt sets the focus itself, which the server drops when the window
             // manager has just moved it later. The desktop's request, stamped with the time read above, is
             // answered by the window manager. It passes the keyboard on from another window of the program.
+            // Where no window manager takes such requests (twm), Qt's own request is all there is, and the
+            // server drops it when the keyboard has gone to the bare desktop since that last event (the
+            // pointer moved onto it, the window manager sending it there after a dialog): from there the
+            // focus is set at the time read above. Between windows of the program Qt's request stands, so
+            // that a later request of the program's, stamped as Qt stamps it, is not overtaken.
             const QWindow* focus = QGuiApplication::focusWindow();
-            if (focus && focus != handle)
-                askActivation(handle->winId(), now, focus->winId());
+            if (windowManagerTakesActivation()) {
+                if (focus && focus != handle)
+                    askActivation(handle->winId(), now, focus->winId());
+            } else if (keyboardInNoWindow()) {
+                takeKeyboardFromNowhere(handle, now);
+            }
         }
     }
     target->setFocus(Qt::OtherFocusReason);
@@ -361,6 +416,11 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
+        // The program has read an activation, or the person acts: a hand-back in flight has landed or is past.
+        const QEvent::Type type = event->type();
+        if ((type == QEvent::WindowActivate && watched->isWidgetType() && static_cast<QWidget*>(watched)->isWindow())
+            || ((type == QEvent::KeyPress || type == QEvent::MouseButtonPress) && event->spontaneous()))
+            inFlight().window = nullptr;
         m_inSight.see(watched, event);
         if (keyboardReturn)
             keyboardReturn->see(watched, event);
@@ -392,6 +452,11 @@ public:
         // (typed keys going to the window Qt thinks inactive). The activation comes as the focus itself.
         if (m.kind == FocusMessage::ActivationRequest)
             return programWindow(m.window) != nullptr;
+        // The focus events on the root window are the program's own watch, none of Qt's.
+        if (m.kind == FocusMessage::KeyboardToNoWindow)
+            retakeHandBack();
+        if (m.kind == FocusMessage::KeyboardToNoWindow || m.kind == FocusMessage::RootFocus)
+            return true;
         QWindow* w = m.kind == FocusMessage::Offer ? programWindow(m.window) : nullptr;
         if (!w)
             return false;
@@ -422,6 +487,7 @@ void followWindowManagerKeyboard()
     if (!installed && QGuiApplication::platformName() == QLatin1String("xcb") && QCoreApplication::instance()) {
         installed = new KeyboardOffers;
         QCoreApplication::instance()->installNativeEventFilter(installed);
+        watchRootFocus();
     }
 }
 

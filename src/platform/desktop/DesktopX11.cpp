@@ -51,6 +51,32 @@ bool askWindowManager(unsigned long window, const char* type, const std::array<l
     return true;
 }
 
+bool windowManagerTakesActivation()
+{
+    Display* dpy = xcbDisplay();
+    if (!dpy)
+        return false;
+    const Atom supported = XInternAtom(dpy, "_NET_SUPPORTED", False);
+    const Atom activeWindow = XInternAtom(dpy, "_NET_ACTIVE_WINDOW", False);
+    Atom type = None;
+    int format = 0;
+    unsigned long count = 0;
+    unsigned long after = 0;
+    unsigned char* data = nullptr;
+    // A window manager names a few hundred hints at most.
+    if (XGetWindowProperty(dpy, DefaultRootWindow(dpy), supported, 0, 4096, False, XA_ATOM, &type, &format, &count,
+                           &after, &data) != Success)
+        return false;
+    bool takes = false;
+    if (data && type == XA_ATOM && format == 32) {
+        const auto* atoms = reinterpret_cast<const unsigned long*>(data);
+        takes = std::find(atoms, atoms + count, activeWindow) != atoms + count;
+    }
+    if (data)
+        XFree(data);
+    return takes;
+}
+
 unsigned long x11ServerTime()
 {
     Display* dpy = xcbDisplay();
@@ -160,6 +186,12 @@ bool anotherProgramHasKeyboard()
     return !chain.empty() && programWindowIn(dpy, chain) == 0;
 }
 
+bool keyboardInNoWindow()
+{
+    Display* dpy = xcbDisplay();
+    return dpy && focusAndAncestors(dpy).empty();
+}
+
 unsigned long programWindowWithKeyboard()
 {
     Display* dpy = xcbDisplay();
@@ -171,17 +203,43 @@ unsigned long programWindowWithKeyboard()
 
 void takeFocus(unsigned long window, unsigned long time)
 {
-    if (Display* dpy = x11Display()) {
+    if (Display* dpy = xcbDisplay()) {
         XSetInputFocus(dpy, Window(window), RevertToParent, Time(time));
         XFlush(dpy);
     }
+}
+
+void watchRootFocus()
+{
+    Display* dpy = xcbDisplay();
+    if (!dpy)
+        return;
+    // Qt's own events on the root window stay selected: the mask is this connection's alone, and replaced whole.
+    const Window root = DefaultRootWindow(dpy);
+    XWindowAttributes attributes{};
+    if (!XGetWindowAttributes(dpy, root, &attributes))
+        return;
+    XSelectInput(dpy, root, attributes.your_event_mask | FocusChangeMask);
+    XFlush(dpy);
 }
 
 FocusMessage readFocusMessage(const void* xcbEvent)
 {
     FocusMessage m;
     const auto* e = static_cast<const xcb_generic_event_t*>(xcbEvent);
-    if ((e->response_type & 0x7f) != XCB_CLIENT_MESSAGE)
+    const uint8_t type = e->response_type & 0x7f;
+    if (type == XCB_FOCUS_IN || type == XCB_FOCUS_OUT) {
+        const auto* focus = static_cast<const xcb_focus_in_event_t*>(xcbEvent);
+        if (focus->event != xcb_window_t(x11RootWindow()))
+            return m;
+        m.window = focus->event;
+        m.kind = type == XCB_FOCUS_IN && focus->mode == XCB_NOTIFY_MODE_NORMAL
+                         && (focus->detail == XCB_NOTIFY_DETAIL_NONE || focus->detail == XCB_NOTIFY_DETAIL_POINTER_ROOT)
+                     ? FocusMessage::KeyboardToNoWindow
+                     : FocusMessage::RootFocus;
+        return m;
+    }
+    if (type != XCB_CLIENT_MESSAGE)
         return m;
     const auto* message = static_cast<const xcb_client_message_event_t*>(xcbEvent);
     if (message->format != 32)

@@ -23,6 +23,10 @@ unsigned long x11RootWindow();
 // to the root window for its window manager; false off X11 or when the server knows no such window.
 bool askWindowManager(unsigned long window, const char* type, const std::array<long, 4>& data);
 
+// Whether the window manager takes the desktop's requests to activate a window (_NET_ACTIVE_WINDOW among the
+// hints it names as supported); false where none does (twm, no window manager) and off X11.
+bool windowManagerTakesActivation();
+
 // A time of the X server's that is now, for a request the window manager weighs against the person's last
 // action (activation): the time of the last event the program read may be older than a click the window
 // manager took on its own frame. Asked on a connection of its own, which Qt's reading does not see; 0 off X11.
@@ -38,20 +42,38 @@ bool keyboardStillIn(unsigned long window);
 // program's). False off X11.
 bool anotherProgramHasKeyboard();
 
+// Whether the X server's keyboard is in no window at all: None, PointerRoot (the keyboard following the pointer,
+// onto the bare desktop under twm) or the root window. False off X11.
+bool keyboardInNoWindow();
+
 // The program's top-level window that has the X server's keyboard (the focus in it or in a window manager's
 // frame around it); 0 where none has, and off X11.
 unsigned long programWindowWithKeyboard();
 
 // Sets the X server's keyboard focus on `window` as of `time`: a request stamped earlier than the server's last
-// change of focus (an offer overtaken by the person's next click) is dropped by the server.
+// change of focus (an offer overtaken by the person's next click) is dropped by the server. Nothing off X11.
 void takeFocus(unsigned long window, unsigned long time);
 
-// What a client message to one of the program's windows says about the keyboard.
+// Has the program told of the keyboard's moves onto the root window: focus events on it, read by
+// readFocusMessage. Nothing off X11.
+void watchRootFocus();
+
+// What an event says about the keyboard: a client message to one of the program's windows, or a focus event
+// on the root window (which only the program's watch asked for).
 struct FocusMessage {
-    enum Kind { Other, Offer, ActivationRequest } kind = Other;
+    enum Kind {
+        Other,
+        Offer,
+        ActivationRequest,
+        // The keyboard has gone to no window: None, or PointerRoot (it follows the pointer onto the desktop).
+        KeyboardToNoWindow,
+        // Any other focus event on the root window.
+        RootFocus,
+    } kind = Other;
     unsigned long window = 0;
     unsigned long time = 0;
 };
 // Reads an event of Qt's xcb platform (xcb_generic_event_t): a window manager's offer of the keyboard
-// (WM_TAKE_FOCUS, with its time), or a request to activate a window (_NET_ACTIVE_WINDOW).
+// (WM_TAKE_FOCUS, with its time), a request to activate a window (_NET_ACTIVE_WINDOW), or the focus moving on
+// the root window.
 FocusMessage readFocusMessage(const void* xcbEvent);
