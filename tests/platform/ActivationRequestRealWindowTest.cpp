@@ -190,10 +190,12 @@ TEST(ActivationRequestEveryWmRealWindow, AHandBackTakesNoKeyboardFromAnotherProg
 // focus has changed since. While the program was busy the keyboard went elsewhere, unread: to the bare desktop
 // before the hand-back (the pointer moved onto it), or to another of its windows, overtaking the hand-back's
 // request, and then to the desktop (twm sending it there after a dialog). The window handed to gets the
-// keyboard all the same.
+// keyboard all the same, unless the program has since shown another window in front: the later request holds.
+enum class Before { Desktop, ToolOvertaking, ToolShownAfter };
 struct FromNowhereRow {
     const char* name;
-    bool toToolFirst;  // the keyboard set on the tool window, then the hand-back, then the desktop
+    Before before;
+    bool documentGetsIt;
 };
 
 TEST(ActivationRequestRealWindow, AHandBackReachesTheDocumentWhenTheKeyboardWentToTheDesktopUnread)
@@ -201,8 +203,9 @@ TEST(ActivationRequestRealWindow, AHandBackReachesTheDocumentWhenTheKeyboardWent
     if (!UserInput::onX11() || !underTwm())
         GTEST_SKIP() << "twm's way: the keyboard sent to the desktop, no window manager to ask";
     const FromNowhereRow rows[] = {
-        {"to the desktop before the hand-back", false},
-        {"to the tool window, overtaking the hand-back, then to the desktop", true},
+        {"to the desktop before the hand-back", Before::Desktop, true},
+        {"to the tool window, overtaking the hand-back, then to the desktop", Before::ToolOvertaking, true},
+        {"the hand-back, the tool shown in front, then to the desktop", Before::ToolShownAfter, false},
     };
     for (const FromNowhereRow& row : rows) {
         SCOPED_TRACE(row.name);
@@ -215,18 +218,37 @@ TEST(ActivationRequestRealWindow, AHandBackReachesTheDocumentWhenTheKeyboardWent
         // Busy: the server's clock moves on past the last event the program read, and nothing the server does
         // meanwhile is read before the hand-back.
         QThread::msleep(50);
-        if (row.toToolFirst) {
+        switch (row.before) {
+        case Before::Desktop:
+            ASSERT_TRUE(XWindows::keyboardToDesktop());
+            giveKeyboard(w.firstEdit);
+            break;
+        case Before::ToolOvertaking:
             ASSERT_TRUE(UserInput::detail::runXdotoolOnly(
                 {QStringLiteral("windowfocus"), QStringLiteral("--sync"), QString::number(w.second.winId())}));
             giveKeyboard(w.firstEdit);
             syncWithServer();
             ASSERT_EQ(XWindows::inputFocus(), w.second.winId()) << "the hand-back was not overtaken";
             ASSERT_TRUE(XWindows::keyboardToDesktop());
-        } else {
-            ASSERT_TRUE(XWindows::keyboardToDesktop());
+            break;
+        case Before::ToolShownAfter:
             giveKeyboard(w.firstEdit);
+            showInFront(&w.second);
+            syncWithServer();
+            ASSERT_TRUE(XWindows::keyboardToDesktop());
+            break;
         }
 
+        if (!row.documentGetsIt) {
+            // A mark sent behind the move to the desktop: once it is read, so is the move, and the program's
+            // answer to it is in the server after a round trip.
+            MessageCount marks("_TARVIK_TEST_MARK");
+            ASSERT_TRUE(sendMessage(xcb_window_t(w.first.winId()), 0, w.first.winId(), "_TARVIK_TEST_MARK", {0, 0, 0, 0}));
+            ASSERT_TRUE(UserInput::waitFor([&] { return marks.count > 0; })) << "the mark did not arrive";
+            syncWithServer();
+            EXPECT_NE(XWindows::inputFocus(), w.first.winId()) << "the hand-back took the keyboard after the tool came";
+            continue;
+        }
         EXPECT_TRUE(UserInput::waitFor([&] { return XWindows::inputFocus() == w.first.winId(); }, 5000))
             << "the keyboard is in " << XWindows::inputFocus() << " (document " << w.first.winId() << ", tool "
             << w.second.winId() << ")";

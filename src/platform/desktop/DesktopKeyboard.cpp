@@ -37,10 +37,11 @@ QPointer<QWidget>& handedTo()
     return window;
 }
 
-// The window a hand-back asked the keyboard for, until the program reads an activation of one of its windows
-// or the person presses a key or a button: when the keyboard goes to no window meanwhile, the request was
-// overtaken by a change of focus the program had not read, and the window gets the keyboard again. Stale
-// after a few seconds, whatever happened.
+// The window a hand-back asked the keyboard for, until the program reads an activation of one of its windows,
+// asks the keyboard for another window (a tool shown, a dialog coming up, another hand-back) or the person
+// presses a key or a button: when the keyboard goes to no window meanwhile under a window manager that takes
+// no activation requests (twm), the request was overtaken by a change of focus the program had not read, and
+// the window gets the keyboard again. Stale after a few seconds, whatever happened.
 struct HandBackInFlight {
     QPointer<QWidget> window;
     QElapsedTimer since;
@@ -64,11 +65,13 @@ void takeKeyboardFromNowhere(const QWindow* handle, unsigned long now)
         takeFocus(handle->winId(), now);
 }
 
-// The keyboard has gone to no window: back to the window of a hand-back still in flight.
+// The keyboard has gone to no window: back to the window of a hand-back still in flight. A window manager that
+// takes activation requests moves the keyboard through no window on its own way between windows, and is
+// answered by the hand-back's own request.
 void retakeHandBack()
 {
     const QPointer<QWidget> window = std::exchange(inFlight().window, nullptr);
-    if (!window || inFlight().since.hasExpired(kInFlightMs))
+    if (!window || inFlight().since.hasExpired(kInFlightMs) || windowManagerTakesActivation())
         return;
     const QWindow* handle = window->windowHandle();
     const QWidget* modal = QApplication::activeModalWidget();
@@ -104,6 +107,7 @@ void giveKeyboard(QWidget* control)
     const QWindow* handle = window->windowHandle();
     const bool onScreen = window->isVisible() && !window->isMinimized() && handle && handle->isExposed();
     const QWidget* modal = QApplication::activeModalWidget();
+    inFlight().window = nullptr;
     if (onScreen && (!modal || modal == window)) {
         // The X server's time is read before the server is asked who has the keyboard: a click on another
         // program after the question is later than the request, and the window manager or the server drops
@@ -142,6 +146,7 @@ void giveKeyboard(QWidget* control)
 
 void showInFront(QWidget* window)
 {
+    inFlight().window = nullptr;
     window->show();
     window->raise();
     window->activateWindow();
@@ -156,8 +161,10 @@ void showNormalInFront(QWidget* window)
 
 void activateOnHover(QWidget* window)
 {
-    if (!window->isActiveWindow())
+    if (!window->isActiveWindow()) {
+        inFlight().window = nullptr;
         window->activateWindow();
+    }
 }
 
 void raiseActivatedWindow(QWidget* window)
@@ -284,6 +291,7 @@ public:
                     if (m_madeTopMost.contains(dialog))
                         setTopMost(dialog, true);
                     dialog->raise();
+                    inFlight().window = nullptr;
                     dialog->activateWindow();
                 }
         } else if (type == QEvent::Move && event->spontaneous() && m_placed.contains(watched)) {
