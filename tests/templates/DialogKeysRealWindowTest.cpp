@@ -93,7 +93,8 @@ static void escThenAltKey(Preferences& d, const QString& keys, int& tab, QString
     }, &d);
     ASSERT_TRUE(UserInput::keys(QStringLiteral("Escape")));
     ASSERT_TRUE(UserInput::waitFor([&] { return looked && QApplication::activeModalWidget() == &d; }));
-    EXPECT_TRUE(UserInput::waitFor([&] { return d.isActiveWindow(); })) << "the preferences did not get the keyboard back: " << KeyboardReport::whoHasIt();
+    EXPECT_TRUE(UserInput::waitFor([&] { return d.isActiveWindow(); }))
+        << "the preferences did not get the keyboard back: " << KeyboardReport::whoHasIt();
     QCoreApplication::processEvents();
     ASSERT_TRUE(UserInput::keys(keys));
     static_cast<void>(UserInput::waitFor([&] { return d.SSTab1->currentIndex() != 0; }, 5000));

@@ -53,15 +53,11 @@ HandBackInFlight& inFlight()
 }
 constexpr int kInFlightMs = 5000;
 
-// Sets the keyboard on `handle` as of `now`, from no window: through the window manager where it takes
-// activation requests, else the server's focus itself (twm).
+// Sets the server's keyboard focus on `handle` as of `now`, from no window, where no window manager takes
+// activation requests (twm).
 void takeKeyboardFromNowhere(const QWindow* handle, unsigned long now)
 {
-    if (handle->flags() & Qt::WindowDoesNotAcceptFocus)
-        return;
-    if (windowManagerTakesActivation())
-        askActivation(handle->winId(), now, 0);
-    else
+    if (!(handle->flags() & Qt::WindowDoesNotAcceptFocus))
         takeFocus(handle->winId(), now);
 }
 

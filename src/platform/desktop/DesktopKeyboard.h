@@ -23,8 +23,9 @@
 // | (every hand-back between the program's windows)  | only while no other program has the keyboard, asked with    |                            |
 // |                                                  | the server's time read before that is checked               |                            |
 // | the keyboard going to no window while a hand-back| the window handed to, again, at the server's time then      | nothing                    |
-// | is in flight (before the program reads an        | (retakeHandBack)                                            |                            |
-// | activation or the person acts)                   |                                                             |                            |
+// | is in flight (before the program reads an        | (retakeHandBack), where no window manager takes activation  |                            |
+// | activation, asks for another window or the       | requests (twm)                                              |                            |
+// | person acts)                                     |                                                             |                            |
 // | a window manager's offer (WM_TAKE_FOCUS)         | the window offered, at the offer's time; one with no time   | nothing                    |
 // |                                                  | only while no other program has the keyboard; under a modal |                            |
 // |                                                  | dialog Qt sends it on to the dialog                         |                            |
