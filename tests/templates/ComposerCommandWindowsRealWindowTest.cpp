@@ -173,16 +173,15 @@ TEST(ComposerCommandWindowsEveryWmRealWindow, ASetUpLabelLeavesTheKeyboardInItsT
 }
 
 // "Return focus to Editor": a click from the Composer into Kestro or the find window (also one that a key in
-// the Composer opened before the Composer was come back to) gives the document the keyboard.
+// the Composer opened before the Composer was come back to) gives the document the keyboard. Under twm, which
+// moves the keyboard with the pointer, the window the pointer enters takes it first, and the Composer hands it
+// to the document; Qt then activates a window clicked that has not the keyboard: a click given once the pointer
+// rests in the window leaves the keyboard there, while a click in the same motion as the move reaches the window
+// before the hand-back and the document keeps it.
 TEST(ComposerCommandWindowsEveryWmRealWindow, AClickFromTheComposerIntoAnotherWindowGivesTheDocumentTheKeyboard)
 {
     if (!UserInput::onX11())
         GTEST_SKIP() << "activation is the window manager's";
-    // An expected miss under twm, which moves the keyboard with the pointer. Measured, each row: the pointer
-    // enters the window clicked, which gets the keyboard; the Composer's hand-back gives it to the editor
-    // some 3 ms later; some 140 ms later the window under the pointer has it again, and keeps it.
-    if (underTwm())
-        GTEST_SKIP() << "under twm the keyboard stays in the window the pointer entered";
     CommandWindowsProgram p;
     ASSERT_TRUE(p.openComposerAndKestro());
     ASSERT_TRUE(p.openFind());
@@ -191,11 +190,14 @@ TEST(ComposerCommandWindowsEveryWmRealWindow, AClickFromTheComposerIntoAnotherWi
         std::function<QWidget*()> into;
         bool findByCtrlF = false; // the find window put away, then opened by Ctrl+F in the Composer first
         int times = 1;            // the same click again and again: the same result each time
+        bool oneMotion = false;   // the pointer moved and clicked at once, not resting before the click
     } rows[] = {
         {"into Kestro", [&] { return static_cast<QWidget*>(p.kestro()); }},
         {"into the find window", [&] { return static_cast<QWidget*>(p.find()); }},
         {"into the find window Ctrl+F opened before", [&] { return static_cast<QWidget*>(p.find()); }, true},
         {"into the find window's text box", [&] { return static_cast<QWidget*>(p.find()->ComboTextFind); }, false, 10},
+        {"into the find window's text box, the move and the click one motion",
+         [&] { return static_cast<QWidget*>(p.find()->ComboTextFind); }, false, 3, true},
     };
     for (const auto& row : rows) {
         for (int time = 1; time <= row.times; ++time) {
@@ -210,19 +212,38 @@ TEST(ComposerCommandWindowsEveryWmRealWindow, AClickFromTheComposerIntoAnotherWi
             }
             ASSERT_TRUE(p.clickIntoComposer());
             QWidget* into = row.into();
-            ASSERT_TRUE(into->isWindow() ? CommandWindowsProgram::clickInto(into) : UserInput::click(into));
+            if (row.oneMotion) {
+                const std::optional<QPoint> at = UserInput::detail::xScreenPosition(into, into->rect().center());
+                ASSERT_TRUE(at);
+                ASSERT_TRUE(UserInput::detail::runXdotool({QStringLiteral("mousemove"), QString::number(at->x()),
+                                                           QString::number(at->y()), QStringLiteral("click"),
+                                                           QStringLiteral("1")}));
+            } else {
+                ASSERT_TRUE(into->isWindow() ? CommandWindowsProgram::clickInto(into) : UserInput::click(into));
+            }
             QWidget* document = p.joystickText().editor();
-            EXPECT_TRUE(UserInput::waitFor([&] { return p.mum.isActiveWindow() && document->hasFocus(); }))
-                << "the document did not get the keyboard back";
+            const bool toDocument = row.oneMotion || !underTwm();
+            if (toDocument)
+                EXPECT_TRUE(UserInput::waitFor([&] { return p.mum.isActiveWindow() && document->hasFocus(); }))
+                    << "the document did not get the keyboard back";
+            else
+                EXPECT_TRUE(UserInput::waitFor([&] { return into->window()->isActiveWindow(); }))
+                    << "the window clicked has not the keyboard";
             QCoreApplication::processEvents();
             KeyLanding letter(Qt::Key_Q);
             ASSERT_TRUE(UserInput::type(QStringLiteral("q")));
             ASSERT_TRUE(UserInput::waitFor([&] { return letter.landed(); }, 5000)) << "the letter reached no window of ours";
-            EXPECT_EQ(letter.widget(), document);
-            EXPECT_TRUE(UserInput::waitFor([&] {
-                const QString now = p.joystickText().Text();
-                return now.size() == kJoystickBytes.size() + 1 && now.contains(QLatin1Char('q'));
-            })) << p.joystickText().Text().toStdString();
+            if (toDocument) {
+                EXPECT_EQ(letter.widget(), document);
+                EXPECT_TRUE(UserInput::waitFor([&] {
+                    const QString now = p.joystickText().Text();
+                    return now.size() == kJoystickBytes.size() + 1 && now.contains(QLatin1Char('q'));
+                })) << p.joystickText().Text().toStdString();
+            } else {
+                EXPECT_TRUE(letter.widget() && (letter.widget() == into || into->isAncestorOf(letter.widget())))
+                    << "it went to " << (letter.widget() ? letter.widget()->metaObject()->className() : "nothing");
+                EXPECT_EQ(p.joystickText().Text(), QString::fromLatin1(kJoystickBytes));
+            }
         }
     }
 }
