@@ -101,6 +101,6 @@ int main(int argc, char* argv[])
     if (!mum.MDIForm_Load(QCoreApplication::arguments().mid(1)))
         return 0;
     // From here a kill, a closed terminal or Ctrl+C there asks what Exit asks.
-    closeOnTerminateSignals([&mum] { mum.close(); });
+    const CloseOnTerminateSignals closing([&mum] { mum.close(); });
     return app.exec();
 }

@@ -1,11 +1,13 @@
 #include "shell/Mum.h"
 
+#include "platform/DialogsOver.h"
 #include "platform/HelpViewer.h"
 #include "platform/Keyboard.h"
 #include "platform/LazyIcon.h"
 #include "platform/ProcessRunner.h"
 #include "platform/Prompts.h"
 #include "platform/SingleInstance.h"
+#include "platform/TerminateSignal.h"
 #include "platform/TextFile.h"
 #include "platform/Twips.h"
 #include "platform/UnreadableSettings.h"
@@ -564,6 +566,8 @@ bool Mum::MDIForm_Load(const QStringList& arguments)
 
 bool Mum::askEveryDocumentWindow()
 {
+    // A kill or a closed terminal meanwhile is answered by these questions.
+    const ClosingQuestions asking;
     bool agreed = !m_editor || m_editor->queryUnload();
     for (const DocumentWindowClose& window : m_documentWindows)
         agreed = agreed && (!window.queryUnload || window.queryUnload());
@@ -580,6 +584,9 @@ void Mum::closeEvent(QCloseEvent* event)
             event->ignore();
             return;
         }
+        // Preferences keeps what was changed in it only as it closes, and may be up under the questions
+        // (a kill, a log-out): it closes as its close box closes it, while the editor it applies to is here.
+        closeWithDialogsOver(m_state.windows.loaded(ToolWindow::Preferences));
         if (m_editor)
             m_editor->unload();
         for (const DocumentWindowClose& window : m_documentWindows)
@@ -613,6 +620,24 @@ private:
 
 } // namespace
 
+namespace {
+
+// The manager restarts the program from a folder of its own choosing: the program as it was started
+// (argv[0], often "./TarvikTwo", which Qt gives as the Program and the restart command's first word) may
+// not be found from there; its absolute path is. Restarted, it starts as from the menu, with no files.
+void tellHowToRestart(QSessionManager& manager)
+{
+    const QString program = QCoreApplication::applicationFilePath();
+    manager.setManagerProperty(QStringLiteral("Program"), program);
+    QStringList restart = manager.restartCommand();
+    if (restart.isEmpty())
+        restart << QString();
+    restart.first() = program;
+    manager.setRestartCommand(restart);
+}
+
+} // namespace
+
 void Mum::followDesktopSession()
 {
     auto* app = qobject_cast<QGuiApplication*>(QCoreApplication::instance());
@@ -620,21 +645,14 @@ void Mum::followDesktopSession()
         return;
     // Direct: the manager waits for the answer only while the signal is being delivered.
     connect(app, &QGuiApplication::commitDataRequest, this, &Mum::commitDataRequest, Qt::DirectConnection);
-    // The manager restarts the program by this command from a folder of its own choosing: the program as
-    // it was started (argv[0], often "./TarvikTwo") may not be found from there; its absolute path is.
-    // Restarted, it starts as from the menu, with no files.
-    connect(app, &QGuiApplication::saveStateRequest, this, [](QSessionManager& manager) {
-        QStringList restart = manager.restartCommand();
-        if (restart.isEmpty())
-            restart << QString();
-        restart.first() = QCoreApplication::applicationFilePath();
-        manager.setRestartCommand(restart);
-    }, Qt::DirectConnection);
+    connect(app, &QGuiApplication::saveStateRequest, this, &tellHowToRestart, Qt::DirectConnection);
     app->installEventFilter(new SessionEndWatch([this] { m_sessionEnded = true; }, this));
 }
 
 void Mum::commitDataRequest(QSessionManager& manager)
 {
+    // A global save asks for the data alone, and the manager keeps what it was told of the restart.
+    tellHowToRestart(manager);
     // allowsInteraction() asks the manager for the user's attention and waits for its leave.
     if (m_unloaded || !manager.allowsInteraction())
         return;

@@ -14,13 +14,18 @@
 #include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QSocketNotifier>
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include <csignal>
+#include <cstdlib>
 #include <vector>
 
+#include <fcntl.h>
+#include <sys/ioctl.h>
 #include <sys/resource.h>
-#include <csignal>
+#include <unistd.h>
 
 namespace {
 
@@ -53,6 +58,9 @@ bool pointAt(const QString& window)
 
 const QByteArray kStick = "BTN 1 /P a\r\n";
 const QByteArray kTemplate = "Rem a template\r\n";
+const char* const kStickQuestion = " Save stick.f22 now?";
+const char* const kMacroQuestion = " Save untitled.m50 now?";
+const char* const kTemplateQuestion = " Save notes.txt now?";
 
 // The editor started from a program folder of its own with a joystick file on its command line, in a
 // session of the tests' own manager.
@@ -147,6 +155,24 @@ struct EditorInSession {
                && UserInput::waitFor([&] { return windowMatching(QStringLiteral("^") + QRegularExpression::escape(title) + QStringLiteral("$")).isEmpty(); });
     }
 
+    // The editor has ended by its own end, not by a signal.
+    void endedByItself()
+    {
+        ASSERT_TRUE(editor.waitForFinished(30000)) << "still running";
+        EXPECT_EQ(editor.exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(editor.exitCode(), 0);
+    }
+
+    // Kept running: the frame is there with the text, and Exit asks about it as always; No ends the editor.
+    void keptUntilExit()
+    {
+        EXPECT_EQ(editor.state(), QProcess::Running);
+        EXPECT_TRUE(XWindows::viewable(frame.toULong()));
+        ASSERT_TRUE(XWindows::askToClose(frame.toULong()));
+        ASSERT_TRUE(answer(QString::fromLatin1(kStickQuestion), QStringLiteral("n"))) << "Exit asked nothing";
+        ASSERT_TRUE(editor.waitForFinished(30000)) << "still running after Exit";
+    }
+
     QByteArray read(const QString& path) const
     {
         QFile f(path);
@@ -166,10 +192,6 @@ struct Request {
     const char* interactionEnd;   // the program's end of the interaction; null when it asks for none
     const char* done;             // its answer to the request
 };
-
-const char* const kStickQuestion = " Save stick.f22 now?";
-const char* const kMacroQuestion = " Save untitled.m50 now?";
-const char* const kTemplateQuestion = " Save notes.txt now?";
 
 } // namespace
 
@@ -338,33 +360,46 @@ struct SignalCase {
     const char* name;
     int signal;
     std::vector<const char*> answers; // each answer is given to the joystick file's question after one signal
-    bool secondSignalAtQuestion;      // the same signal once more while the last question is up
+    bool againAfterASecond;           // the same signal once more when the last question has been up 1 s...
+    const char* answerAfter;          // ...and then this answer to that question (none: nothing to answer)
     bool ends;                        // the program ends
     bool endsBySignal;                // ...killed by the signal rather than by its own end
     bool saved;
 };
 
+// How many visible windows have a name matching the regular expression.
+int windowsMatching(const QString& pattern)
+{
+    QProcess search;
+    search.start(QStringLiteral("xdotool"), {QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--name"), pattern});
+    if (!search.waitForFinished(10000))
+        return -1;
+    return int(QString::fromLatin1(search.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts).size());
+}
+
 } // namespace
 
 // A kill (SIGTERM), the terminal that started the editor closed (SIGHUP) or Ctrl+C there (SIGINT) asks what
 // Exit asks: Yes saves and ends, No ends with the file as it was, Cancel keeps the program with its text,
-// and the next signal asks again. A second signal while the question is up ends the program at once, by
-// that signal, as SIGQUIT does at any time; neither writes anything.
+// and the next signal asks again. A second SIGTERM or SIGINT once the question has been up a second ends the
+// program at once, by that signal, as SIGQUIT does at any time; neither writes anything. A second hang-up
+// then asks nothing more and ends nothing: the question's Yes saves.
 TEST(DesktopSessionRealWindow, TerminateHangUpAndInterruptAskAsExitDoes)
 {
     if (!UserInput::onX11())
         GTEST_SKIP() << "the questions are answered in their windows";
     const QByteArray typed = "BTN 1 /P a\r\nxyz";
     const SignalCase cases[] = {
-        {"SIGTERM, Yes", SIGTERM, {"y"}, false, true, false, true},
-        {"SIGHUP, Yes", SIGHUP, {"y"}, false, true, false, true},
-        {"SIGINT, No", SIGINT, {"n"}, false, true, false, false},
-        {"SIGTERM, Cancel keeps the program", SIGTERM, {"Escape"}, false, false, false, false},
-        {"SIGHUP, Cancel keeps the program", SIGHUP, {"Escape"}, false, false, false, false},
-        {"SIGTERM, Cancel, then SIGTERM again and Yes", SIGTERM, {"Escape", "y"}, false, true, false, true},
-        {"SIGTERM twice: the second ends it at once", SIGTERM, {}, true, true, true, false},
-        {"SIGHUP twice: the second ends it at once", SIGHUP, {}, true, true, true, false},
-        {"SIGQUIT ends it at once", SIGQUIT, {}, false, true, true, false},
+        {"SIGTERM, Yes", SIGTERM, {"y"}, false, nullptr, true, false, true},
+        {"SIGHUP, Yes", SIGHUP, {"y"}, false, nullptr, true, false, true},
+        {"SIGINT, No", SIGINT, {"n"}, false, nullptr, true, false, false},
+        {"SIGTERM, Cancel keeps the program", SIGTERM, {"Escape"}, false, nullptr, false, false, false},
+        {"SIGHUP, Cancel keeps the program", SIGHUP, {"Escape"}, false, nullptr, false, false, false},
+        {"SIGTERM, Cancel, then SIGTERM again and Yes", SIGTERM, {"Escape", "y"}, false, nullptr, true, false, true},
+        {"SIGTERM again once the question has been up: it ends at once", SIGTERM, {}, true, nullptr, true, true, false},
+        {"SIGINT again once the question has been up: it ends at once", SIGINT, {}, true, nullptr, true, true, false},
+        {"SIGHUP again once the question has been up: nothing more, and Yes saves", SIGHUP, {}, true, "y", true, false, true},
+        {"SIGQUIT ends it at once", SIGQUIT, {}, false, nullptr, true, true, false},
     };
     for (const SignalCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -384,37 +419,134 @@ TEST(DesktopSessionRealWindow, TerminateHangUpAndInterruptAskAsExitDoes)
             ASSERT_TRUE(s.answer(QString::fromLatin1(kStickQuestion), QString::fromLatin1(answer)))
                 << kStickQuestion << " was not asked, or did not close on " << answer;
         }
-        if (c.secondSignalAtQuestion) {
+        if (c.againAfterASecond) {
             ASSERT_EQ(::kill(pid, c.signal), 0);
             ASSERT_FALSE(waitForWindow(question).isEmpty()) << "the first signal asked nothing";
+            QTest::qWait(1000); // the time the question has been up is what the second signal is judged by
             ASSERT_EQ(::kill(pid, c.signal), 0);
+            if (c.answerAfter) {
+                ASSERT_TRUE(s.answer(QString::fromLatin1(kStickQuestion), QString::fromLatin1(c.answerAfter)));
+                EXPECT_EQ(windowsMatching(question), 0);
+            }
         } else if (c.answers.empty()) {
             ASSERT_EQ(::kill(pid, c.signal), 0);
         }
 
-        if (c.ends) {
+        if (c.endsBySignal) {
             ASSERT_TRUE(s.editor.waitForFinished(30000)) << "still running";
-            if (c.endsBySignal) {
-                EXPECT_EQ(s.editor.exitStatus(), QProcess::CrashExit);
-            } else {
-                EXPECT_EQ(s.editor.exitStatus(), QProcess::NormalExit);
-                EXPECT_EQ(s.editor.exitCode(), 0);
-            }
+            EXPECT_EQ(s.editor.exitStatus(), QProcess::CrashExit);
+        } else if (c.ends) {
+            s.endedByItself();
         } else {
-            // Kept: the frame is there with the text, and Exit asks about it as always.
-            EXPECT_EQ(s.editor.state(), QProcess::Running);
-            EXPECT_TRUE(XWindows::viewable(s.frame.toULong()));
-            ASSERT_TRUE(XWindows::askToClose(s.frame.toULong()));
-            ASSERT_TRUE(s.answer(QString::fromLatin1(kStickQuestion), QStringLiteral("n"))) << "Exit asked nothing";
-            ASSERT_TRUE(s.editor.waitForFinished(30000)) << "still running after Exit";
+            s.keptUntilExit();
         }
         EXPECT_EQ(s.read(s.stick), c.saved ? typed : kStick);
     }
 }
 
-// The command the session manager is given to start the editor again is the program's absolute path (with
-// the manager's own session arguments); run as a manager runs it, from another folder, it starts the
-// editor as from the menu, with no files.
+namespace {
+
+// A pseudo-terminal the test holds, as a terminal window holds one: the editor runs with it as its
+// controlling terminal, in a session of its own. What the editor writes there is read and dropped.
+struct Terminal {
+    int master = -1;
+    int slave = -1;
+    QSocketNotifier* reader = nullptr;
+
+    Terminal()
+    {
+        master = ::posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC);
+        if (master < 0 || ::grantpt(master) != 0 || ::unlockpt(master) != 0)
+            return;
+        slave = ::open(::ptsname(master), O_RDWR | O_NOCTTY);
+        reader = new QSocketNotifier(master, QSocketNotifier::Read);
+        QObject::connect(reader, &QSocketNotifier::activated, [this] {
+            char buffer[4096];
+            if (::read(master, buffer, sizeof buffer) <= 0)
+                reader->setEnabled(false);
+        });
+    }
+    ~Terminal()
+    {
+        closeWindow();
+        delete reader;
+        if (slave >= 0)
+            ::close(slave);
+    }
+    bool ready() const { return master >= 0 && slave >= 0; }
+
+    // The program started on it, as the terminal's shell starts it: a session and process group of its
+    // own with this terminal, and the terminal as its input and output.
+    void startIn(QProcess& program) const
+    {
+        const int tty = slave;
+        program.setChildProcessModifier([tty] {
+            ::setsid();
+            ::ioctl(tty, TIOCSCTTY, 0);
+            for (int fd = 0; fd <= 2; ++fd)
+                ::dup2(tty, fd);
+            if (tty > 2)
+                ::close(tty);
+        });
+    }
+
+    // The window closed: its end of the terminal goes, and the kernel hangs the terminal up.
+    void closeWindow()
+    {
+        if (reader)
+            reader->setEnabled(false);
+        if (master >= 0)
+            ::close(master);
+        master = -1;
+    }
+};
+
+} // namespace
+
+// The editor started from a terminal, text typed into it, and the terminal window closed as xterm closes:
+// its end of the terminal closed (the kernel's hang-up) and SIGHUP sent to the editor's process group,
+// then once more a second later. The closing question is up once; Yes saves and ends the editor, Cancel
+// keeps it running with its text, and Exit then asks as always.
+TEST(DesktopSessionRealWindow, TheTerminalClosedAsksOnce)
+{
+    if (!UserInput::onX11())
+        GTEST_SKIP() << "the question is answered in its window";
+    const QString question = QLatin1Char('^') + QRegularExpression::escape(QString::fromLatin1(kStickQuestion)) + QLatin1Char('$');
+    for (const bool yes : {true, false}) {
+        SCOPED_TRACE(yes ? "answered Yes" : "answered Cancel");
+        EditorInSession s;
+        Terminal terminal;
+        ASSERT_TRUE(terminal.ready());
+        terminal.startIn(s.editor);
+        ASSERT_TRUE(s.start()) << s.session.log().toStdString();
+        ::close(terminal.slave); // the editor's now; the test keeps only its window's end
+        terminal.slave = -1;
+        ASSERT_TRUE(s.typeIntoJoystickFile(QStringLiteral("xyz")));
+        const pid_t pid = pid_t(s.editor.processId());
+        ASSERT_EQ(::getpgid(pid), pid) << "the editor does not lead its own process group";
+
+        terminal.closeWindow();
+        ASSERT_EQ(::kill(-pid, SIGHUP), 0);
+        ASSERT_FALSE(waitForWindow(question).isEmpty()) << "the hang-up asked nothing";
+        QTest::qWait(1000);
+        ASSERT_EQ(s.editor.state(), QProcess::Running) << "the hang-up ended the editor";
+        ASSERT_EQ(::kill(-pid, SIGHUP), 0);
+        // A question opened by the second hang-up would come over the first: answered, none may be left.
+        ASSERT_TRUE(s.answer(QString::fromLatin1(kStickQuestion), yes ? QStringLiteral("y") : QStringLiteral("Escape")));
+        EXPECT_EQ(windowsMatching(question), 0) << "a second question is up";
+
+        if (yes)
+            s.endedByItself();
+        else
+            s.keptUntilExit();
+        EXPECT_EQ(s.read(s.stick), yes ? QByteArray("BTN 1 /P a\r\nxyz") : kStick);
+    }
+}
+
+// The session manager is told the program's absolute path, as its Program and as the first word of the
+// command that starts it again (with the manager's own session arguments), at a save of the session's own
+// state, of the user's data (which Qt answers without asking for the state) and of both; run as a manager
+// runs it, from another folder, that command starts the editor as from the menu, with no files.
 TEST(DesktopSessionRealWindow, TheRestartCommandStartsTheProgramFromAnyFolder)
 {
     if (!UserInput::onX11())
@@ -423,14 +555,27 @@ TEST(DesktopSessionRealWindow, TheRestartCommandStartsTheProgramFromAnyFolder)
     s.editor.setWorkingDirectory(s.dir.path());
     s.editor.setProgram(QStringLiteral("./TarvikTwo")); // as a shell in the program folder starts it
     ASSERT_TRUE(s.start()) << s.session.log().toStdString();
-    s.session.send(QStringLiteral("save local 0 none"));
-    ASSERT_TRUE(s.session.waitFor(QStringLiteral("save-done 1"))) << s.session.log().toStdString();
-    const QStringList set = s.session.linesFrom(0).filter(QRegularExpression(QStringLiteral("^property RestartCommand ")));
-    ASSERT_FALSE(set.isEmpty()) << s.session.log().toStdString();
-    const QStringList restart = set.last().split(QLatin1Char(' ')).mid(2);
-    ASSERT_FALSE(restart.isEmpty());
-    EXPECT_EQ(QFileInfo(restart.first()).canonicalFilePath(), QFileInfo(s.dir.file(QStringLiteral("TarvikTwo"))).canonicalFilePath());
-    EXPECT_TRUE(QFileInfo(restart.first()).isAbsolute()) << restart.first().toStdString();
+    const QString program = QFileInfo(s.dir.file(QStringLiteral("TarvikTwo"))).canonicalFilePath();
+    QStringList restart;
+    for (const char* request : {"save local 0 none", "save global 0 none", "save both 0 none"}) {
+        SCOPED_TRACE(request);
+        const qsizetype from = s.session.lineCount();
+        s.session.send(QString::fromLatin1(request));
+        ASSERT_TRUE(s.session.waitFor(QStringLiteral("save-done 1"))) << s.session.log().toStdString();
+        // What the program said last of each is what the manager keeps.
+        const QStringList said = s.session.linesFrom(from);
+        const QStringList programs = said.filter(QRegularExpression(QStringLiteral("^property Program ")));
+        const QStringList restarts = said.filter(QRegularExpression(QStringLiteral("^property RestartCommand ")));
+        ASSERT_FALSE(programs.isEmpty()) << said.join(u'|').toStdString();
+        ASSERT_FALSE(restarts.isEmpty()) << said.join(u'|').toStdString();
+        const QString given = programs.last().mid(QStringLiteral("property Program ").size());
+        EXPECT_TRUE(QFileInfo(given).isAbsolute()) << given.toStdString();
+        EXPECT_EQ(QFileInfo(given).canonicalFilePath().toStdString(), program.toStdString()) << given.toStdString();
+        restart = restarts.last().split(QLatin1Char(' ')).mid(2);
+        ASSERT_FALSE(restart.isEmpty());
+        EXPECT_TRUE(QFileInfo(restart.first()).isAbsolute()) << restart.first().toStdString();
+        EXPECT_EQ(QFileInfo(restart.first()).canonicalFilePath().toStdString(), program.toStdString());
+    }
 
     // The session ends; the manager starts the program again by that command, from the root folder.
     s.session.send(QStringLiteral("die"));
