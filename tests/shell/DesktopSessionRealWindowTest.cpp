@@ -596,3 +596,36 @@ TEST(DesktopSessionRealWindow, TheRestartCommandStartsTheProgramFromAnyFolder)
         again.waitForFinished();
     }
 }
+
+// A log-out while Preferences is open (F9) with its download program typed in, which Preferences commits
+// only as it closes: the session's end keeps it in the settings file, after a log-out that asks nothing
+// and after one whose closing question, asked over Preferences, is answered No.
+TEST(DesktopSessionRealWindow, ALogOutWithPreferencesOpenKeepsWhatWasChangedThere)
+{
+    if (!UserInput::onX11())
+        GTEST_SKIP() << "the session manager speaks to the program's X connection";
+    for (const bool modified : {false, true}) {
+        SCOPED_TRACE(modified ? "the joystick file changed: asked, answered No" : "nothing changed: nothing asked");
+        EditorInSession s;
+        ASSERT_TRUE(s.start()) << s.session.log().toStdString();
+        if (modified)
+            ASSERT_TRUE(s.typeIntoJoystickFile(QStringLiteral("xyz")));
+        ASSERT_TRUE(s.clickIntoDocument() && xdotool({QStringLiteral("key"), QStringLiteral("F9")}));
+        const QString preferences = waitForWindow(QStringLiteral("^Preferences$"));
+        ASSERT_FALSE(preferences.isEmpty()) << "F9 opened no Preferences";
+        // It opens with the download program's box in front and the keyboard in it.
+        ASSERT_TRUE(xdotool({QStringLiteral("mousemove"), QStringLiteral("--window"), preferences, QStringLiteral("6"), QStringLiteral("6")}));
+        ASSERT_TRUE(xdotool({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("20"), QStringLiteral("/opt/loader")}));
+
+        s.session.send(QStringLiteral("save global 1 any"));
+        if (modified)
+            ASSERT_TRUE(s.answer(QString::fromLatin1(kStickQuestion), QStringLiteral("n")));
+        ASSERT_TRUE(s.session.waitFor(QStringLiteral("save-done 1"))) << s.session.log().toStdString();
+        EXPECT_FALSE(windowMatching(QStringLiteral("^Preferences$")).isEmpty()) << "the save closed Preferences";
+        s.session.send(QStringLiteral("die"));
+        s.endedByItself();
+        EXPECT_TRUE(s.read(s.dir.file(QStringLiteral("Tarvik2.ini"))).contains("B50LoadPath=/opt/loader\r\n"))
+            << s.read(s.dir.file(QStringLiteral("Tarvik2.ini"))).toStdString();
+        EXPECT_EQ(s.read(s.stick), kStick);
+    }
+}
