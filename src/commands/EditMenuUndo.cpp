@@ -22,8 +22,8 @@ void moveThroughHistory(CommandContext& c, bool older)
     Document& doc = c.documents[kind];
     // Never offered at the ends nor in a protected document; should it come anyway, nothing moves.
     if (!views.documentProtected(kind) && (older ? doc.undo() : doc.redo())) {
-        // The caret of that state, and a definition it showed selected and marked again.
-        doc.restoreSnapshotSelection();
+        // Where the undone change began, or the caret (and definition) the state was recorded with.
+        doc.restoreSnapshotSelection(older);
         views.UpdateUndoRedoMenus();
         if (c.state.options.HighlightLineOnUndo == 1)
             views.startBlink();

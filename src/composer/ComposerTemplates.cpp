@@ -206,27 +206,27 @@ Document& ComposerTemplates::targetDocument(int tab)
 {
     if (m_editor.selectedTab() != tab)
         m_editor.selectTab(tab);
-    Document& doc = m_window.documents()[tab == kJoystickTab ? DocKind::Joystick : DocKind::Macro];
-    // The text is replaced whole and recorded as a change like typing: the step's older side must hold the
-    // caret of this moment (the person's last click), not the one of the last recorded change.
-    doc.storeCurrentSnapshot(true);
-    return doc;
+    return m_window.documents()[tab == kJoystickTab ? DocKind::Joystick : DocKind::Macro];
 }
 
 void ComposerTemplates::transferOnOwnLines(Document& doc, bool button)
 {
     // A template's lines stay whole: the insertion service puts the caret where they go and says whether
     // the template must be ended by a line end it lacks. At the very end that line end goes in with the
-    // template in the same change, so that one undo takes both out.
+    // template in the same change, so that one undo takes both out; that undo gives back the person's place
+    // of this moment, and a redo the caret after the template.
     const bool endsInLineEnd = TemplatesPreview->Text().endsWith(QLatin1String("\r\n"));
-    const bool lineEnd = m_window.insertion().placeSplicedLines(doc, endsInLineEnd, button);
-    RichText& text = doc.text();
-    const int p = text.SelStart();
-    const int length = templateTransfer(text, lineEnd) + (lineEnd ? 2 : 0);
-    // The document's text was replaced whole: the caret goes after the template and its line end.
-    if (button)
-        doc.setInsertPos(p + length);
-    text.setSelStart(p + length);
+    InsertionService& insertion = m_window.insertion();
+    insertion.spliceChange(doc, [&] {
+        const bool lineEnd = insertion.placeSplicedLines(doc, endsInLineEnd, button);
+        RichText& text = doc.text();
+        const int p = text.SelStart();
+        const int length = templateTransfer(text, lineEnd) + (lineEnd ? 2 : 0);
+        // The document's text was replaced whole: the caret goes after the template and its line end.
+        if (button)
+            doc.setInsertPos(p + length);
+        text.setSelStart(p + length);
+    });
 }
 
 void ComposerTemplates::insertInto(int tab)

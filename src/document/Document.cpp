@@ -23,7 +23,7 @@ Document::Document(DocKind kind, QObject* parent) : QObject(parent), m_kind(kind
             const int start = position + (block.isValid() ? block.blockNumber() : 0);
             // A Backspace began at the caret it was pressed at, after what it took away (a line end is two).
             const bool backspace = m_backspaceFrom && start < *m_backspaceFrom && start >= *m_backspaceFrom - 2;
-            m_changeStart = backspace ? *m_backspaceFrom : start;
+            m_changeStart = m_moveDropAt ? *m_moveDropAt : backspace ? *m_backspaceFrom : start;
         }
         m_backspaceFrom.reset();
     });
@@ -84,14 +84,18 @@ void Document::restorePlace(const Place& place)
     m_held = {place.heldStart, place.heldLength};
 }
 
-void Document::restoreSnapshotSelection()
+void Document::restoreSnapshotSelection(bool undone)
 {
     const TextSnapshot& state = m_undo.current();
-    m_text.setSelStart(state.caret());
-    m_insertPos = state.caret();
+    // An undo goes back to where the undone change began, with no definition shown; a redo, and an undo of
+    // a step recorded without that place, to the caret and definition the state was recorded with.
+    const std::optional<int> changeStart = undone ? m_undo.undoCaret(m_undo.index()) : std::nullopt;
+    const int caret = changeStart.value_or(state.caret());
+    m_text.setSelStart(caret);
+    m_insertPos = caret;
     m_selLength = 0;
     m_shown = m_held = {};
-    if (state.shownLength() > 0) {
+    if (!changeStart && state.shownLength() > 0) {
         m_text.setSelLength(state.shownLength());
         m_selLength = m_text.SelLength();
         markShownSelection();
@@ -210,15 +214,7 @@ TextSnapshot Document::snapshot()
 bool Document::recordChange(int undoMax, std::optional<int> changeStart)
 {
     setFileState(1);
-    const bool opened = m_undo.record(snapshot(), undoMax, m_takeUndo);
-    if (opened && changeStart && m_undo.count() > 1) {
-        // The state before the change: the caret where the change began, no definition shown.
-        TextSnapshot before = m_undo.at(2);
-        before.setCaret(*changeStart);
-        before.setShownLength(0);
-        m_undo.setAt(2, before);
-    }
-    return opened;
+    return m_undo.record(snapshot(), undoMax, m_takeUndo, changeStart);
 }
 
 void Document::restore(const TextSnapshot& snapshot)

@@ -70,9 +70,10 @@ public:
     };
     Place place() const;
     void restorePlace(const Place& place);
-    // After an undo or redo: the caret of the state gone back to, and the definition that state showed
-    // selected and marked again.
-    void restoreSnapshotSelection();
+    // After an undo (`undone`) or a redo: the caret of the state gone to, and the definition that state
+    // showed selected and marked again; after an undo of a change that kept where it began, the caret there
+    // and no definition.
+    void restoreSnapshotSelection(bool undone);
 
     // Protected against editing: no command may change its text, its colours or its font.
     bool isProtected() const { return m_protected; }
@@ -101,10 +102,14 @@ public:
     // The present text and formats, with the present caret.
     TextSnapshot snapshot();
     // One change of the text: the document is modified, and its present state is recorded in the history
-    // (a new step when armed). Whether a step was opened. `changeStart`: where the change began, which an
-    // undo of the step it opens gives the caret back to (a change the text made itself: typing, a cut, a
-    // drop); without it the step goes back to the caret its older state was stored with.
+    // (a new step when armed) with the present caret, which a redo gives back. Whether a step was opened.
+    // `changeStart`: where the change began, kept beside the step, which an undo of it gives the caret back
+    // to (a change the text made itself: typing, a cut, a drop); without it the undo goes back to the caret
+    // (and shown definition) its older state was stored with.
     bool recordChange(int undoMax, std::optional<int> changeStart = std::nullopt);
+    // The document's own text is being dragged to `at` (a position before the move) and dropped there; nothing
+    // once that drop is over. The move takes the source out first, yet the change began at the drop point.
+    void moveDropping(std::optional<int> at) { m_moveDropAt = at; }
     // Where the text's first change since the last take began, and forgotten.
     std::optional<int> takeChangeStart() { return std::exchange(m_changeStart, std::nullopt); }
     // Makes the text hold the snapshot's text and formats; the caller sets the caret.
@@ -153,6 +158,7 @@ private:
     bool m_takeUndo = true;
     std::optional<int> m_changeStart;
     std::optional<int> m_backspaceFrom; // the caret of a Backspace pressed without a selection, till its change
+    std::optional<int> m_moveDropAt;    // where a move of the document's own text is being dropped
     RichText m_text;
     // A text set to go in later is in (`written` what it wrote) or was dropped (nullptr).
     void laterTextFilled(DocumentMirror::Written* written);

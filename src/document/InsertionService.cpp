@@ -164,6 +164,17 @@ bool InsertionService::placeSplicedLines(Document& document, bool endsInLineEnd,
     return lineEndDue && !endsInLineEnd;
 }
 
+void InsertionService::spliceChange(Document& document, const std::function<void()>& splice)
+{
+    // The change handlers stay idle while the splice works: they would record its first edit's place and the
+    // caret it leaves midway.
+    Insertion::begin(m_documents, document.kind());
+    splice();
+    const bool stepOpened = Insertion::end(m_documents, document.kind(), m_state.options.UndoMax);
+    if (!document.isProtected())
+        m_view.recorded(document, stepOpened);
+}
+
 void InsertionService::placeUnplaced(Document& document)
 {
     if (!m_placed && document.shownSelectionStands())

@@ -5,6 +5,7 @@
 #include <QString>
 #include <QtGlobal>
 
+#include <functional>
 #include <optional>
 
 class Document;
@@ -64,6 +65,11 @@ public:
     // (`endsInLineEnd`), must get one: on a line it opened, and at a line start where the caret's line goes
     // on after it, or at the very end when `lineEndAtEnd`.
     bool placeSplicedLines(Document& document, bool endsInLineEnd, bool lineEndAtEnd);
+    // Text spliced in whole (a template) as one change of the document, whatever edits `splice` makes to put
+    // it in: its undo step goes back to the person's place when it began (the caret, a shown definition),
+    // and it is recorded with the caret the splice leaves. Marked and recorded as an insertion's close does,
+    // but the keyboard focus stays where it is. A protected document is neither marked nor recorded.
+    void spliceChange(Document& document, const std::function<void()>& splice);
     // A piece that would replace a definition the program shows while no place was decided in this
     // insertion goes where a piece at the caret goes: every piece and transfer asks this first.
     void placeUnplaced(Document& document);

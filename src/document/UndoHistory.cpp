@@ -60,13 +60,13 @@ QString counted(const QString& text, int n)
 void UndoHistory::setAt(int position, const TextSnapshot& snapshot)
 {
     if (position >= 1 && position <= count())
-        m_stack[static_cast<size_t>(position - 1)] = snapshot;
+        m_stack[static_cast<size_t>(position - 1)].state = snapshot;
 }
 
 void UndoHistory::reset(const TextSnapshot& current)
 {
     m_stack.clear();
-    m_stack.push_back(current);
+    m_stack.push_back({current, std::nullopt});
     m_index = 1;
     m_lastKeySpace = false;
     m_lastKeyEnter = false;
@@ -76,13 +76,13 @@ void UndoHistory::push(int undoMax)
 {
     // A hand-edited UndoMax of 0 or below keeps the newest state alone. The copy is taken before the
     // oldest goes, which is the newest itself when only one is held.
-    TextSnapshot newest = m_stack.front();
+    Step newest = m_stack.front();
     if (count() > std::max(undoMax, 0))
         m_stack.pop_back();
     m_stack.push_front(std::move(newest));
 }
 
-bool UndoHistory::record(const TextSnapshot& state, int undoMax, bool armed)
+bool UndoHistory::record(const TextSnapshot& state, int undoMax, bool armed, std::optional<int> changeStart)
 {
     bool open = armed;
     if (m_index > 1) {
@@ -92,9 +92,12 @@ bool UndoHistory::record(const TextSnapshot& state, int undoMax, bool armed)
         m_index = 1;
         open = true;
     }
-    if (open)
+    if (open) {
         push(undoMax);
-    m_stack.front() = state;
+        if (count() > 1)
+            m_stack[1].undoCaret = changeStart;
+    }
+    m_stack.front() = {state, std::nullopt};
     m_index = 1;
     return open;
 }

@@ -14,6 +14,9 @@
 // Position 1 always holds the newest state: every recorded change rewrites it. A change that opens
 // a step first pushes, so position 2 keeps the state from before that change. At most `UndoMax`
 // older states are kept.
+//
+// Each state keeps the caret it was recorded with, which a Redo gives back. Beside it each older state may
+// keep where the change that followed it began: an Undo back to that state gives the caret there instead.
 class UndoHistory {
 public:
     UndoHistory() { reset(TextSnapshot()); }
@@ -24,8 +27,12 @@ public:
     int redoCount() const { return m_index - 1; }
 
     // Positions count from 1 (the newest) to count().
-    const TextSnapshot& at(int position) const { return m_stack[static_cast<size_t>(position - 1)]; }
+    const TextSnapshot& at(int position) const { return m_stack[static_cast<size_t>(position - 1)].state; }
+    // Rewrites the state at `position`; where its step's change began stays.
     void setAt(int position, const TextSnapshot& snapshot);
+    // Where the change after the state at `position` began, which an Undo back to it gives the caret; nothing
+    // when the state's own caret is the place (a tool's change, recorded with the caret of its start).
+    std::optional<int> undoCaret(int position) const { return m_stack[static_cast<size_t>(position - 1)].undoCaret; }
     const TextSnapshot& current() const { return at(m_index); }
 
     // One snapshot holding `current`, index 1, both last-key flags clear (the caller re-arms).
@@ -39,8 +46,9 @@ public:
     // Records one change of the document, whose state is now `state`. When `armed`, opens a step
     // (push, then position 1 := state, index 1); otherwise rewrites position 1. A change while
     // undone states are waiting to be redone drops them and always opens a step, so the next Undo
-    // returns to the state just before this change. Returns whether a step was opened.
-    bool record(const TextSnapshot& state, int undoMax, bool armed);
+    // returns to the state just before this change. A step opened keeps `changeStart` beside its older
+    // state (undoCaret). Returns whether a step was opened.
+    bool record(const TextSnapshot& state, int undoMax, bool armed, std::optional<int> changeStart = std::nullopt);
 
     // The typed character `code` (32 blank, 13 Enter, 8 Backspace, ...) is about to reach the text:
     // whether the change it makes opens a step (the new arming flag, from the current one).
@@ -54,7 +62,11 @@ public:
     bool redo();
 
 private:
-    std::deque<TextSnapshot> m_stack;
+    struct Step {
+        TextSnapshot state;
+        std::optional<int> undoCaret;
+    };
+    std::deque<Step> m_stack;
     int m_index = 1;
     bool m_lastKeySpace = false;
     bool m_lastKeyEnter = false;

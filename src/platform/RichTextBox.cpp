@@ -1,5 +1,6 @@
 #include "platform/RichTextBox.h"
 
+#include <QDropEvent>
 #include <QFontMetricsF>
 #include <QKeyEvent>
 #include <QMimeData>
@@ -225,6 +226,19 @@ void RichTextEdit::focusOutEvent(QFocusEvent* e)
     QPlainTextEdit::focusOutEvent(e);
     if (m_box)
         emit m_box->LostFocus();
+}
+
+void RichTextEdit::dropEvent(QDropEvent* e)
+{
+    // The box's own text dragged within it: the place it was dropped at, in the text as it stands before.
+    const bool ownMove = m_box && (e->source() == viewport() || e->source() == this) && e->dropAction() == Qt::MoveAction;
+    if (ownMove) {
+        const QTextCursor at = cursorForPosition(e->position().toPoint());
+        emit m_box->MoveDrop(at.position() + at.blockNumber());
+    }
+    QPlainTextEdit::dropEvent(e);
+    if (ownMove && m_box)
+        emit m_box->MoveDrop(std::nullopt);
 }
 
 bool RichTextEdit::canInsertFromMimeData(const QMimeData* source) const

@@ -11,6 +11,8 @@
 #include <QTextBlock>
 #include <QWidget>
 
+#include <optional>
+
 class QKeyEvent;
 class QMimeData;
 class QTextCharFormat;
@@ -75,6 +77,7 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent* e) override;
     void focusInEvent(QFocusEvent* e) override;
     void focusOutEvent(QFocusEvent* e) override;
+    void dropEvent(QDropEvent* e) override;
     bool canInsertFromMimeData(const QMimeData* source) const override;
     void insertFromMimeData(const QMimeData* source) override;
     QMimeData* createMimeDataFromSelection() const override;
@@ -196,6 +199,9 @@ signals:
     void MouseMove(QMouseEvent* event);
     void MouseUp(QMouseEvent* event);
     void DblClick();
+    // A drag of the box's own selection is being dropped to move it to `at` (a position of the text before
+    // the move): the source goes out first and the text goes in there after. Nothing: that drop is over.
+    void MoveDrop(std::optional<int> at);
     // `reason` tells focus the user or the program gave from focus that only comes back (see
     // focusComesBack in TextBox.h).
     void GotFocus(Qt::FocusReason reason);

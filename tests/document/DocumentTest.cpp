@@ -123,6 +123,66 @@ TEST(Document, HistoryMovesThroughRecordedStepsWithoutAView)
     EXPECT_EQ(doc.undoHistory().current().plainText(), QString());
 }
 
+// Undo gives the caret where the undone change began, with no definition shown; Redo gives the caret and the
+// shown definition the state was recorded with. A tool's change, recorded without where it began, goes back
+// on Undo to the place stored when it began: the caret, or the definition shown there.
+TEST(Document, UndoGoesWhereTheChangeBeganAndRedoToTheRecordedCaret)
+{
+    Document doc(DocKind::Joystick);
+    RichText& t = doc.text();
+    t.setText(QStringLiteral("Rem Test stick\r\nUSE TQS\r\nBTN S1 FIRE\r\nBTN S2 LOOK\r\nRATE 12"));
+    doc.clearHistory();
+    // Typed as the editor records typing: each change with where it began, re-armed after it.
+    const auto typeAt = [&](int caret, const QString& text) {
+        (void)doc.takeChangeStart(); // what came before, which the editor takes at every change
+        t.setSelStart(caret);
+        t.setSelText(text);
+        doc.recordChange(10, doc.takeChangeStart());
+        doc.setTakeUndo(true);
+    };
+    typeAt(14, QStringLiteral("abc"));
+    typeAt(39, QStringLiteral(" xyz"));
+    ASSERT_EQ(t.Text(), QStringLiteral("Rem Test stickabc\r\nUSE TQS\r\nBTN S1 FIRE xyz\r\nBTN S2 LOOK\r\nRATE 12"));
+
+    struct Move {
+        bool undo;
+        int caret;
+    };
+    // Undo to the end of FIRE, then to the end of line 1; Redo to after abc, then after xyz.
+    const Move moves[] = {{true, 39}, {true, 14}, {false, 17}, {false, 43}, {true, 39}};
+    for (const Move& m : moves) {
+        ASSERT_TRUE(m.undo ? doc.undo() : doc.redo());
+        doc.restoreSnapshotSelection(m.undo);
+        EXPECT_EQ(t.SelStart(), m.caret) << (m.undo ? "undo" : "redo");
+        EXPECT_EQ(t.SelLength(), 0);
+        EXPECT_EQ(doc.insertPos(), m.caret);
+    }
+
+    // The definition shown on line 3 when a tool began: its change is recorded without where it began.
+    Document macros(DocKind::Macro);
+    RichText& m = macros.text();
+    m.setText(QStringLiteral("Brakes = b\r\nFIRE = SPC\r\nGUN = g"));
+    macros.clearHistory();
+    m.setSelStart(12);
+    m.setSelLength(10);
+    macros.markShownSelection();
+    macros.storeCurrentSnapshot(true);
+    m.setSelStart(22);
+    m.setSelText(QStringLiteral("\r\n/P "));
+    (void)macros.takeChangeStart();
+    ASSERT_TRUE(macros.recordChange(10));
+    ASSERT_TRUE(macros.undo());
+    macros.restoreSnapshotSelection(true);
+    EXPECT_EQ(m.SelStart(), 12);
+    EXPECT_EQ(m.SelText(), QStringLiteral("FIRE = SPC"));
+    EXPECT_TRUE(macros.shownSelectionStands());
+    ASSERT_TRUE(macros.redo());
+    macros.restoreSnapshotSelection(false);
+    EXPECT_EQ(m.SelStart(), 27);
+    EXPECT_EQ(m.SelLength(), 0);
+    EXPECT_FALSE(macros.shownSelectionStands());
+}
+
 // Whether a typed blank arms a step depends on the document's own text: not into an empty text, but
 // into a text with a history of one snapshot it does.
 TEST(Document, KeyPressArmsByTheDocumentsText)

@@ -202,6 +202,40 @@ TEST(UndoHistory, ChangeAfterUndoDropsTheRedoStatesAndOpensAStep)
     EXPECT_EQ(t.shown(), QStringLiteral("opena"));
 }
 
+// A step keeps where its change began beside its older state, whose own caret stays the one it was recorded
+// with; a change after an Undo keeps its own start beside the state shown, and one recorded without a start
+// keeps none, so that its undo goes to the caret stored with the state.
+TEST(UndoHistory, AStepKeepsWhereItsChangeBeganBesideTheOlderState)
+{
+    UndoHistory h;
+    TextSnapshot at5;
+    at5.setCaret(5);
+    TextSnapshot at9;
+    at9.setCaret(9);
+    TextSnapshot at12;
+    at12.setCaret(12);
+    h.reset(at5);
+    ASSERT_TRUE(h.record(at9, 10, true, 2));
+    ASSERT_FALSE(h.record(at12, 10, false, 7)); // typing on in the same step: its start stays the first one
+    EXPECT_EQ(h.at(2).caret(), 5);
+    EXPECT_EQ(h.undoCaret(2), 2);
+    ASSERT_TRUE(h.undo());
+    TextSnapshot at3;
+    at3.setCaret(3);
+    ASSERT_TRUE(h.record(at3, 10, false, 4));
+    ASSERT_EQ(h.count(), 2);
+    EXPECT_EQ(h.at(2).caret(), 5);
+    EXPECT_EQ(h.undoCaret(2), 4);
+    ASSERT_TRUE(h.record(at9, 10, true));
+    EXPECT_EQ(h.at(2).caret(), 3);
+    EXPECT_EQ(h.undoCaret(2), std::nullopt);
+    // Rewriting a state (a colouring run) keeps where its step began.
+    ASSERT_TRUE(h.undo());
+    h.setAt(2, at12);
+    EXPECT_EQ(h.undoCaret(3), 4);
+    EXPECT_EQ(h.at(2).caret(), 12);
+}
+
 TEST(UndoHistory, ResetKeepsOnlyTheCurrentState)
 {
     Typist t(QStringLiteral("saved"));

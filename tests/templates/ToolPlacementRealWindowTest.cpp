@@ -3,6 +3,7 @@
 // file, or a definition picked in the macro list; the saved bytes compared with what is written out here,
 // and one Ctrl+Z giving the file back byte for byte.
 #include "OpenPairProgram.h"
+#include "TestStickPair.h"
 
 #include "composer/ComposerHardware.h"
 #include "composer/ComposerSetupTabs.h"
@@ -16,7 +17,6 @@
 #include <QComboBox>
 #include <QDropEvent>
 #include <QMimeData>
-#include <QProcess>
 #include <QFile>
 #include <QLineEdit>
 #include <QGuiApplication>
@@ -35,11 +35,8 @@
 
 namespace {
 
-// The pair of the person's own: no final line end in either file.
-const QString kJoystickFile =
-    QStringLiteral("Rem Test stick\r\nUSE TQS\r\nBTN S1 FIRE\r\nBTN S2 LOOK\r\nRATE 12");
-const QString kMacroFile = QStringLiteral("Rem ----------\r\nRem   WEAPONS\r\nRem ----------\r\nBrakes = b\r\n"
-                                          "FIRE = SPC\r\nGUNCAM = g\r\nLanding_Gear = SHF 9");
+const QString& kJoystickFile = TestStickPair::joystick;
+const QString& kMacroFile = TestStickPair::macros;
 // A template of two lines, each ended by a paragraph mark, as the template editor saves it.
 const QByteArray kRangeTemplate = "{\\rtf1\\ansi{\\fonttbl{\\f0 Courier New;}}{\\colortbl ;\\red0\\green128\\blue0;}"
                                   "\\pard\\f0\\cf1 Rem ---- Range knob: eight steps ----\\par\\cf0 RNG 1 8 ] [\\par}";
@@ -72,72 +69,6 @@ struct Placement : OpenPairProgram {
         : OpenPairProgram(QStringLiteral("test.b50"), kJoystickFile, QStringLiteral("test.m50"), kMacroFile,
                           {{"Range.rtf", kRangeTemplate}, {"Knob.txt", kKnobTemplate}})
     {
-    }
-
-    // The document's tab clicked when another is in front.
-    [[nodiscard]] bool toTab(DocKind kind)
-    {
-        const int tab = kind == DocKind::Joystick ? 1 : 2;
-        QTabBar* strip = editor.TabStrip1;
-        if (editor.selectedTab() == tab)
-            return true;
-        return UserInput::activate(&mum) && UserInput::click(strip, strip->tabRect(tab - 1).center())
-               && UserInput::waitFor([&] { return editor.selectedTab() == tab; });
-    }
-    // A click that puts the caret at `pos` of the document (CR LF counting two), its tab clicked first: on
-    // the character boundary, or to the right of the line's text for a line end.
-    [[nodiscard]] bool clickAt(DocKind kind, int pos)
-    {
-        if (!toTab(kind) || !UserInput::activate(&mum))
-            return false;
-        const QString text = box(kind).Text();
-        const int line = int(text.left(pos).count(QLatin1Char('\n')));
-        const int column = pos - (line == 0 ? 0 : int(text.lastIndexOf(QLatin1Char('\n'), pos - 1)) + 1);
-        RichTextEdit* edit = box(kind).editor();
-        const QTextBlock block = edit->document()->findBlockByNumber(line);
-        QTextCursor at(block);
-        at.setPosition(block.position() + column);
-        const QRect caret = edit->cursorRect(at);
-        const bool lineEnd = column == block.length() - 1;
-        const QPoint spot = lineEnd ? QPoint(caret.right() + 40, caret.center().y()) : QPoint(caret.left(), caret.center().y());
-        const QPoint global = edit->viewport()->mapToGlobal(spot);
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (w != &mum && w->isVisible() && w->frameGeometry().contains(global))
-                ADD_FAILURE() << w->windowTitle().toStdString() << " covers the spot";
-        // Away from the click before, within the double-click time, it would be a double click.
-        QTest::qWait(QGuiApplication::styleHints()->mouseDoubleClickInterval() + 100);
-        return UserInput::click(edit->viewport(), spot)
-               && UserInput::waitFor([&] { return box(kind).SelStart() == pos && document(kind).insertPos() == pos; });
-    }
-    // A click on the macro's entry in the list of all macros: its definition is selected to show it.
-    [[nodiscard]] bool pick(const QString& name)
-    {
-        MacroListBox* list = editor.macroPanel().List1.value(0);
-        const qsizetype row = editor.macroPanel().macros.names(0).indexOf(name);
-        if (!list || row < 0 || !toTab(DocKind::Macro) || !UserInput::activate(&mum))
-            return false;
-        const QModelIndex entry = list->entryIndex(int(row));
-        list->scrollTo(entry);
-        QTest::qWait(QGuiApplication::styleHints()->mouseDoubleClickInterval() + 100);
-        return UserInput::click(list->viewport(), list->visualRect(entry).center())
-               && UserInput::waitFor([&] { return state.macroList.SelectedMacro == name; })
-               && UserInput::waitFor([&] { return document(DocKind::Macro).shownSelectionStands(); });
-    }
-    // Ctrl+Z in the document, until the text is `text` again.
-    [[nodiscard]] bool undoTo(DocKind kind, const QString& text)
-    {
-        return toTab(kind) && keyInDocument("ctrl+z") && UserInput::waitFor([&] { return box(kind).Text() == text; })
-               && UserInput::waitFor([&] { return !editor.views().TimerBlinkLine->isActive(); });
-    }
-    // Ctrl+S in the document; its file is taken away first, so that its coming back shows the save wrote it.
-    [[nodiscard]] QByteArray saved(DocKind kind)
-    {
-        const QString file = path(kind);
-        if (!toTab(kind) || !QFile::remove(file) || !keyInDocument("ctrl+s")
-            || !UserInput::waitFor([&] { return QFile::exists(file); }))
-            return QByteArray("(not saved)");
-        QFile f(file);
-        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("(not read)");
     }
 };
 
@@ -385,13 +316,6 @@ int positionOf(DocKind kind, Where where)
     return -1;
 }
 
-#define J0 "Rem Test stick\r\nUSE TQS\r\n"
-#define J3 "BTN S1 FIRE"
-#define J45 "BTN S2 LOOK\r\nRATE 12"
-#define M0 "Rem ----------\r\nRem   WEAPONS\r\nRem ----------\r\nBrakes = b\r\n"
-#define M5 "FIRE = SPC"
-#define M6 "GUNCAM = g"
-#define M7 "Landing_Gear = SHF 9"
 #define RANGE "Rem ---- Range knob: eight steps ----\r\nRNG 1 8 ] [\r\n"
 #define BLOCK "Rem ---------------------------\r\nRem           Engines\r\nRem ---------------------------"
 
@@ -691,27 +615,8 @@ bool dropFire(Placement& p, int pos)
         QApplication::sendEvent(edit->viewport(), &drop);
         return p.box(DocKind::Joystick).Text() != text;
     }
-    const QPoint from = list->viewport()->mapToGlobal(list->visualRect(entry).center());
-    const QPoint to = edit->viewport()->mapToGlobal(spot);
-    if (!UserInput::movePointer(list->viewport(), list->visualRect(entry).center()))
-        return false;
-    QStringList steps{QStringLiteral("mousedown"), QStringLiteral("1"), QStringLiteral("sleep"), QStringLiteral("0.3")};
-    const auto moveTo = [&](QPoint g) {
-        steps << QStringLiteral("mousemove") << QString::number(g.x()) << QString::number(g.y()) << QStringLiteral("sleep")
-              << QStringLiteral("0.2");
-    };
-    for (int i = 1; i <= 4; ++i)
-        moveTo(from + QPoint(0, 6 * i));
-    for (int i = 1; i <= 4; ++i)
-        moveTo(from + (to - from) * i / 4);
-    moveTo(to + QPoint(1, 0));
-    steps << QStringLiteral("mouseup") << QStringLiteral("1");
-    // The program runs meanwhile, as it does under a person's hand: the drag answers the moves as they come.
-    QProcess xdotool;
-    xdotool.start(QStringLiteral("xdotool"), steps);
-    const bool dropped = UserInput::waitFor([&] { return p.box(DocKind::Joystick).Text() != text; });
-    // The wait turns the event loop, which may already have seen xdotool end: waitForFinished is false then.
-    return (xdotool.state() == QProcess::NotRunning || xdotool.waitForFinished(10000)) && dropped;
+    return Placement::dragWithMouse(list->viewport(), list->visualRect(entry).center(), edit->viewport(), spot,
+                                    [&] { return p.box(DocKind::Joystick).Text() != text; });
 }
 
 struct Scenario {

@@ -1,7 +1,9 @@
 // Ctrl+Z after a tool's insertion gives the caret back where the person clicked, whatever the program did
 // with the caret and the undo history before: the Composer, Kestro, Speedy and the quick buttons on the real
-// editor in its frame, clicked and typed into as a user does.
+// editor in its frame, clicked and typed into as a user does. Ctrl+Z after typing, a template or a word moved
+// by drag gives the place where the change began, Ctrl+Y the place the state was left at.
 #include "OpenPairProgram.h"
+#include "TestStickPair.h"
 
 #include "composer/ComposerHardware.h"
 #include "composer/ComposerTemplates.h"
@@ -11,8 +13,10 @@
 #include "editor/macros/MacroPanel.h"
 
 #include <QFile>
+#include <QGuiApplication>
 #include <QListWidget>
 #include <QPushButton>
+#include <QStyleHints>
 #include <QTabWidget>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -20,6 +24,8 @@
 
 #include <functional>
 #include <memory>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -42,47 +48,13 @@ struct UndoCaret : OpenPairProgram {
     // another is in front: the caret goes to the end of that line. Returns that position.
     int clickAtEndOfLine(DocKind kind, int line)
     {
-        const int tab = kind == DocKind::Joystick ? 1 : 2;
-        QTabBar* strip = editor.TabStrip1;
-        if (editor.selectedTab() != tab) {
-            EXPECT_TRUE(UserInput::click(strip, strip->tabRect(tab - 1).center()));
-            EXPECT_TRUE(UserInput::waitFor([&] { return editor.selectedTab() == tab; }));
-        }
-        RichTextEdit* edit = box(kind).editor();
-        const QTextBlock block = edit->document()->findBlockByNumber(line - 1);
-        QTextCursor end(block);
-        end.movePosition(QTextCursor::EndOfBlock);
-        const QRect caret = edit->cursorRect(end);
-        const QPoint at(caret.right() + 40, caret.center().y());
-        // Nothing of the program's stands over that spot, or the click would land there.
-        const QPoint global = edit->viewport()->mapToGlobal(at);
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (w != &mum && w->isVisible() && w->frameGeometry().contains(global))
-                ADD_FAILURE() << w->windowTitle().toStdString() << " covers line " << line;
         const QString text = box(kind).Text();
         int pos = 0;
         for (int i = 1; i < line; ++i)
             pos = int(text.indexOf(QStringLiteral("\r\n"), pos)) + 2;
         const int lineEnd = int(text.indexOf(QStringLiteral("\r\n"), pos));
-        EXPECT_TRUE(UserInput::click(edit->viewport(), at));
-        EXPECT_TRUE(UserInput::waitFor([&] { return box(kind).SelStart() == lineEnd && document(kind).insertPos() == lineEnd; }))
-            << "caret " << box(kind).SelStart() << ", wanted " << lineEnd;
+        EXPECT_TRUE(clickAt(kind, lineEnd)) << "caret " << box(kind).SelStart() << ", wanted " << lineEnd;
         return lineEnd;
-    }
-    // Ctrl+Z in the document, until the text is `text` again and the line's blink is over.
-    [[nodiscard]] bool undoTo(DocKind kind, const QString& text)
-    {
-        return keyInDocument("ctrl+z") && UserInput::waitFor([&] { return box(kind).Text() == text; })
-               && UserInput::waitFor([&] { return !editor.views().TimerBlinkLine->isActive(); });
-    }
-    // Ctrl+S in the document; its file is taken away first, so that its coming back shows the save wrote it.
-    [[nodiscard]] QByteArray saved(DocKind kind)
-    {
-        const QString file = path(kind);
-        if (!QFile::remove(file) || !keyInDocument("ctrl+s") || !UserInput::waitFor([&] { return QFile::exists(file); }))
-            return QByteArray("(not saved)");
-        QFile f(file);
-        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("(not read)");
     }
 };
 
@@ -237,4 +209,198 @@ TEST(UndoCaretRealWindow, UndoingAToolsInsertionGivesTheClickedCaretBack)
             EXPECT_EQ(p->saved(tool.kind).toStdString(), inserted.toLatin1().toStdString());
         }
     }
+}
+
+namespace {
+
+const QString& kTestStick = TestStickPair::joystick;
+const QString& kTestMacros = TestStickPair::macros;
+
+// The person's own pair, with the two-line template.
+struct TestStick : OpenPairProgram {
+    TestStick()
+        : OpenPairProgram(QStringLiteral("test.b50"), kTestStick, QStringLiteral("test.m50"), kTestMacros,
+                          {{"Range.rtf", kTemplate}})
+    {
+    }
+};
+
+#define RANGE "Rem range knob\r\nRNG 1 8\r\n"
+
+// Keys typed into the joystick file, in the order a person presses them.
+struct Keys {
+    bool typed; // the text typed as characters; else keys by their names
+    const char* what;
+};
+
+struct RedoRow {
+    const char* name;
+    std::vector<Keys> keys;
+    const char* saved;
+};
+
+const std::vector<Keys> kAbcThenXyz = {
+    {false, "ctrl+Home End"}, {true, "abc"}, {false, "ctrl+Home Down Down End"}, {true, " xyz"}};
+
+std::vector<Keys> abcXyzThen(std::initializer_list<Keys> more)
+{
+    std::vector<Keys> all = kAbcThenXyz;
+    all.insert(all.end(), more);
+    return all;
+}
+
+const RedoRow kRedoRows[] = {
+    // Redo gives the caret the state was recorded with, not where the next undone change began.
+    {"abc, xyz, Ctrl+Z twice, Ctrl+Y, Q", abcXyzThen({{false, "ctrl+z ctrl+z ctrl+y"}, {true, "Q"}}),
+     "Rem Test stickabcQ\r\nUSE TQS\r\n" J3 "\r\n" J45},
+    {"abc, xyz, Ctrl+Z, Ctrl+Y, Q", abcXyzThen({{false, "ctrl+z ctrl+y"}, {true, "Q"}}),
+     "Rem Test stickabc\r\nUSE TQS\r\nBTN S1 FIRE xyzQ\r\n" J45},
+    // Undo gives the caret where the undone change began.
+    {"abc, xyz, Ctrl+Z, Q", abcXyzThen({{false, "ctrl+z"}, {true, "Q"}}), "Rem Test stickabc\r\nUSE TQS\r\nBTN S1 FIREQ\r\n" J45},
+    {"abc, xyz, Ctrl+Z twice, Q", abcXyzThen({{false, "ctrl+z ctrl+z"}, {true, "Q"}}), "Rem Test stickQ\r\nUSE TQS\r\n" J3 "\r\n" J45},
+};
+
+} // namespace
+
+// Typing, undone and redone with the keys as a person presses them: the next letter goes where an undo gives
+// the caret (where the undone typing began) or where a redo gives it (where the state was left); the file as
+// saved.
+TEST(UndoCaretRealWindow, RedoGivesTheCaretTheStateWasRecordedWith)
+{
+    for (const RedoRow& row : kRedoRows) {
+        SCOPED_TRACE(row.name);
+        auto p = std::make_unique<TestStick>();
+        ASSERT_EQ(p->box(DocKind::Joystick).Text(), kTestStick);
+        ASSERT_TRUE(p->clickAt(DocKind::Joystick, 25));
+        for (const Keys& k : row.keys)
+            ASSERT_TRUE(k.typed ? UserInput::type(QLatin1String(k.what)) : UserInput::keys(QLatin1String(k.what)));
+        ASSERT_TRUE(UserInput::waitFor([&] { return p->box(DocKind::Joystick).Text().contains(QLatin1Char('Q')); }));
+        EXPECT_EQ(p->saved(DocKind::Joystick).toStdString(), std::string(row.saved));
+    }
+}
+
+namespace {
+
+enum class Spot { LineStart, MidLine, LineEnd, End, Shown };
+
+struct TemplateRow {
+    const char* name;
+    Spot spot;
+    const char* undo;  // keys after the template, in the document it went into: it is undone then
+    const char* redo;  // keys after those, which redo it; nullptr: none
+    const char* saved; // after the quick button /P that follows
+};
+
+// Where the clicks put the joystick file's caret: line 3 "BTN S1 FIRE" at its start, after "BTN S1" and at its
+// end, and the end of the file.
+int spotPosition(Spot s)
+{
+    switch (s) {
+    case Spot::LineStart:
+        return 25;
+    case Spot::MidLine:
+        return 31;
+    case Spot::LineEnd:
+        return 36;
+    case Spot::End:
+        return 58;
+    case Spot::Shown:
+        break;
+    }
+    return -1;
+}
+
+const TemplateRow kTemplateRows[] = {
+    // Undone, the template gives back the person's place: the click, or FIRE's definition shown again.
+    {"at a line start, Ctrl+Z", Spot::LineStart, "ctrl+z", nullptr, J0 "/P " J3 "\r\n" J45},
+    {"inside a line, Ctrl+Z", Spot::MidLine, "ctrl+z", nullptr, J0 "BTN S1 /P  FIRE\r\n" J45},
+    {"at a line end, Ctrl+Z", Spot::LineEnd, "ctrl+z", nullptr, J0 J3 " /P \r\n" J45},
+    {"at the end of the file, Ctrl+Z", Spot::End, "ctrl+z", nullptr, J0 J3 "\r\n" J45 " /P "},
+    {"at FIRE's definition, Ctrl+Z", Spot::Shown, "ctrl+z", nullptr, M0 M5 "\r\n/P \r\n" M6 "\r\n" M7},
+    // Undone and redone, it gives the caret after the template and its line end.
+    {"at a line start, Ctrl+Z, Ctrl+Y", Spot::LineStart, "ctrl+z", "ctrl+y", J0 RANGE "/P " J3 "\r\n" J45},
+    {"inside a line, Ctrl+Z, Ctrl+Y", Spot::MidLine, "ctrl+z", "ctrl+y", J0 J3 "\r\n" RANGE "/P " J45},
+    {"at a line end, Ctrl+Z, Ctrl+Y", Spot::LineEnd, "ctrl+z", "ctrl+y", J0 J3 "\r\n" RANGE "/P " J45},
+    {"at the end of the file, Ctrl+Z, Ctrl+Y", Spot::End, "ctrl+z", "ctrl+y", J0 J3 "\r\n" J45 "\r\n" RANGE "/P "},
+    {"at FIRE's definition, Ctrl+Z, Ctrl+Y", Spot::Shown, "ctrl+z", "ctrl+y", M0 M5 "\r\n" RANGE "/P " M6 "\r\n" M7},
+    // A second Ctrl+Z finds nothing older to go to: the Ctrl+Y after it still gives the place after the template.
+    {"at FIRE's definition, Ctrl+Z twice, Ctrl+Y", Spot::Shown, "ctrl+z ctrl+z", "ctrl+y", M0 M5 "\r\n" RANGE "/P " M6 "\r\n" M7},
+};
+
+} // namespace
+
+// The Composer's template inserted by its button where the person clicked or at the definition they picked,
+// then Ctrl+Z (and Ctrl+Y) in the document and the quick button /P: the piece goes to the person's place or
+// right after the template, whatever edits the template's splice made; the file as saved.
+TEST(UndoCaretRealWindow, ATemplateUndoneGivesThePersonsPlaceAndRedoneThePlaceAfterIt)
+{
+    for (const TemplateRow& row : kTemplateRows) {
+        SCOPED_TRACE(row.name);
+        auto p = std::make_unique<TestStick>();
+        const DocKind kind = row.spot == Spot::Shown ? DocKind::Macro : DocKind::Joystick;
+        const QString original = kind == DocKind::Joystick ? kTestStick : kTestMacros;
+        ASSERT_EQ(p->box(kind).Text(), original);
+        if (row.spot == Spot::Shown)
+            ASSERT_TRUE(p->pick(QStringLiteral("FIRE")));
+        else
+            ASSERT_TRUE(p->clickAt(kind, spotPosition(row.spot)));
+        ComposerWindow* c = p->composer(6);
+        ASSERT_NE(c, nullptr);
+        QListWidget* list = c->templates->Templates;
+        const QList<QListWidgetItem*> found = list->findItems(QStringLiteral("Range.rtf"), Qt::MatchExactly);
+        ASSERT_EQ(found.size(), 1);
+        ASSERT_TRUE(UserInput::click(list->viewport(), list->visualItemRect(found.first()).center()));
+        ASSERT_TRUE(UserInput::waitFor([&] { return list->currentItem() == found.first(); }));
+        ASSERT_TRUE(UserInput::click(c->templates->Command11[kind == DocKind::Joystick ? 0 : 1]));
+        ASSERT_TRUE(UserInput::waitFor([&] { return p->box(kind).Text().contains(QStringLiteral("RNG 1 8")); }));
+
+        const QString inserted = p->box(kind).Text();
+        ASSERT_TRUE(p->toTab(kind));
+        ASSERT_TRUE(p->keyInDocument(row.undo));
+        ASSERT_TRUE(UserInput::waitFor([&] { return p->box(kind).Text() == original; }));
+        if (row.redo) {
+            ASSERT_TRUE(p->keyInDocument(row.redo));
+            ASSERT_TRUE(UserInput::waitFor([&] { return p->box(kind).Text() == inserted; }));
+        }
+        ASSERT_TRUE(UserInput::waitFor([&] { return !p->editor.views().TimerBlinkLine->isActive(); }));
+        ASSERT_TRUE(UserInput::click(p->editor.Command1[6]));
+        ASSERT_TRUE(UserInput::waitFor([&] { return p->box(kind).Text().contains(QStringLiteral("/P")); }));
+        EXPECT_EQ(p->saved(kind).toStdString(), std::string(row.saved));
+    }
+}
+
+// FIRE selected on line 3 and dragged with the mouse to the end of line 4, as a person moves a word: Ctrl+Z
+// gives the caret at the drop point, though the move took the word out where it stood first, and the quick
+// button /P goes there.
+TEST(UndoCaretRealWindow, AWordMovedByDragUndoneGivesTheDropPoint)
+{
+    if (!UserInput::onX11())
+        GTEST_SKIP() << "a drag within the box needs the window system's drag";
+    auto p = std::make_unique<TestStick>();
+    ASSERT_TRUE(p->clickAt(DocKind::Joystick, 36));
+    RichTextEdit* edit = p->box(DocKind::Joystick).editor();
+    const QTextBlock line3 = edit->document()->findBlockByNumber(2);
+    QTextCursor inFire(line3);
+    inFire.setPosition(line3.position() + 9);
+    const QPoint word = edit->cursorRect(inFire).center();
+    QTest::qWait(QGuiApplication::styleHints()->mouseDoubleClickInterval() + 100);
+    ASSERT_TRUE(UserInput::doubleClick(edit->viewport(), word));
+    ASSERT_TRUE(UserInput::waitFor([&] { return p->box(DocKind::Joystick).SelText() == QStringLiteral("FIRE"); }));
+    // Away from the double click, or the press would be a third click.
+    QTest::qWait(QGuiApplication::styleHints()->mouseDoubleClickInterval() + 100);
+
+    QTextCursor end4(edit->document()->findBlockByNumber(3));
+    end4.movePosition(QTextCursor::EndOfBlock);
+    const QRect caret = edit->cursorRect(end4);
+    const QString moved = QStringLiteral(J0 "BTN S1 \r\nBTN S2 LOOKFIRE\r\nRATE 12");
+    EXPECT_TRUE(TestStick::dragWithMouse(edit->viewport(), word, edit->viewport(), QPoint(caret.right() + 40, caret.center().y()),
+                                         [&] { return p->box(DocKind::Joystick).Text() == moved; }))
+        << p->box(DocKind::Joystick).Text().toStdString();
+    ASSERT_EQ(p->box(DocKind::Joystick).Text(), moved);
+
+    ASSERT_TRUE(p->undoTo(DocKind::Joystick, kTestStick));
+    EXPECT_EQ(p->box(DocKind::Joystick).SelStart(), 49);
+    ASSERT_TRUE(UserInput::click(p->editor.Command1[6]));
+    ASSERT_TRUE(UserInput::waitFor([&] { return p->box(DocKind::Joystick).Text().contains(QStringLiteral("/P")); }));
+    EXPECT_EQ(p->saved(DocKind::Joystick).toStdString(), std::string(J0 J3 "\r\nBTN S2 LOOK /P \r\nRATE 12"));
 }
