@@ -7,13 +7,13 @@
 #include "editor/documents/ToolWindows.h"
 #include "platform/DesktopOpener.h"
 #include "platform/Prompts.h"
+#include "platform/TextFile.h"
 #include "settings/AppState.h"
 #include "shell/About.h"
 #include "shell/InfoWindow.h"
 #include "shell/Mum.h"
 
 #include <QCoreApplication>
-#include <QFileInfo>
 
 namespace {
 
@@ -62,14 +62,17 @@ void mnuWebTarvik2_Click(CommandContext& c, int Index)
         return;
     }
     const QString path = c.state.programFile(QStringLiteral("Website.txt"));
-    std::optional<WebLinks::Addresses> addresses = WebLinks::readWebsiteAddresses(path);
+    QString why;
+    std::optional<WebLinks::Addresses> addresses = WebLinks::readWebsiteAddresses(path, &why);
     if (!addresses) {
-        if (QFileInfo::exists(path)) {
-            c.state.recordError(tag, QStringLiteral("Could not read ") + path);
-            return;
-        }
-        c.prompts.message(WebLinks::missingFileText(path), Prompts::OKOnly, Prompts::Exclamation,
-                          QStringLiteral("Couldn't find file"));
+        // One that stands there but cannot be read (a FIFO, a device, past its bound) is said with the reader's
+        // reason; either way the built-in addresses stand in.
+        if (TextFile::checkPath(path).kind == TextFile::PathCheck::Missing)
+            c.prompts.message(WebLinks::missingFileText(path), Prompts::OKOnly, Prompts::Exclamation,
+                              QStringLiteral("Couldn't find file"));
+        else
+            c.prompts.message(WebLinks::unreadableFileText(path, why), Prompts::OKOnly, Prompts::Exclamation,
+                              QStringLiteral("Couldn't read file"));
         addresses = WebLinks::builtInAddresses();
     }
     QCoreApplication::processEvents();

@@ -23,9 +23,9 @@ Addresses builtInAddresses()
     return out;
 }
 
-std::optional<Addresses> readWebsiteAddresses(const QString& path)
+std::optional<Addresses> readWebsiteAddresses(const QString& path, QString* why)
 {
-    const std::optional<QByteArray> bytes = TextFile::readBytes(path, TextFile::FileKind::HelpPage);
+    const std::optional<QByteArray> bytes = TextFile::readBytes(path, TextFile::FileKind::HelpPage, why);
     if (!bytes)
         return std::nullopt;
     QString whole = TextFile::toCrLf(TextFile::decodeUtf8Or1252(*bytes));
@@ -64,6 +64,13 @@ QString missingFileText(const QString& path)
         + QStringLiteral(", which contains the location of the Tarvik Two Pro website (URL) and other sites listed in "
                          "this menu. You need to create a text file for it, containing these URLs. In the meanwhile, "
                          "I'll try connecting you to the default site.");
+}
+
+QString unreadableFileText(const QString& path, const QString& why)
+{
+    return QStringLiteral("I couldn't read the file ") + path + QStringLiteral(" (") + why
+        + QStringLiteral("), which contains the location of the Tarvik Two Pro website (URL) and other sites listed in "
+                         "this menu. In the meanwhile, I'll try connecting you to the default site.");
 }
 
 } // namespace WebLinks

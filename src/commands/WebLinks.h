@@ -28,8 +28,8 @@ int lineOfItem(int index);
 Addresses builtInAddresses();
 
 // One address per item from the file's first lines; an item whose line the file lacks gets an empty
-// one, and further lines are ignored. Empty optional when the file cannot be read.
-std::optional<Addresses> readWebsiteAddresses(const QString& path);
+// one, and further lines are ignored. Empty optional when the file cannot be read, the reader's reason in *why.
+std::optional<Addresses> readWebsiteAddresses(const QString& path, QString* why = nullptr);
 
 // What an address opens. The file is data, not a command: only a web page or the help topics, never a
 // program or a local file.
@@ -42,5 +42,8 @@ Target targetOf(const QString& address);
 
 // The message of a missing Website.txt (its title is "Couldn't find file").
 QString missingFileText(const QString& path);
+// The message of a Website.txt that stands there but cannot be read, with the reader's reason (its title is
+// "Couldn't read file").
+QString unreadableFileText(const QString& path, const QString& why);
 
 } // namespace WebLinks

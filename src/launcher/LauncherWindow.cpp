@@ -138,6 +138,7 @@ bool LauncherWindow::Form_Load()
                           Prompts::OKOnly, Prompts::Information, QStringLiteral("Already running"));
         return false;
     }
+    m_instance->sayIfUnchecked(m_prompts, QStringLiteral("the Launcher"));
     if (ProcessRunner::FindProgram(m_programFolder, QStringLiteral("TarvikTwo.exe")).isEmpty()) {
         m_prompts.message(QStringLiteral("Sorry, but the Launcher requires Tarvik Two to run correctly. Make sure that "
                                          "Launcher is in the same directory as TarvikTwo"),

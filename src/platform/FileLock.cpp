@@ -37,7 +37,10 @@ FileLock::Result FileLock::lock(const QString& path, int timeoutMs)
             return Result::Unavailable;
         }
         while (::flock(m_fd, LOCK_EX | LOCK_NB) != 0) {
-            const bool busy = errno == EWOULDBLOCK || errno == EINTR;
+            const int lockError = errno;
+            const bool busy = lockError == EWOULDBLOCK || lockError == EINTR;
+            if (!busy)
+                m_error = QString::fromLocal8Bit(std::strerror(lockError));
             if (!busy || waited.elapsed() >= timeoutMs) {
                 close();
                 return busy ? Result::HeldElsewhere : Result::Unavailable;

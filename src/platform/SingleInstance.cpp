@@ -1,6 +1,7 @@
 #include "platform/SingleInstance.h"
 
 #include "platform/FileLock.h"
+#include "platform/Prompts.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -21,9 +22,21 @@ bool SingleInstance::acquire()
         return true;
     const FileLock::Result result = m_lock->lock(m_path, 0);
     m_held = result == FileLock::Result::Locked;
+    m_whyUnchecked = result == FileLock::Result::Unavailable ? m_lock->error() : QString();
     // A lock that cannot be made at all (no writable runtime folder) must not keep the program from
     // starting: only a lock held by a live copy refuses.
     return result != FileLock::Result::HeldElsewhere;
+}
+
+void SingleInstance::sayIfUnchecked(Prompts& prompts, const QString& shownName) const
+{
+    if (m_whyUnchecked.isEmpty())
+        return;
+    prompts.message(QStringLiteral("There's a problem here ... I couldn't use the lock ") + m_path + QStringLiteral(" (")
+                        + m_whyUnchecked + QStringLiteral("), so I can't keep to one copy of ") + shownName
+                        + QStringLiteral(" per program folder. I'm starting anyway, but please don't start ") + shownName
+                        + QStringLiteral(" a second time from this folder while this copy runs."),
+                    Prompts::OKOnly, Prompts::Exclamation, QStringLiteral("One copy not checked"));
 }
 
 QString SingleInstance::lockPath(const QString& programFolder, const QString& programName)

@@ -4,6 +4,7 @@
 #include <memory>
 
 class FileLock;
+class Prompts;
 
 // Tells whether another copy of a program already runs on the same program folder. The first copy
 // holds a lock on a lock file for as long as it lives; the system drops it when the copy ends, so a copy
@@ -19,6 +20,10 @@ public:
     // True when this copy is the only one (it now holds the lock); false when another copy runs.
     bool acquire();
     bool held() const { return m_held; }
+    // Says, when acquire() could use no lock (something other than a regular file stands at its path, or it
+    // cannot be made) and the copy runs all the same, that it cannot keep to one copy of `shownName` per
+    // program folder, naming the lock's path and why. Called once, at the start.
+    void sayIfUnchecked(Prompts& prompts, const QString& shownName) const;
 
     // Where the lock of a program of a folder lives: the user's runtime folder (else the temporary folder),
     // named after the program and a hash of the folder's path.
@@ -28,4 +33,5 @@ private:
     QString m_path;
     std::unique_ptr<FileLock> m_lock;
     bool m_held = false;
+    QString m_whyUnchecked; // why no lock could be used; empty when one is held or another copy holds it
 };

@@ -5,7 +5,6 @@
 #include "platform/sound/SoundPlayer.h"
 
 #include <QCoreApplication>
-#include <QFileInfo>
 #include <QLibrary>
 #include <QtEndian>
 
@@ -47,24 +46,40 @@ int lengthOfWave(const TextFile::OpenFile& file)
     return -1;
 }
 
-} // namespace
-
-int waveLengthMs(const QString& path)
+// Why the file open as `file` is not taken as this kind: it did not open (no regular file), or it is past the
+// kind's bound. Empty when it is taken.
+QString refusalOf(const TextFile::OpenFile& file, TextFile::FileKind kind)
 {
-    // Opened as the one reader opens: a FIFO or a device named as the sound never holds the start up.
-    const TextFile::OpenFile file(path);
-    return file.isOpen() ? lengthOfWave(file) : -1;
+    if (!file.isOpen())
+        return file.error();
+    return TextFile::whyTooBig(file.size(), kind);
 }
 
-namespace {
-
-// The sound module, loaded once when it is first needed and kept for the life of the program. Looked for
-// in the program folder, then where the build put it (for the tests, which run from another folder).
+// The sound module's entry points.
 struct Module {
     decltype(&tarvikSoundHasOutput) hasOutput = nullptr;
     decltype(&tarvikSoundPlayToEnd) playToEnd = nullptr;
 };
 
+QString loadInto(const QString& path, Module* into)
+{
+    // Looked at first as the one reader opens a file: the loader's own open would wait on a FIFO for good.
+    if (const QString refused = refusalOf(TextFile::OpenFile(path), TextFile::FileKind::Module); !refused.isEmpty())
+        return refused;
+    QLibrary library(path);
+    if (!library.load())
+        return library.errorString();
+    Module m;
+    m.hasOutput = reinterpret_cast<decltype(m.hasOutput)>(library.resolve("tarvikSoundHasOutput"));
+    m.playToEnd = reinterpret_cast<decltype(m.playToEnd)>(library.resolve("tarvikSoundPlayToEnd"));
+    if (!m.hasOutput || !m.playToEnd)
+        return QStringLiteral("it is no sound module of this program");
+    *into = m;
+    return QString();
+}
+
+// The sound module, loaded once when it is first needed. Looked for in the program folder, then where the
+// build put it (for the tests, which run from another folder).
 const Module& module()
 {
     static const Module loaded = [] {
@@ -73,17 +88,17 @@ const Module& module()
 #ifdef TARVIK_SOUND_MODULE
         places << QStringLiteral(TARVIK_SOUND_MODULE);
 #endif
+        bool refused = false;
         for (const QString& place : places) {
-            QLibrary library(place);
-            if (!QFileInfo::exists(place) || !library.load())
+            if (TextFile::checkPath(place).kind == TextFile::PathCheck::Missing)
                 continue;
-            m.hasOutput = reinterpret_cast<decltype(m.hasOutput)>(library.resolve("tarvikSoundHasOutput"));
-            m.playToEnd = reinterpret_cast<decltype(m.playToEnd)>(library.resolve("tarvikSoundPlayToEnd"));
-            if (m.hasOutput && m.playToEnd)
+            const QString why = loadInto(place, &m);
+            if (why.isEmpty())
                 break;
-            m = Module();
+            refused = true;
+            logError(QStringLiteral("Sound"), 0, place + QStringLiteral(" was not loaded: ") + why);
         }
-        if (!m.playToEnd)
+        if (!m.playToEnd && !refused)
             logError(QStringLiteral("Sound"), 0, QStringLiteral("The sound module libTarvikSound.so was not found"));
         return m;
     }();
@@ -92,15 +107,19 @@ const Module& module()
 
 } // namespace
 
+QString loadModule(const QString& path)
+{
+    Module m;
+    return loadInto(path, &m);
+}
+
 bool hasOutput() { return module().hasOutput && module().hasOutput(); }
 
 QString whyNotPlayable(const QString& path, int* lengthMs)
 {
     const TextFile::OpenFile file(path);
-    if (!file.isOpen())
-        return file.error();
-    if (const QString tooBig = TextFile::whyTooBig(file.size(), TextFile::FileKind::Sound); !tooBig.isEmpty())
-        return tooBig;
+    if (const QString refused = refusalOf(file, TextFile::FileKind::Sound); !refused.isEmpty())
+        return refused;
     const int length = lengthOfWave(file);
     if (length < 0)
         return QStringLiteral("it is no PCM wave file");

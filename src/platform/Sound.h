@@ -7,13 +7,15 @@
 // the program.
 namespace Sound {
 
-// The length of a PCM wave file in milliseconds, read from its chunk headers alone: however long the sound,
-// a few dozen bytes are read. -1 when the file is not one. Only a regular file is opened, never waiting.
-int waveLengthMs(const QString& path);
-
 // Why the file is not handed to the player, which reads it whole: no regular file, past the bound of a
 // sound, or no PCM wave file. Empty when it would be played; its length then goes to *lengthMs.
 QString whyNotPlayable(const QString& path, int* lengthMs = nullptr);
+
+// Loads the sound module at the path and keeps it loaded for the life of the program. It is looked at as
+// every file the program reads is, before the loader opens it: only a regular file within the bound of a
+// program module is loaded (the loader's open of a FIFO would hold the start up for good). Why it was not
+// taken (what stands there, its size, or the loader's reason); empty once it is loaded.
+QString loadModule(const QString& path);
 
 // True when there is an audio output to play on.
 bool hasOutput();

@@ -228,6 +228,7 @@ constexpr KindBound kBounds[] = {
     {FileKind::Picture, "a picture", 64 * kMB},
     {FileKind::HelpPage, "a help page", 4 * kMB},
     {FileKind::Sound, "a sound", 16 * kMB},
+    {FileKind::Module, "a program module", 64 * kMB},
 };
 
 const KindBound& boundOf(FileKind kind)

@@ -35,6 +35,7 @@ enum class FileKind {
     Picture,
     HelpPage, // help pages, quick-help topics, tips, web links
     Sound,
+    Module, // the program's own loadable modules (the sound module)
 };
 // The bound of a kind in bytes.
 qint64 sizeBound(FileKind kind);

@@ -492,6 +492,7 @@ bool Mum::MDIForm_Load(const QStringList& arguments)
         m_unloaded = true;
         return false;
     }
+    m_instance->sayIfUnchecked(m_prompts, QStringLiteral("Tarvik Two"));
 
     // 2. A settings file that cannot be read is said once; the run goes on its defaults and writes none.
     m_state.IniFilePath = m_state.programFile(QStringLiteral("Tarvik2.ini"));

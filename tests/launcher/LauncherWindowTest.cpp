@@ -201,6 +201,32 @@ TEST(LauncherStartUp, ASettingsFileThatCannotBeReadIsSaidOnceAndNothingIsWritten
     }
 }
 
+// The Launcher's own lock made something that is no regular file (a FIFO, a device through a link, a folder):
+// it starts all the same and says once that it cannot keep to one copy, naming the lock and what stands there.
+TEST(LauncherStartUp, AnInstanceLockThatIsNoFileIsSaidOnceAndTheLauncherStarts)
+{
+    for (int which : {0, 1, 2}) {
+        const NotAFile& c = kNotAFile[which];
+        SCOPED_TRACE(c.kind);
+        LauncherFixture f;
+        const QString lock = SingleInstance::lockPath(f.dir.path(), "Launcher");
+        ASSERT_TRUE(makeNotAFile(c, lock));
+        const std::unique_ptr<const QString, void (*)(const QString*)> removed(&lock, [](const QString* p) { removeNotAFile(*p); });
+        const QString text = "There's a problem here ... I couldn't use the lock " + lock + " (" + c.reason
+                             + "), so I can't keep to one copy of the Launcher per program folder. I'm starting anyway, "
+                               "but please don't start the Launcher a second time from this folder while this copy runs.";
+        f.prompts.expectMessage(text);
+        EXPECT_TRUE(f.load());
+        f.prompts.finish();
+        ASSERT_EQ(f.prompts.shown().size(), 1u);
+        EXPECT_EQ(f.prompts.last().text, text);
+        EXPECT_EQ(f.prompts.last().title, "One copy not checked");
+        EXPECT_EQ(f.prompts.last().icon, Prompts::Exclamation);
+        EXPECT_TRUE(f.w->isVisible()) << "no tray here: the window stands in";
+        EXPECT_TRUE(stillNotAFile(c, lock));
+    }
+}
+
 TEST(LauncherMenu, ItemsCaptionsAndOrder)
 {
     LauncherFixture f(game("FilesDirectory=xdg-open /home\r\n"));

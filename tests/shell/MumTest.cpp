@@ -1,4 +1,5 @@
 #include "platform/Keyboard.h"
+#include "platform/SingleInstance.h"
 #include "platform/Twips.h"
 #include "platform/RichTextBox.h"
 #include "settings/AppState.h"
@@ -163,6 +164,44 @@ TEST_F(MumTest, ASettingsLockThatIsNoFileIsSaidOnceAndNothingIsWritten)
         EXPECT_TRUE(frame->close());
         EXPECT_EQ(own.read("Tarvik2.ini"), settings);
         EXPECT_TRUE(stillNotAFile(c, lock));
+    }
+}
+
+// The lock that keeps one copy per program folder made something that is no regular file (a FIFO, a device
+// through a link, a folder): the program starts all the same and says once that it cannot keep to one copy,
+// naming the lock and what stands there; so does a second copy from the same folder, which nothing stops.
+TEST_F(MumTest, AnInstanceLockThatIsNoFileIsSaidOnceAndTheProgramStarts)
+{
+    for (int which : {0, 1, 2}) {
+        const NotAFile& c = kNotAFile[which];
+        SCOPED_TRACE(c.kind);
+        TempFolder own;
+        const QString lock = SingleInstance::lockPath(own.path());
+        ASSERT_TRUE(makeNotAFile(c, lock));
+        const std::unique_ptr<const QString, void (*)(const QString*)> removed(&lock, [](const QString* p) { removeNotAFile(*p); });
+        own.write("Tarvik2.ini", "[FileLocations]\r\nFirstTimeUsed=0\r\n[Miscellaneous]\r\nShowTips= 0\r\n");
+        const QString text = "There's a problem here ... I couldn't use the lock " + lock + " (" + c.reason
+                             + "), so I can't keep to one copy of Tarvik Two per program folder. I'm starting anyway, "
+                               "but please don't start Tarvik Two a second time from this folder while this copy runs.";
+        std::vector<std::unique_ptr<AppState>> states;
+        std::vector<std::unique_ptr<Mum>> frames;
+        for (int copy = 1; copy <= 2; ++copy) {
+            SCOPED_TRACE("copy " + std::to_string(copy));
+            states.push_back(std::make_unique<AppState>(own.path()));
+            states.back()->services.helpViewer = &help;
+            states.back()->services.keyboard = &keyboard;
+            frames.push_back(makeFrame(*states.back()));
+            const size_t before = prompts.shown().size();
+            prompts.expectMessage(text);
+            ASSERT_TRUE(frames.back()->MDIForm_Load());
+            QCoreApplication::processEvents();
+            prompts.finish();
+            EXPECT_EQ(prompts.shown().size(), before + 1);
+            EXPECT_EQ(prompts.last().text, text);
+            EXPECT_EQ(prompts.last().title, "One copy not checked");
+            EXPECT_EQ(prompts.last().icon, Prompts::Exclamation);
+        }
+        EXPECT_TRUE(stillNotAFile(c, lock)) << "something was put in the lock's place";
     }
 }
 

@@ -10,6 +10,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QtEndian>
 
 #include <gtest/gtest.h>
 
@@ -47,7 +48,22 @@ struct Reader {
     const char* logLine; // the error log's line, %1 the path and %2 the reason; null: nothing is said
     const char* settings; // the settings file's extra lines
     bool typed = false;   // the keys open the Open dialog, in which the file's path is typed
+    bool startSound = false; // a start sound stands in the folder, so the start loads the sound module
 };
+
+// A start sound of a tenth of a second: 8 kHz 8-bit mono silence.
+QByteArray shortWave()
+{
+    const auto u32 = [](quint32 v) {
+        QByteArray bytes(4, '\0');
+        qToLittleEndian(v, bytes.data());
+        return bytes;
+    };
+    const QByteArray fmt = QByteArray("\x01\x00\x01\x00", 4) + u32(8000) + u32(8000) + QByteArray("\x01\x00\x08\x00", 4);
+    const QByteArray data(800, '\x80');
+    const QByteArray body = "WAVEfmt " + u32(16) + fmt + "data" + u32(quint32(data.size())) + data;
+    return "RIFF" + u32(quint32(body.size())) + body;
+}
 
 constexpr Reader kReaders[] = {
     {"Help > help topics", "help/index.html", "4 MB a help page", "alt+h Return", "Tarvik Two Help", nullptr,
@@ -59,7 +75,9 @@ constexpr Reader kReaders[] = {
      nullptr, nullptr},
     {"the settings file's lock", "Tarvik2.ini.lock", nullptr, nullptr, "Settings file not read", "Settings file not read",
      nullptr, ""},
-    {"the single-instance lock", nullptr, nullptr, nullptr, "Tarvik Two - [Editor]", nullptr, nullptr, ""},
+    {"the start sound's module", "libTarvikSound.so", "64 MB a program module", nullptr, "Tarvik Two - [Editor]", nullptr,
+     "Sound: %1 was not loaded: %2", "[Miscellaneous]\r\nPlayWavOnStartup= 1\r\n", false, true},
+    {"the single-instance lock", nullptr, nullptr, nullptr, "One copy not checked", "One copy not checked", nullptr, ""},
     {"File > Open", "files/big.b50", "16 MB a document", "ctrl+o", "Can't open file", "Can't open file", nullptr, "", true},
 };
 
@@ -87,6 +105,8 @@ TEST(ProgramFilesRealWindow, AFifoOrAHugeFileIsRefusedAtOnceAndSaid)
                 editor.dir.write(QStringLiteral("Tarvik2.ini"),
                                  "[FileLocations]\r\nFirstTimeUsed=0\r\nJoyName=1\r\nShowTips=0\r\n" + QByteArray(r.settings));
             ASSERT_TRUE(make(made, path));
+            if (r.startSound)
+                editor.dir.write(QStringLiteral("tarvik2big.wav"), shortWave());
             QElapsedTimer took;
             took.start();
             ASSERT_TRUE(editor.start());

@@ -104,3 +104,10 @@ inline bool stillNotAFile(const NotAFile& what, const QString& path)
         return S_ISREG(st.st_mode) && st.st_size == kSparseSize && st.st_blocks == 0;
     return S_ISDIR(st.st_mode) && QDir(path).isEmpty();
 }
+
+// Takes away what makeNotAFile made at the path, for a path outside the test's own folders.
+inline void removeNotAFile(const QString& path)
+{
+    if (!QFile::remove(path))
+        QDir().rmdir(path);
+}

@@ -46,7 +46,7 @@ public:
     void OpenFavouriteFile(const QString& path);
     // Recent file `index` (1-based) of a recent-file submenu.
     void openRecentFile(DocKind list, int index);
-    // Empties StartupCommandLine unless it names an existing file.
+    // Empties StartupCommandLine when nothing stands at its path.
     void TestCommandLine();
 
     // Save, Save as (of the selected tab's document) and Save both; the document's state tells the outcome.

@@ -14,7 +14,6 @@
 #include "shell/Mum.h"
 
 #include <QDir>
-#include <QFile>
 
 #include <future>
 
@@ -417,7 +416,9 @@ void DocumentOpener::TestCommandLine()
 {
     QString& line = m_state.StartupCommandLine;
     line = absoluteCommandLinePath(line, QDir::currentPath());
-    if (!TextFile::isRegularFile(line))
+    // Only a path where nothing stands is passed over: a FIFO, a device or a folder goes to the load, whose
+    // reader says why it is refused.
+    if (TextFile::checkPath(line).kind == TextFile::PathCheck::Missing)
         line.clear();
 }
 

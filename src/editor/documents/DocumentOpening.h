@@ -63,7 +63,7 @@ public:
     void OpenFavouriteFile(const QString& path);
     // Recent file `index` (1-based) of a recent-file submenu.
     void openRecentFile(DocKind list, int index);
-    // Empties StartupCommandLine unless it names an existing file; makes it absolute otherwise.
+    // Empties StartupCommandLine when nothing stands at its path; makes it absolute otherwise.
     void TestCommandLine();
 
 private:

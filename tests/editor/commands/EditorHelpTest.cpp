@@ -3,11 +3,17 @@
 #include "support/RecordingDesktopOpener.h"
 #include "support/RecordingHelpViewer.h"
 #include "support/EditorInFrame.h"
+#include "support/NotRegularFiles.h"
 
 #include <QAction>
+#include <QDir>
 #include <QFile>
 #include <QMenu>
 #include <gtest/gtest.h>
+
+#include <functional>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -52,6 +58,60 @@ TEST(EditorHelp, WithoutWebsiteTxtTheUserIsToldAndTheBuiltInAddressOpens)
         f.web(item);
     EXPECT_EQ(f.help.requests, QStringList(4, "contents"));
     EXPECT_TRUE(f.desktop.opened.isEmpty());
+}
+
+// A Website.txt that stands there but cannot be read (a FIFO nobody writes to, a device, a folder, a file past
+// the bound of a help page) is said once at each click with the reader's reason, and the item then opens its
+// built-in address as for a missing file. An empty file, or one without the item's line, opens nothing and
+// says nothing.
+TEST(EditorHelp, AnUnreadableWebsiteTxtIsSaidWithItsReasonAndTheBuiltInAddressOpens)
+{
+    HelpFixture f;
+    const QString website = f.website();
+    const struct {
+        const char* kind;
+        std::function<bool()> make;
+        const char* reason;
+    } rows[] = {
+        {"a FIFO", [&] { return ::mkfifo(QFile::encodeName(website).constData(), 0600) == 0; },
+         "it is a named pipe, not a regular file"},
+        {"/dev/zero through a link", [&] { return QFile::link("/dev/zero", website); }, "it is a device, not a regular file"},
+        {"a folder", [&] { return QDir().mkpath(website); }, "it is a folder, not a regular file"},
+        {"a sparse file of 2 GB", [&] { return makeSparse(website); },
+         "it is 2 GB (2147483648 bytes), more than the 4 MB a help page may be"},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.kind);
+        ASSERT_TRUE(r.make());
+        for (int click = 1; click <= 2; ++click) {
+            const size_t before = f.prompts.shown().size();
+            f.help.requests.clear();
+            f.prompts.expectMessage("I couldn't read the file " + website + " (" + r.reason
+                                    + "), which contains the location of the Tarvik Two Pro website (URL) and other "
+                                      "sites listed in this menu. In the meanwhile, I'll try connecting you to the "
+                                      "default site.");
+            f.web(3);
+            f.prompts.finish();
+            EXPECT_EQ(f.prompts.shown().size(), before + 1) << "said once a click";
+            EXPECT_EQ(f.prompts.last().title, "Couldn't read file");
+            EXPECT_EQ(f.prompts.last().icon, Prompts::Exclamation);
+            EXPECT_EQ(f.help.requests, QStringList{"contents"}) << "the built-in address is the help topics";
+        }
+        if (!QFile::remove(website))
+            QDir().rmdir(website);
+    }
+    EXPECT_TRUE(f.desktop.opened.isEmpty());
+
+    // Empty, or without the item's line: nothing opens, nothing is said.
+    for (const QByteArray& text : {QByteArray(), QByteArray("https://example.org/first\r\n")}) {
+        f.dir.write("Website.txt", text);
+        const size_t before = f.prompts.shown().size();
+        f.help.requests.clear();
+        f.web(4);
+        EXPECT_EQ(f.prompts.shown().size(), before) << text.toStdString();
+        EXPECT_TRUE(f.help.requests.isEmpty());
+        EXPECT_TRUE(f.desktop.opened.isEmpty());
+    }
 }
 
 TEST(EditorHelp, WebsiteTxtLinesOpenTheirItemsAndAnEditCountsAtTheNextClick)

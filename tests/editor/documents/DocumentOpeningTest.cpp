@@ -681,6 +681,39 @@ TEST_F(Opening, CommandLineFile)
     EXPECT_EQ(state.StartupCommandLine, file);
 }
 
+// A command line naming something that is no regular file (a FIFO, a device through a link, a folder, a
+// socket) is not passed over: it goes to the load, single or pair, whose reader refuses it with its message,
+// once; the documents and the recent lists stay as they were.
+TEST_F(Opening, ACommandLinePathThatIsNoRegularFileIsRefusedByTheLoadWithItsReason)
+{
+    for (const SpecialPath& p : makeSpecialPaths(dir)) {
+        if (p.regular)
+            continue;
+        for (bool single : {true, false}) {
+            SCOPED_TRACE(std::string(p.kind) + (single ? ", a single load" : ", the pair open"));
+            SetUp();
+            state.recentFiles = {};
+            state.StartupCommandLine = p.path;
+            opener.TestCommandLine();
+            EXPECT_EQ(state.StartupCommandLine, p.path);
+            host.single = single;
+            const size_t before = prompts.shown().size();
+            const QString text = "There's a problem here ... I couldn't read " + p.path + " (" + p.reason
+                                 + "), so I haven't opened it.";
+            prompts.expectMessage(text);
+            opener.OpenPreviouslySavedFiles(state.StartupCommandLine);
+            prompts.finish();
+            ASSERT_EQ(prompts.shown().size(), before + 1);
+            EXPECT_EQ(prompts.last().text, text);
+            EXPECT_EQ(prompts.last().title, "Can't open file");
+            EXPECT_EQ(host.doc(DocKind::Joystick).filePath(), "/old/old.b50");
+            EXPECT_EQ(host.doc(DocKind::Macro).filePath(), "/old/old.m50");
+            EXPECT_EQ(state.recentFiles.JFArrayNum + state.recentFiles.MFArrayNum, 0);
+            EXPECT_FALSE(host.set.IgnoreTextChange);
+        }
+    }
+}
+
 } // namespace
 
 // File > Open (joystick or macro) and Open both take only a regular file from their dialog: a FIFO, a

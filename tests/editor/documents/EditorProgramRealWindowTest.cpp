@@ -53,7 +53,8 @@ TEST(EditorProgramRealWindow, ASavePastTheFileSizeLimitIsSaidAndTheProgramGoesOn
 // A path that names no regular file (a FIFO nobody writes to, /dev/zero through a link, a folder, a socket),
 // chosen in File > Open's dialogs or given on the command line, opens nothing and neither blocks the editor
 // nor fills its memory: the dialogs say at once, once, that the file cannot be opened and why (the message's
-// words are the opening's tests'), the command line passes it over. A link to a regular file opens that file, and its path heads the recent list.
+// words are the opening's tests'), and so does the load of a command line naming it. A link to a regular file
+// opens that file, and its path heads the recent list.
 TEST(EditorProgramRealWindow, APathThatIsNoRegularFileIsRefusedAtOnceAndALinkToOneOpens)
 {
     if (!UserInput::onX11())
@@ -103,10 +104,11 @@ TEST(EditorProgramRealWindow, APathThatIsNoRegularFileIsRefusedAtOnceAndALinkToO
                 }
                 ASSERT_TRUE(ProgramInFolder::gone(QString::fromLatin1(route.dialog)));
             }
-            // What comes after the choice: the refusal, or for the link's pair the word that it has no partner
-            // (the command line's file opens alone, "Open single file only" being ticked at first).
+            // What comes after the choice: the refusal (a folder chosen in a dialog is the way into it), or for
+            // the link's pair the word that it has no partner (the command line's file opens alone, "Open single
+            // file only" being ticked at first).
             const bool pairOpened = p.regular && route.key && QByteArray(route.key) == "F8";
-            const QString said = !p.regular ? (route.key && !folder ? refused : QString()) : (pairOpened ? noPartner : QString());
+            const QString said = !p.regular ? (!route.key || !folder ? refused : QString()) : (pairOpened ? noPartner : QString());
             if (!said.isEmpty()) {
                 const unsigned long message = editor.window(said);
                 ASSERT_NE(message, 0u) << "no message \"" << said.toStdString() << "\"; the program "

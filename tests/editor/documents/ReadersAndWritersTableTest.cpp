@@ -171,6 +171,13 @@ QByteArray picture()
     return bytes;
 }
 
+// The sound module the build made, as the program folder holds it.
+QByteArray soundModule()
+{
+    QFile module(QStringLiteral(TARVIK_SOUND_MODULE));
+    return module.open(QIODevice::ReadOnly) ? module.readAll() : QByteArray();
+}
+
 const QByteArray kRtf = "{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}\\f0 BTN S1}";
 
 std::vector<Party> parties()
@@ -190,10 +197,10 @@ std::vector<Party> parties()
              const auto copy = CopyReadAhead::readNow(p);
              return Outcome{bool(copy), copy ? copy->plainText().toLatin1() : QByteArray(), QString()};
          }, false, false, "16 MB a document"},
-        {"the start sound's length (Sound::waveLengthMs)", wave(), [](const QString& p) {
-             const int ms = Sound::waveLengthMs(p);
-             return Outcome{ms >= 0, QByteArray::number(ms), QString()};
-         }, false, false},
+        {"the start sound's module (Sound::loadModule)", soundModule(), [](const QString& p) {
+             const QString why = Sound::loadModule(p);
+             return Outcome{why.isEmpty(), why.isEmpty() ? "loaded" : "", why};
+         }, false, true, "64 MB a program module", "loaded"},
         {"a rich text file's load (RichText::LoadFile)", kRtf, [](const QString& p) {
              RichText text;
              const bool loaded = text.LoadFile(p, rtfRTF);
@@ -243,9 +250,10 @@ std::vector<Party> parties()
              return Outcome{loaded, QByteArray::number(tips.count()), why};
          }, false, true, "4 MB a help page", "2", true, true},
         {"the web links (readWebsiteAddresses)", "http://one.example\r\n", [](const QString& p) {
-             const auto addresses = WebLinks::readWebsiteAddresses(p);
-             return Outcome{bool(addresses), addresses ? addresses->at(0).toUtf8() : QByteArray(), QString()};
-         }, false, false, "4 MB a help page", "http://one.example", true, true},
+             QString why;
+             const auto addresses = WebLinks::readWebsiteAddresses(p, &why);
+             return Outcome{bool(addresses), addresses ? addresses->at(0).toUtf8() : QByteArray(), why};
+         }, false, true, "4 MB a help page", "http://one.example", true, true},
         {"Tm.cfg at the first run (readTmConfig)", "THROTTLETYPE=TQS\r\n", [](const QString& p) {
              const FirstRun::TmConfig config = FirstRun::readTmConfig(p);
              return Outcome{config.throttle != -1, QByteArray::number(config.throttle), QString()};
@@ -303,8 +311,6 @@ QByteArray goodResult(const Party& party)
         return "3";
     if (name.find("readNow") != std::string::npos || name.find("LoadFile") != std::string::npos)
         return "BTN S1";
-    if (name.find("waveLengthMs") != std::string::npos)
-        return "500";
     if (name.find("picture") != std::string::npos)
         return "3x2";
     return party.good;

@@ -9,7 +9,6 @@
 #include <fstream>
 #include <string>
 
-#include <sys/resource.h>
 
 namespace {
 
@@ -21,6 +20,16 @@ bool mapped(const std::string& library)
         if (line.find(library) != std::string::npos)
             return true;
     return false;
+}
+
+// The bytes this process has read from files so far.
+qint64 bytesReadSoFar()
+{
+    std::ifstream io("/proc/self/io");
+    for (std::string line; std::getline(io, line);)
+        if (line.rfind("rchar:", 0) == 0)
+            return std::stoll(line.substr(6));
+    return -1;
 }
 
 // Taken before any test runs: what the program's libraries map at start, before a sound was asked for.
@@ -39,39 +48,60 @@ QByteArray wave(int ms)
     return "RIFF" + u32(body.size()) + body;
 }
 
-TEST(Sound, LengthOfAWaveFile)
+TEST(Sound, AWaveFileIsMeasuredOrRefusedWithItsReason)
 {
     TempFolder dir;
-    EXPECT_EQ(Sound::waveLengthMs(dir.write("a.wav", wave(250))), 250);
-    EXPECT_EQ(Sound::waveLengthMs(dir.write("b.wav", "RIFF....WAVEjunk")), -1);
-    EXPECT_EQ(Sound::waveLengthMs(dir.write("c.wav", "not a wave")), -1);
-    EXPECT_EQ(Sound::waveLengthMs(dir.file("missing.wav")), -1);
-    EXPECT_FALSE(Sound::playToEnd(dir.file("c.wav")));
+    const struct {
+        const char* name;
+        QByteArray bytes; // empty: no file
+        const char* why;
+        int lengthMs;
+    } rows[] = {
+        {"a.wav", wave(250), "", 250},
+        {"b.wav", "RIFF....WAVEjunk", "it is no PCM wave file", -1},
+        {"c.wav", "not a wave", "it is no PCM wave file", -1},
+        {"missing.wav", {}, "No such file or directory", -1},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.name);
+        const QString path = r.bytes.isEmpty() ? dir.file(r.name) : dir.write(r.name, r.bytes);
+        int length = -1;
+        EXPECT_EQ(Sound::whyNotPlayable(path, &length), r.why);
+        EXPECT_EQ(length, r.lengthMs);
+        if (*r.why)
+            EXPECT_FALSE(Sound::playToEnd(path));
+    }
 }
 
-// A sound of a gigabyte (a sparse file): its length comes from its headers, the memory stays flat, and the
-// player is not handed a file past the bound of a sound.
-TEST(Sound, AGigabyteWaveIsMeasuredFromItsHeadersAndNotHandedToThePlayer)
+// A sound near the bound of a sound (a sparse file) is measured from its headers, the memory staying flat; one
+// of a gigabyte is refused by its size alone and never handed to the player.
+TEST(Sound, ALongWaveIsMeasuredFromItsHeadersAndAGigabyteOneIsNotHandedToThePlayer)
 {
     TempFolder dir;
-    QByteArray header = wave(0);
-    const quint32 dataSize = 1024u * 1024u * 1024u;
-    qToLittleEndian<quint32>(dataSize, header.data() + header.size() - 4);
-    qToLittleEndian<quint32>(quint32(header.size() - 8) + dataSize, header.data() + 4);
-    const QString path = dir.write("huge.wav", header);
-    QFile file(path);
-    ASSERT_TRUE(file.resize(qint64(header.size()) + dataSize));
-    ASSERT_EQ(header.size(), 56);
+    // A header whose data chunk says `dataSize` bytes, followed by as many (sparse) bytes.
+    const auto sparseWave = [&](const QString& name, quint32 dataSize) {
+        QByteArray header = wave(0);
+        qToLittleEndian<quint32>(dataSize, header.data() + header.size() - 4);
+        qToLittleEndian<quint32>(quint32(header.size() - 8) + dataSize, header.data() + 4);
+        const QString path = dir.write(name, header);
+        QFile file(path);
+        EXPECT_TRUE(file.resize(qint64(header.size()) + dataSize));
+        EXPECT_EQ(header.size(), 56);
+        return path;
+    };
+    const QString nearBound = sparseWave("long.wav", 16u * 1024u * 1024u - 56u);
+    const QString huge = sparseWave("huge.wav", 1024u * 1024u * 1024u);
 
-    rusage before{};
-    ::getrusage(RUSAGE_SELF, &before);
-    // 1 GB of 16-bit mono at 8 kHz: 16000 bytes a second.
-    EXPECT_EQ(Sound::waveLengthMs(path), 67108864);
-    EXPECT_EQ(Sound::whyNotPlayable(path), "it is 1.0 GB (1073741880 bytes), more than the 16 MB a sound may be");
-    EXPECT_FALSE(Sound::playToEnd(path));
-    rusage after{};
-    ::getrusage(RUSAGE_SELF, &after);
-    EXPECT_LT(after.ru_maxrss - before.ru_maxrss, 8 * 1024) << "kilobytes more at the peak";
+    const qint64 before = bytesReadSoFar();
+    // 16-bit mono at 8 kHz: 16000 bytes a second.
+    int length = -1;
+    EXPECT_EQ(Sound::whyNotPlayable(nearBound, &length), "");
+    EXPECT_EQ(length, 1048572);
+    length = -1;
+    EXPECT_EQ(Sound::whyNotPlayable(huge, &length), "it is 1.0 GB (1073741880 bytes), more than the 16 MB a sound may be");
+    EXPECT_EQ(length, -1);
+    EXPECT_FALSE(Sound::playToEnd(huge));
+    EXPECT_LT(bytesReadSoFar() - before, 64 * 1024) << "more than the headers were read";
 }
 
 TEST(Sound, TheMultimediaLibraryLoadsWhenASoundIsFirstAskedFor)
