@@ -76,12 +76,9 @@ TEST(LauncherDialogsStackingRealWindow, EachDialogStandsAboveTheEditorsToolWindo
     if (!UserInput::onX11())
         GTEST_SKIP() << "stacking is the X server's";
     // Its menu opens under the pointer, out of any window twm manages, and twm then takes the keyboard from it
-    // now and then.
+    // now and then: the row runs under the desktop's window managers, openbox, metacity and xfwm4.
     if (underTwm())
         GTEST_SKIP() << "the Launcher's menu is worked under the desktop's window managers";
-    // Under xfwm4, with other X servers busy beside it, a window of the editor is now and then made active over
-    // the first dialog (seen in about half of the parallel runs, never alone); until that is found, this row
-    // runs under openbox and metacity only.
     CommandWindowsProgram p;
     // The editor's frame clear of the screen's bottom right, where the Launcher's own window stands.
     p.mum.resize(1000, 820);

@@ -296,9 +296,7 @@ void DocumentViews::highlightLine(DocKind kind)
     const QString text = b.Text();
     if (text.isEmpty())
         return;
-    const int caret = b.SelStart();
-    BlinkCaretPos = caret;
-    const LineSpan span = lineSpanAt(text, caret);
+    const LineSpan span = lineSpanAt(text, b.SelStart());
     selectLine(kind, span.start, span.length, span.line);
 }
 

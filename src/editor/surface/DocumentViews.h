@@ -107,7 +107,6 @@ public:
     void HighlightErrorLine(int ErrorLine);
     QTimer* TimerBlinkLine = nullptr;
     qint16 BlinkStep = 0;
-    int BlinkCaretPos = 0;
     // The document that blinks, and where it stood when the blink began.
     DocKind m_blinkDocument = DocKind::Joystick;
     Document::Place m_blinkPlace;
