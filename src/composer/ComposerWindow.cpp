@@ -489,8 +489,14 @@ void ComposerWindow::SSTab1_Click()
     else if (tab == 7)
         FindCurrentLogicLine();
     if (s.focus)
-        if (auto* w = findChild<QWidget*>(QLatin1String(s.focus)); w && w->isVisible())
+        if (auto* w = findChild<QWidget*>(QLatin1String(s.focus)); w && w->isVisible()) {
             w->setFocus();
+            // Its whole text selected, so that what is typed replaces it, also when the box had the focus
+            // already (a set-up label pressed again gives no focus event). Queued, as a mouse press would put
+            // the caret back.
+            if (auto* box = qobject_cast<QLineEdit*>(w))
+                QTimer::singleShot(0, box, [box] { box->selectAll(); });
+        }
 }
 
 void ComposerWindow::showMacroFileName()

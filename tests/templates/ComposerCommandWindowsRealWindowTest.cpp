@@ -12,6 +12,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QPushButton>
 
@@ -127,7 +128,9 @@ TEST(ComposerCommandWindowsEveryWmRealWindow, AWindowAKeyInTheComposerOpensKeeps
 }
 
 // A set-up label whose statement the joystick file lacks opens its tab with the keyboard in the tab's first
-// box: the number typed next is the steps there, none of it goes into the file.
+// box, its text selected whole: the number typed next is the steps there, none of it goes into the file. So
+// again and again, the pictures' tab clicked and the label pressed once more: the number typed replaces the
+// one before.
 TEST(ComposerCommandWindowsEveryWmRealWindow, ASetUpLabelLeavesTheKeyboardInItsTabsFirstBox)
 {
     if (!UserInput::onX11())
@@ -162,11 +165,22 @@ TEST(ComposerCommandWindowsEveryWmRealWindow, ASetUpLabelLeavesTheKeyboardInItsT
         ASSERT_TRUE(UserInput::waitFor([&] { return label->isVisible(); })) << "the label is not on the screen";
         auto* box = c->findChild<QLineEdit*>(QLatin1String(row.box));
         ASSERT_NE(box, nullptr);
-        box->clear();
-        ASSERT_TRUE(UserInput::click(label));
-        ASSERT_TRUE(UserInput::waitFor([&] { return box->isVisible() && box->hasFocus(); }));
-        expectTheLetterIn(c, box, QLatin1Char('4'));
-        EXPECT_TRUE(UserInput::waitFor([&] { return box->text() == QLatin1String("4"); })) << box->text().toStdString();
+        box->setText(QStringLiteral("12"));
+        for (int press = 1; press <= 3; ++press) {
+            SCOPED_TRACE("press " + std::to_string(press));
+            if (press > 1) {
+                QTabBar* tabs = c->SSTab1->tabBar();
+                ASSERT_TRUE(UserInput::click(tabs, tabs->tabRect(0).center()));
+                ASSERT_TRUE(UserInput::waitFor([&] { return label->isVisible(); })) << "the pictures' tab did not open";
+            }
+            ASSERT_TRUE(UserInput::click(label));
+            ASSERT_TRUE(UserInput::waitFor([&] {
+                return box->isVisible() && box->hasFocus() && box->selectedText() == box->text();
+            })) << "the box holds '" << box->text().toStdString() << "', of it selected '"
+                << box->selectedText().toStdString() << "'";
+            expectTheLetterIn(c, box, QLatin1Char('4'));
+            EXPECT_TRUE(UserInput::waitFor([&] { return box->text() == QLatin1String("4"); })) << box->text().toStdString();
+        }
         EXPECT_EQ(p.joystickText().Text(), QString::fromLatin1(kJoystickBytes));
         EXPECT_EQ(p.editor.document(DocKind::Joystick).fileState(), 0);
     }
