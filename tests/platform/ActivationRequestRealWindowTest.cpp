@@ -135,6 +135,10 @@ TEST(ActivationRequestEveryWmRealWindow, TheActiveWindowIsTheOneTheServerGivesTh
     ASSERT_TRUE(sendAsQtDoes(first.winId(), "_NET_ACTIVE_WINDOW", {1, 1, long(second.winId()), 0}));
     ASSERT_TRUE(sendAsQtDoes(first.winId(), "_TARVIK_TEST_MARK", {0, 0, 0, 0}));
     ASSERT_TRUE(UserInput::waitFor([&] { return marks.count > 0; })) << "the request did not come back";
+    // The program has read it; the window manager may not have acted on it yet (a busy openbox gives the
+    // keyboard to the first window after the program and the server agreed on the second, and the letter then
+    // went to the first). Once the window manager has answered a question asked after it, it has.
+    ASSERT_TRUE(XWindows::windowManagerRoundTrip()) << "the window manager did not answer";
 
     // Whatever the window manager made of it, the program's active window and the server's keyboard agree.
     QWidget* active = nullptr;

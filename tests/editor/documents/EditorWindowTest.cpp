@@ -594,6 +594,14 @@ TEST(MacroFrameWidthRealWindow, AWidePanelNeverTakesTheDocumentsPlace)
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&f.mum));
         const QWidget* panel = f.editor.macroPanel().FrameMacros;
         const RichTextBox* doc = f.editor.JoystickText;
+        // The frame was shown at 900 pixels: the window manager's word of that width may reach the program
+        // after the resize, and the editor is laid out anew for each. Read once it stands at its width, laid
+        // out for it.
+        const bool laidOut = QTest::qWaitFor([&] {
+            return f.mum.width() == c.frameWidth && doc->x() + doc->width() + 3 == f.editor.width()
+                   && (c.panelWidth >= 0 ? panel->width() == c.panelWidth : doc->width() == 234);
+        }, 10000);
+        EXPECT_TRUE(laidOut) << "the frame is " << f.mum.width() << " wide, the editor " << f.editor.width();
         const int inner = f.editor.width();
         if (c.panelWidth >= 0)
             EXPECT_EQ(panel->width(), c.panelWidth);
