@@ -9,6 +9,7 @@
 #include "platform/CloseHold.h"
 #include "platform/Prompts.h"
 #include "platform/WindowShown.h"
+#include "platform/desktop/DesktopKeyboard.h"
 #include "settings/AppState.h"
 #include "settings/SettingsKeys.h"
 #include "shell/Mum.h"
@@ -132,7 +133,12 @@ DownloadCommand::RunSteps editorRunSteps(CommandContext& c, const char* tag, Qt:
     steps.wakeUpAnswered = [&c] { return wakeUpAnswered(c); };
     steps.starting = [&c, noted] { c.frame.setWindowState(noted | Qt::WindowMinimized); };
     steps.ended = [&c, noted] {
-        c.frame.setWindowState(noted);
+        // A person who went to another program meanwhile and pressed something there keeps the keyboard: what
+        // they type next is meant for it, not for the joystick file.
+        if (pressedElsewhereSinceLastAct())
+            restoreWithoutKeyboard(&c.frame, noted);
+        else
+            c.frame.setWindowState(noted);
         // The keyboard is asked for once the frame is back on the screen: asked while it is still iconified,
         // some window managers (metacity) leave it with the window they gave it to meanwhile.
         waitUntilShown(&c.frame, kBackOnScreenMs);

@@ -1,7 +1,5 @@
 #include "composer/ComposerTemplates.h"
 
-#include "platform/desktop/DesktopKeyboard.h"
-
 #include "composer/ComposerEditor.h"
 #include "composer/ComposerWindow.h"
 #include "document/DocumentSet.h"
@@ -110,9 +108,7 @@ void ComposerTemplates::wire()
             openPopup(e->globalPosition().toPoint());
         }
     });
-    connect(TemplatesPreview, &RichTextBox::MouseMove, this, [this](QMouseEvent*) {
-        activateOnHover(&m_window);
-    });
+    m_window.takeFocusOnHover(TemplatesPreview->editor()->viewport());
     for (int i = 0; i < 3; ++i)
         connect(Command11[i], &QPushButton::clicked, this, [this, i] { Command11_Click(i); });
     connect(mnuJoystick, &QAction::triggered, this, [this] { mnuJoystick_Click(); });

@@ -121,7 +121,7 @@ ComposerWindow::ComposerWindow(AppState& state, InsertionService& insertion, Com
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
                    | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
     setFixedSize(Twips::toPixels(kInsideWidth), Twips::toPixels(kInsideHeight));
-    setMouseTracking(true);
+    takeFocusOnHover(this);
     buildControls();
     templates = new ComposerTemplates(*this, m_state, m_editor, m_prompts, pages[6]);
     logic = new ComposerLogic(*this, m_state, m_editor, m_prompts, pages[7]);
@@ -261,6 +261,9 @@ void ComposerWindow::buildBottomRow()
     auto* row = new QWidget(this);
     row->setObjectName(QStringLiteral("BottomRow"));
     row->setGeometry(Twips::rect(0, kTabStripHeight, kInsideWidth, kInsideHeight - kTabStripHeight));
+    // The window's own background below the tab strip: Qt hands a move over a plain container to it, not on to
+    // the window.
+    takeFocusOnHover(row);
     row->setFont(compactFont(font()));
     auto* layout = new QHBoxLayout(row);
     layout->setContentsMargins(2, 2, 2, 2);
@@ -662,7 +665,9 @@ bool ComposerWindow::eventFilter(QObject* watched, QEvent* e)
     } else if (type == QEvent::FocusIn) {
         if (auto* box = qobject_cast<QLineEdit*>(watched); box && box->window() == this)
             boxFocused(box);
-    } else if (type == QEvent::MouseMove || type == QEvent::Enter) {
+    } else if (type == QEvent::MouseMove) {
+        // A move over a part that takes the keyboard, the deepest widget under the pointer: entering the window
+        // over one of its controls is no move over its background.
         auto* w = qobject_cast<QWidget*>(watched);
         if (w && w->property("composerHoverFocus").toBool())
             activateOnHover(this);
@@ -680,17 +685,6 @@ void ComposerWindow::addCaptionLabel(QLabel* label)
 {
     label->setObjectName(indexed("Label2", m_captionLabels++));
     takeFocusOnHover(label);
-}
-
-void ComposerWindow::mouseMoveEvent(QMouseEvent* event)
-{
-    // The window's own background only (the bottom row is laid on a plain container), not a control
-    // that passed the move on.
-    const QWidget* under = childAt(event->position().toPoint());
-    const bool background = !under || under->objectName() == QLatin1String("BottomRow");
-    if (background)
-        activateOnHover(this);
-    QWidget::mouseMoveEvent(event);
 }
 
 void ComposerWindow::keyPressEvent(QKeyEvent* event)

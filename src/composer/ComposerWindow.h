@@ -146,8 +146,8 @@ public:
     // The find-or-insert rule with the window's "Always insert BTN statement"; sets InsertNeeded.
     qint16 FindButton(const QString& Head, Composer::WhenMissing missing = Composer::WhenMissing::FocusDocument);
 
-    // Moving the mouse over this widget gives the window the focus (the "Mice type" frame, the Label2
-    // captions); the window's own background does so already.
+    // Moving the mouse over this widget gives the window the focus (the window's own background, the "Mice
+    // type" frame, the Label2 captions, the template preview).
     void takeFocusOnHover(QWidget* widget);
     // A caption label that names a box: one of the Label2 family, which gives the window the focus on
     // mouse-over.
@@ -165,7 +165,6 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
-    void mouseMoveEvent(QMouseEvent* event) override;
 
 private:
     void buildControls();

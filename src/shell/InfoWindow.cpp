@@ -185,6 +185,10 @@ void InfoWindow::changeEvent(QEvent* e)
 
 void InfoWindow::closeEvent(QCloseEvent* e)
 {
+    // Where no window manager hands the keyboard on when a window goes (twm), the keys after Esc would be lost:
+    // the window it belongs to takes it back.
+    if (isActiveWindow() && parentWidget())
+        giveKeyboard(parentWidget()->window());
     unload();
     e->accept();
 }

@@ -12,21 +12,13 @@
 
 class OtherProgram {
 public:
+    // Out of the way of the program's windows: the bottom left of the screen.
     OtherProgram()
+        : OtherProgram(QStringLiteral("xmessage"),
+                       {QStringLiteral("-geometry"), QStringLiteral("+0-0"), QStringLiteral("-title"), kTitle,
+                        QStringLiteral("Another program")},
+                       kTitle)
     {
-        if (!UserInput::onX11())
-            return;
-        // Out of the way of the program's windows: the bottom left of the screen.
-        m_process.start(QStringLiteral("xmessage"),
-                        {QStringLiteral("-geometry"), QStringLiteral("+0-0"), QStringLiteral("-title"), kTitle,
-                         QStringLiteral("Another program")});
-        if (!m_process.waitForStarted(10000))
-            return;
-        QProcess search;
-        search.start(QStringLiteral("xdotool"), {QStringLiteral("search"), QStringLiteral("--sync"), QStringLiteral("--onlyvisible"),
-                                                 QStringLiteral("--name"), QLatin1Char('^') + kTitle + QLatin1Char('$')});
-        if (search.waitForFinished(20000) && search.exitCode() == 0)
-            m_window = QString::fromLatin1(search.readAllStandardOutput()).split(QLatin1Char('\n')).first().trimmed();
     }
     ~OtherProgram()
     {
@@ -64,6 +56,22 @@ public:
             QThread::msleep(10);
         }
         return true;
+    }
+
+protected:
+    // `program` started with `arguments`; its window the one titled `title`.
+    OtherProgram(const QString& program, const QStringList& arguments, const QString& title)
+    {
+        if (!UserInput::onX11())
+            return;
+        m_process.start(program, arguments);
+        if (!m_process.waitForStarted(10000))
+            return;
+        QProcess search;
+        search.start(QStringLiteral("xdotool"), {QStringLiteral("search"), QStringLiteral("--sync"), QStringLiteral("--onlyvisible"),
+                                                 QStringLiteral("--name"), QLatin1Char('^') + title + QLatin1Char('$')});
+        if (search.waitForFinished(20000) && search.exitCode() == 0)
+            m_window = QString::fromLatin1(search.readAllStandardOutput()).split(QLatin1Char('\n')).first().trimmed();
     }
 
 private:

@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QEvent>
+#include <QEventLoop>
 #include <QGuiApplication>
 #include <QHash>
 #include <QMdiSubWindow>
@@ -24,17 +25,118 @@ namespace {
 
 // The desktop's request to activate a managed window, as a normal application (source 1) sends it, stamped
 // `time`; `active` is the window of ours that has the keyboard (0: none). A window manager without the
-// desktop's hints (twm) takes no such request: Qt's own focus change stands.
+// desktop's hints (twm) takes no such request.
 void askActivation(unsigned long window, unsigned long time, unsigned long active)
 {
     askWindowManager(window, "_NET_ACTIVE_WINDOW", {1, long(time), long(active), 0});
 }
 
-// The window the program last asked to activate in handing the keyboard back, until its activation comes.
-QPointer<QWidget>& handedTo()
+// The program's last act toward the person, as an X time: its last key or button press read, a window manager's
+// offer of the keyboard to one of its windows (a click on a frame brings no other time), the close box of one of
+// its windows, a task bar's request to activate one. 0 until the first.
+unsigned long& lastAct()
 {
-    static QPointer<QWidget> window;
-    return window;
+    static unsigned long time = 0;
+    return time;
+}
+
+void noteAct(unsigned long time)
+{
+    if (time == 0)
+        time = x11ServerTime();
+    if (time != 0 && (lastAct() == 0 || laterThan(time, lastAct())))
+        lastAct() = time;
+}
+
+// Whether the person has pressed a key or a button anywhere on the desktop later than the X time `mark` (0: ever).
+bool pressedSince(unsigned long mark)
+{
+    const unsigned long press = latestPress();
+    return press != 0 && (mark == 0 || laterThan(press, mark));
+}
+
+// The one decision before the program asks for the keyboard on its own (every hand-back, Hide, the download's
+// end, the retake, hover, an offer stamped with no time), on the server's facts of this moment: a program busy
+// until now has read none of what the person did meanwhile. The keyboard is asked for while it is in one of the
+// program's windows or in none, or in another program's window the person did not go to (no press anywhere
+// since the program's last act: a window manager's fallback put it there). Where no window manager takes
+// activation requests (twm) the keyboard follows the pointer: it is taken from no window only while the pointer
+// is over one of the program's windows or the bare desktop, and never from another program's window.
+bool mayAskKeyboard()
+{
+    switch (keyboardHolder().place) {
+    case KeyboardHolder::Program:
+        return true;
+    case KeyboardHolder::NoWindow:
+        return windowManagerTakesActivation() || pointerOverProgramOrDesktop();
+    case KeyboardHolder::OtherProgram:
+        return windowManagerTakesActivation() && !pressedSince(lastAct());
+    }
+    return false;
+}
+
+// The window the program's own last activation request was for, and when: the window manager's offer of the
+// keyboard that answers it is no act of the person's.
+struct OwnRequest {
+    unsigned long window = 0;
+    QElapsedTimer since;
+};
+OwnRequest& ownRequest()
+{
+    static OwnRequest request;
+    return request;
+}
+constexpr int kAnswerMs = 1000;
+// How long a window manager may take to restore a window it was asked to, before the program maps it itself.
+constexpr int kRestoreAskMs = 500;
+
+// Sets the server's keyboard focus on `handle` as of `now`, where no window manager takes activation requests.
+void takeKeyboardFromNowhere(const QWindow* handle, unsigned long now)
+{
+    if (!(handle->flags() & Qt::WindowDoesNotAcceptFocus))
+        takeFocus(handle->winId(), now);
+}
+
+// Asks for the keyboard for `window`, once mayAskKeyboard() allowed it, stamped with the server's time read now,
+// after that decision: a request stamped earlier is refused by a window manager that weighs it against the
+// person's last action (metacity), and Qt's own stamp is the time of the last event the program read. Where no
+// window manager takes activation requests (twm), the focus is set from no window at that time; between windows
+// of the program Qt's request stands there, so that a later request of the program's, stamped as Qt stamps it,
+// is not overtaken.
+void askKeyboard(QWidget* window)
+{
+    const QWindow* handle = window->windowHandle();
+    if (!handle || !xcbDisplay()) {
+        window->activateWindow();
+        return;
+    }
+    const KeyboardHolder holder = keyboardHolder();
+    const unsigned long now = x11ServerTime();
+    if (windowManagerTakesActivation()) {
+        if (holder.window == handle->winId() && holder.inWindow)
+            return;
+        ownRequest().window = handle->winId();
+        ownRequest().since.start();
+        askActivation(handle->winId(), now, holder.window);
+    } else if (holder.place == KeyboardHolder::NoWindow) {
+        takeKeyboardFromNowhere(handle, now);
+    } else {
+        window->activateWindow();
+    }
+}
+
+// The window the program last handed the keyboard back to, until the program reads an activation of another of
+// its windows, a press comes since the hand-back (the person acting, not the hand-back landing), or a few seconds
+// pass: the activation of that window itself is left for the window to read (activatedByHandBack).
+struct HandedTo {
+    QPointer<QWidget> window;
+    QElapsedTimer since;
+    unsigned long pressMark = 0;
+};
+HandedTo& handedTo()
+{
+    static HandedTo handBack;
+    return handBack;
 }
 
 // The window a hand-back asked the keyboard for, until the program reads an activation of one of its windows,
@@ -53,12 +155,87 @@ HandBackInFlight& inFlight()
 }
 constexpr int kInFlightMs = 5000;
 
-// Sets the server's keyboard focus on `handle` as of `now`, from no window, where no window manager takes
-// activation requests (twm).
-void takeKeyboardFromNowhere(const QWindow* handle, unsigned long now)
+// Whether `window` is on the screen to take the keyboard: shown, not minimised, exposed, with no other modal
+// dialog up.
+bool canTakeKeyboard(const QWidget* window)
 {
-    if (!(handle->flags() & Qt::WindowDoesNotAcceptFocus))
-        takeFocus(handle->winId(), now);
+    const QWindow* handle = window->windowHandle();
+    const QWidget* modal = QApplication::activeModalWidget();
+    return window->isVisible() && !window->isMinimized() && handle && handle->isExposed()
+           && (!modal || modal == window);
+}
+
+// A hand-back asked again for a moment when the keyboard lands elsewhere with no press since: some window
+// managers move it once more after a window goes (xfwm4 falling back to a window kept above, openbox focusing a
+// frame before the window within). Never once the person has pressed anything, nor after the program has asked
+// the keyboard for another window or shown one.
+class HandBackWatch final : public QObject {
+public:
+    static HandBackWatch& instance()
+    {
+        static auto* watch = new HandBackWatch;
+        return *watch;
+    }
+
+    // Where no window manager takes activation requests (twm) the keyboard follows the pointer, a move the
+    // person makes without a press; the keyboard gone to no window is the retake's.
+    void start(QWidget* window)
+    {
+        if (!xcbDisplay() || !windowManagerTakesActivation())
+            return;
+        m_window = window;
+        m_pressMark = latestPress();
+        m_since.start();
+        m_asked = 0;
+        m_timer.start();
+    }
+
+    void stop()
+    {
+        m_window = nullptr;
+        m_timer.stop();
+    }
+
+private:
+    HandBackWatch()
+    {
+        m_timer.setInterval(kTickMs);
+        connect(&m_timer, &QTimer::timeout, this, [this] { look(); });
+    }
+
+    void look()
+    {
+        QWidget* window = m_window;
+        if (!window || m_since.hasExpired(kWatchMs) || !canTakeKeyboard(window) || QApplication::activePopupWidget()
+            || pressedSince(m_pressMark)) {
+            stop();
+            return;
+        }
+        const KeyboardHolder holder = keyboardHolder();
+        if (holder.window == window->winId() && holder.inWindow)
+            return;
+        // Two window managers' moves at most; a window manager that keeps taking it back is left to it.
+        if (m_asked < kMaxAsks && mayAskKeyboard()) {
+            ++m_asked;
+            askKeyboard(window);
+        }
+    }
+
+    static constexpr int kTickMs = 40;
+    static constexpr int kWatchMs = 500;
+    static constexpr int kMaxAsks = 3;
+    QPointer<QWidget> m_window;
+    QElapsedTimer m_since;
+    unsigned long m_pressMark = 0;
+    int m_asked = 0;
+    QTimer m_timer;
+};
+
+// The program asks the keyboard for another window, or shows one: a hand-back's retake and its watch are past.
+void supersedeHandBack()
+{
+    inFlight().window = nullptr;
+    HandBackWatch::instance().stop();
 }
 
 // The keyboard has gone to no window: back to the window of a hand-back still in flight. A window manager that
@@ -69,12 +246,8 @@ void retakeHandBack()
     const QPointer<QWidget> window = std::exchange(inFlight().window, nullptr);
     if (!window || inFlight().since.hasExpired(kInFlightMs) || windowManagerTakesActivation())
         return;
-    const QWindow* handle = window->windowHandle();
-    const QWidget* modal = QApplication::activeModalWidget();
-    if (!window->isVisible() || window->isMinimized() || !handle || !handle->isExposed() || (modal && modal != window)
-        || QApplication::activePopupWidget())
-        return;
-    takeKeyboardFromNowhere(handle, x11ServerTime());
+    if (canTakeKeyboard(window) && !QApplication::activePopupWidget() && mayAskKeyboard())
+        askKeyboard(window);
 }
 
 // The top-level widget of the program's window that has the X server's keyboard; null where none has.
@@ -99,50 +272,27 @@ void giveKeyboard(QWidget* control)
         return;
     QWidget* window = control->window();
     QWidget* target = control == window && window->focusWidget() ? window->focusWidget() : control;
-    // A window not on the screen yet would take the request when it comes, whatever has the keyboard then.
-    const QWindow* handle = window->windowHandle();
-    const bool onScreen = window->isVisible() && !window->isMinimized() && handle && handle->isExposed();
-    const QWidget* modal = QApplication::activeModalWidget();
-    inFlight().window = nullptr;
-    if (onScreen && (!modal || modal == window)) {
-        // The X server's time is read before the server is asked who has the keyboard: a click on another
-        // program after the question is later than the request, and the window manager or the server drops
-        // the request. Qt's idea of its focus window is no answer: it is what the program last read, and
-        // while it was busy the person may have gone to another program, whose keyboard is not ours to take.
-        const unsigned long now = x11ServerTime();
-        if (!anotherProgramHasKeyboard()) {
-            if (!window->isActiveWindow()) {
-                handedTo() = window;
-                inFlight().window = window;
-                inFlight().since.start();
-            }
-            window->activateWindow();
-            // Qt's own request is stamped with the time of the last event it read, which a window manager
-            // that weighs requests against the person's last action (xfwm4, metacity) refuses once the
-            // person has clicked on its frame since; and when the keyboard is in a window of this one's own
-            // (its dialog, the find window) Qt sets the focus itself, which the server drops when the window
-            // manager has just moved it later. The desktop's request, stamped with the time read above, is
-            // answered by the window manager. It passes the keyboard on from another window of the program.
-            // Where no window manager takes such requests (twm), Qt's own request is all there is, and the
-            // server drops it when the keyboard has gone to the bare desktop since that last event (the
-            // pointer moved onto it, the window manager sending it there after a dialog): from there the
-            // focus is set at the time read above. Between windows of the program Qt's request stands, so
-            // that a later request of the program's, stamped as Qt stamps it, is not overtaken.
-            const QWindow* focus = QGuiApplication::focusWindow();
-            if (windowManagerTakesActivation()) {
-                if (focus && focus != handle)
-                    askActivation(handle->winId(), now, focus->winId());
-            } else if (keyboardInNoWindow()) {
-                takeKeyboardFromNowhere(handle, now);
-            }
+    supersedeHandBack();
+    // A window not on the screen yet would take the request when it comes, whatever has the keyboard then. Qt's
+    // idea of its focus window is no answer to where the keyboard is: it is what the program last read, and
+    // while it was busy the person may have gone to another program, whose keyboard is not ours to take.
+    if (canTakeKeyboard(window) && mayAskKeyboard()) {
+        if (!window->isActiveWindow()) {
+            handedTo().window = window;
+            handedTo().since.start();
+            handedTo().pressMark = latestPress();
+            inFlight().window = window;
+            inFlight().since.start();
         }
+        askKeyboard(window);
+        HandBackWatch::instance().start(window);
     }
     target->setFocus(Qt::OtherFocusReason);
 }
 
 void showInFront(QWidget* window)
 {
-    inFlight().window = nullptr;
+    supersedeHandBack();
     window->show();
     window->raise();
     window->activateWindow();
@@ -157,10 +307,55 @@ void showNormalInFront(QWidget* window)
 
 void activateOnHover(QWidget* window)
 {
-    if (!window->isActiveWindow()) {
-        inFlight().window = nullptr;
-        window->activateWindow();
+    if (window->isActiveWindow())
+        return;
+    // Between the program's windows only, as the server has the keyboard now: Qt's active window is stale
+    // while the program is busy, and the pointer passing over a window takes no keyboard from another program.
+    const KeyboardHolder holder = keyboardHolder();
+    const QWindow* handle = window->windowHandle();
+    if (holder.place != KeyboardHolder::Program || !handle || (holder.window == handle->winId() && holder.inWindow))
+        return;
+    supersedeHandBack();
+    askKeyboard(window);
+}
+
+bool pressedElsewhereSinceLastAct()
+{
+    return keyboardHolder().place != KeyboardHolder::Program && pressedSince(lastAct());
+}
+
+void restoreWithoutKeyboard(QWidget* window, Qt::WindowStates state)
+{
+    supersedeHandBack();
+    if (!window->isMinimized() || !window->windowHandle() || !xcbDisplay()) {
+        window->setWindowState(state);
+        return;
     }
+    if (windowManagerTakesActivation()) {
+        // Taken off the desktop's hidden state, the window is restored by the window managers that honour the
+        // request (openbox, xfwm4) without the keyboard, which they give a window mapped again.
+        askWindowManager(window->winId(), "_NET_WM_STATE", {0, x11Atom("_NET_WM_STATE_HIDDEN"), 0, 1});
+        QElapsedTimer waited;
+        waited.start();
+        QEventLoop loop;
+        QTimer poll;
+        poll.setInterval(20);
+        QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
+            if (!window->isMinimized() || waited.hasExpired(kRestoreAskMs))
+                loop.quit();
+        });
+        poll.start();
+        loop.exec(QEventLoop::ExcludeUserInputEvents);
+        if (!window->isMinimized()) {
+            window->setWindowState(state);
+            return;
+        }
+    }
+    window->setWindowState(state);
+    // Where the keyboard follows the pointer (twm), a window mapped under it would take it: it goes under the
+    // window the person is at.
+    if (!windowManagerTakesActivation())
+        window->lower();
 }
 
 void raiseActivatedWindow(QWidget* window)
@@ -229,10 +424,11 @@ void handBackAfterDeactivation(QWidget* tool, const QList<QPointer<QWidget>>& br
 
 bool activatedByHandBack(const QWidget* window)
 {
-    if (!window || handedTo() != window)
+    HandedTo& h = handedTo();
+    if (!window || h.window != window)
         return false;
-    handedTo() = nullptr;
-    return true;
+    h.window = nullptr;
+    return !h.since.hasExpired(kInFlightMs) && !pressedSince(h.pressMark);
 }
 
 // ---- Application-wide ----
@@ -287,7 +483,7 @@ public:
                     if (m_madeTopMost.contains(dialog))
                         setTopMost(dialog, true);
                     dialog->raise();
-                    inFlight().window = nullptr;
+                    supersedeHandBack();
                     dialog->activateWindow();
                 }
         } else if (type == QEvent::Move && event->spontaneous() && m_placed.contains(watched)) {
@@ -421,10 +617,18 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
         // The program has read an activation, or the person acts: a hand-back in flight has landed or is past.
+        // Another window of the program activated ends the last hand-back's claim on an activation; the
+        // window handed to reads its own first.
         const QEvent::Type type = event->type();
-        if ((type == QEvent::WindowActivate && watched->isWidgetType() && static_cast<QWidget*>(watched)->isWindow())
+        const bool window = watched->isWidgetType() && static_cast<QWidget*>(watched)->isWindow();
+        if ((type == QEvent::WindowActivate && window)
             || ((type == QEvent::KeyPress || type == QEvent::MouseButtonPress) && event->spontaneous()))
             inFlight().window = nullptr;
+        if (type == QEvent::WindowActivate && window && handedTo().window != watched)
+            handedTo().window = nullptr;
+        // A window of the program coming on the screen takes the keyboard as the window manager gives it.
+        if (type == QEvent::Show && window && !event->spontaneous())
+            HandBackWatch::instance().stop();
         m_inSight.see(watched, event);
         if (keyboardReturn)
             keyboardReturn->see(watched, event);
@@ -450,6 +654,10 @@ public:
         if (eventType != "xcb_generic_event_t")
             return false;
         const FocusMessage m = readFocusMessage(message);
+        if (m.kind == FocusMessage::Press || m.kind == FocusMessage::CloseRequest)
+            noteAct(m.time);
+        if (m.kind == FocusMessage::ActivationRequest && m.source == 2 && programWindow(m.window))
+            noteAct(m.time);
         // A request to the window manager to activate a window (ours sent to the root window reach us too)
         // is no activation: Qt would count the window as active whether the window manager then moves the
         // keyboard or refuses, and the program's idea of its active window would part from the X server's
@@ -464,14 +672,17 @@ public:
         QWindow* w = m.kind == FocusMessage::Offer ? programWindow(m.window) : nullptr;
         if (!w)
             return false;
+        // An offer answering the program's own request is no act of the person's.
+        if (m.time != 0 && !(ownRequest().window == m.window && !ownRequest().since.hasExpired(kAnswerMs)))
+            noteAct(m.time);
         // An offer stamped with no time (CurrentTime, as some window managers send them) is never dropped by
-        // the server, however late it is read: it is taken only while no other program has the keyboard,
-        // with the server's time read before that is asked, and kept from Qt otherwise.
+        // the server, however late it is read: it is taken only as the program's own requests are, with the
+        // server's time read after that decision, and kept from Qt otherwise.
         unsigned long time = m.time;
         if (time == 0) {
-            time = x11ServerTime();
-            if (anotherProgramHasKeyboard())
+            if (!mayAskKeyboard())
                 return true;
+            time = x11ServerTime();
         }
         const Qt::WindowType type = w->type();
         // While a modal dialog is up Qt answers the offer itself (it sends the keyboard on to the dialog); taking
@@ -492,6 +703,7 @@ void followWindowManagerKeyboard()
         installed = new KeyboardOffers;
         QCoreApplication::instance()->installNativeEventFilter(installed);
         watchRootFocus();
+        watchPresses();
     }
 }
 

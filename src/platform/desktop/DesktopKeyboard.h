@@ -5,6 +5,15 @@
 //
 // | event                                            | who gets the keyboard                                       | raised                     |
 // |--------------------------------------------------|-------------------------------------------------------------|----------------------------|
+// | hover, the download's end, the retake, an offer  | asked for only while the X server's keyboard (read at that  | as the row says            |
+// | stamped 0 and every hand-back go through this one| moment) is in one of the program's windows or in none, or   |                            |
+// | decision                                         | in another program's window with no press anywhere since    |                            |
+// |                                                  | the program's last act (its last key or button press read,  |                            |
+// |                                                  | an offer, a close box, a task bar's request); under twm     |                            |
+// |                                                  | from no window only with the pointer over one of its        |                            |
+// |                                                  | windows or the bare desktop, never from another program's;  |                            |
+// |                                                  | the request stamped with the server's time read after that  |                            |
+// |                                                  | decision (mayAskKeyboard)                                   |                            |
 // | a tool shown by a command or a key               | the tool (showNormalInFront, showInFront)                   | the tool                   |
 // | a click into a tool                              | the tool, as the window manager gives it; a window takes    | the tool, if it still has  |
 // |                                                  | the keyboard as it is activated, never because the program  | the keyboard a moment later|
@@ -20,19 +29,24 @@
 // | a dialog closing                                 | the control that had it when the dialog opened              | its window                 |
 // |                                                  | (returnKeyboardAfterDialogs, through giveKeyboard)          |                            |
 // | an insertion's hand-back, Hide                   | the document's box (giveKeyboard)                           | nothing more               |
-// | (every hand-back between the program's windows)  | only while no other program has the keyboard, asked with    |                            |
-// |                                                  | the server's time read before that is checked               |                            |
+// | a hand-back the window manager moves elsewhere   | the window handed to, asked again for half a second while   | nothing                    |
+// | (xfwm4's fallback to a window kept above,        | no press comes (HandBackWatch)                              |                            |
+// | openbox focusing the frame first)                |                                                             |                            |
+// | the downloader's end                             | the document, as the decision says; the person who pressed  | the frame restored, without|
+// |                                                  | something elsewhere meanwhile keeps the keyboard there      | the keyboard then          |
+// |                                                  | (restoreWithoutKeyboard)                                    | (under twm below the rest) |
 // | the keyboard going to no window while a hand-back| the window handed to, again, at the server's time then      | nothing                    |
 // | is in flight (before the program reads an        | (retakeHandBack), where no window manager takes activation  |                            |
 // | activation, asks for another window or the       | requests (twm)                                              |                            |
 // | person acts)                                     |                                                             |                            |
 // | a window manager's offer (WM_TAKE_FOCUS)         | the window offered, at the offer's time; one with no time   | nothing                    |
-// |                                                  | only while no other program has the keyboard; under a modal |                            |
+// |                                                  | only as the decision allows; under a modal                  |                            |
 // |                                                  | dialog Qt sends it on to the dialog                         |                            |
 // | a request the window manager refuses             | stays where the X server has it: the program counts that    | nothing                    |
 // |                                                  | window active, never the one it asked for                   |                            |
-// | the mouse over the Composer (its background, its | the Composer (activateOnHover)                              | nothing                    |
-// | captions, the template preview)                  |                                                             |                            |
+// | the mouse over the Composer (its background, its | the Composer (activateOnHover), from another window of the  | nothing                    |
+// | captions, the template preview)                  | program's that has the server's keyboard, never another     |                            |
+// |                                                  | program's                                                   |                            |
 // | focus follows the mouse (twm): a window entered  | the window entered, as the window manager offers it         | nothing                    |
 // | Alt and a letter in a window with mnemonics of   | that window's tab or button before the owner's shortcut     | nothing                    |
 // | its own (Find)                                   | (keepOwnMnemonics)                                          |                            |
@@ -51,8 +65,8 @@
 // Focus alone is not enough: a window manager without the desktop's activation hints (twm) gives the
 // keyboard to the window under the pointer, and after a dialog or a tool window goes that is often none of
 // ours. A minimised, hidden or not yet exposed window is not brought back, no window is activated past an
-// open modal dialog, and none while another program has the keyboard: the control keeps the focus for when
-// its window is active again.
+// open modal dialog, and none past the one decision at the top of this file: the control keeps the focus for
+// when its window is active again.
 void giveKeyboard(QWidget* control);
 
 // Shows a tool window in normal state and asks for it in front with the keyboard: requests a window
@@ -62,8 +76,18 @@ void showNormalInFront(QWidget* window);
 // Shows a window as it is (a minimised one stays so) and asks for it in front with the keyboard.
 void showInFront(QWidget* window);
 
-// The pointer over a part of `window` that takes the keyboard on hover: the window asks to be active.
+// The pointer over a part of `window` that takes the keyboard on hover: the window asks to be active, while the
+// X server's keyboard is in another of the program's windows or a frame around one.
 void activateOnHover(QWidget* window);
+
+// Whether the person has pressed a key or a button since the program's last act, with the X server's keyboard
+// now outside the program's windows: they went elsewhere. False off X11.
+bool pressedElsewhereSinceLastAct();
+
+// Brings the minimised `window` back to `state` without giving it the keyboard: the window managers that restore
+// a window on the desktop's request do so without focusing it; where none does, the window is mapped (and, where
+// the keyboard follows the pointer, put under the other windows).
+void restoreWithoutKeyboard(QWidget* window, Qt::WindowStates state);
 
 // Brings a window that has just become active to the front, as activating a window does on a desktop. The
 // activation is read a moment after the X server made it: a window the server has since given the keyboard

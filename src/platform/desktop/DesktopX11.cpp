@@ -1,12 +1,14 @@
 #include "platform/desktop/DesktopX11.h"
 
 #include <QGuiApplication>
+#include <QSocketNotifier>
 #include <QWindow>
 #include <qguiapplication_platform.h>
 
 // Xlib's and xcb's names clash with Qt's (Expose, FocusIn): they come after Qt's.
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
+#include <X11/extensions/XInput2.h>
 #include <xcb/xcb.h>
 
 #include <algorithm>
@@ -77,31 +79,117 @@ bool windowManagerTakesActivation()
     return takes;
 }
 
-unsigned long x11ServerTime()
+namespace {
+
+// The program's second connection to the server, apart from Qt's: what it reads there Qt never sees, and it
+// reads it when it asks, however busy Qt's reading is.
+struct SideConnection {
+    Display* dpy = nullptr;
+    Window probe = 0;
+    Atom stamp = 0;
+    // XInput's major opcode on this connection; 0 until the person's presses are watched.
+    int xinput = 0;
+    unsigned long latestPress = 0;
+};
+
+SideConnection* side()
 {
+    static SideConnection* connection = nullptr;
     Display* dpy = xcbDisplay();
     if (!dpy)
-        return 0;
-    // A property changed on a window of that connection comes back stamped with the server's time.
-    static Display* side = nullptr;
-    static Window probe = 0;
-    static Atom stamp = 0;
-    if (!side) {
-        side = XOpenDisplay(DisplayString(dpy));
-        if (!side)
-            return 0;
-        probe = XCreateSimpleWindow(side, DefaultRootWindow(side), -10, -10, 1, 1, 0, 0, 0);
-        XSelectInput(side, probe, PropertyChangeMask);
-        stamp = XInternAtom(side, "_TARVIK_SERVER_TIME", False);
+        return nullptr;
+    if (!connection) {
+        Display* opened = XOpenDisplay(DisplayString(dpy));
+        if (!opened)
+            return nullptr;
+        connection = new SideConnection;
+        connection->dpy = opened;
+        connection->probe = XCreateSimpleWindow(opened, DefaultRootWindow(opened), -10, -10, 1, 1, 0, 0, 0);
+        XSelectInput(opened, connection->probe, PropertyChangeMask);
+        connection->stamp = XInternAtom(opened, "_TARVIK_SERVER_TIME", False);
         qAddPostRoutine([] {
-            XCloseDisplay(side);
-            side = nullptr;
+            XCloseDisplay(connection->dpy);
+            delete connection;
+            connection = nullptr;
         });
     }
-    XChangeProperty(side, probe, stamp, XA_STRING, 8, PropModeAppend, nullptr, 0);
+    return connection;
+}
+
+// Reads every event waiting on the side connection, keeping the latest press's time.
+void readPresses(SideConnection& c)
+{
+    while (XPending(c.dpy) > 0) {
+        XEvent e{};
+        XNextEvent(c.dpy, &e);
+        XGenericEventCookie* cookie = &e.xcookie;
+        if (cookie->type != GenericEvent || cookie->extension != c.xinput || !XGetEventData(c.dpy, cookie))
+            continue;
+        if (cookie->evtype == XI_RawKeyPress || cookie->evtype == XI_RawButtonPress
+            || cookie->evtype == XI_RawTouchBegin) {
+            const unsigned long time = static_cast<const XIRawEvent*>(cookie->data)->time;
+            if (c.latestPress == 0 || laterThan(time, c.latestPress))
+                c.latestPress = time;
+        }
+        XFreeEventData(c.dpy, cookie);
+    }
+}
+
+} // namespace
+
+unsigned long x11ServerTime()
+{
+    SideConnection* c = side();
+    if (!c)
+        return 0;
+    // A property changed on a window of that connection comes back stamped with the server's time.
+    XChangeProperty(c->dpy, c->probe, c->stamp, XA_STRING, 8, PropModeAppend, nullptr, 0);
     XEvent e{};
-    XWindowEvent(side, probe, PropertyChangeMask, &e);
+    XWindowEvent(c->dpy, c->probe, PropertyChangeMask, &e);
     return e.xproperty.time;
+}
+
+bool laterThan(unsigned long a, unsigned long b) { return int32_t(uint32_t(a) - uint32_t(b)) > 0; }
+
+void watchPresses()
+{
+    SideConnection* c = side();
+    if (!c || c->xinput)
+        return;
+    int opcode = 0;
+    int event = 0;
+    int error = 0;
+    int major = 2;
+    int minor = 1;
+    // Raw events reach a root window's selection whatever grab is on (XInput 2.1 and later).
+    if (!XQueryExtension(c->dpy, "XInputExtension", &opcode, &event, &error)
+        || XIQueryVersion(c->dpy, &major, &minor) != Success || (major == 2 && minor < 1))
+        return;
+    unsigned char bits[XIMaskLen(XI_LASTEVENT)] = {};
+    XISetMask(bits, XI_RawKeyPress);
+    XISetMask(bits, XI_RawButtonPress);
+    XISetMask(bits, XI_RawTouchBegin);
+    XIEventMask mask{XIAllMasterDevices, int(sizeof bits), bits};
+    XISelectEvents(c->dpy, DefaultRootWindow(c->dpy), &mask, 1);
+    XFlush(c->dpy);
+    c->xinput = opcode;
+    // Read as they come, so that nothing piles up while the program asks nothing for hours.
+    auto* notifier = new QSocketNotifier(ConnectionNumber(c->dpy), QSocketNotifier::Read, QCoreApplication::instance());
+    QObject::connect(notifier, &QSocketNotifier::activated, notifier, [] {
+        if (SideConnection* c = side())
+            readPresses(*c);
+    });
+}
+
+unsigned long latestPress()
+{
+    SideConnection* c = side();
+    if (!c || !c->xinput)
+        return 0;
+    // Every press the server took before the time read is in the connection's queue once the time is back.
+    x11ServerTime();
+    readPresses(*c);
+    return c->latestPress;
 }
 
 namespace {
@@ -177,19 +265,43 @@ bool keyboardStillIn(unsigned long window)
     return chain.empty() || contains(chain, window);
 }
 
-bool anotherProgramHasKeyboard()
+KeyboardHolder keyboardHolder()
+{
+    KeyboardHolder holder;
+    Display* dpy = xcbDisplay();
+    if (!dpy)
+        return holder;
+    const std::vector<Window> chain = focusAndAncestors(dpy);
+    if (chain.empty()) {
+        holder.place = KeyboardHolder::NoWindow;
+        return holder;
+    }
+    holder.window = programWindowIn(dpy, chain);
+    holder.place = holder.window ? KeyboardHolder::Program : KeyboardHolder::OtherProgram;
+    holder.inWindow = holder.window && contains(chain, holder.window);
+    return holder;
+}
+
+bool pointerOverProgramOrDesktop()
 {
     Display* dpy = xcbDisplay();
     if (!dpy)
-        return false;
-    const std::vector<Window> chain = focusAndAncestors(dpy);
-    return !chain.empty() && programWindowIn(dpy, chain) == 0;
-}
-
-bool keyboardInNoWindow()
-{
-    Display* dpy = xcbDisplay();
-    return dpy && focusAndAncestors(dpy).empty();
+        return true;
+    Window root = None;
+    Window child = None;
+    int rootX = 0;
+    int rootY = 0;
+    int x = 0;
+    int y = 0;
+    unsigned int buttons = 0;
+    if (!XQueryPointer(dpy, DefaultRootWindow(dpy), &root, &child, &rootX, &rootY, &x, &y, &buttons))
+        return false; // on another screen
+    if (child == None)
+        return true;
+    const QWindowList windows = QGuiApplication::topLevelWindows();
+    return std::any_of(windows.cbegin(), windows.cend(), [&](const QWindow* w) {
+        return w->handle() && w->isVisible() && contains(ancestors(dpy, Window(w->winId())), child);
+    });
 }
 
 unsigned long programWindowWithKeyboard()
@@ -223,11 +335,59 @@ void watchRootFocus()
     XFlush(dpy);
 }
 
+namespace {
+
+// The head of an XInput 2 device event as the server sends it: xcb's generic event, then the event's own fields.
+struct XiDeviceEventHead {
+    uint8_t responseType;
+    uint8_t extension;
+    uint16_t sequence;
+    uint32_t length;
+    uint16_t eventType;
+    uint16_t device;
+    uint32_t time;
+    uint32_t detail;
+    uint32_t root;
+    uint32_t event;
+};
+
+// XInput's major opcode on Qt's connection; 0 where the server has none.
+int qtXinputOpcode()
+{
+    static const int opcode = [] {
+        int major = 0;
+        int event = 0;
+        int error = 0;
+        Display* dpy = xcbDisplay();
+        return dpy && XQueryExtension(dpy, "XInputExtension", &major, &event, &error) ? major : 0;
+    }();
+    return opcode;
+}
+
+} // namespace
+
 FocusMessage readFocusMessage(const void* xcbEvent)
 {
     FocusMessage m;
     const auto* e = static_cast<const xcb_generic_event_t*>(xcbEvent);
     const uint8_t type = e->response_type & 0x7f;
+    if (type == XCB_KEY_PRESS || type == XCB_BUTTON_PRESS) {
+        const auto* press = static_cast<const xcb_key_press_event_t*>(xcbEvent);
+        m.kind = FocusMessage::Press;
+        m.window = press->event;
+        m.time = press->time;
+        return m;
+    }
+    if (type == XCB_GE_GENERIC) {
+        const auto* xi = static_cast<const XiDeviceEventHead*>(xcbEvent);
+        if (xi->extension == qtXinputOpcode() && qtXinputOpcode() != 0
+            && (xi->eventType == XI_ButtonPress || xi->eventType == XI_TouchBegin || xi->eventType == XI_KeyPress)) {
+            m.kind = FocusMessage::Press;
+            m.window = xi->event;
+            m.time = xi->time;
+        }
+        return m;
+    }
     if (type == XCB_FOCUS_IN || type == XCB_FOCUS_OUT) {
         const auto* focus = static_cast<const xcb_focus_in_event_t*>(xcbEvent);
         if (focus->event != xcb_window_t(x11RootWindow()))
@@ -246,12 +406,18 @@ FocusMessage readFocusMessage(const void* xcbEvent)
         return m;
     static const auto protocols = (unsigned long)x11Atom("WM_PROTOCOLS");
     static const auto takeFocus = (unsigned long)x11Atom("WM_TAKE_FOCUS");
+    static const auto deleteWindow = (unsigned long)x11Atom("WM_DELETE_WINDOW");
     static const auto activeWindow = (unsigned long)x11Atom("_NET_ACTIVE_WINDOW");
     if (message->type == protocols && message->data.data32[0] == takeFocus) {
         m.kind = FocusMessage::Offer;
         m.time = message->data.data32[1];
+    } else if (message->type == protocols && message->data.data32[0] == deleteWindow) {
+        m.kind = FocusMessage::CloseRequest;
+        m.time = message->data.data32[1];
     } else if (message->type == activeWindow) {
         m.kind = FocusMessage::ActivationRequest;
+        m.source = long(message->data.data32[0]);
+        m.time = message->data.data32[1];
     }
     m.window = message->window;
     return m;

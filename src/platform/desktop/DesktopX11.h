@@ -32,19 +32,38 @@ bool windowManagerTakesActivation();
 // manager took on its own frame. Asked on a connection of its own, which Qt's reading does not see; 0 off X11.
 unsigned long x11ServerTime();
 
+// Whether X time `a` is later than `b`, as the server compares its times: 32 bits that wrap.
+bool laterThan(unsigned long a, unsigned long b);
+
+// Has the program told of every key and button press the person makes on the desktop, whatever window it goes
+// to (XInput 2.1's raw events on the root window, on the connection x11ServerTime opens): only their times are
+// kept. Nothing off X11 or where the server has no XInput 2.1.
+void watchPresses();
+
+// The time of the person's latest press anywhere, read up to the server's time of now (the events waiting are
+// read at this moment, so a program busy until now decides on current facts); 0 when none came since the watch
+// began, and off X11.
+unsigned long latestPress();
+
 // Whether the X server's keyboard focus is in `window` or a window within it; also true where the server
 // names no program's window (None, PointerRoot: the keyboard following the pointer; the root window) and off
 // X11.
 bool keyboardStillIn(unsigned long window);
 
-// Whether another program has the X server's keyboard: the focus is in a window that is neither one of the
-// program's nor a window manager's frame around one of them (None, PointerRoot and the root window are no
-// program's). False off X11.
-bool anotherProgramHasKeyboard();
+// Where the X server's keyboard is, read now: in one of the program's windows or a window manager's frame around
+// one (`window` the program's top-level window, `inWindow` whether the focus is in that window itself rather than
+// the frame), in no window at all (None, PointerRoot: the keyboard following the pointer onto the bare desktop
+// under twm; the root window), or in another program's window. Off X11: in the program's, with no window named.
+struct KeyboardHolder {
+    enum Place { Program, NoWindow, OtherProgram } place = Program;
+    unsigned long window = 0;
+    bool inWindow = false;
+};
+KeyboardHolder keyboardHolder();
 
-// Whether the X server's keyboard is in no window at all: None, PointerRoot (the keyboard following the pointer,
-// onto the bare desktop under twm) or the root window. False off X11.
-bool keyboardInNoWindow();
+// Whether the root window's child under the pointer is one of the program's windows or a window manager's frame
+// around one, or the pointer is over the bare desktop (no child); true off X11.
+bool pointerOverProgramOrDesktop();
 
 // The program's top-level window that has the X server's keyboard (the focus in it or in a window manager's
 // frame around it); 0 where none has, and off X11.
@@ -64,7 +83,12 @@ struct FocusMessage {
     enum Kind {
         Other,
         Offer,
+        // _NET_ACTIVE_WINDOW, with its source (1 an application, 2 a task bar or pager) and time.
         ActivationRequest,
+        // The window manager's request to close a window (WM_DELETE_WINDOW: its close box), with its time.
+        CloseRequest,
+        // A key, button or touch pressed in one of the program's windows, read before Qt handles it.
+        Press,
         // The keyboard has gone to no window: None, or PointerRoot (it follows the pointer onto the desktop).
         KeyboardToNoWindow,
         // Any other focus event on the root window.
@@ -72,8 +96,10 @@ struct FocusMessage {
     } kind = Other;
     unsigned long window = 0;
     unsigned long time = 0;
+    long source = 0;
 };
 // Reads an event of Qt's xcb platform (xcb_generic_event_t): a window manager's offer of the keyboard
-// (WM_TAKE_FOCUS, with its time), a request to activate a window (_NET_ACTIVE_WINDOW), or the focus moving on
-// the root window.
+// (WM_TAKE_FOCUS, with its time), a request to activate a window (_NET_ACTIVE_WINDOW) or to close one, the focus
+// moving on the root window, or a press in a window of the program's (the core KeyPress and ButtonPress, and
+// XInput 2's ButtonPress and TouchBegin, through which Qt takes the mouse).
 FocusMessage readFocusMessage(const void* xcbEvent);

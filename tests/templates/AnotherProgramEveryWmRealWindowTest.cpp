@@ -1,0 +1,265 @@
+// Another program beside the editor, as a person has one: what they type goes where they went. The program asks
+// for the keyboard on its own (a hand-back after a dialog, the retake, the download's end, the mouse over the
+// Composer) only where the person stayed with it, and never takes it from the program they went to; where they
+// stayed it comes back to them even when a window manager moves it elsewhere on its own. Each row types a tag and
+// reads back where it landed: the joystick file, the other program's record of its keys, or the Composer.
+#include "CommandWindowsProgram.h"
+
+#include "composer/ComposerTemplates.h"
+#include "shell/InfoWindow.h"
+
+#include "support/KeyLanding.h"
+#include "support/ModalDriver.h"
+#include "support/TypingProgram.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QThread>
+#include <QTimer>
+
+namespace {
+
+enum class Lands { Document, OtherProgram, Composer };
+
+const char* placeName(Lands place)
+{
+    switch (place) {
+    case Lands::Document:
+        return "the joystick file";
+    case Lands::OtherProgram:
+        return "the other program";
+    case Lands::Composer:
+        return "the Composer";
+    }
+    return "?";
+}
+
+QString wmName() { return qEnvironmentVariable("TARVIK_TEST_WM", QStringLiteral("twm")); }
+
+struct Beside : CommandWindowsProgram {
+    // `above`: the other program kept above the rest, come up without a click of the person's.
+    explicit Beside(bool above = false) : other(above) {}
+
+    TypingProgram other;
+
+    // The joystick file with the keyboard, from a click on it as a person gives it.
+    [[nodiscard]] bool keyboardInDocument()
+    {
+        QWidget* document = joystickText().editor();
+        for (int tries = 0; tries < 3; ++tries)
+            if (UserInput::click(document, QPoint(40, 40))
+                && UserInput::waitFor([&] { return mum.isActiveWindow() && document->hasFocus(); }, 5000))
+                return true;
+        ADD_FAILURE() << "the joystick file never took the keyboard from a click";
+        return false;
+    }
+
+    // Runs the editor's menu item `item`, whose modal dialog of type T `drive` answers; true once it has come
+    // and gone.
+    template <class T>
+    [[nodiscard]] bool answered(const char* item, const std::function<void(T&)>& drive)
+    {
+        bool drove = false;
+        whenModalDialog<T>(&mum, drove, drive);
+        QTimer::singleShot(0, &mum, [this, item] { editor.action(QLatin1String(item))->trigger(); });
+        const bool done = UserInput::waitFor([&] { return drove && !QApplication::activeModalWidget(); });
+        EXPECT_TRUE(done) << item << (drove ? ": its dialog stayed" : ": no dialog came");
+        return done;
+    }
+
+    // A downloader that takes `seconds`, and a note of its end in `ran`.
+    void downloaderTaking(const QByteArray& seconds)
+    {
+        const QString downloader =
+            dir.write(QStringLiteral("b50load"), "#!/bin/sh\nsleep " + seconds + "\necho >> '" + ran().toUtf8() + "'\n");
+        QFile::setPermissions(downloader, QFile::permissions(downloader) | QFile::ExeOwner);
+        state.fileLocations.B50LoadPath = downloader;
+    }
+    QString ran() const { return dir.file(QStringLiteral("ran")); }
+
+    [[nodiscard]] bool openComposerOnTab(int tab)
+    {
+        if (!openAt("mnuShowInsertWindow", [this] { return composer(); }, {720, 30}))
+            return false;
+        composer()->SSTab1->setCurrentIndex(tab);
+        return true;
+    }
+};
+
+// Holds the program busy (none of its events read) for a moment: the server's clock moves past the last event
+// the program read.
+void holdBusy() { QThread::msleep(50); }
+
+// A point of `w` over none of its children: its own background.
+std::optional<QPoint> bareSpot(QWidget* w)
+{
+    for (int y = 2; y < w->height() - 2; y += 3)
+        for (int x = 2; x < w->width() - 2; x += 3)
+            if (!w->childAt(x, y))
+                return QPoint(x, y);
+    return std::nullopt;
+}
+
+struct Row {
+    const char* what;
+    // The managers where the row's place differs, with the place there.
+    QStringList otherWms;
+    Lands otherWmPlace;
+    Lands place;
+    bool otherAbove = false;
+    // Leaves the keyboard where the program and the window manager leave it; false when it could not be done.
+    std::function<bool(Beside&)> act;
+};
+
+const Row kRows[] = {
+    {"the Composer's insertion handing the keyboard back, the other program clicked while the program is busy",
+     {}, Lands::Document, Lands::OtherProgram, false,
+     [](Beside& p) {
+         if (!p.openComposerOnTab(0))
+             return false;
+         auto* delay = p.composer()->findChild<QPushButton*>(QStringLiteral("DlyRptButtons(0)"));
+         if (!delay || !UserInput::activate(p.composer()))
+             return false;
+         // The person clicks the other program while the program is still busy with the insert it was given.
+         EXPECT_TRUE(p.other.clickWhileBusy()) << "the other program did not get the keyboard";
+         delay->click();
+         const bool inserted = p.joystickText().Text().contains(QLatin1String("DLY("));
+         EXPECT_TRUE(inserted) << "nothing was inserted";
+         return inserted;
+     }},
+    {"About closed by Esc, the program held busy, the pointer onto the other program: twm gives it the keyboard, "
+     "and the retake leaves it there (elsewhere the pointer moves no keyboard)",
+     {QStringLiteral("twm")}, Lands::OtherProgram, Lands::Document, false,
+     [](Beside& p) {
+         return p.keyboardInDocument() && p.answered<QDialog>("mnuHelpAbout", [&p](QDialog& d) {
+             QPointer<QDialog> about(&d);
+             ASSERT_TRUE(UserInput::keys(QStringLiteral("Escape")));
+             ASSERT_TRUE(UserInput::waitFor([&] { return !about || !about->isVisible(); }));
+             holdBusy();
+             ASSERT_TRUE(p.other.pointerOnto());
+             if (underTwm())
+                 ASSERT_TRUE(p.other.serverGivesItTheKeyboard());
+             holdBusy();
+         });
+     }},
+    {"the download's end, the person gone to the other program by a click after F12", {}, Lands::Document,
+     Lands::OtherProgram, false,
+     [](Beside& p) {
+         p.downloaderTaking("1.5");
+         if (!p.keyboardInDocument())
+             return false;
+         bool clicked = false;
+         QTimer whileDown;
+         whileDown.setInterval(20);
+         QObject::connect(&whileDown, &QTimer::timeout, [&] {
+             if (!p.mum.isMinimized() && p.mum.isEnabled())
+                 return;
+             whileDown.stop();
+             QThread::msleep(300);
+             clicked = p.other.clickWhileBusy();
+         });
+         whileDown.start();
+         return UserInput::keys(QStringLiteral("F12"))
+                && UserInput::waitFor([&] { return QFile(p.ran()).size() == 1; }, 30000) && clicked
+                && UserInput::waitFor([&] { return p.mum.isEnabled() && !p.mum.isMinimized(); }, 30000)
+                && UserInput::waitFor([&] { return XWindows::viewable(p.mum.winId()); });
+     }},
+    {"the download's end, the person waiting", {}, Lands::Document, Lands::Document, false,
+     [](Beside& p) {
+         p.downloaderTaking("0.5");
+         return p.keyboardInDocument() && UserInput::keys(QStringLiteral("F12"))
+                && UserInput::waitFor([&] { return QFile(p.ran()).size() == 1; }, 30000)
+                && UserInput::waitFor([&] { return p.mum.isEnabled() && !p.mum.isMinimized(); }, 30000);
+     }},
+    {"the pointer over a caption of the Composer with the keyboard in the other program: twm gives the window "
+     "entered the keyboard",
+     {QStringLiteral("twm")}, Lands::Composer, Lands::OtherProgram, false,
+     [](Beside& p) {
+         if (!p.openComposerOnTab(0) || !UserInput::activate(p.composer()) || !p.other.clickWhileBusy())
+             return false;
+         EXPECT_TRUE(UserInput::waitFor([&] { return QApplication::activeWindow() == nullptr; }))
+             << "the program did not read that the other program has the keyboard";
+         QLabel* caption = nullptr;
+         for (QLabel* l : p.composer()->findChildren<QLabel*>())
+             if (l->property("composerHoverFocus").toBool() && l->isVisible())
+                 caption = l;
+         EXPECT_NE(caption, nullptr) << "no caption of the Composer's on the screen";
+         if (!caption || !UserInput::movePointer(caption) || !UserInput::movePointer(caption, QPoint(2, 2)))
+             return false;
+         QTest::qWait(300);
+         return true;
+     }},
+    {"the pointer over the template preview from the joystick file", {}, Lands::Composer, Lands::Composer, false,
+     [](Beside& p) {
+         if (!p.openComposerOnTab(6) || !p.keyboardInDocument())
+             return false;
+         QWidget* preview = p.composer()->templates->TemplatesPreview->editor()->viewport();
+         return UserInput::movePointer(preview) && UserInput::movePointer(preview, QPoint(10, 10));
+     }},
+    {"the pointer over the Composer's own background from the joystick file", {}, Lands::Composer, Lands::Composer,
+     false,
+     [](Beside& p) {
+         if (!p.openComposerOnTab(0) || !p.keyboardInDocument())
+             return false;
+         auto* row = p.composer()->findChild<QWidget*>(QStringLiteral("BottomRow"));
+         const std::optional<QPoint> spot = row ? bareSpot(row) : std::nullopt;
+         return spot && UserInput::movePointer(row, *spot) && UserInput::movePointer(row, *spot + QPoint(1, 0));
+     }},
+    {"About closed by Return with the other program kept above", {}, Lands::Document, Lands::Document, true,
+     [](Beside& p) {
+         return p.keyboardInDocument() && p.answered<QDialog>("mnuHelpAbout", [](QDialog&) {
+             ASSERT_TRUE(UserInput::keys(QStringLiteral("Return")));
+         });
+     }},
+    {"the quick-help window closed by Esc, the pointer on the bare desktop", {}, Lands::Document, Lands::Document,
+     false,
+     [](Beside& p) {
+         if (!p.keyboardInDocument())
+             return false;
+         UserInput::parkPointer();
+         ShowInfoTopic(p.state, p.mum, 10);
+         auto* info = p.state.windows.find<InfoWindow>(ToolWindow::InfoWindow);
+         return info && UserInput::waitFor([info] { return info->isActiveWindow(); })
+                && UserInput::keys(QStringLiteral("Escape"))
+                && UserInput::waitFor([&] { return !p.state.windows.find<InfoWindow>(ToolWindow::InfoWindow); });
+     }},
+};
+
+} // namespace
+
+TEST(AnotherProgramEveryWmRealWindow, TheKeysGoWhereThePersonWent)
+{
+    if (!UserInput::onX11())
+        GTEST_SKIP() << "another program's window is X11's";
+    for (const Row& row : kRows) {
+        SCOPED_TRACE(row.what);
+        const Lands expected = row.otherWms.contains(wmName()) ? row.otherWmPlace : row.place;
+        Beside p(row.otherAbove);
+        ASSERT_TRUE(p.other.isUp()) << "the other program did not come up";
+        if (!row.act(p)) {
+            ADD_FAILURE() << "the row could not be acted";
+            continue;
+        }
+        // What the window managers do in the moments after (a fallback 20-100 ms after a window goes) is done.
+        QTest::qWait(400);
+
+        const QString before = p.joystickText().Text();
+        KeyLanding landing(Qt::Key_Z);
+        ASSERT_TRUE(UserInput::type(QStringLiteral("zq")));
+        const auto inDocument = [&] { return p.joystickText().Text().contains(QLatin1String("zq")); };
+        const auto inOther = [&] { return p.other.typed().contains(QLatin1String("zq")); };
+        const auto inComposer = [&] { return landing.widget() && landing.widget()->window() == p.composer(); };
+        const bool landed = UserInput::waitFor([&] { return inDocument() || inOther() || inComposer(); }, 5000);
+        const char* where = inDocument() ? "the joystick file" : inOther() ? "the other program" : inComposer() ? "the Composer"
+                                                                                                          : "nowhere";
+        EXPECT_TRUE(landed && (expected == Lands::Document ? inDocument()
+                               : expected == Lands::OtherProgram ? inOther()
+                                                                 : inComposer()))
+            << "under " << wmName().toStdString() << " the tag went to " << where << ", not " << placeName(expected)
+            << "; the server's keyboard is in " << XWindows::inputFocus() << " (frame " << p.mum.winId() << ", other "
+            << p.other.window() << ", Composer " << (p.composer() ? p.composer()->winId() : 0) << ")";
+        if (expected != Lands::Document)
+            EXPECT_EQ(p.joystickText().Text(), before) << "keys went into the joystick file";
+    }
+}
