@@ -61,14 +61,15 @@ bool pressedSince(unsigned long mark)
 // program's windows or in none, or in another program's window the person did not go to (no press anywhere
 // since the program's last act: a window manager's fallback put it there). Where no window manager takes
 // activation requests (twm) the keyboard follows the pointer: it is taken from no window only while the pointer
-// is over one of the program's windows or the bare desktop, and never from another program's window.
+// is over none of another program's windows (over the program's own, the bare desktop, a window manager's icon),
+// and never from another program's window.
 bool mayAskKeyboard()
 {
     switch (keyboardHolder().place) {
     case KeyboardHolder::Program:
         return true;
     case KeyboardHolder::NoWindow:
-        return windowManagerTakesActivation() || pointerOverProgramOrDesktop();
+        return windowManagerTakesActivation() || !pointerOverAnotherProgram();
     case KeyboardHolder::OtherProgram:
         return windowManagerTakesActivation() && !pressedSince(lastAct());
     }

@@ -10,8 +10,8 @@
 // | decision                                         | in another program's window with no press anywhere since    |                            |
 // |                                                  | the program's last act (its last key or button press read,  |                            |
 // |                                                  | an offer, a close box, a task bar's request); under twm     |                            |
-// |                                                  | from no window only with the pointer over one of its        |                            |
-// |                                                  | windows or the bare desktop, never from another program's;  |                            |
+// |                                                  | from no window only with the pointer over no other          |                            |
+// |                                                  | program's window, never from another program's window;      |                            |
 // |                                                  | the request stamped with the server's time read after that  |                            |
 // |                                                  | decision (mayAskKeyboard)                                   |                            |
 // | a tool shown by a command or a key               | the tool (showNormalInFront, showInFront)                   | the tool                   |

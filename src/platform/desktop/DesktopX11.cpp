@@ -282,11 +282,46 @@ KeyboardHolder keyboardHolder()
     return holder;
 }
 
-bool pointerOverProgramOrDesktop()
+namespace {
+
+// Whether `window` or a window within it, down to `depth` levels, is a top-level window of a program's that a window
+// manager manages (WM_STATE set on it): a frame holds one, a window manager's own icon or menu none.
+bool holdsManagedWindow(Display* dpy, Window window, int depth)
+{
+    static const Atom wmState = XInternAtom(dpy, "WM_STATE", False);
+    Atom type = None;
+    int format = 0;
+    unsigned long count = 0;
+    unsigned long after = 0;
+    unsigned char* data = nullptr;
+    if (XGetWindowProperty(dpy, window, wmState, 0, 0, False, AnyPropertyType, &type, &format, &count, &after, &data)
+        == Success) {
+        if (data)
+            XFree(data);
+        if (type != None)
+            return true;
+    }
+    Window root = None;
+    Window parent = None;
+    Window* children = nullptr;
+    unsigned int n = 0;
+    if (depth == 0 || !XQueryTree(dpy, window, &root, &parent, &children, &n))
+        return false;
+    bool holds = false;
+    for (unsigned int i = 0; i < n && !holds; ++i)
+        holds = holdsManagedWindow(dpy, children[i], depth - 1);
+    if (children)
+        XFree(children);
+    return holds;
+}
+
+} // namespace
+
+bool pointerOverAnotherProgram()
 {
     Display* dpy = xcbDisplay();
     if (!dpy)
-        return true;
+        return false;
     Window root = None;
     Window child = None;
     int rootX = 0;
@@ -295,13 +330,15 @@ bool pointerOverProgramOrDesktop()
     int y = 0;
     unsigned int buttons = 0;
     if (!XQueryPointer(dpy, DefaultRootWindow(dpy), &root, &child, &rootX, &rootY, &x, &y, &buttons))
-        return false; // on another screen
+        return true; // on another screen
     if (child == None)
-        return true;
+        return false;
     const QWindowList windows = QGuiApplication::topLevelWindows();
-    return std::any_of(windows.cbegin(), windows.cend(), [&](const QWindow* w) {
+    const bool ours = std::any_of(windows.cbegin(), windows.cend(), [&](const QWindow* w) {
         return w->handle() && w->isVisible() && contains(ancestors(dpy, Window(w->winId())), child);
     });
+    // A frame holds its window two levels down at most (twm: frame, then the client), some managers three.
+    return !ours && holdsManagedWindow(dpy, child, 3);
 }
 
 unsigned long programWindowWithKeyboard()

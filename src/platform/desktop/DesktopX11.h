@@ -61,9 +61,10 @@ struct KeyboardHolder {
 };
 KeyboardHolder keyboardHolder();
 
-// Whether the root window's child under the pointer is one of the program's windows or a window manager's frame
-// around one, or the pointer is over the bare desktop (no child); true off X11.
-bool pointerOverProgramOrDesktop();
+// Whether the root window's child under the pointer holds another program's window (a window manager's frame
+// around it, or the window itself): not one of the program's, nor a window manager's own (an icon, a menu), nor
+// the bare desktop. False off X11.
+bool pointerOverAnotherProgram();
 
 // The program's top-level window that has the X server's keyboard (the focus in it or in a window manager's
 // frame around it); 0 where none has, and off X11.
