@@ -212,8 +212,11 @@ private:
             stop();
             return;
         }
+        // In another window of the program the keyboard is where the program or the window manager meant it (a
+        // window a command opened meanwhile); only another program's window, no window or the frame around the
+        // window handed to is a move to undo.
         const KeyboardHolder holder = keyboardHolder();
-        if (holder.window == window->winId() && holder.inWindow)
+        if (holder.place == KeyboardHolder::Program && (holder.window != window->winId() || holder.inWindow))
             return;
         // Two window managers' moves at most; a window manager that keeps taking it back is left to it.
         if (m_asked < kMaxAsks && mayAskKeyboard()) {
