@@ -40,6 +40,8 @@
 #include <QTimer>
 #include <QWindow>
 
+#include <algorithm>
+
 using Composer::compactFont;
 using Composer::indexed;
 
@@ -438,8 +440,10 @@ bool ComposerWindow::event(QEvent* e)
     switch (e->type()) {
     case QEvent::WindowActivate:
         // The person is at the Composer again, from wherever they were; a dialog of the command given here
-        // handing the keyboard back on its way to the window the command opens is not the person.
-        if (!activatedByHandBack(this))
+        // handing the keyboard back on its way to the window the command opens is not the person, nor is a
+        // window manager handing the Composer the keyboard when that dialog goes, before the window the command
+        // brings forward (the analyser in the frame) has been active once: its activation follows.
+        if (!activatedByHandBack(this) && m_forwardReached)
             m_broughtForward.clear();
         // Coming back from another application is no activation among the program's windows.
         if (m_awayInOtherApp)
@@ -571,6 +575,9 @@ void ComposerWindow::runEditorCommand(const QString& item)
     const BroughtForward watch(this);
     m_editor.runMenuCommand(item);
     m_broughtForward = watch.windows();
+    m_forwardReached = m_broughtForward.isEmpty()
+                       || std::any_of(m_broughtForward.cbegin(), m_broughtForward.cend(),
+                                      [](const QPointer<QWidget>& w) { return w && w->isActiveWindow(); });
 }
 
 void ComposerWindow::Command6_Click()
@@ -658,6 +665,8 @@ bool ComposerWindow::keyShortcut(QKeyEvent* e, bool override)
 bool ComposerWindow::eventFilter(QObject* watched, QEvent* e)
 {
     const QEvent::Type type = e->type();
+    if (type == QEvent::WindowActivate && !m_forwardReached && m_broughtForward.contains(watched))
+        m_forwardReached = true;
     if (type == QEvent::KeyPress || type == QEvent::ShortcutOverride) {
         auto* key = static_cast<QKeyEvent*>(e);
         if (atFirstKeyReceiver(watched, this) && m_keyLooks.firstLook(key))

@@ -205,6 +205,9 @@ private:
     QPoint m_placeTwips;
     QPoint m_placePixels;
     KeyPressLooks m_keyLooks;
-    // The windows the last command given here opened or brought forward, until the Composer is active again.
+    // The windows the last command given here opened or brought forward, until the person comes back to the
+    // Composer.
     QList<QPointer<QWidget>> m_broughtForward;
+    // One of them has been the active window since the command.
+    bool m_forwardReached = true;
 };

@@ -235,11 +235,20 @@ private:
     QTimer m_timer;
 };
 
+// How many times the program has asked for the keyboard on its own: a hand-back after a dialog, waiting for the
+// code that showed the dialog to go on, is dropped once that code has asked again.
+unsigned& keyboardRequests()
+{
+    static unsigned count = 0;
+    return count;
+}
+
 // The program asks the keyboard for another window, or shows one: a hand-back's retake and its watch are past.
 void supersedeHandBack()
 {
     inFlight().window = nullptr;
     HandBackWatch::instance().stop();
+    ++keyboardRequests();
 }
 
 // The keyboard has gone to no window: back to the window of a hand-back still in flight. A window manager that
@@ -572,7 +581,11 @@ private:
 // Remembers, for each modal dialog shown, the control that had the keyboard before it; gives it back when
 // the dialog hides. A window manager iconifying the dialog with its frame, or showing another desktop, hides
 // and shows it too (spontaneously): that is no closing, and the dialog's own control is no control to
-// come back to.
+// come back to. The control takes the focus in its window at once, for the code that showed the dialog to find
+// it there; its window is asked for once that code has gone on, unless it asked for the keyboard itself
+// meanwhile (a command whose message comes on its way to the window it brings forward: the analyser's "No
+// joystick detected"): two requests in a row race in the window manager, and the first one's activation, read
+// late, looked like the person coming back to the window the command was given in.
 class KeyboardReturn {
 public:
     void see(QObject* watched, QEvent* event)
@@ -603,8 +616,15 @@ private:
         QWidget* control = before.control;
         if ((!control || !control->isVisible()) && before.parent)
             control = before.parent->window()->focusWidget();
-        if (control && control->isVisible())
-            giveKeyboard(control);
+        if (!control || !control->isVisible())
+            return;
+        control->setFocus(Qt::OtherFocusReason);
+        const unsigned asked = keyboardRequests();
+        QTimer::singleShot(0, control->window(), [window = QPointer<QWidget>(control->window()), asked] {
+            // The window's control that has the focus now: the code after the dialog may have moved it on.
+            if (window && window->isVisible() && keyboardRequests() == asked)
+                giveKeyboard(window);
+        });
     }
 
     QHash<QObject*, Before> m_before;

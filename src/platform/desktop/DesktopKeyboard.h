@@ -27,7 +27,10 @@
 // | a dialog opening                                 | the dialog (keepModalsInSight)                              | the dialog, above all the  |
 // |                                                  |                                                             | program's windows          |
 // | a dialog closing                                 | the control that had it when the dialog opened              | its window                 |
-// |                                                  | (returnKeyboardAfterDialogs, through giveKeyboard)          |                            |
+// |                                                  | (returnKeyboardAfterDialogs, through giveKeyboard), once    |                            |
+// |                                                  | the code that showed the dialog has gone on; none when that |                            |
+// |                                                  | code asked for the keyboard itself meanwhile (the analyser  |                            |
+// |                                                  | F11 opens, after "No joystick detected")                    |                            |
 // | an insertion's hand-back, Hide                   | the document's box (giveKeyboard)                           | nothing more               |
 // | a hand-back the window manager moves elsewhere   | the window handed to, asked again for half a second while   | nothing                    |
 // | (xfwm4's fallback to a window kept above,        | no press comes (HandBackWatch)                              |                            |
