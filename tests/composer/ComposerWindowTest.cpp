@@ -360,8 +360,8 @@ TEST(ComposerWindow, FocusReturnsToTheEditorButNotUnderAModalDialog)
 }
 
 // A command given in the Composer whose window comes up after a box of its own (the key tester's "No joystick
-// detected"): the box handing the keyboard back to the Composer on the way is not the person coming back, and
-// the window the command opened keeps the keyboard. A person coming back to the Composer ends that.
+// detected"): the box hands the Composer no keyboard on the way, and the window the command opened keeps the
+// keyboard. A person coming back to the Composer ends that.
 TEST(ComposerWindow, ABoxOfACommandHandingTheKeyboardBackLeavesTheWindowItOpensTheKeyboard)
 {
     Window f;
@@ -377,7 +377,8 @@ TEST(ComposerWindow, ABoxOfACommandHandingTheKeyboardBackLeavesTheWindowItOpensT
         QApplication::setActiveWindow(&box);
         QApplication::processEvents();
         box.hide();
-        opened.show();
+        // As the key tester comes up: shown in front with the keyboard.
+        showNormalInFront(&opened);
     };
     w.SSTab1->setFocus();
     ASSERT_NE(QApplication::focusWidget(), nullptr);
@@ -386,7 +387,8 @@ TEST(ComposerWindow, ABoxOfACommandHandingTheKeyboardBackLeavesTheWindowItOpensT
     f.key(QApplication::focusWidget(), Qt::Key_K, Qt::ControlModifier, QStringLiteral("\x0b"));
     QApplication::processEvents();
     QApplication::processEvents();
-    EXPECT_EQ(composerActivations.count, 1) << "the box handed the Composer the keyboard back";
+    // The box's hand-back waits for the command to go on, and is dropped: the command asked for its window.
+    EXPECT_EQ(composerActivations.count, 0) << "the box handed the Composer the keyboard back over the window";
     EXPECT_TRUE(opened.isActiveWindow());
     EXPECT_EQ(f.editor.log, QStringList{"Run(mnuSendToKeyTest)"});
 

@@ -141,6 +141,9 @@ TEST(PreferencesRealWindow, TheHelpWindowIsUsableBesideTheDialogAndStaysAfterIt)
         ASSERT_TRUE(UserInput::waitFor([&] { return window && window->isVisible(); }));
         openAtClose = true;
     }));
+    // The dialog's hand-back runs as soon as the code that showed it goes on, before a person can reach the help
+    // window: the next turn of the event loop.
+    QCoreApplication::processEvents();
     EXPECT_TRUE(scrolledBeside) << "the help window took keys while the dialog was open";
     EXPECT_TRUE(modalAfterClose) << "closing the help left the dialog open and modal";
     ASSERT_TRUE(openAtClose);
