@@ -18,6 +18,8 @@
 #include <QThread>
 #include <QTimer>
 
+#include <iostream>
+
 namespace {
 
 enum class Lands { Document, OtherProgram, Composer };
@@ -234,6 +236,12 @@ TEST(AnotherProgramEveryWmRealWindow, TheKeysGoWhereThePersonWent)
         GTEST_SKIP() << "another program's window is X11's";
     for (const Row& row : kRows) {
         SCOPED_TRACE(row.what);
+        // twm keeps no window above the others: there the row would be another program beside, as the rows
+        // before it are.
+        if (row.otherAbove && wmName() == QLatin1String("twm")) {
+            std::cout << "[ NOT RUN  ] " << row.what << ": twm keeps no window above" << std::endl;
+            continue;
+        }
         const Lands expected = row.otherWms.contains(wmName()) ? row.otherWmPlace : row.place;
         Beside p(row.otherAbove);
         ASSERT_TRUE(p.other.isUp()) << "the other program did not come up";
