@@ -229,6 +229,29 @@ Place composerPlace(BackProgram& p, QLineEdit* box, const char* after)
     return {p.composer(), box, [box] { return box->text(); }, QLatin1String(after)};
 }
 
+// Replace all of S2 in the joystick file by `with`, from the find window opened by Ctrl+R, its message answered
+// by Return; `protectedFile` protects the file for the click, so that the message is the refusal.
+FindAndReplace* replaceAllAnswered(BackProgram& p, const QString& with, bool protectedFile)
+{
+    FindAndReplace* f = findFromDocument(p, "ctrl+r");
+    if (!f)
+        return nullptr;
+    f->OptionJoystickR->setChecked(true);
+    f->ComboTextReplaceFind->setEditText(QStringLiteral("S2"));
+    f->ComboTextReplaceWith->setEditText(with);
+    EXPECT_TRUE(UserInput::keys(QStringLiteral("Return")));
+    EXPECT_TRUE(UserInput::waitFor([&] { return f->Command6->isEnabled(); })) << "no match was found";
+    if (protectedFile)
+        p.editor.document(DocKind::Joystick).setProtected(true);
+    bool seen = false;
+    answerNext(p, seen, Answer::Return);
+    EXPECT_TRUE(UserInput::click(f->Command6));
+    EXPECT_TRUE(UserInput::waitFor([&] { return seen && !QApplication::activeModalWidget(); }));
+    if (protectedFile)
+        p.editor.document(DocKind::Joystick).setProtected(false);
+    return f;
+}
+
 const QString kRemLine = QStringLiteral("Rem hi \r\n");
 
 const Row kRows[] = {
@@ -285,38 +308,14 @@ const Row kRows[] = {
      }},
     {"Replace all: the count of replacements", QStringLiteral("qz"),
      [](BackProgram& p) -> Place {
-         FindAndReplace* f = findFromDocument(p, "ctrl+r");
-         if (!f)
-             return {};
-         f->OptionJoystickR->setChecked(true);
-         f->ComboTextReplaceFind->setEditText(QStringLiteral("S2"));
-         f->ComboTextReplaceWith->setEditText(QStringLiteral("S2"));
-         EXPECT_TRUE(UserInput::keys(QStringLiteral("Return")));
-         EXPECT_TRUE(UserInput::waitFor([&] { return f->Command6->isEnabled(); })) << "no match was found";
-         bool seen = false;
-         answerNext(p, seen, Answer::Return);
-         EXPECT_TRUE(UserInput::click(f->Command6));
-         EXPECT_TRUE(UserInput::waitFor([&] { return seen && !QApplication::activeModalWidget(); }));
          // Replace all done, its button is disabled: the keyboard goes on to the next control of the window.
-         return {f};
+         FindAndReplace* f = replaceAllAnswered(p, QStringLiteral("S2"), false);
+         return f ? Place{f} : Place{};
      }},
     {"Replace: the file protected", QStringLiteral("qz"),
      [](BackProgram& p) -> Place {
-         FindAndReplace* f = findFromDocument(p, "ctrl+r");
-         if (!f)
-             return {};
-         f->OptionJoystickR->setChecked(true);
-         f->ComboTextReplaceFind->setEditText(QStringLiteral("S2"));
-         f->ComboTextReplaceWith->setEditText(QStringLiteral("S3"));
-         EXPECT_TRUE(UserInput::keys(QStringLiteral("Return")));
-         EXPECT_TRUE(UserInput::waitFor([&] { return f->Command6->isEnabled(); })) << "no match was found";
-         p.editor.document(DocKind::Joystick).setProtected(true);
-         bool seen = false;
-         answerNext(p, seen, Answer::Return);
-         EXPECT_TRUE(UserInput::click(f->Command6));
-         EXPECT_TRUE(UserInput::waitFor([&] { return seen && !QApplication::activeModalWidget(); }));
-         p.editor.document(DocKind::Joystick).setProtected(false);
-         return {f, f->Command6};
+         FindAndReplace* f = replaceAllAnswered(p, QStringLiteral("S3"), true);
+         return f ? Place{f, f->Command6} : Place{};
      }},
 
     // ---- dialogs a tool opens ----
