@@ -6,7 +6,7 @@
 #include "editor/macros/MacroPanel.h"
 #include "editor/macros/MacroUse.h"
 #include "platform/RichTextBox.h"
-#include "platform/TextFile.h"
+#include "platform/files/TextFile.h"
 #include "settings/AppState.h"
 #include "shell/Mum.h"
 

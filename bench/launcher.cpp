@@ -1,7 +1,7 @@
 // The Launcher's menu opening: one read of its settings with the write-back of its options, on a full
 // settings file (30 games, 30 favourites, both recent lists: about 10 KB). Target: under 20 ms.
 #include "launcher/LauncherSettings.h"
-#include "platform/IniFile.h"
+#include "platform/files/IniFile.h"
 
 #include <QFile>
 #include <QFileInfo>

@@ -6,7 +6,7 @@
 #include "editor/macros/MacroFile.h"
 #include "editor/macros/MacroPanel.h"
 #include "platform/RichTextBox.h"
-#include "platform/TextFile.h"
+#include "platform/files/TextFile.h"
 #include "settings/AppState.h"
 #include "settings/SettingsKeys.h"
 #include "shell/Mum.h"

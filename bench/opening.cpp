@@ -5,7 +5,7 @@
 #include "editor/window/Editor.h"
 #include "platform/RichTextBox.h"
 #include "platform/Rtf.h"
-#include "platform/TextFile.h"
+#include "platform/files/TextFile.h"
 #include "settings/AppState.h"
 #include "settings/SettingsKeys.h"
 #include "shell/Mum.h"

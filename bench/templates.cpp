@@ -2,7 +2,7 @@
 // of a plain .txt file and of its coloured .rtf twin (target: under 300 ms each); "&Apply colour
 // highlighting" (under 400 ms); and Paste of the coloured lines from the real clipboard (under 500 ms).
 #include "BenchSupport.h"
-#include "platform/TextFile.h"
+#include "platform/files/TextFile.h"
 #include "templates/TemplateForm.h"
 
 #include <QClipboard>

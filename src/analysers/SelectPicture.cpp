@@ -1,6 +1,6 @@
 #include "analysers/SelectPicture.h"
 
-#include "platform/PictureFile.h"
+#include "platform/files/PictureFile.h"
 #include "platform/ProcessRunner.h"
 #include "platform/Twips.h"
 #include "settings/AppState.h"

@@ -1,6 +1,6 @@
 #include "analysers/TCAform.h"
 
-#include "platform/IniFile.h"
+#include "platform/files/IniFile.h"
 #include "platform/Prompts.h"
 #include "platform/ToggleLabel.h"
 #include "platform/Twips.h"

@@ -1,11 +1,11 @@
 #include "launcher/LauncherWindow.h"
-#include "platform/FileSizeSignal.h"
+#include "platform/files/FileSizeSignal.h"
 #include "platform/HelpViewer.h"
 #include "platform/desktop/DesktopKeyboard.h"
 #include "platform/ProcessRunner.h"
 #include "platform/Prompts.h"
-#include "platform/SessionLoss.h"
-#include "platform/TerminateSignal.h"
+#include "platform/desktop/SessionLoss.h"
+#include "platform/desktop/TerminateSignal.h"
 
 #include <QApplication>
 

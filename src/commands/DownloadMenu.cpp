@@ -8,7 +8,7 @@
 #include "launching/LaunchMessages.h"
 #include "platform/CloseHold.h"
 #include "platform/Prompts.h"
-#include "platform/WindowShown.h"
+#include "platform/desktop/WindowShown.h"
 #include "platform/desktop/DesktopKeyboard.h"
 #include "settings/AppState.h"
 #include "settings/SettingsKeys.h"

@@ -11,7 +11,7 @@
 #include "editor/macros/EditorInsertion.h"
 #include "editor/surface/DocumentViews.h"
 #include "platform/RichTextBox.h"
-#include "platform/TextFile.h"
+#include "platform/files/TextFile.h"
 
 #include <QClipboard>
 #include <QComboBox>

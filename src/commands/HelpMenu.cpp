@@ -7,7 +7,7 @@
 #include "editor/documents/ToolWindows.h"
 #include "platform/DesktopOpener.h"
 #include "platform/Prompts.h"
-#include "platform/TextFile.h"
+#include "platform/files/TextFile.h"
 #include "settings/AppState.h"
 #include "shell/About.h"
 #include "shell/InfoWindow.h"

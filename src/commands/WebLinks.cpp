@@ -1,6 +1,6 @@
 #include "commands/WebLinks.h"
 
-#include "platform/TextFile.h"
+#include "platform/files/TextFile.h"
 
 #include <QStringList>
 #include <QUrl>

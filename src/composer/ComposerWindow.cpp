@@ -16,7 +16,7 @@
 #include "platform/desktop/DesktopKeyboard.h"
 #include "platform/HelpViewer.h"
 #include "platform/Prompts.h"
-#include "platform/TopMost.h"
+#include "platform/desktop/TopMost.h"
 #include "platform/Twips.h"
 #include "settings/AppState.h"
 #include "settings/SettingsKeys.h"

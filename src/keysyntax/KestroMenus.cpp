@@ -5,9 +5,9 @@
 #include "keysyntax/KestroPlace.h"
 #include "keysyntax/KestroWindow.h"
 #include "platform/HelpViewer.h"
-#include "platform/IniFile.h"
+#include "platform/files/IniFile.h"
 #include "platform/ToggleLabel.h"
-#include "platform/TopMost.h"
+#include "platform/desktop/TopMost.h"
 #include "platform/Twips.h"
 #include "settings/AppState.h"
 

@@ -1,6 +1,6 @@
 #include "keysyntax/KestroOptions.h"
 
-#include "platform/IniFile.h"
+#include "platform/files/IniFile.h"
 #include "settings/SettingsKeys.h"
 
 namespace Kestro {

@@ -1,6 +1,6 @@
 #include "keysyntax/KestroPlace.h"
 
-#include "platform/IniFile.h"
+#include "platform/files/IniFile.h"
 #include "settings/SettingsKeys.h"
 
 #include <cmath>

@@ -1,8 +1,8 @@
 #include "keysyntax/KeyTestForm.h"
 
 #include "platform/KeyPreview.h"
-#include "platform/Keyboard.h"
-#include "platform/PressOnlyKeys.h"
+#include "platform/desktop/Keyboard.h"
+#include "platform/desktop/PressOnlyKeys.h"
 #include "platform/Prompts.h"
 #include "platform/RichTextBox.h"
 #include "platform/ToggleLabel.h"

@@ -1,6 +1,6 @@
 #include "launcher/LauncherSettings.h"
 
-#include "platform/IniFile.h"
+#include "platform/files/IniFile.h"
 
 #include <QFileInfo>
 

@@ -4,10 +4,10 @@
 #include "launching/LaunchMessages.h"
 #include "platform/HelpViewer.h"
 #include "platform/LastError.h"
-#include "platform/PictureFile.h"
+#include "platform/files/PictureFile.h"
 #include "platform/ProcessRunner.h"
 #include "platform/Prompts.h"
-#include "platform/SingleInstance.h"
+#include "platform/files/SingleInstance.h"
 #include "platform/UnreadableSettings.h"
 
 #include <QCloseEvent>

@@ -2,7 +2,7 @@
 
 #include "launcher/LauncherSettings.h"
 #include "launching/GameStart.h"
-#include "platform/IniFile.h"
+#include "platform/files/IniFile.h"
 
 #include <QPixmap>
 #include <QPointer>

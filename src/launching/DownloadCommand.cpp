@@ -1,7 +1,7 @@
 #include "launching/DownloadCommand.h"
 
 #include "platform/ProcessRunner.h"
-#include "platform/TextFile.h"
+#include "platform/files/TextFile.h"
 
 #include <QCoreApplication>
 #include <QDateTime>

@@ -2,10 +2,10 @@
 
 #include "platform/desktop/DesktopKeyboard.h"
 
-#include "platform/IniFile.h"
+#include "platform/files/IniFile.h"
 #include "platform/LastError.h"
 #include "platform/ProcessRunner.h"
-#include "platform/TextFile.h"
+#include "platform/files/TextFile.h"
 
 #include <QApplication>
 #include <QDesktopServices>

@@ -3,7 +3,7 @@
 #include "platform/RichTextBox.h"
 
 #include "platform/Rtf.h"
-#include "platform/TextFile.h"
+#include "platform/files/TextFile.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QAbstractUndoItem>

@@ -7,7 +7,7 @@
 #include <QTextCursor>
 #include <QTextFormat>
 
-#include "platform/TextFile.h"
+#include "platform/files/TextFile.h"
 #include "platform/TextRuns.h"
 
 #include <functional>

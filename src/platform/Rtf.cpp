@@ -1,6 +1,6 @@
 #include "platform/Rtf.h"
 
-#include "platform/TextFile.h"
+#include "platform/files/TextFile.h"
 
 #include <QHash>
 #include <QVarLengthArray>

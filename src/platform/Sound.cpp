@@ -1,7 +1,7 @@
 #include "platform/Sound.h"
 
 #include "platform/LastError.h"
-#include "platform/TextFile.h"
+#include "platform/files/TextFile.h"
 #include "platform/sound/SoundPlayer.h"
 
 #include <QCoreApplication>

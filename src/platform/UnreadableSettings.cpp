@@ -1,8 +1,8 @@
 #include "platform/UnreadableSettings.h"
 
-#include "platform/IniFile.h"
+#include "platform/files/IniFile.h"
 #include "platform/Prompts.h"
-#include "platform/TextFile.h"
+#include "platform/files/TextFile.h"
 
 bool startOnDefaultsIfUnreadable(const QString& path, Prompts& prompts)
 {

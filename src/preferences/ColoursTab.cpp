@@ -1,6 +1,6 @@
 #include "preferences/ColoursTab.h"
 
-#include "platform/IniFile.h"
+#include "platform/files/IniFile.h"
 #include "platform/Prompts.h"
 #include "platform/RichTextBox.h"
 #include "platform/StepResult.h"

@@ -1,6 +1,6 @@
 #include "preferences/FileLocations.h"
 
-#include "platform/IniFile.h"
+#include "platform/files/IniFile.h"
 #include "platform/ProcessRunner.h"
 #include "settings/AppState.h"
 #include "settings/SettingsKeys.h"

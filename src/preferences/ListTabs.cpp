@@ -1,6 +1,6 @@
 #include "preferences/ListTabs.h"
 
-#include "platform/IniFile.h"
+#include "platform/files/IniFile.h"
 #include "settings/AppState.h"
 #include "settings/ListRemoval.h"
 

@@ -1,6 +1,6 @@
 #include "preferences/WinLoadOptions.h"
 
-#include "platform/IniFile.h"
+#include "platform/files/IniFile.h"
 #include "settings/AppState.h"
 #include "settings/SettingsKeys.h"
 

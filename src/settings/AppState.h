@@ -3,7 +3,7 @@
 #include <functional>
 #include <memory>
 
-#include "platform/IniFile.h"
+#include "platform/files/IniFile.h"
 #include "platform/LastError.h"
 #include "platform/ProcessRunner.h"
 #include "platform/Sound.h"

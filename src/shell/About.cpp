@@ -1,6 +1,6 @@
 #include "shell/About.h"
 
-#include "platform/PictureFile.h"
+#include "platform/files/PictureFile.h"
 #include "platform/ProcessRunner.h"
 #include "platform/Prompts.h"
 #include "platform/Twips.h"

@@ -1,9 +1,9 @@
 #include "shell/FirstRun.h"
 
-#include "platform/IniFile.h"
+#include "platform/files/IniFile.h"
 #include "platform/LastError.h"
 #include "platform/ProcessRunner.h"
-#include "platform/TextFile.h"
+#include "platform/files/TextFile.h"
 #include "settings/AppState.h"
 #include "settings/SettingsKeys.h"
 

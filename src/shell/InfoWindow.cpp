@@ -1,7 +1,7 @@
 #include "shell/InfoWindow.h"
 #include "platform/desktop/DesktopKeyboard.h"
 
-#include "platform/IniFile.h"
+#include "platform/files/IniFile.h"
 #include "platform/ProcessRunner.h"
 #include "platform/RichTextBox.h"
 #include "platform/Twips.h"

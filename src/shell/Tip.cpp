@@ -1,6 +1,6 @@
 #include "shell/Tip.h"
 
-#include "platform/TextFile.h"
+#include "platform/files/TextFile.h"
 #include "platform/Twips.h"
 #include "settings/AppState.h"
 #include "settings/SettingsKeys.h"

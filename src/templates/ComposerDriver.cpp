@@ -5,7 +5,7 @@
 #include "composer/ComposerWindow.h"
 #include "editor/window/Editor.h"
 #include "platform/desktop/DesktopKeyboard.h"
-#include "platform/WindowShown.h"
+#include "platform/desktop/WindowShown.h"
 #include "settings/AppState.h"
 
 #include <QLineEdit>

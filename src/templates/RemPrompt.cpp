@@ -1,6 +1,6 @@
 #include "templates/RemPrompt.h"
 
-#include "platform/IniFile.h"
+#include "platform/files/IniFile.h"
 #include "platform/OneLineText.h"
 #include "platform/TextBox.h"
 #include "platform/Twips.h"

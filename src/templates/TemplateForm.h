@@ -3,7 +3,7 @@
 #include "editor/colouring/ColourCommands.h"
 #include "editor/colouring/ColourSelector.h"
 #include "platform/DefaultPrinter.h"
-#include "platform/WindowFront.h"
+#include "platform/desktop/WindowFront.h"
 #include "shell/DocumentMenuBar.h"
 #include "templates/TemplateFiles.h"
 

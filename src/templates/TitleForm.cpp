@@ -1,7 +1,7 @@
 #include "templates/TitleForm.h"
 
 #include "document/InsertionPlan.h"
-#include "platform/IniFile.h"
+#include "platform/files/IniFile.h"
 #include "platform/OneLineText.h"
 #include "platform/RichTextBox.h"
 #include "platform/TextBox.h"

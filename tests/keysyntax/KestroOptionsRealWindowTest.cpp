@@ -3,7 +3,7 @@
 #include "editor/colouring/ColourCommands.h"
 #include "keysyntax/EditorKestroLink.h"
 #include "keysyntax/KestroWindow.h"
-#include "platform/IniFile.h"
+#include "platform/files/IniFile.h"
 #include "platform/ToggleLabel.h"
 #include "platform/Twips.h"
 #include "shell/InfoWindow.h"

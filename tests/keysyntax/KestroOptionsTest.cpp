@@ -2,7 +2,7 @@
 #include "keysyntax/KestroOptions.h"
 #include "keysyntax/KestroPlace.h"
 #include "platform/HelpViewer.h"
-#include "platform/IniFile.h"
+#include "platform/files/IniFile.h"
 #include "platform/LastError.h"
 #include "support/TempFolder.h"
 

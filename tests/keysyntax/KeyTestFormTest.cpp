@@ -1,7 +1,7 @@
 // The key tester's window: keys sent as the platforms send them, its menu, lamps, colours and auto-clear.
 
 #include "keysyntax/KeyTester.h"
-#include "platform/Keyboard.h"
+#include "platform/desktop/Keyboard.h"
 #include "platform/ToggleLabel.h"
 #include "platform/Twips.h"
 #include "support/EditorInFrame.h"

@@ -1,5 +1,5 @@
 #include "launcher/LauncherSettings.h"
-#include "platform/IniFile.h"
+#include "platform/files/IniFile.h"
 #include "support/TempFolder.h"
 
 #include <QCoreApplication>

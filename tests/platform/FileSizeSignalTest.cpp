@@ -1,8 +1,8 @@
 // A write past the file-size limit fails like a write to a full disk instead of ending the program, and
 // every program it starts, by either way it starts programs, gets the signal at its default again.
-#include "platform/FileSizeSignal.h"
+#include "platform/files/FileSizeSignal.h"
 #include "platform/ProcessRunner.h"
-#include "platform/TextFile.h"
+#include "platform/files/TextFile.h"
 #include "support/SignalState.h"
 #include "support/TempFolder.h"
 #include "support/UserInput.h"

@@ -1,9 +1,9 @@
 // Every write of a file whose content matters counts only when every byte reached the disk: a disk that
 // fills part-way leaves the old file byte for byte, no temporary file behind, and the system's reason.
-#include "platform/IniFile.h"
+#include "platform/files/IniFile.h"
 #include "platform/LastError.h"
 #include "platform/RichText.h"
-#include "platform/TextFile.h"
+#include "platform/files/TextFile.h"
 #include "support/FullDisk.h"
 #include "support/TempFolder.h"
 

@@ -1,4 +1,4 @@
-#include "platform/IniFile.h"
+#include "platform/files/IniFile.h"
 #include "platform/LastError.h"
 #include "support/FileRewrites.h"
 #include "support/TempFolder.h"

@@ -1,4 +1,4 @@
-#include "platform/Keyboard.h"
+#include "platform/desktop/Keyboard.h"
 #include "support/TempFolder.h"
 
 #include <QSignalSpy>

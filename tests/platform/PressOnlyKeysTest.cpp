@@ -1,4 +1,4 @@
-#include "platform/PressOnlyKeys.h"
+#include "platform/desktop/PressOnlyKeys.h"
 
 #include <QApplication>
 #include <QKeyEvent>

@@ -1,4 +1,4 @@
-#include "platform/SingleInstance.h"
+#include "platform/files/SingleInstance.h"
 #include "support/TempFolder.h"
 
 #include <QFile>

@@ -1,7 +1,7 @@
 // The File locations and Sticky tabs over the real editor: the real lists, boxes and Browse buttons, the
 // file and folder dialogs answered by script.
 #include "editor/commands/DialogDriver.h"
-#include "platform/IniFile.h"
+#include "platform/files/IniFile.h"
 #include "preferences/FileLocationsTab.h"
 #include "preferences/PreferencesProgram.h"
 #include "preferences/StickyTab.h"

@@ -1,9 +1,9 @@
 // The program as main builds it, with its real questions and Preferences, asked to close by signals raised
 // on its own window thread: a burst of signals taken before the event loop turns is one request, and a
 // kill while Preferences is open keeps what was changed there whatever the answer ends the program with.
-#include "platform/IniFile.h"
+#include "platform/files/IniFile.h"
 #include "platform/RichTextBox.h"
-#include "platform/TerminateSignal.h"
+#include "platform/desktop/TerminateSignal.h"
 #include "platform/TextBox.h"
 #include "preferences/EditorPreferencesHost.h"
 #include "preferences/OptionsTabs.h"

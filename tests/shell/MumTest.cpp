@@ -1,5 +1,5 @@
-#include "platform/Keyboard.h"
-#include "platform/SingleInstance.h"
+#include "platform/desktop/Keyboard.h"
+#include "platform/files/SingleInstance.h"
 #include "platform/Twips.h"
 #include "platform/RichTextBox.h"
 #include "settings/AppState.h"

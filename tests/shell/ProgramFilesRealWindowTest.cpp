@@ -3,7 +3,7 @@
 // comes up at once, the program says what it could not read (the file's name, and for the big one its size
 // and the bound), its memory stays small, nothing is written in the file's place, and it goes on answering.
 #include "support/NotRegularFiles.h"
-#include "platform/SingleInstance.h"
+#include "platform/files/SingleInstance.h"
 #include "support/ProgramInFolder.h"
 
 #include <QDir>

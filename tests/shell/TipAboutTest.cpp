@@ -1,7 +1,7 @@
 #include "shell/About.h"
 #include "shell/Tip.h"
 
-#include "platform/IniFile.h"
+#include "platform/files/IniFile.h"
 #include "settings/AppState.h"
 #include "support/ScriptedPrompts.h"
 #include "support/TempFolder.h"

@@ -10,7 +10,7 @@
 #include "editor/surface/DocumentViews.h"
 #include "platform/RichTextBox.h"
 #include "platform/TextBox.h"
-#include "platform/TextFile.h"
+#include "platform/files/TextFile.h"
 #include "shell/CommandNames.h"
 #include "support/UserInput.h"
 #include "templates/TemplateForm.h"

@@ -7,7 +7,7 @@
 #include "platform/BusyPointer.h"
 #include "platform/ProcessRunner.h"
 #include "platform/RichTextBox.h"
-#include "platform/TextFile.h"
+#include "platform/files/TextFile.h"
 #include "settings/AppState.h"
 
 #include <QDir>

@@ -5,7 +5,7 @@
 #include "platform/desktop/DesktopKeyboard.h"
 #include "platform/Prompts.h"
 #include "platform/RichTextBox.h"
-#include "platform/TopMost.h"
+#include "platform/desktop/TopMost.h"
 #include "platform/Twips.h"
 #include "settings/AppState.h"
 #include "shell/Mum.h"

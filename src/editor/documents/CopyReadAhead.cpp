@@ -1,7 +1,7 @@
 #include "editor/documents/CopyReadAhead.h"
 
-#include "platform/FileStamp.h"
-#include "platform/TextFile.h"
+#include "platform/files/FileStamp.h"
+#include "platform/files/TextFile.h"
 
 #include <future>
 

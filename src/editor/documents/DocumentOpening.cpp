@@ -7,7 +7,7 @@
 #include "platform/Prompts.h"
 #include "platform/ProcessRunner.h"
 #include "platform/Rtf.h"
-#include "platform/TextFile.h"
+#include "platform/files/TextFile.h"
 #include "platform/Twips.h"
 #include "settings/AppState.h"
 #include "settings/RememberedLists.h"

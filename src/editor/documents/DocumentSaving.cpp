@@ -3,7 +3,7 @@
 #include "editor/colouring/DocumentColouring.h"
 #include "platform/ProcessRunner.h"
 #include "platform/Prompts.h"
-#include "platform/TextFile.h"
+#include "platform/files/TextFile.h"
 #include "settings/AppState.h"
 
 #include <QDir>

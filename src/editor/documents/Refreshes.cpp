@@ -7,7 +7,7 @@
 #include "editor/macros/MacroListBox.h"
 #include "editor/macros/MacroPanel.h"
 #include "editor/surface/ViewLogic.h"
-#include "platform/IniFile.h"
+#include "platform/files/IniFile.h"
 #include "platform/StepResult.h"
 #include "settings/AppState.h"
 #include "settings/SettingsKeys.h"

@@ -1,6 +1,6 @@
 #include "editor/macros/MacroFile.h"
 
-#include "platform/TextFile.h"
+#include "platform/files/TextFile.h"
 
 #include <QCollator>
 #include <QLocale>

@@ -16,7 +16,7 @@
 #include "editor/surface/DocumentViews.h"
 #include "editor/surface/KeyTables.h"
 #include "platform/HelpViewer.h"
-#include "platform/PressOnlyKeys.h"
+#include "platform/desktop/PressOnlyKeys.h"
 #include "platform/RichTextBox.h"
 #include "platform/Twips.h"
 #include "platform/desktop/DesktopKeyboard.h"

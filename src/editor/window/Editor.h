@@ -7,7 +7,7 @@
 #include "editor/documents/ToolWindows.h"
 #include "document/UndoHistory.h"
 #include "platform/ProcessRunner.h"
-#include "platform/WindowFront.h"
+#include "platform/desktop/WindowFront.h"
 #include "settings/RememberedLists.h"
 #include "shell/EditorAccess.h"
 

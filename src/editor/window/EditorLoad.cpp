@@ -9,7 +9,7 @@
 #include "editor/documents/Refreshes.h"
 #include "editor/surface/DocumentArea.h"
 #include "editor/macros/MacroPanel.h"
-#include "platform/IniFile.h"
+#include "platform/files/IniFile.h"
 #include "platform/Prompts.h"
 #include "platform/RichTextBox.h"
 #include "settings/AppState.h"

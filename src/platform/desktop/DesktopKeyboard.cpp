@@ -1,7 +1,7 @@
 #include "platform/desktop/DesktopKeyboard.h"
 
 #include "platform/AppEventFilter.h"
-#include "platform/TopMost.h"
+#include "platform/desktop/TopMost.h"
 #include "platform/desktop/DesktopX11.h"
 
 #include <QAbstractNativeEventFilter>

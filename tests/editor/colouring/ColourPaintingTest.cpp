@@ -3,7 +3,7 @@
 // document, and what the run works out for the copy and the snapshots must be what the box then holds.
 #include "editor/colouring/ColourPainting.h"
 #include "platform/RichTextBox.h"
-#include "platform/TextFile.h"
+#include "platform/files/TextFile.h"
 #include "settings/AppState.h"
 #include "support/DocumentContent.h"
 

@@ -2,7 +2,7 @@
 
 #include "editor/colouring/DocumentColouring.h"
 #include "platform/RichTextBox.h"
-#include "platform/TextFile.h"
+#include "platform/files/TextFile.h"
 #include "settings/AppState.h"
 #include "support/TempFolder.h"
 

@@ -1,5 +1,5 @@
 #include "editor/documents/DocumentSaving.h"
-#include "platform/TextFile.h"
+#include "platform/files/TextFile.h"
 #include "settings/AppState.h"
 #include "support/DocumentsFake.h"
 #include "support/FullDisk.h"

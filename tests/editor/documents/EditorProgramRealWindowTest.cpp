@@ -2,7 +2,7 @@
 // a save past the limit is a failed save like one to a full disk, with the save's failure message and the
 // Save as after it, and the program goes on with every edit. (The message's text, with the system's reason,
 // is the save's own tests' business: another program's message box cannot be read from here.)
-#include "platform/TextFile.h"
+#include "platform/files/TextFile.h"
 #include "support/FullDisk.h"
 #include "support/NotRegularFiles.h"
 #include "support/ProgramInFolder.h"

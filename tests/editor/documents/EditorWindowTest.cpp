@@ -2,7 +2,7 @@
 #include "editor/macros/EditorLayout.h"
 #include "editor/macros/MacroPanel.h"
 #include "platform/HelpViewer.h"
-#include "platform/IniFile.h"
+#include "platform/files/IniFile.h"
 #include "support/EditorInFrame.h"
 #include "support/FileRewrites.h"
 

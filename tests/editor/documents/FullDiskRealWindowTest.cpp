@@ -8,7 +8,7 @@
 #include "support/UserInput.h"
 
 #include "settings/AppState.h"
-#include "platform/TextFile.h"
+#include "platform/files/TextFile.h"
 
 #include <QApplication>
 #include <QClipboard>

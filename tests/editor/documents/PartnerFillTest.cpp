@@ -3,7 +3,7 @@
 // an open that fills both at once leaves them, whatever happens in between.
 #include "editor/documents/DocumentFiles.h"
 #include "platform/Rtf.h"
-#include "platform/TextFile.h"
+#include "platform/files/TextFile.h"
 #include "support/DocumentContent.h"
 #include "support/EditorInFrame.h"
 #include "support/UserInput.h"

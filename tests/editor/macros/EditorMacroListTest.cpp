@@ -2,7 +2,7 @@
 #include "editor/macros/MacroListBox.h"
 #include "editor/macros/MacroWindow.h"
 #include "platform/RichTextBox.h"
-#include "platform/TextFile.h"
+#include "platform/files/TextFile.h"
 #include "settings/AppState.h"
 #include "settings/SettingsKeys.h"
 #include "shell/Mum.h"

@@ -2,7 +2,7 @@
 #include "editor/macros/MacroListBox.h"
 #include "document/UndoHistory.h"
 #include "editor/macros/MacroPanel.h"
-#include "platform/IniFile.h"
+#include "platform/files/IniFile.h"
 #include "support/EditorInFrame.h"
 #include "support/StandInCommands.h"
 #include "editor/documents/Refreshes.h"

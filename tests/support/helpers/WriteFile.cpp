@@ -1,7 +1,7 @@
 // Writes its second argument over the file named by its first through the program's one writer, in a
 // process of its own so that a test can run the writer under LD_PRELOAD. Prints the reason of a failure
 // and exits 1 then, 0 when the file was written.
-#include "platform/TextFile.h"
+#include "platform/files/TextFile.h"
 
 #include <QByteArray>
 #include <QString>

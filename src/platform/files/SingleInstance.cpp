@@ -1,6 +1,6 @@
-#include "platform/SingleInstance.h"
+#include "platform/files/SingleInstance.h"
 
-#include "platform/FileLock.h"
+#include "platform/files/FileLock.h"
 #include "platform/Prompts.h"
 
 #include <QCryptographicHash>

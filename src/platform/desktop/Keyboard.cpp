@@ -1,6 +1,6 @@
-#include "platform/Keyboard.h"
+#include "platform/desktop/Keyboard.h"
 
-#include "platform/TextFile.h"
+#include "platform/files/TextFile.h"
 
 #include <QApplication>
 #include <QCoreApplication>

@@ -1,4 +1,4 @@
-#include "platform/TerminateSignal.h"
+#include "platform/desktop/TerminateSignal.h"
 
 #include <QApplication>
 #include <QDialog>

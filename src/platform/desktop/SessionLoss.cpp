@@ -1,4 +1,4 @@
-#include "platform/SessionLoss.h"
+#include "platform/desktop/SessionLoss.h"
 
 #include "platform/LastError.h"
 

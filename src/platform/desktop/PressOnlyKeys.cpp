@@ -1,7 +1,7 @@
-#include "platform/PressOnlyKeys.h"
+#include "platform/desktop/PressOnlyKeys.h"
 
 #include "platform/AppEventFilter.h"
-#include "platform/KeyboardXkb.h"
+#include "platform/desktop/KeyboardXkb.h"
 
 #include <QApplication>
 #include <QHash>

@@ -1,9 +1,9 @@
-#include "platform/IniFile.h"
+#include "platform/files/IniFile.h"
 
-#include "platform/FileLock.h"
-#include "platform/FileStamp.h"
+#include "platform/files/FileLock.h"
+#include "platform/files/FileStamp.h"
 #include "platform/LastError.h"
-#include "platform/TextFile.h"
+#include "platform/files/TextFile.h"
 
 #include <map>
 #include <memory>

@@ -1,4 +1,4 @@
-#include "platform/FileSizeSignal.h"
+#include "platform/files/FileSizeSignal.h"
 
 #include <csignal>
 

@@ -1,4 +1,4 @@
-#include "platform/TopMost.h"
+#include "platform/desktop/TopMost.h"
 
 #include "platform/desktop/DesktopX11.h"
 

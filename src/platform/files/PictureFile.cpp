@@ -1,7 +1,7 @@
-#include "platform/PictureFile.h"
+#include "platform/files/PictureFile.h"
 
 #include "platform/LastError.h"
-#include "platform/TextFile.h"
+#include "platform/files/TextFile.h"
 
 #include <QBuffer>
 #include <QFileInfo>

@@ -1,4 +1,4 @@
-#include "platform/KeyboardXkb.h"
+#include "platform/desktop/KeyboardXkb.h"
 
 #include "platform/desktop/DesktopX11.h"
 

@@ -1,4 +1,4 @@
-#include "platform/WindowShown.h"
+#include "platform/desktop/WindowShown.h"
 
 #include <QEvent>
 #include <QEventLoop>

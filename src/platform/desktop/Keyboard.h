@@ -4,7 +4,7 @@
 #include <QString>
 #include <optional>
 
-#include "platform/KeyboardXkb.h"
+#include "platform/desktop/KeyboardXkb.h"
 
 // The lock states the status bar shows: Caps Lock, Num Lock and the Insert key's overwrite mode.
 //

@@ -1,4 +1,4 @@
-#include "platform/DialogsOver.h"
+#include "platform/desktop/DialogsOver.h"
 
 #include <QApplication>
 #include <QDialog>
