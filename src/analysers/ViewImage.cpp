@@ -7,7 +7,7 @@
 #include "platform/files/PictureFile.h"
 #include "platform/ProcessRunner.h"
 #include "platform/Prompts.h"
-#include "platform/files/TextFile.h"
+#include "platform/files/DiskFile.h"
 #include "platform/Twips.h"
 #include "platform/desktop/WindowFront.h"
 #include "settings/AppState.h"
@@ -325,7 +325,7 @@ void ViewImage::mnuFileSave_Click()
     QString why;
     if (picture.isNull() || !buffer.open(QIODevice::WriteOnly) || !picture.toImage().save(&buffer, "BMP")) {
         why = QStringLiteral("the picture could not be made a bitmap");
-    } else if (TextFile::writeBytes(path, bytes, &why)) {
+    } else if (DiskFile::writeBytes(path, bytes, &why)) {
         m_state.fileLocations.ImageFilePath = path;
         emit m_state.changed.fileLocations();
         return;

@@ -7,7 +7,7 @@
 #include "editor/documents/ToolWindows.h"
 #include "platform/DesktopOpener.h"
 #include "platform/Prompts.h"
-#include "platform/files/TextFile.h"
+#include "platform/files/DiskFile.h"
 #include "settings/AppState.h"
 #include "shell/About.h"
 #include "shell/InfoWindow.h"
@@ -67,7 +67,7 @@ void mnuWebTarvik2_Click(CommandContext& c, int Index)
     if (!addresses) {
         // One that stands there but cannot be read (a FIFO, a device, past its bound) is said with the reader's
         // reason; either way the built-in addresses stand in.
-        if (TextFile::checkPath(path).kind == TextFile::PathCheck::Missing)
+        if (DiskFile::checkPath(path).kind == DiskFile::PathCheck::Missing)
             c.prompts.message(WebLinks::missingFileText(path), Prompts::OKOnly, Prompts::Exclamation,
                               QStringLiteral("Couldn't find file"));
         else

@@ -1,5 +1,6 @@
 #include "commands/WebLinks.h"
 
+#include "platform/files/DiskFile.h"
 #include "platform/files/TextFile.h"
 
 #include <QStringList>
@@ -25,7 +26,7 @@ Addresses builtInAddresses()
 
 std::optional<Addresses> readWebsiteAddresses(const QString& path, QString* why)
 {
-    const std::optional<QByteArray> bytes = TextFile::readBytes(path, TextFile::FileKind::HelpPage, why);
+    const std::optional<QByteArray> bytes = DiskFile::readBytes(path, DiskFile::FileKind::HelpPage, why);
     if (!bytes)
         return std::nullopt;
     QString whole = TextFile::toCrLf(TextFile::decodeUtf8Or1252(*bytes));

@@ -1,6 +1,7 @@
 #include "launching/DownloadCommand.h"
 
 #include "platform/ProcessRunner.h"
+#include "platform/files/DiskFile.h"
 #include "platform/files/TextFile.h"
 
 #include <QCoreApplication>
@@ -128,7 +129,7 @@ std::optional<Outcome> runDownload(const Download& run, const RunSteps& steps)
 {
     if (run.winLoad) {
         // Last run's result must not be taken for this one's.
-        const QString stale = TextFile::locateOnDisk(run.resultFile);
+        const QString stale = DiskFile::locateOnDisk(run.resultFile);
         if (!stale.isEmpty() && !QFile::remove(stale))
             note(steps, QStringLiteral("Could not delete ") + stale);
         QCoreApplication::processEvents();
@@ -146,12 +147,12 @@ std::optional<Outcome> runDownload(const Download& run, const RunSteps& steps)
     if (!run.winLoad || !outcome.process.started)
         return outcome;
 
-    const QString resultPath = TextFile::locateOnDisk(run.resultFile);
+    const QString resultPath = DiskFile::locateOnDisk(run.resultFile);
     // A file that could not be deleted before the run, and was not written since, is not this run's.
     if (resultPath.isEmpty() || QFileInfo(resultPath).lastModified().msecsTo(runStarted) > kResultClockSlackMs)
         return outcome;
     QString why;
-    const std::optional<QString> text = TextFile::read(resultPath, TextFile::FileKind::Document, &why);
+    const std::optional<QString> text = TextFile::read(resultPath, DiskFile::FileKind::Document, &why);
     if (!text) {
         note(steps, why);
         return outcome;

@@ -5,7 +5,7 @@
 #include "platform/files/IniFile.h"
 #include "platform/LastError.h"
 #include "platform/ProcessRunner.h"
-#include "platform/files/TextFile.h"
+#include "platform/files/DiskFile.h"
 
 #include <QApplication>
 #include <QDesktopServices>
@@ -72,10 +72,10 @@ public:
         const bool picture = type == QTextDocument::ImageResource;
         QString why;
         const std::optional<QByteArray> bytes
-            = TextFile::readBytes(path, picture ? TextFile::FileKind::Picture : TextFile::FileKind::HelpPage, &why);
+            = DiskFile::readBytes(path, picture ? DiskFile::FileKind::Picture : DiskFile::FileKind::HelpPage, &why);
         if (bytes)
             return *bytes;
-        if (TextFile::checkPath(path).kind == TextFile::PathCheck::Missing)
+        if (DiskFile::checkPath(path).kind == DiskFile::PathCheck::Missing)
             return QVariant();
         const QString said = QStringLiteral("I couldn't read the help page ") + path + QStringLiteral(" (") + why + u')';
         logError(QStringLiteral("HelpViewer"), 0, said);
@@ -100,7 +100,7 @@ private:
         if (QFileInfo(path).isRelative()) {
             for (const QString& folder : searchPaths()) {
                 const QString inFolder = ProcessRunner::JoinPath(folder, path);
-                if (TextFile::checkPath(inFolder).kind != TextFile::PathCheck::Missing)
+                if (DiskFile::checkPath(inFolder).kind != DiskFile::PathCheck::Missing)
                     return inFolder;
             }
         }

@@ -3,6 +3,7 @@
 #include "platform/RichTextBox.h"
 
 #include "platform/Rtf.h"
+#include "platform/files/DiskFile.h"
 #include "platform/files/TextFile.h"
 
 #include <QAbstractTextDocumentLayout>
@@ -1402,7 +1403,7 @@ void RichText::Span(const QString& chars, bool forward, bool negate)
 
 // --- files ---
 
-bool RichText::LoadFile(const QString& path, int type, TextFile::FileKind kind)
+bool RichText::LoadFile(const QString& path, int type, DiskFile::FileKind kind)
 {
     m_fileError.clear();
     if (type == rtfText) {
@@ -1415,7 +1416,7 @@ bool RichText::LoadFile(const QString& path, int type, TextFile::FileKind kind)
         setText(*text);
         return true;
     }
-    const std::optional<QByteArray> bytes = TextFile::readBytes(path, kind, &m_fileError);
+    const std::optional<QByteArray> bytes = DiskFile::readBytes(path, kind, &m_fileError);
     if (!bytes)
         return false;
     const QString raw = QString::fromLatin1(*bytes);
@@ -1436,7 +1437,7 @@ bool RichText::SaveFile(const QString& path, int type)
     m_fileError.clear();
     // The RTF is pure ASCII; both kinds go through the one writer that keeps the old file on a failure.
     const bool written = type == rtfText ? TextFile::write(path, Text(), &m_fileError)
-                                         : TextFile::writeBytes(path, TextRTF().toLatin1(), &m_fileError);
+                                         : DiskFile::writeBytes(path, TextRTF().toLatin1(), &m_fileError);
     if (written)
         m_fileError.clear();
     return written;

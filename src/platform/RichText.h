@@ -7,7 +7,7 @@
 #include <QTextCursor>
 #include <QTextFormat>
 
-#include "platform/files/TextFile.h"
+#include "platform/files/DiskFile.h"
 #include "platform/TextRuns.h"
 
 #include <functional>
@@ -227,7 +227,7 @@ public:
 
     // rtfText files are Windows-1252 with any line ends; rtfRTF files must be RTF. False when the file
     // cannot be read or written (the text is then unchanged); the reason is in fileError().
-    bool LoadFile(const QString& path, int type = rtfRTF, TextFile::FileKind kind = TextFile::FileKind::Document);
+    bool LoadFile(const QString& path, int type = rtfRTF, DiskFile::FileKind kind = DiskFile::FileKind::Document);
     bool SaveFile(const QString& path, int type = rtfRTF);
     QString fileError() const { return m_fileError; }
 

@@ -173,7 +173,7 @@ public:
     void Span(const QString& chars, bool forward = true, bool negate = false) { m_rich->Span(chars, forward, negate); }
     int GetLineFromChar(int pos) const { return m_rich->GetLineFromChar(pos); }
 
-    bool LoadFile(const QString& path, int type = rtfRTF, TextFile::FileKind kind = TextFile::FileKind::Document)
+    bool LoadFile(const QString& path, int type = rtfRTF, DiskFile::FileKind kind = DiskFile::FileKind::Document)
     {
         return m_rich->LoadFile(path, type, kind);
     }

@@ -1,7 +1,7 @@
 #include "platform/Sound.h"
 
 #include "platform/LastError.h"
-#include "platform/files/TextFile.h"
+#include "platform/files/DiskFile.h"
 #include "platform/sound/SoundPlayer.h"
 
 #include <QCoreApplication>
@@ -17,7 +17,7 @@ namespace {
 
 // The length of the wave file open as `file`, from its chunk headers alone: however long the sound, a few
 // dozen bytes are read.
-int lengthOfWave(const TextFile::OpenFile& file)
+int lengthOfWave(const DiskFile::OpenFile& file)
 {
     if (file.readAt(0, 4) != "RIFF" || file.readAt(8, 4) != "WAVE")
         return -1;
@@ -46,15 +46,6 @@ int lengthOfWave(const TextFile::OpenFile& file)
     return -1;
 }
 
-// Why the file open as `file` is not taken as this kind: it did not open (no regular file), or it is past the
-// kind's bound. Empty when it is taken.
-QString refusalOf(const TextFile::OpenFile& file, TextFile::FileKind kind)
-{
-    if (!file.isOpen())
-        return file.error();
-    return TextFile::whyTooBig(file.size(), kind);
-}
-
 // The sound module's entry points.
 struct Module {
     decltype(&tarvikSoundHasOutput) hasOutput = nullptr;
@@ -63,12 +54,9 @@ struct Module {
 
 QString loadInto(const QString& path, Module* into)
 {
-    // Looked at first as the one reader opens a file: the loader's own open would wait on a FIFO for good.
-    if (const QString refused = refusalOf(TextFile::OpenFile(path), TextFile::FileKind::Module); !refused.isEmpty())
-        return refused;
-    QLibrary library(path);
-    if (!library.load())
-        return library.errorString();
+    QLibrary library;
+    if (const QString why = DiskFile::loadCheckedModule(path, library); !why.isEmpty())
+        return why;
     Module m;
     m.hasOutput = reinterpret_cast<decltype(m.hasOutput)>(library.resolve("tarvikSoundHasOutput"));
     m.playToEnd = reinterpret_cast<decltype(m.playToEnd)>(library.resolve("tarvikSoundPlayToEnd"));
@@ -90,7 +78,7 @@ const Module& module()
 #endif
         bool refused = false;
         for (const QString& place : places) {
-            if (TextFile::checkPath(place).kind == TextFile::PathCheck::Missing)
+            if (DiskFile::checkPath(place).kind == DiskFile::PathCheck::Missing)
                 continue;
             const QString why = loadInto(place, &m);
             if (why.isEmpty())
@@ -117,8 +105,8 @@ bool hasOutput() { return module().hasOutput && module().hasOutput(); }
 
 QString whyNotPlayable(const QString& path, int* lengthMs)
 {
-    const TextFile::OpenFile file(path);
-    if (const QString refused = refusalOf(file, TextFile::FileKind::Sound); !refused.isEmpty())
+    const DiskFile::OpenFile file(path);
+    if (const QString refused = file.whyRefused(DiskFile::FileKind::Sound); !refused.isEmpty())
         return refused;
     const int length = lengthOfWave(file);
     if (length < 0)

@@ -2,7 +2,7 @@
 
 #include "platform/files/IniFile.h"
 #include "platform/Prompts.h"
-#include "platform/files/TextFile.h"
+#include "platform/files/DiskFile.h"
 
 bool startOnDefaultsIfUnreadable(const QString& path, Prompts& prompts)
 {
@@ -18,8 +18,8 @@ bool startOnDefaultsIfUnreadable(const QString& path, Prompts& prompts)
     }
     // No write could take the lock beside the file either: said once here rather than failing every write.
     const QString lockPath = IniFile::lockPath(path);
-    const TextFile::PathCheck lock = TextFile::checkPath(lockPath);
-    if (lock.kind != TextFile::PathCheck::Refused)
+    const DiskFile::PathCheck lock = DiskFile::checkPath(lockPath);
+    if (lock.kind != DiskFile::PathCheck::Refused)
         return false;
     IniFile::holdWrites(path);
     prompts.message(QStringLiteral("There's a problem here ... I couldn't use the settings file's lock ") + lockPath

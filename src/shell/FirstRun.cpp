@@ -3,6 +3,7 @@
 #include "platform/files/IniFile.h"
 #include "platform/LastError.h"
 #include "platform/ProcessRunner.h"
+#include "platform/files/DiskFile.h"
 #include "platform/files/TextFile.h"
 #include "settings/AppState.h"
 #include "settings/SettingsKeys.h"
@@ -59,7 +60,7 @@ TmConfig readTmConfig(const QString& path)
 {
     TmConfig result;
     // Read once; a file that cannot be read ends the reading at once instead of trying again.
-    const std::optional<QString> text = TextFile::read(path, TextFile::FileKind::Settings);
+    const std::optional<QString> text = TextFile::read(path, DiskFile::FileKind::Settings);
     if (!text)
         return result;
     const QStringList lines = text->split(QStringLiteral("\r\n"));

@@ -1,6 +1,7 @@
 #include "shell/InfoWindow.h"
 #include "platform/desktop/DesktopKeyboard.h"
 
+#include "platform/files/DiskFile.h"
 #include "platform/files/IniFile.h"
 #include "platform/ProcessRunner.h"
 #include "platform/RichTextBox.h"
@@ -155,7 +156,7 @@ void InfoWindow::loadTopic(int topic)
         return;
     const QString folder = ProcessRunner::JoinPath(m_state.programFolder, QStringLiteral("info"));
     const QString path = ProcessRunner::childPath(folder, file);
-    if (!InfoText->LoadFile(path, rtfRTF, TextFile::FileKind::HelpPage) && TextFile::checkPath(path).kind != TextFile::PathCheck::Missing)
+    if (!InfoText->LoadFile(path, rtfRTF, DiskFile::FileKind::HelpPage) && DiskFile::checkPath(path).kind != DiskFile::PathCheck::Missing)
         m_state.recordError(QStringLiteral("InfoWindow loadTopic"), path + QStringLiteral(" was not shown: ") + InfoText->fileError());
 }
 

@@ -8,7 +8,7 @@
 #include "platform/Prompts.h"
 #include "platform/files/SingleInstance.h"
 #include "platform/desktop/TerminateSignal.h"
-#include "platform/files/TextFile.h"
+#include "platform/files/DiskFile.h"
 #include "platform/Twips.h"
 #include "platform/UnreadableSettings.h"
 #include "settings/AppState.h"
@@ -726,8 +726,8 @@ void Mum::MoreThan1open()
         if (QFile::exists(copy))
             continue;
         QString why;
-        const std::optional<QByteArray> settings = TextFile::readBytes(original, TextFile::FileKind::Settings, &why);
-        if (!settings || !TextFile::writeBytes(copy, *settings, &why)) {
+        const std::optional<QByteArray> settings = DiskFile::readBytes(original, DiskFile::FileKind::Settings, &why);
+        if (!settings || !DiskFile::writeBytes(copy, *settings, &why)) {
             recordError(QStringLiteral("MoreThan1open"), QStringLiteral("Could not copy the settings file to %1: %2").arg(copy, why));
             return;
         }

@@ -1,5 +1,6 @@
 #include "shell/Tip.h"
 
+#include "platform/files/DiskFile.h"
 #include "platform/files/TextFile.h"
 #include "platform/Twips.h"
 #include "settings/AppState.h"
@@ -20,9 +21,9 @@ bool TipList::LoadTips(const QString& path, QString* error)
     m_current = 0;
     // What stands there but is no file the reader takes (a FIFO, a folder, a huge file) is refused by the
     // reader with its reason.
-    if (TextFile::checkPath(path).kind == TextFile::PathCheck::Missing)
+    if (DiskFile::checkPath(path).kind == DiskFile::PathCheck::Missing)
         return false;
-    const std::optional<QString> text = TextFile::read(path, TextFile::FileKind::HelpPage, error);
+    const std::optional<QString> text = TextFile::read(path, DiskFile::FileKind::HelpPage, error);
     if (!text)
         return false;
     if (!text->isEmpty()) {

@@ -15,6 +15,7 @@
 #include "platform/Rtf.h"
 #include "platform/StepResult.h"
 #include "platform/TextBox.h"
+#include "platform/files/DiskFile.h"
 #include "platform/files/TextFile.h"
 #include "platform/ToggleLabel.h"
 #include "platform/Twips.h"
@@ -655,7 +656,7 @@ void TemplateForm::mnuFilePrint_Click()
 bool TemplateForm::mnuEditTmCFG_Click()
 {
     const QString lookedFor = tmCfgPath(m_state.fileLocations.CandCCPath);
-    const QString found = TextFile::locateOnDisk(lookedFor);
+    const QString found = DiskFile::locateOnDisk(lookedFor);
     if (found.isEmpty() || !QFileInfo(found).isFile()) {
         m_prompts.message(tmCfgMissing(lookedFor), Prompts::OKOnly, Prompts::Exclamation,
                           QStringLiteral("Couldn't locate Tm.cfg"));

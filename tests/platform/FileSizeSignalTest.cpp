@@ -2,7 +2,7 @@
 // every program it starts, by either way it starts programs, gets the signal at its default again.
 #include "platform/files/FileSizeSignal.h"
 #include "platform/ProcessRunner.h"
-#include "platform/files/TextFile.h"
+#include "platform/files/DiskFile.h"
 #include "support/SignalState.h"
 #include "support/TempFolder.h"
 #include "support/UserInput.h"
@@ -58,7 +58,7 @@ TEST(FileSizeSignal, AWritePastTheLimitFailsAndTheProgramGoesOn)
     lowered.rlim_cur = 20000;
     ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &lowered), 0);
     QString reason;
-    const bool written = TextFile::writeBytes(target, QByteArray(28000, 'n'), &reason);
+    const bool written = DiskFile::writeBytes(target, QByteArray(28000, 'n'), &reason);
     setrlimit(RLIMIT_FSIZE, &before);
     EXPECT_FALSE(written);
     EXPECT_EQ(reason, QString::fromLocal8Bit(std::strerror(EFBIG)));

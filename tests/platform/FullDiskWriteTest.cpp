@@ -3,6 +3,7 @@
 #include "platform/files/IniFile.h"
 #include "platform/LastError.h"
 #include "platform/RichText.h"
+#include "platform/files/DiskFile.h"
 #include "platform/files/TextFile.h"
 #include "support/FullDisk.h"
 #include "support/TempFolder.h"
@@ -49,7 +50,7 @@ const std::vector<Writer>& writers()
         {"plain text", [](qsizetype size) { return TextFile::encode1252(joystickLines(size / 2)); },
          [](const QString& path, qsizetype size, QString* why) { return TextFile::write(path, joystickLines(size), why); }},
         {"bytes", [](qsizetype size) { return QByteArray(size / 2, 'o'); },
-         [](const QString& path, qsizetype size, QString* why) { return TextFile::writeBytes(path, QByteArray(size, 'n'), why); }},
+         [](const QString& path, qsizetype size, QString* why) { return DiskFile::writeBytes(path, QByteArray(size, 'n'), why); }},
         {"rich text as RTF", [](qsizetype size) { return QByteArray(size / 2, 'o'); },
          [](const QString& path, qsizetype size, QString* why) { return saveRichText(path, size, rtfRTF, why); }},
         {"rich text as plain text", [](qsizetype size) { return QByteArray(size / 2, 'o'); },

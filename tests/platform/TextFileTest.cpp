@@ -1,3 +1,4 @@
+#include "platform/files/DiskFile.h"
 #include "platform/files/TextFile.h"
 #include "support/NotRegularFiles.h"
 #include "support/TempFolder.h"
@@ -24,7 +25,7 @@ TEST(TextFile, EveryHighByteRoundTrips)
 
     TempFolder dir;
     const QString p = dir.write("high.txt", all);
-    const auto read = TextFile::read(p, TextFile::FileKind::Document);
+    const auto read = TextFile::read(p, DiskFile::FileKind::Document);
     ASSERT_TRUE(read);
     ASSERT_TRUE(TextFile::write(dir.file("out.txt"), *read));
     EXPECT_EQ(dir.read("out.txt"), all);
@@ -55,9 +56,9 @@ TEST(TextFile, CodePageBytesAreDecodedAtAnyPlace)
 TEST(TextFile, LineEndsReadAlikeAndWriteCrLf)
 {
     TempFolder dir;
-    const auto lf = TextFile::read(dir.write("lf.txt", "BTN S1 a\nBTN S2 b\n"), TextFile::FileKind::Document);
-    const auto crlf = TextFile::read(dir.write("crlf.txt", "BTN S1 a\r\nBTN S2 b\r\n"), TextFile::FileKind::Document);
-    const auto cr = TextFile::read(dir.write("cr.txt", "BTN S1 a\rBTN S2 b\r"), TextFile::FileKind::Document);
+    const auto lf = TextFile::read(dir.write("lf.txt", "BTN S1 a\nBTN S2 b\n"), DiskFile::FileKind::Document);
+    const auto crlf = TextFile::read(dir.write("crlf.txt", "BTN S1 a\r\nBTN S2 b\r\n"), DiskFile::FileKind::Document);
+    const auto cr = TextFile::read(dir.write("cr.txt", "BTN S1 a\rBTN S2 b\r"), DiskFile::FileKind::Document);
     ASSERT_TRUE(lf && crlf && cr);
     EXPECT_EQ(*lf, *crlf);
     EXPECT_EQ(*cr, *crlf);
@@ -92,7 +93,7 @@ TEST(TextFile, UnmappableCharactersAndMissingFiles)
 {
     EXPECT_EQ(TextFile::encode1252(QString::fromUtf8("a\u4e2db")), QByteArray("a?b"));
     QString err;
-    EXPECT_FALSE(TextFile::read("/nonexistent/folder/file.b50", TextFile::FileKind::Document, &err));
+    EXPECT_FALSE(TextFile::read("/nonexistent/folder/file.b50", DiskFile::FileKind::Document, &err));
     EXPECT_FALSE(err.isEmpty());
     EXPECT_FALSE(TextFile::write("/nonexistent/folder/file.b50", "x", &err));
 }
@@ -141,7 +142,7 @@ TEST(TextFile, ReadOnlyFileOrFolderIsNeverReplaced)
     const QString file = dir.write("doc.b50", "old");
     QFile::setPermissions(file, QFileDevice::ReadOwner | QFileDevice::ReadGroup);
     QString why;
-    EXPECT_FALSE(TextFile::mayReplace(file, &why));
+    EXPECT_FALSE(DiskFile::mayReplace(file, &why));
     EXPECT_EQ(why, file + " is read-only");
     EXPECT_FALSE(TextFile::write(file, "new", &why));
     EXPECT_EQ(dir.read("doc.b50"), "old");
@@ -155,7 +156,7 @@ TEST(TextFile, ReadOnlyFileOrFolderIsNeverReplaced)
     EXPECT_FALSE(QFile::exists(folder + "/new.txt"));
     QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
 
-    EXPECT_TRUE(TextFile::mayReplace(dir.file("absent.txt")));
+    EXPECT_TRUE(DiskFile::mayReplace(dir.file("absent.txt")));
     EXPECT_TRUE(TextFile::write(dir.file("absent.txt"), "new", &why));
 }
 
@@ -195,12 +196,12 @@ TEST(TextFile, OnlyARegularFileIsReadAndNothingBlocks)
     ASSERT_EQ(paths.size(), 5u) << "a special file could not be made";
     for (const SpecialPath& p : paths) {
         SCOPED_TRACE(p.kind);
-        EXPECT_EQ(TextFile::isRegularFile(p.path), p.regular);
+        EXPECT_EQ(DiskFile::isRegularFile(p.path), p.regular);
         auto done = std::make_shared<std::promise<std::pair<std::optional<QByteArray>, QString>>>();
         std::future<std::pair<std::optional<QByteArray>, QString>> result = done->get_future();
         std::thread([done, path = p.path] {
             QString error;
-            std::optional<QByteArray> bytes = TextFile::readBytes(path, TextFile::FileKind::Document, &error);
+            std::optional<QByteArray> bytes = DiskFile::readBytes(path, DiskFile::FileKind::Document, &error);
             done->set_value({std::move(bytes), error});
         }).detach();
         ASSERT_EQ(result.wait_for(std::chrono::seconds(10)), std::future_status::ready) << "the read did not return";
@@ -213,6 +214,6 @@ TEST(TextFile, OnlyARegularFileIsReadAndNothingBlocks)
             EXPECT_EQ(error, p.reason);
         }
     }
-    EXPECT_FALSE(TextFile::isRegularFile(dir.file(QStringLiteral("gone.b50"))));
-    EXPECT_FALSE(TextFile::isRegularFile(QString()));
+    EXPECT_FALSE(DiskFile::isRegularFile(dir.file(QStringLiteral("gone.b50"))));
+    EXPECT_FALSE(DiskFile::isRegularFile(QString()));
 }

@@ -7,6 +7,7 @@
 #include "platform/BusyPointer.h"
 #include "platform/ProcessRunner.h"
 #include "platform/RichTextBox.h"
+#include "platform/files/DiskFile.h"
 #include "platform/files/TextFile.h"
 #include "settings/AppState.h"
 
@@ -265,13 +266,13 @@ void writeColouredCopy(AppState& state, const Document& document, const QByteArr
     QDir().mkpath(state.RtfFolder);
     // A copy the user made read-only stays as it is.
     QString error;
-    if (!TextFile::mayReplace(path, &error)) {
+    if (!DiskFile::mayReplace(path, &error)) {
         state.recordError(QString::fromLatin1(tag), error);
         return;
     }
     // In the documents' own code page, as the files themselves are written.
     const QByteArray bytes = rtf ? *rtf : TextFile::encode1252(document.text().TextRTF());
-    if (!TextFile::writeBytes(path, bytes, &error))
+    if (!DiskFile::writeBytes(path, bytes, &error))
         state.recordError(QString::fromLatin1(tag), path + QStringLiteral(": ") + error);
 }
 

@@ -1,7 +1,7 @@
 #include "editor/documents/CopyReadAhead.h"
 
 #include "platform/files/FileStamp.h"
-#include "platform/files/TextFile.h"
+#include "platform/files/DiskFile.h"
 
 #include <future>
 
@@ -64,7 +64,7 @@ std::optional<Rtf::Document> CopyReadAhead::take(const QString& path, bool* ahea
 std::optional<Rtf::Document> CopyReadAhead::readNow(const QString& path)
 {
     // By the one reader: a copy that is a FIFO or a device is no copy, and never holds the opening up.
-    const std::optional<QByteArray> bytes = TextFile::readBytes(path, TextFile::FileKind::Document);
+    const std::optional<QByteArray> bytes = DiskFile::readBytes(path, DiskFile::FileKind::Document);
     if (!bytes)
         return std::nullopt;
     return Rtf::read(*bytes);

@@ -7,7 +7,7 @@
 #include "platform/Prompts.h"
 #include "platform/ProcessRunner.h"
 #include "platform/Rtf.h"
-#include "platform/files/TextFile.h"
+#include "platform/files/DiskFile.h"
 #include "platform/Twips.h"
 #include "settings/AppState.h"
 #include "settings/RememberedLists.h"
@@ -418,7 +418,7 @@ void DocumentOpener::TestCommandLine()
     line = absoluteCommandLinePath(line, QDir::currentPath());
     // Only a path where nothing stands is passed over: a FIFO, a device or a folder goes to the load, whose
     // reader says why it is refused.
-    if (TextFile::checkPath(line).kind == TextFile::PathCheck::Missing)
+    if (DiskFile::checkPath(line).kind == DiskFile::PathCheck::Missing)
         line.clear();
 }
 
@@ -443,6 +443,6 @@ void ClearRecentFiles(AppState& state, DocKind list)
 void readStartupCopyAhead(const AppState& state, const QStringList& arguments)
 {
     const QString path = absoluteCommandLinePath(Mum::joinCommandLine(arguments), QDir::currentPath());
-    if (TextFile::isRegularFile(path))
+    if (DiskFile::isRegularFile(path))
         CopyReadAhead::start(ProcessRunner::childPath(state.RtfFolder, fileTitle(path)));
 }

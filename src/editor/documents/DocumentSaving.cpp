@@ -3,6 +3,7 @@
 #include "editor/colouring/DocumentColouring.h"
 #include "platform/ProcessRunner.h"
 #include "platform/Prompts.h"
+#include "platform/files/DiskFile.h"
 #include "platform/files/TextFile.h"
 #include "settings/AppState.h"
 
@@ -71,7 +72,7 @@ bool writePlainFile(const QString& path, const QString& text, QString* error) { 
 
 bool writeRichFile(const QString& path, const QString& rtf, QString* error)
 {
-    return TextFile::writeBytes(path, rtf.toLatin1(), error);
+    return DiskFile::writeBytes(path, rtf.toLatin1(), error);
 }
 
 DocumentSaver::DocumentSaver(AppState& state, Prompts& prompts, DocumentSet& documents, SavingHost& host,

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/files/TextFile.h"
+#include "platform/files/DiskFile.h"
 
 #include <QString>
 #include <QStringList>
@@ -42,7 +42,7 @@ bool isMacroFileName(const QString& name);
 QString fileTitle(const QString& path);
 
 using FileLocator = std::function<QString(const QString& path)>;
-using TextFile::locateOnDisk;
+using DiskFile::locateOnDisk;
 
 // The last whole-word "MDEF" (any case) of a joystick text and the name after it.
 struct MdefStatement {

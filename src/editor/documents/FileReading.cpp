@@ -3,6 +3,7 @@
 #include "platform/Prompts.h"
 #include "platform/RichTextBox.h"
 #include "platform/Rtf.h"
+#include "platform/files/DiskFile.h"
 #include "platform/files/TextFile.h"
 
 namespace {
@@ -20,10 +21,10 @@ void sayUnreadable(Prompts& prompts, const QString& path, const QString& why)
 
 bool regularFileOrSaySo(Prompts& prompts, const QString& path)
 {
-    const TextFile::PathCheck check = TextFile::checkPath(path);
-    if (check.kind == TextFile::PathCheck::Regular)
+    const DiskFile::PathCheck check = DiskFile::checkPath(path);
+    if (check.kind == DiskFile::PathCheck::Regular)
         return true;
-    if (check.kind == TextFile::PathCheck::Refused) {
+    if (check.kind == DiskFile::PathCheck::Refused) {
         sayUnreadable(prompts, path, check.reason);
         return false;
     }
@@ -36,7 +37,7 @@ bool regularFileOrSaySo(Prompts& prompts, const QString& path)
 std::optional<QByteArray> readOpenedFile(Prompts& prompts, const QString& path)
 {
     QString error;
-    std::optional<QByteArray> bytes = TextFile::readBytes(path, TextFile::FileKind::Document, &error);
+    std::optional<QByteArray> bytes = DiskFile::readBytes(path, DiskFile::FileKind::Document, &error);
     if (!bytes) {
         sayUnreadable(prompts, path, error);
         return std::nullopt;

@@ -1,5 +1,6 @@
 #include "editor/macros/MacroFile.h"
 
+#include "platform/files/DiskFile.h"
 #include "platform/files/TextFile.h"
 
 #include <QCollator>
@@ -115,7 +116,7 @@ QStringList keptLines(const QString& text)
 
 std::optional<QStringList> readKeptLines(const QString& path, QString* error)
 {
-    const std::optional<QByteArray> bytes = TextFile::readBytes(path, TextFile::FileKind::Document, error);
+    const std::optional<QByteArray> bytes = DiskFile::readBytes(path, DiskFile::FileKind::Document, error);
     if (!bytes)
         return std::nullopt;
     return keptLines(TextFile::decode1252(*bytes));

@@ -107,7 +107,7 @@ void takeKeyboardFromNowhere(const QWindow* handle, unsigned long now)
 void askKeyboard(QWidget* window)
 {
     const QWindow* handle = window->windowHandle();
-    if (!handle || !xcbDisplay()) {
+    if (!handle || !qtDisplayShowingWindows()) {
         window->activateWindow();
         return;
     }
@@ -182,7 +182,7 @@ public:
     // person makes without a press; the keyboard gone to no window is the retake's.
     void start(QWidget* window)
     {
-        if (!xcbDisplay() || !windowManagerTakesActivation())
+        if (!qtDisplayShowingWindows() || !windowManagerTakesActivation())
             return;
         m_window = window;
         m_pressMark = latestPress();
@@ -340,7 +340,7 @@ bool pressedElsewhereSinceLastAct()
 void restoreWithoutKeyboard(QWidget* window, Qt::WindowStates state)
 {
     supersedeHandBack();
-    if (!window->isMinimized() || !window->windowHandle() || !xcbDisplay()) {
+    if (!window->isMinimized() || !window->windowHandle() || !qtDisplayShowingWindows()) {
         window->setWindowState(state);
         return;
     }

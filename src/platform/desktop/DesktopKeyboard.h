@@ -53,6 +53,28 @@
 // | focus follows the mouse (twm): a window entered  | the window entered, as the window manager offers it         | nothing                    |
 // | Alt and a letter in a window with mnemonics of   | that window's tab or button before the owner's shortcut     | nothing                    |
 // | its own (Find)                                   | (keepOwnMnemonics)                                          |                            |
+//
+// What ends the program, or asks it to end, from outside, and what each program does (TerminateSignal,
+// SessionLoss, FileSizeSignal, the frame's following of the session in Mum):
+//
+// | from outside                  | Tarvik Two                                        | the Launcher                      |
+// |-------------------------------|---------------------------------------------------|-----------------------------------|
+// | SIGTERM (`kill`), SIGINT      | from its main loop on, asks what Exit asks; every | SIGTERM: quits as its Exit does   |
+// | (Ctrl+C in its terminal)      | signal until the answer is that one request; with | (a message up closes as by its    |
+// |                               | a question up for half a second, ends at once by  | Cancel; Form_Unload runs); SIGINT |
+// |                               | the signal. Before its main loop: ends at once    | ends it at once                   |
+// | SIGHUP (its terminal closed)  | as SIGTERM, but a question up never makes it end  | ends it at once                   |
+// | a signal ignored at the start | stays ignored (nohup, a background job)           | SIGTERM still quits it            |
+// | SIGQUIT                       | ends it at once (its default)                     | ends it at once                   |
+// | SIGXFSZ (past the file-size   | the write fails with "File too large", reported   | as Tarvik Two                     |
+// | limit)                        | as a full disk is; the program goes on            |                                   |
+// | SIGPIPE (a peer gone)         | the write fails with EPIPE; the program goes on   | as Tarvik Two                     |
+// | the session's save            | asks about unsaved files as Exit does, where the  | nothing of its own                |
+// |                               | manager lets it ask (Cancel stops the log-out);   |                                   |
+// |                               | tells the manager its full path to restart it     |                                   |
+// | the session's end             | ends without asking again: Preferences closes as  | quits; Form_Unload runs           |
+// |                               | its close box closes it, every window unloads     |                                   |
+// | the session manager's loss    | logged; the program goes on without it            | as Tarvik Two                     |
 
 #include <QList>
 #include <QPointer>

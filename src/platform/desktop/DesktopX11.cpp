@@ -14,30 +14,30 @@
 #include <algorithm>
 #include <vector>
 
-Display* x11Display()
+Display* qtX11Display()
 {
     auto* app = qobject_cast<QGuiApplication*>(QCoreApplication::instance());
     auto* x11 = app ? app->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
     return x11 ? x11->display() : nullptr;
 }
 
-Display* xcbDisplay() { return QGuiApplication::platformName() == QLatin1String("xcb") ? x11Display() : nullptr; }
+Display* qtDisplayShowingWindows() { return QGuiApplication::platformName() == QLatin1String("xcb") ? qtX11Display() : nullptr; }
 
 long x11Atom(const char* name)
 {
-    Display* dpy = xcbDisplay();
+    Display* dpy = qtDisplayShowingWindows();
     return dpy ? long(XInternAtom(dpy, name, False)) : 0;
 }
 
 unsigned long x11RootWindow()
 {
-    Display* dpy = x11Display();
+    Display* dpy = qtX11Display();
     return dpy ? DefaultRootWindow(dpy) : 0;
 }
 
 bool askWindowManager(unsigned long window, const char* type, const std::array<long, 4>& data)
 {
-    Display* dpy = xcbDisplay();
+    Display* dpy = qtDisplayShowingWindows();
     XWindowAttributes attributes{};
     if (!dpy || !XGetWindowAttributes(dpy, Window(window), &attributes))
         return false;
@@ -55,7 +55,7 @@ bool askWindowManager(unsigned long window, const char* type, const std::array<l
 
 bool windowManagerTakesActivation()
 {
-    Display* dpy = xcbDisplay();
+    Display* dpy = qtDisplayShowingWindows();
     if (!dpy)
         return false;
     const Atom supported = XInternAtom(dpy, "_NET_SUPPORTED", False);
@@ -95,7 +95,7 @@ struct SideConnection {
 SideConnection* side()
 {
     static SideConnection* connection = nullptr;
-    Display* dpy = xcbDisplay();
+    Display* dpy = qtDisplayShowingWindows();
     if (!dpy)
         return nullptr;
     if (!connection) {
@@ -258,7 +258,7 @@ unsigned long programWindowIn(Display* dpy, const std::vector<Window>& chain)
 
 bool keyboardStillIn(unsigned long window)
 {
-    Display* dpy = xcbDisplay();
+    Display* dpy = qtDisplayShowingWindows();
     if (!dpy)
         return true;
     const std::vector<Window> chain = focusAndAncestors(dpy);
@@ -268,7 +268,7 @@ bool keyboardStillIn(unsigned long window)
 KeyboardHolder keyboardHolder()
 {
     KeyboardHolder holder;
-    Display* dpy = xcbDisplay();
+    Display* dpy = qtDisplayShowingWindows();
     if (!dpy)
         return holder;
     const std::vector<Window> chain = focusAndAncestors(dpy);
@@ -319,7 +319,7 @@ bool holdsManagedWindow(Display* dpy, Window window, int depth)
 
 bool pointerOverAnotherProgram()
 {
-    Display* dpy = xcbDisplay();
+    Display* dpy = qtDisplayShowingWindows();
     if (!dpy)
         return false;
     Window root = None;
@@ -343,7 +343,7 @@ bool pointerOverAnotherProgram()
 
 unsigned long programWindowWithKeyboard()
 {
-    Display* dpy = xcbDisplay();
+    Display* dpy = qtDisplayShowingWindows();
     if (!dpy)
         return 0;
     const std::vector<Window> chain = focusAndAncestors(dpy);
@@ -352,7 +352,7 @@ unsigned long programWindowWithKeyboard()
 
 void takeFocus(unsigned long window, unsigned long time)
 {
-    if (Display* dpy = xcbDisplay()) {
+    if (Display* dpy = qtDisplayShowingWindows()) {
         XSetInputFocus(dpy, Window(window), RevertToParent, Time(time));
         XFlush(dpy);
     }
@@ -360,7 +360,7 @@ void takeFocus(unsigned long window, unsigned long time)
 
 void watchRootFocus()
 {
-    Display* dpy = xcbDisplay();
+    Display* dpy = qtDisplayShowingWindows();
     if (!dpy)
         return;
     // Qt's own events on the root window stay selected: the mask is this connection's alone, and replaced whole.
@@ -395,7 +395,7 @@ int qtXinputOpcode()
         int major = 0;
         int event = 0;
         int error = 0;
-        Display* dpy = xcbDisplay();
+        Display* dpy = qtDisplayShowingWindows();
         return dpy && XQueryExtension(dpy, "XInputExtension", &major, &event, &error) ? major : 0;
     }();
     return opcode;

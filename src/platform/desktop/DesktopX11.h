@@ -6,12 +6,14 @@
 
 typedef struct _XDisplay Display;
 
-// The Xlib display of Qt's xcb platform; null where the program does not run on X11 (Wayland) or before
-// the application exists. Callers include Xlib's headers after Qt's: Xlib's macros clash with Qt's names.
-Display* x11Display();
-// The same, only where the program runs on Qt's xcb platform: null offscreen, where Qt may still hold an
-// Xlib display of its own that shows nothing of the program's windows.
-Display* xcbDisplay();
+// Qt's own connection to the X server (its Xlib display), whatever platform Qt shows the windows on; null
+// where the program does not run on X11 (Wayland) or before the application exists. Callers include Xlib's
+// headers after Qt's: Xlib's macros clash with Qt's names.
+Display* qtX11Display();
+// Qt's same connection, only where the program's windows are on it (Qt's xcb platform): null offscreen, where
+// Qt may still hold an Xlib display of its own that shows nothing of the program's windows. The program's
+// second connection, which Qt never reads, is DesktopX11.cpp's own (x11ServerTime, watchPresses).
+Display* qtDisplayShowingWindows();
 
 // The X atom named `name`; 0 off X11.
 long x11Atom(const char* name);

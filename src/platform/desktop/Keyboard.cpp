@@ -1,6 +1,6 @@
 #include "platform/desktop/Keyboard.h"
 
-#include "platform/files/TextFile.h"
+#include "platform/files/DiskFile.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -23,7 +23,7 @@ std::optional<bool> Keyboard::led(const QString& suffix) const
     // Several keyboards each list their own LED; the lock is on when any of them shows it.
     for (const QString& name : names) {
         const std::optional<QByteArray> brightness
-            = TextFile::readBytes(m_ledFolder + u'/' + name + QStringLiteral("/brightness"), TextFile::FileKind::Settings);
+            = DiskFile::readBytes(m_ledFolder + u'/' + name + QStringLiteral("/brightness"), DiskFile::FileKind::Settings);
         if (brightness && brightness->trimmed().toInt() > 0)
             return true;
     }

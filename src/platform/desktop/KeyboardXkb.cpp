@@ -22,7 +22,7 @@ std::optional<int> indicator(Display* dpy, const char* name)
 
 std::optional<Indicators> find()
 {
-    Display* dpy = x11Display();
+    Display* dpy = qtX11Display();
     if (!dpy)
         return std::nullopt;
     int opcode = 0, event = 0, error = 0, major = XkbMajorVersion, minor = XkbMinorVersion;
@@ -33,7 +33,7 @@ std::optional<Indicators> find()
 
 std::optional<unsigned> readState()
 {
-    Display* dpy = x11Display();
+    Display* dpy = qtX11Display();
     unsigned state = 0;
     if (!dpy || XkbGetIndicatorState(dpy, XkbUseCoreKbd, &state) != Success)
         return std::nullopt;
@@ -42,7 +42,7 @@ std::optional<unsigned> readState()
 
 std::optional<int> repeatDelayMs()
 {
-    Display* dpy = x11Display();
+    Display* dpy = qtX11Display();
     unsigned delay = 0;
     unsigned interval = 0;
     if (!dpy || !XkbGetAutoRepeatRate(dpy, XkbUseCoreKbd, &delay, &interval))

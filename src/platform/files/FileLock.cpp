@@ -1,6 +1,6 @@
 #include "platform/files/FileLock.h"
 
-#include "platform/files/TextFile.h"
+#include "platform/files/DiskFile.h"
 
 #include <QElapsedTimer>
 #include <QFile>
@@ -31,7 +31,7 @@ FileLock::Result FileLock::lock(const QString& path, int timeoutMs)
             m_fd = -1;
             // What stands there, in the reader's words ("it is a named pipe, not a regular file"), else the
             // system's reason.
-            m_error = TextFile::checkPath(path).reason;
+            m_error = DiskFile::checkPath(path).reason;
             if (m_error.isEmpty())
                 m_error = QString::fromLocal8Bit(std::strerror(openError));
             return Result::Unavailable;

@@ -3,6 +3,7 @@
 #include "platform/files/FileLock.h"
 #include "platform/files/FileStamp.h"
 #include "platform/LastError.h"
+#include "platform/files/DiskFile.h"
 #include "platform/files/TextFile.h"
 
 #include <map>
@@ -111,9 +112,9 @@ Location locate(const std::vector<Line>& lines, const QString& section, const QS
 // device never reads on and on.
 std::optional<std::vector<Line>> readLines(const QString& path, QString* why = nullptr)
 {
-    if (TextFile::checkPath(path).kind == TextFile::PathCheck::Missing)
+    if (DiskFile::checkPath(path).kind == DiskFile::PathCheck::Missing)
         return std::vector<Line>();
-    const std::optional<QByteArray> bytes = TextFile::readBytes(path, TextFile::FileKind::Settings, why);
+    const std::optional<QByteArray> bytes = DiskFile::readBytes(path, DiskFile::FileKind::Settings, why);
     if (!bytes)
         return std::nullopt;
     return splitLines(TextFile::decodeUtf8Or1252(*bytes));
@@ -365,7 +366,7 @@ bool IniFile::store(const Content& content)
 {
     QString error;
     forgetParse(m_path);
-    if (!TextFile::writeBytes(m_path, joined(content.lines), &error))
+    if (!DiskFile::writeBytes(m_path, joined(content.lines), &error))
         return fail(QStringLiteral("The settings file was not written: ") + error);
     return true;
 }
@@ -438,7 +439,7 @@ IniFile::Batch::Batch(IniFile& ini)
         }
     }
     QString why;
-    if (!TextFile::mayReplace(ini.m_path, &why)) {
+    if (!DiskFile::mayReplace(ini.m_path, &why)) {
         // Checked before the lock, whose file would go into the same folder.
         ini.fail(QStringLiteral("The settings file was not written: ") + why);
         return;

@@ -1,7 +1,7 @@
 #include "platform/files/PictureFile.h"
 
 #include "platform/LastError.h"
-#include "platform/files/TextFile.h"
+#include "platform/files/DiskFile.h"
 
 #include <QBuffer>
 #include <QFileInfo>
@@ -9,7 +9,7 @@
 
 QImage readPictureFile(const QString& path, QString* why)
 {
-    std::optional<QByteArray> bytes = TextFile::readBytes(path, TextFile::FileKind::Picture, why);
+    std::optional<QByteArray> bytes = DiskFile::readBytes(path, DiskFile::FileKind::Picture, why);
     if (!bytes)
         return QImage();
     QBuffer buffer(&*bytes);
@@ -25,7 +25,7 @@ QImage readPictureFile(const QString& path, QString* why)
 
 QImage readOwnPicture(const QString& path, const QString& tag, LastError* record)
 {
-    if (TextFile::checkPath(path).kind == TextFile::PathCheck::Missing)
+    if (DiskFile::checkPath(path).kind == DiskFile::PathCheck::Missing)
         return QImage();
     QString why;
     QImage picture = readPictureFile(path, &why);

@@ -3,6 +3,7 @@
 // an open that fills both at once leaves them, whatever happens in between.
 #include "editor/documents/DocumentFiles.h"
 #include "platform/Rtf.h"
+#include "platform/files/DiskFile.h"
 #include "platform/files/TextFile.h"
 #include "support/DocumentContent.h"
 #include "support/EditorInFrame.h"
@@ -50,7 +51,7 @@ struct PairFixture : EditorInFrame {
         }
         return dir.file(stem + QStringLiteral(".b50"));
     }
-    QString fileText(const QString& name) const { return *TextFile::read(dir.file(name), TextFile::FileKind::Document); }
+    QString fileText(const QString& name) const { return *TextFile::read(dir.file(name), DiskFile::FileKind::Document); }
 
     void openPair(const QString& path) { editor.files().OpenPreviouslySavedFiles(path); }
     RichText& macroText() { return editor.document(DocKind::Macro).text(); }

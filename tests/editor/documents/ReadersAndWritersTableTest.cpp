@@ -17,6 +17,7 @@
 #include "platform/Prompts.h"
 #include "platform/RichText.h"
 #include "platform/Sound.h"
+#include "platform/files/DiskFile.h"
 #include "platform/files/TextFile.h"
 #include "shell/FirstRun.h"
 #include "shell/Tip.h"
@@ -183,9 +184,9 @@ const QByteArray kRtf = "{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}\\f0 BTN S1}";
 std::vector<Party> parties()
 {
     return {
-        {"TextFile::readBytes", "BTN S1\r\n", [](const QString& p) {
+        {"DiskFile::readBytes", "BTN S1\r\n", [](const QString& p) {
              QString why;
-             const auto bytes = TextFile::readBytes(p, TextFile::FileKind::Document, &why);
+             const auto bytes = DiskFile::readBytes(p, DiskFile::FileKind::Document, &why);
              return Outcome{bool(bytes), bytes.value_or(QByteArray()), why};
          }, false, true, "16 MB a document"},
         {"the settings file's read (IniFile)", "[Games]\r\nGameArrayNum=3\r\n", [](const QString& p) {
@@ -213,7 +214,7 @@ std::vector<Party> parties()
          }, false, true, "64 MB a picture"},
         {"a quick-help topic (RichText::LoadFile as a help page)", kRtf, [](const QString& p) {
              RichText text;
-             const bool loaded = text.LoadFile(p, rtfRTF, TextFile::FileKind::HelpPage);
+             const bool loaded = text.LoadFile(p, rtfRTF, DiskFile::FileKind::HelpPage);
              return Outcome{loaded, text.Text().toLatin1(), text.fileError()};
          }, false, true, "4 MB a help page", "BTN S1"},
         {"a picture the program ships (the About box's, the Launcher's icon)", picture(), [](const QString& p) {
@@ -290,9 +291,9 @@ std::vector<Party> parties()
              QFile f(p);
              return Outcome{written, written && f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray(), why};
          }, true, true, nullptr, {}, true, false, true},
-        {"TextFile::writeBytes (saves, copies, settings)", "old\r\n", [](const QString& p) {
+        {"DiskFile::writeBytes (saves, copies, settings)", "old\r\n", [](const QString& p) {
              QString why;
-             const bool written = TextFile::writeBytes(p, "new\r\n", &why);
+             const bool written = DiskFile::writeBytes(p, "new\r\n", &why);
              QFile f(p);
              return Outcome{written, written && f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray(), why};
          }, true, true, nullptr, {}, true, false, true},
@@ -446,7 +447,7 @@ TEST(FileReadersAndWriters, AnUnsizedFileLongerThanTheLimitIsRefused)
 {
     const long before = peakKb();
     QString why;
-    const auto bytes = TextFile::readBytes(QStringLiteral("/proc/self/pagemap"), TextFile::FileKind::Document, &why);
+    const auto bytes = DiskFile::readBytes(QStringLiteral("/proc/self/pagemap"), DiskFile::FileKind::Document, &why);
     EXPECT_FALSE(bytes);
     EXPECT_EQ(why, "it gives no size and holds more than 16 MB");
     EXPECT_LT(peakKb() - before, 40 * 1024) << "it took more than the limit and a little";

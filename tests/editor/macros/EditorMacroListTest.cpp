@@ -2,6 +2,7 @@
 #include "editor/macros/MacroListBox.h"
 #include "editor/macros/MacroWindow.h"
 #include "platform/RichTextBox.h"
+#include "platform/files/DiskFile.h"
 #include "platform/files/TextFile.h"
 #include "settings/AppState.h"
 #include "settings/SettingsKeys.h"
@@ -238,7 +239,7 @@ TEST(EditorMacroList, UpdateWithoutEqualsSigns)
     // Every macro deleted and saved: the lists follow, rem-block headings stay listed.
     TextFile::write(path, "Rem ----\r\nRem GUNS\r\nRem ----\r\nRem nothing left\r\n");
     w.editor.documents.IgnoreTextChange = 1;
-    w.editor.MacroText->setText(*TextFile::read(path, TextFile::FileKind::Document));
+    w.editor.MacroText->setText(*TextFile::read(path, DiskFile::FileKind::Document));
     w.editor.documents.IgnoreTextChange = 0;
     w.mac().setFileState(0);
     w.editor.macroPanel().mnuEditUpdateMacros_Click();
