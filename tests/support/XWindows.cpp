@@ -281,6 +281,42 @@ bool windowManagerRoundTrip()
     return answered;
 }
 
+namespace {
+
+// Whether `window` or a window within it, down to `depth` levels, is viewable and carries WM_STATE: a client
+// window a window manager manages.
+bool showsManagedWindow(Display* dpy, Window window, int depth)
+{
+    XWindowAttributes attributes{};
+    if (!XGetWindowAttributes(dpy, window, &attributes) || attributes.map_state != IsViewable)
+        return false;
+    if (property32(dpy, window, "WM_STATE", XInternAtom(dpy, "WM_STATE", False)))
+        return true;
+    if (depth == 0)
+        return false;
+    const std::vector<Window> within = children(dpy, window);
+    return std::any_of(within.cbegin(), within.cend(), [&](Window w) { return showsManagedWindow(dpy, w, depth - 1); });
+}
+
+} // namespace
+
+bool nothingGoneUnderPointer()
+{
+    Connection c;
+    if (!c.dpy)
+        return false;
+    Window root = None;
+    Window child = None;
+    int rootX = 0;
+    int rootY = 0;
+    int x = 0;
+    int y = 0;
+    unsigned int buttons = 0;
+    if (!XQueryPointer(c.dpy, DefaultRootWindow(c.dpy), &root, &child, &rootX, &rootY, &x, &y, &buttons))
+        return false;
+    return child == None || showsManagedWindow(c.dpy, child, 3);
+}
+
 QStringList netWmState(unsigned long window)
 {
     Connection c;

@@ -71,6 +71,12 @@ std::optional<unsigned long> activeWindow();
 // desktop hints) or the server cannot be reached.
 bool windowManagerRoundTrip();
 
+// Whether the window manager is done with every window that has gone from under the pointer: the root window's
+// child there is the bare desktop or a frame that shows a viewable window (twm takes a frame down some moments
+// after its window went, and gives the keyboard to the window then uncovered). False when the server cannot be
+// reached.
+bool nothingGoneUnderPointer();
+
 // The desktop's states of a window as its window manager keeps them (_NET_WM_STATE), by their atom names.
 QStringList netWmState(unsigned long window);
 

@@ -102,7 +102,9 @@ void expectTheTagIn(BackProgram& p, const Place& place, const QString& tag, cons
     ASSERT_TRUE(place.window);
     // Where the program and the window manager settle: the window expected is active, or a while has passed.
     (void)UserInput::waitFor([&] { return place.window->isActiveWindow(); }, 3000);
-    if (!underTwm())
+    if (underTwm())
+        EXPECT_TRUE(UserInput::waitFor([] { return XWindows::nothingGoneUnderPointer(); }, 3000));
+    else
         XWindows::windowManagerRoundTrip();
     QCoreApplication::processEvents();
     QCoreApplication::processEvents();
@@ -127,14 +129,7 @@ struct Row {
     std::function<Place(BackProgram&)> act;
     // The joystick file afterwards, when the row changes it; the tag never goes into it.
     QString joystickAfter = QString::fromLatin1(kJoystickBytes);
-    // Not yet right under twm: the row is not played there, and says so.
-    bool missUnderTwm = false;
 };
-
-// Under twm the pointer rests where the dialog's button or frame was, over the editor; twm gives the editor the
-// keyboard as the pointer enters it, after the program has handed it back to the tool, and the program's later
-// requests between its own windows carry Qt's time, which twm's focus change has overtaken.
-constexpr const char* kTwmMiss = "under twm the keyboard stays in the editor the pointer rests over once the dialog is gone";
 
 // The find window on `tab` (0 find, 1 replace, 2 go to), opened by its key in the document.
 FindAndReplace* findFromDocument(BackProgram& p, const char* key)
@@ -320,9 +315,9 @@ const Row kRows[] = {
 
     // ---- dialogs a tool opens ----
     {"F9 in Kestro, the preferences closed by OK", QStringLiteral("qz"),
-     [](BackProgram& p) { return fromKestro(p, f9, Answer::Click, prefsOk); }, QString::fromLatin1(kJoystickBytes), true},
+     [](BackProgram& p) { return fromKestro(p, f9, Answer::Click, prefsOk); }},
     {"F9 in Kestro, the preferences closed by the close box", QStringLiteral("qz"),
-     [](BackProgram& p) { return fromKestro(p, f9, Answer::CloseBox); }, QString::fromLatin1(kJoystickBytes), true},
+     [](BackProgram& p) { return fromKestro(p, f9, Answer::CloseBox); }},
     {"F9 in the Composer, the preferences closed by OK", QStringLiteral("7"),
      [](BackProgram& p) -> Place {
          QLineEdit* box = composerBox(p);
@@ -330,8 +325,7 @@ const Row kRows[] = {
              return {};
          dialogFromTool(p, p.composer(), [] { EXPECT_TRUE(UserInput::keys(QStringLiteral("F9"))); }, Answer::Click, prefsOk);
          return composerPlace(p, box, "7");
-     },
-     QString::fromLatin1(kJoystickBytes), true},
+     }},
     {"F9 in the Composer, the preferences closed by the close box", QStringLiteral("7"),
      [](BackProgram& p) -> Place {
          QLineEdit* box = composerBox(p);
@@ -339,8 +333,7 @@ const Row kRows[] = {
              return {};
          dialogFromTool(p, p.composer(), [] { EXPECT_TRUE(UserInput::keys(QStringLiteral("F9"))); }, Answer::CloseBox);
          return composerPlace(p, box, "7");
-     },
-     QString::fromLatin1(kJoystickBytes), true},
+     }},
     {"F6 in Kestro, the Rem prompt by OK: the remark inserted, the document has the keyboard", QStringLiteral("qz"),
      [](BackProgram& p) -> Place {
          p.state.options.AddCRtoREM = 1;
@@ -354,9 +347,9 @@ const Row kRows[] = {
      },
      QString::fromLatin1(kJoystickBytes) + kRemLine + QStringLiteral("qz")},
     {"F6 in Kestro, the Rem prompt cancelled", QStringLiteral("qz"),
-     [](BackProgram& p) { return fromKestro(p, f6, Answer::Click, remCancel); }, QString::fromLatin1(kJoystickBytes), true},
+     [](BackProgram& p) { return fromKestro(p, f6, Answer::Click, remCancel); }},
     {"F6 in Kestro, the Rem prompt closed by its close box", QStringLiteral("qz"),
-     [](BackProgram& p) { return fromKestro(p, f6, Answer::CloseBox); }, QString::fromLatin1(kJoystickBytes), true},
+     [](BackProgram& p) { return fromKestro(p, f6, Answer::CloseBox); }},
     {"Kestro's Rem button, the prompt by OK", QStringLiteral("qz"),
      [](BackProgram& p) -> Place {
          RAWform* k = kestroComeTo(p);
@@ -365,13 +358,11 @@ const Row kRows[] = {
          dialogFromTool(p, k, [k] { EXPECT_TRUE(UserInput::click(k->Command7)); }, Answer::Return, {}, QStringLiteral("hi"));
          EXPECT_EQ(k->TotalCombinedText->text().trimmed(), QStringLiteral("Rem hi"));
          return {k};
-     },
-     QString::fromLatin1(kJoystickBytes), true},
+     }},
     {"Kestro's Rem button, the prompt cancelled", QStringLiteral("qz"),
-     [](BackProgram& p) { return fromKestro(p, remButton, Answer::Click, remCancel); }, QString::fromLatin1(kJoystickBytes),
-     true},
+     [](BackProgram& p) { return fromKestro(p, remButton, Answer::Click, remCancel); }},
     {"Kestro's Rem button, the prompt closed by its close box", QStringLiteral("qz"),
-     [](BackProgram& p) { return fromKestro(p, remButton, Answer::CloseBox); }, QString::fromLatin1(kJoystickBytes), true},
+     [](BackProgram& p) { return fromKestro(p, remButton, Answer::CloseBox); }},
     {"the Composer's Tip box answered by Return", QStringLiteral("qz"),
      [](BackProgram& p) -> Place {
          ComposerWindow* c = p.composer();
@@ -475,10 +466,6 @@ TEST(BackWhereThePersonWasEveryWmRealWindow, AfterAMessageOrADialogTheTagLandsWh
     ASSERT_TRUE(p.openComposerAndKestro());
     for (const Row& row : kRows) {
         SCOPED_TRACE(row.what);
-        if (row.missUnderTwm && underTwm()) {
-            std::cout << "[ NOT RUN  ] " << row.what << ": " << kTwmMiss << std::endl;
-            continue;
-        }
         p.resetJoystickFile();
         p.editor.document(DocKind::Macro).text().setText(QString());
         if (FindAndReplace* f = p.find())

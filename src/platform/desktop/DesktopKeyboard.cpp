@@ -33,19 +33,29 @@ void askActivation(unsigned long window, unsigned long time, unsigned long activ
 
 // The program's last act toward the person, as an X time: its last key or button press read, a window manager's
 // offer of the keyboard to one of its windows (a click on a frame brings no other time), the close box of one of
-// its windows, a task bar's request to activate one. 0 until the first.
-unsigned long& lastAct()
+// its windows, a task bar's request to activate one. 0 until the first. With it, where the pointer stood at the
+// last press in the program's windows or on a close box of theirs: an offer is no place of the person's, for a
+// window manager whose keyboard follows the pointer (twm) offers a window as the pointer goes onto it and as the
+// window comes out from under the pointer alike.
+struct LastAct {
+    unsigned long time = 0;
+    std::optional<PointerPlace> pressedAt;
+};
+LastAct& last()
 {
-    static unsigned long time = 0;
-    return time;
+    static LastAct act;
+    return act;
 }
+unsigned long lastAct() { return last().time; }
 
-void noteAct(unsigned long time)
+void noteAct(unsigned long time, std::optional<PointerPlace> pressedAt = std::nullopt)
 {
     if (time == 0)
         time = x11ServerTime();
-    if (time != 0 && (lastAct() == 0 || laterThan(time, lastAct())))
-        lastAct() = time;
+    if (time != 0 && (last().time == 0 || laterThan(time, last().time)))
+        last().time = time;
+    if (pressedAt)
+        last().pressedAt = pressedAt;
 }
 
 // Whether the person has pressed a key or a button anywhere on the desktop later than the X time `mark` (0: ever).
@@ -53,6 +63,15 @@ bool pressedSince(unsigned long mark)
 {
     const unsigned long press = latestPress();
     return press != 0 && (mark == 0 || laterThan(press, mark));
+}
+
+// Where the keyboard follows the pointer (twm): whether the window manager gave it to the program's window that
+// has it only because that window came out from under a pointer resting where the person left it (a dialog or a
+// window over it gone): the pointer is over that window, where it stood at the person's last press there.
+bool uncoveredUnderPointer(const KeyboardHolder& holder)
+{
+    return holder.place == KeyboardHolder::Program && last().pressedAt && pointerPlace() == last().pressedAt
+           && pointerOver(holder.window);
 }
 
 // The one decision before the program asks for the keyboard on its own (every hand-back, Hide, the download's
@@ -92,7 +111,7 @@ constexpr int kAnswerMs = 1000;
 constexpr int kRestoreAskMs = 500;
 
 // Sets the server's keyboard focus on `handle` as of `now`, where no window manager takes activation requests.
-void takeKeyboardFromNowhere(const QWindow* handle, unsigned long now)
+void setKeyboardFocus(const QWindow* handle, unsigned long now)
 {
     if (!(handle->flags() & Qt::WindowDoesNotAcceptFocus))
         takeFocus(handle->winId(), now);
@@ -101,9 +120,11 @@ void takeKeyboardFromNowhere(const QWindow* handle, unsigned long now)
 // Asks for the keyboard for `window`, once mayAskKeyboard() allowed it, stamped with the server's time read now,
 // after that decision: a request stamped earlier is refused by a window manager that weighs it against the
 // person's last action (metacity), and Qt's own stamp is the time of the last event the program read. Where no
-// window manager takes activation requests (twm), the focus is set from no window at that time; between windows
-// of the program Qt's request stands there, so that a later request of the program's, stamped as Qt stamps it,
-// is not overtaken.
+// window manager takes activation requests (twm), the focus is set at that time from no window, and from the
+// window twm gave it to as that window came out from under the resting pointer (twm stamps that with the moment
+// the window over it went, which a request stamped with the last event read would not overtake); from any other
+// window of the program's Qt's request stands, so that the person's move of the pointer onto it while the program
+// was busy, and a later request of the program's stamped as Qt stamps it, are not overtaken.
 void askKeyboard(QWidget* window)
 {
     const QWindow* handle = window->windowHandle();
@@ -119,8 +140,9 @@ void askKeyboard(QWidget* window)
         ownRequest().window = handle->winId();
         ownRequest().since.start();
         askActivation(handle->winId(), now, holder.window);
-    } else if (holder.place == KeyboardHolder::NoWindow) {
-        takeKeyboardFromNowhere(handle, now);
+    } else if (holder.place == KeyboardHolder::NoWindow
+               || (holder.window != handle->winId() && uncoveredUnderPointer(holder))) {
+        setKeyboardFocus(handle, now);
     } else {
         window->activateWindow();
     }
@@ -179,10 +201,12 @@ public:
     }
 
     // Where no window manager takes activation requests (twm) the keyboard follows the pointer, a move the
-    // person makes without a press; the keyboard gone to no window is the retake's.
+    // person makes without a press: there the watch lasts while the pointer rests, and undoes only the window
+    // manager's giving the keyboard to a window that came out from under it; the keyboard gone to no window is
+    // the retake's.
     void start(QWidget* window)
     {
-        if (!qtDisplayShowingWindows() || !windowManagerTakesActivation())
+        if (!qtDisplayShowingWindows())
             return;
         m_window = window;
         m_pressMark = latestPress();
@@ -214,9 +238,12 @@ private:
         }
         // In another window of the program the keyboard is where the program or the window manager meant it (a
         // window a command opened meanwhile); only another program's window, no window or the frame around the
-        // window handed to is a move to undo.
+        // window handed to is a move to undo. Where it follows the pointer, only a window uncovered under it.
         const KeyboardHolder holder = keyboardHolder();
-        if (holder.place == KeyboardHolder::Program && (holder.window != window->winId() || holder.inWindow))
+        if (holder.place == KeyboardHolder::Program && holder.window == window->winId() && holder.inWindow)
+            return;
+        if (windowManagerTakesActivation() ? holder.place == KeyboardHolder::Program && holder.window != window->winId()
+                                           : holder.window == window->winId() || !uncoveredUnderPointer(holder))
             return;
         // Two window managers' moves at most; a window manager that keeps taking it back is left to it.
         if (m_asked < kMaxAsks && mayAskKeyboard()) {
@@ -678,8 +705,10 @@ public:
         if (eventType != "xcb_generic_event_t")
             return false;
         const FocusMessage m = readFocusMessage(message);
-        if (m.kind == FocusMessage::Press || m.kind == FocusMessage::CloseRequest)
-            noteAct(m.time);
+        if (m.kind == FocusMessage::Press)
+            noteAct(m.time, m.pointer);
+        if (m.kind == FocusMessage::CloseRequest)
+            noteAct(m.time, pointerPlace());
         if (m.kind == FocusMessage::ActivationRequest && m.source == 2 && programWindow(m.window))
             noteAct(m.time);
         // A request to the window manager to activate a window (ours sent to the root window reach us too)

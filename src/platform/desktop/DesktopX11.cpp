@@ -12,6 +12,8 @@
 #include <xcb/xcb.h>
 
 #include <algorithm>
+#include <optional>
+#include <utility>
 #include <vector>
 
 Display* qtX11Display()
@@ -315,13 +317,9 @@ bool holdsManagedWindow(Display* dpy, Window window, int depth)
     return holds;
 }
 
-} // namespace
-
-bool pointerOverAnotherProgram()
+// The root window's child under the pointer, and where the pointer is on the root window; nullopt on another screen.
+std::optional<std::pair<Window, PointerPlace>> pointerQuery(Display* dpy)
 {
-    Display* dpy = qtDisplayShowingWindows();
-    if (!dpy)
-        return false;
     Window root = None;
     Window child = None;
     int rootX = 0;
@@ -330,7 +328,21 @@ bool pointerOverAnotherProgram()
     int y = 0;
     unsigned int buttons = 0;
     if (!XQueryPointer(dpy, DefaultRootWindow(dpy), &root, &child, &rootX, &rootY, &x, &y, &buttons))
+        return std::nullopt;
+    return std::make_pair(child, PointerPlace{rootX, rootY});
+}
+
+} // namespace
+
+bool pointerOverAnotherProgram()
+{
+    Display* dpy = qtDisplayShowingWindows();
+    if (!dpy)
+        return false;
+    const auto query = pointerQuery(dpy);
+    if (!query)
         return true; // on another screen
+    const Window child = query->first;
     if (child == None)
         return false;
     const QWindowList windows = QGuiApplication::topLevelWindows();
@@ -339,6 +351,20 @@ bool pointerOverAnotherProgram()
     });
     // A frame holds its window two levels down at most (twm: frame, then the client), some managers three.
     return !ours && holdsManagedWindow(dpy, child, 3);
+}
+
+std::optional<PointerPlace> pointerPlace()
+{
+    Display* dpy = qtDisplayShowingWindows();
+    const auto query = dpy ? pointerQuery(dpy) : std::nullopt;
+    return query ? std::optional(query->second) : std::nullopt;
+}
+
+bool pointerOver(unsigned long window)
+{
+    Display* dpy = qtDisplayShowingWindows();
+    const auto query = dpy && window != 0 ? pointerQuery(dpy) : std::nullopt;
+    return query && query->first != None && contains(ancestors(dpy, Window(window)), query->first);
 }
 
 unsigned long programWindowWithKeyboard()
@@ -374,7 +400,7 @@ void watchRootFocus()
 
 namespace {
 
-// The head of an XInput 2 device event as the server sends it: xcb's generic event, then the event's own fields.
+// The head of an XInput 2 device event as xcb hands it over: xcb's generic event, then the event's own fields.
 struct XiDeviceEventHead {
     uint8_t responseType;
     uint8_t extension;
@@ -386,6 +412,12 @@ struct XiDeviceEventHead {
     uint32_t detail;
     uint32_t root;
     uint32_t event;
+    uint32_t child;
+    // xcb puts the sequence number's upper half here, past the 32 bytes of the wire's head.
+    uint32_t fullSequence;
+    // 16.16 fixed point.
+    int32_t rootX;
+    int32_t rootY;
 };
 
 // XInput's major opcode on Qt's connection; 0 where the server has none.
@@ -413,6 +445,7 @@ FocusMessage readFocusMessage(const void* xcbEvent)
         m.kind = FocusMessage::Press;
         m.window = press->event;
         m.time = press->time;
+        m.pointer = {press->root_x, press->root_y};
         return m;
     }
     if (type == XCB_GE_GENERIC) {
@@ -422,6 +455,7 @@ FocusMessage readFocusMessage(const void* xcbEvent)
             m.kind = FocusMessage::Press;
             m.window = xi->event;
             m.time = xi->time;
+            m.pointer = {xi->rootX >> 16, xi->rootY >> 16};
         }
         return m;
     }

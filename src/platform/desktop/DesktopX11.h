@@ -3,6 +3,7 @@
 // The desktop's X server, as the keyboard policy and the platform layer ask it. Every call to Xlib or xcb of
 // the policy's is in DesktopX11.cpp; off X11 (Wayland, offscreen) each answers as the comment says.
 #include <array>
+#include <optional>
 
 typedef struct _XDisplay Display;
 
@@ -68,6 +69,18 @@ KeyboardHolder keyboardHolder();
 // the bare desktop. False off X11.
 bool pointerOverAnotherProgram();
 
+// Where the pointer is on the root window.
+struct PointerPlace {
+    int x = 0;
+    int y = 0;
+    bool operator==(const PointerPlace&) const = default;
+};
+// The pointer's place now; nullopt on another screen and off X11.
+std::optional<PointerPlace> pointerPlace();
+
+// Whether the root window's child under the pointer is `window`'s frame (or `window` itself). False off X11.
+bool pointerOver(unsigned long window);
+
 // The program's top-level window that has the X server's keyboard (the focus in it or in a window manager's
 // frame around it); 0 where none has, and off X11.
 unsigned long programWindowWithKeyboard();
@@ -100,6 +113,8 @@ struct FocusMessage {
     unsigned long window = 0;
     unsigned long time = 0;
     long source = 0;
+    // A press's: where the pointer stood.
+    std::optional<PointerPlace> pointer;
 };
 // Reads an event of Qt's xcb platform (xcb_generic_event_t): a window manager's offer of the keyboard
 // (WM_TAKE_FOCUS, with its time), a request to activate a window (_NET_ACTIVE_WINDOW) or to close one, the focus
