@@ -6,12 +6,16 @@
 #include "CommandWindowsProgram.h"
 
 #include "composer/ComposerTemplates.h"
+#include "platform/desktop/DesktopKeyboard.h"
 #include "shell/InfoWindow.h"
+#include "templates/HeadingDialog.h"
+#include "templates/RemPrompt.h"
 
 #include "support/KeyLanding.h"
 #include "support/ModalDriver.h"
 #include "support/TypingProgram.h"
 
+#include <QFileDialog>
 #include <QLabel>
 #include <QPushButton>
 #include <QTabWidget>
@@ -41,7 +45,13 @@ QString wmName() { return qEnvironmentVariable("TARVIK_TEST_WM", QStringLiteral(
 
 struct Beside : CommandWindowsProgram {
     // `above`: the other program kept above the rest, come up without a click of the person's.
-    explicit Beside(bool above = false) : other(above) {}
+    explicit Beside(bool above = false) : other(above)
+    {
+        ToolWindows tools = editor.toolWindows();
+        tools.remPrompt = [this] { return SingleTextForm::run(state, askingWindow(&mum)); };
+        tools.headingPrompt = [this] { return Heading::run(state, askingWindow(&mum)); };
+        editor.setToolWindows(tools);
+    }
 
     TypingProgram other;
 
@@ -101,6 +111,13 @@ std::optional<QPoint> bareSpot(QWidget* w)
             if (!w->childAt(x, y))
                 return QPoint(x, y);
     return std::nullopt;
+}
+
+// The dialog closed by its close box, as the window manager's click there asks it to.
+void closedByItsBox(QDialog& d)
+{
+    ASSERT_TRUE(UserInput::closeBox(&d));
+    ASSERT_TRUE(UserInput::waitFor([&] { return !d.isVisible(); })) << "the close box left the dialog open";
 }
 
 struct Row {
@@ -213,6 +230,58 @@ const Row kRows[] = {
          return p.keyboardInDocument() && p.answered<QDialog>("mnuHelpAbout", [](QDialog&) {
              ASSERT_TRUE(UserInput::keys(QStringLiteral("Return")));
          });
+     }},
+    {"the Rem prompt closed by its close box with the other program kept above", {}, Lands::Document,
+     Lands::Document, true,
+     [](Beside& p) {
+         return p.keyboardInDocument()
+                && p.answered<SingleTextForm>("mnuInsertRemStatement", [](SingleTextForm& d) { closedByItsBox(d); });
+     }},
+    {"the heading prompt closed by its close box with the other program kept above", {}, Lands::Document,
+     Lands::Document, true,
+     [](Beside& p) {
+         return p.keyboardInDocument()
+                && p.answered<Heading>("mnuInsertHeading", [](Heading& d) { closedByItsBox(d); });
+     }},
+    {"Open joystick file, a file named and Return, with the other program kept above: the file opens", {},
+     Lands::Document, Lands::Document, true,
+     [](Beside& p) {
+         const QString picked = p.dir.write(QStringLiteral("picked.b50"), "Rem picked\r\n");
+         const bool opened = p.keyboardInDocument() && p.answered<QFileDialog>("mnuFileJoystickLoad", [&](QFileDialog&) {
+             ASSERT_TRUE(UserInput::type(picked));
+             ASSERT_TRUE(UserInput::keys(QStringLiteral("Return")));
+         });
+         EXPECT_TRUE(UserInput::waitFor([&] { return p.joystickText().Text() == QLatin1String("Rem picked\r\n"); }))
+             << "the file named did not open";
+         return opened;
+     }},
+    {"a large joystick file opened by Ctrl+O, the pointer onto the other program while it loads: twm gives it the "
+     "keyboard, and the load's end leaves it there (elsewhere the pointer moves no keyboard)",
+     {QStringLiteral("twm")}, Lands::OtherProgram, Lands::Document, false,
+     [](Beside& p) {
+         QByteArray lines;
+         while (lines.size() < 4'600'000)
+             lines += "BTN S1 /P a b c d e f g h i j k l m n o p q r s t u v w x y z\r\n";
+         const QString large = p.dir.write(QStringLiteral("large.b50"), lines);
+         // The person goes to the other program while the program is busy putting the file's text in.
+         bool moved = false;
+         QMetaObject::Connection whileLoading = QObject::connect(p.joystickText().editor()->document(),
+                                                                 &QTextDocument::contentsChange, [&] {
+             if (moved || p.joystickText().editor()->document()->characterCount() < 1000)
+                 return;
+             moved = true;
+             EXPECT_TRUE(p.other.pointerOnto());
+             if (underTwm())
+                 EXPECT_TRUE(p.other.serverGivesItTheKeyboard());
+         });
+         const bool opened = p.keyboardInDocument() && p.answered<QFileDialog>("mnuFileJoystickLoad", [&](QFileDialog&) {
+             ASSERT_TRUE(UserInput::type(large));
+             ASSERT_TRUE(UserInput::keys(QStringLiteral("Return")));
+         });
+         QObject::disconnect(whileLoading);
+         EXPECT_TRUE(moved) << "the file's text never came into the document";
+         return opened && moved
+                && UserInput::waitFor([&] { return p.joystickText().Text().size() == lines.size(); }, 30000);
      }},
     {"the quick-help window closed by Esc, the pointer on the bare desktop", {}, Lands::Document, Lands::Document,
      false,
