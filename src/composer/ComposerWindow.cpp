@@ -442,8 +442,9 @@ bool ComposerWindow::event(QEvent* e)
         // The person is at the Composer again, from wherever they were; a dialog of the command given here
         // handing the keyboard back on its way to the window the command opens is not the person, nor is a
         // window manager handing the Composer the keyboard when that dialog goes, before the window the command
-        // brings forward (the analyser in the frame) has been active once: its activation follows.
-        if (!activatedByHandBack(this) && m_forwardReached)
+        // brings forward (the analyser in the frame) has been active once (its activation follows) or with no
+        // press of the person's since the command ended.
+        if (!activatedByHandBack(this) && m_forwardReached && personActedSince(m_commandEndPresses))
             m_broughtForward.clear();
         // Coming back from another application is no activation among the program's windows.
         if (m_awayInOtherApp)
@@ -574,6 +575,7 @@ void ComposerWindow::runEditorCommand(const QString& item)
 {
     const BroughtForward watch(this);
     m_editor.runMenuCommand(item);
+    m_commandEndPresses = pressMark();
     m_broughtForward = watch.windows();
     m_forwardReached = m_broughtForward.isEmpty()
                        || std::any_of(m_broughtForward.cbegin(), m_broughtForward.cend(),

@@ -210,4 +210,6 @@ private:
     QList<QPointer<QWidget>> m_broughtForward;
     // One of them has been the active window since the command.
     bool m_forwardReached = true;
+    // The person's presses when the last command given here ended (its own dialogs answered).
+    unsigned long m_commandEndPresses = 0;
 };

@@ -359,6 +359,14 @@ void activateOnHover(QWidget* window)
     askKeyboard(window);
 }
 
+unsigned long pressMark() { return latestPress(); }
+
+bool personActedSince(unsigned long mark)
+{
+    const unsigned long press = latestPress();
+    return !windowManagerTakesActivation() || press == 0 || mark == 0 || laterThan(press, mark);
+}
+
 bool pressedElsewhereSinceLastAct()
 {
     return keyboardHolder().place != KeyboardHolder::Program && pressedSince(lastAct());

@@ -111,6 +111,13 @@ void activateOnHover(QWidget* window);
 // now outside the program's windows: they went elsewhere. False off X11.
 bool pressedElsewhereSinceLastAct();
 
+// A mark of the person's presses so far, and whether they have pressed a key or a button anywhere on the desktop
+// since one: a window a window manager activates with no press since came to the keyboard by the window
+// manager's doing, not the person's. True where that cannot be told (off X11, no press read yet) and where the
+// keyboard follows the pointer (twm), which the person moves without a press.
+unsigned long pressMark();
+bool personActedSince(unsigned long mark);
+
 // Brings the minimised `window` back to `state` without giving it the keyboard: the window managers that restore
 // a window on the desktop's request do so without focusing it; where none does, the window is mapped (and, where
 // the keyboard follows the pointer, put under the other windows).
