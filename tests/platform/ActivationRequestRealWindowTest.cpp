@@ -195,11 +195,15 @@ TEST(ActivationRequestEveryWmRealWindow, AHandBackTakesNoKeyboardFromAnotherProg
 // before the hand-back (the pointer moved onto it), or to another of its windows, overtaking the hand-back's
 // request, and then to the desktop (twm sending it there after a dialog). The window handed to gets the
 // keyboard all the same, unless the program has since shown another window in front: the later request holds.
-enum class Before { Desktop, ToolOvertaking, ToolShownAfter };
+// So it does when twm sends the keyboard to the desktop after the hand-back has landed (as the frame of the
+// dialog that had it goes), unless the person has moved the pointer since. And the program's own requests keep
+// their order: one it sets at the server's time is not left standing by the next it makes.
+enum class Before { Desktop, ToolOvertaking, ToolShownAfter, LandedThenDesktop, LandedPointerMovedThenDesktop, DocumentThenTool };
+enum class Gets { Document, Tool, NoneOfOurs };
 struct FromNowhereRow {
     const char* name;
     Before before;
-    bool documentGetsIt;
+    Gets gets;
 };
 
 TEST(ActivationRequestRealWindow, AHandBackReachesTheDocumentWhenTheKeyboardWentToTheDesktopUnread)
@@ -207,9 +211,13 @@ TEST(ActivationRequestRealWindow, AHandBackReachesTheDocumentWhenTheKeyboardWent
     if (!UserInput::onX11() || !underTwm())
         GTEST_SKIP() << "twm's way: the keyboard sent to the desktop, no window manager to ask";
     const FromNowhereRow rows[] = {
-        {"to the desktop before the hand-back", Before::Desktop, true},
-        {"to the tool window, overtaking the hand-back, then to the desktop", Before::ToolOvertaking, true},
-        {"the hand-back, the tool shown in front, then to the desktop", Before::ToolShownAfter, false},
+        {"to the desktop before the hand-back", Before::Desktop, Gets::Document},
+        {"to the tool window, overtaking the hand-back, then to the desktop", Before::ToolOvertaking, Gets::Document},
+        {"the hand-back, the tool shown in front, then to the desktop", Before::ToolShownAfter, Gets::NoneOfOurs},
+        {"the hand-back landed, then to the desktop with the pointer resting", Before::LandedThenDesktop, Gets::Document},
+        {"the hand-back landed, the pointer moved over the desktop, then to the desktop",
+         Before::LandedPointerMovedThenDesktop, Gets::NoneOfOurs},
+        {"from the desktop to the document, then at once to the tool", Before::DocumentThenTool, Gets::Tool},
     };
     for (const FromNowhereRow& row : rows) {
         SCOPED_TRACE(row.name);
@@ -241,25 +249,45 @@ TEST(ActivationRequestRealWindow, AHandBackReachesTheDocumentWhenTheKeyboardWent
             syncWithServer();
             ASSERT_TRUE(XWindows::keyboardToDesktop());
             break;
+        case Before::LandedThenDesktop:
+        case Before::LandedPointerMovedThenDesktop:
+            ASSERT_TRUE(XWindows::keyboardToDesktop());
+            giveKeyboard(w.firstEdit);
+            ASSERT_TRUE(UserInput::waitFor([&] { return w.first.isActiveWindow(); })) << "the hand-back did not land";
+            if (row.before == Before::LandedPointerMovedThenDesktop)
+                ASSERT_TRUE(UserInput::detail::runXdotoolOnly(
+                    {QStringLiteral("mousemove"), QStringLiteral("--sync"), QStringLiteral("900"), QStringLiteral("700")}));
+            ASSERT_TRUE(XWindows::keyboardToDesktop());
+            break;
+        case Before::DocumentThenTool:
+            ASSERT_TRUE(XWindows::keyboardToDesktop());
+            giveKeyboard(w.firstEdit);
+            syncWithServer();
+            giveKeyboard(w.secondEdit);
+            break;
         }
 
-        if (!row.documentGetsIt) {
+        if (row.gets == Gets::NoneOfOurs) {
             // A mark sent behind the move to the desktop: once it is read, so is the move, and the program's
             // answer to it is in the server after a round trip.
             MessageCount marks("_TARVIK_TEST_MARK");
             ASSERT_TRUE(sendMessage(xcb_window_t(w.first.winId()), 0, w.first.winId(), "_TARVIK_TEST_MARK", {0, 0, 0, 0}));
             ASSERT_TRUE(UserInput::waitFor([&] { return marks.count > 0; })) << "the mark did not arrive";
             syncWithServer();
-            EXPECT_NE(XWindows::inputFocus(), w.first.winId()) << "the hand-back took the keyboard after the tool came";
+            EXPECT_NE(XWindows::inputFocus(), w.first.winId()) << "the document took the keyboard back";
+            EXPECT_NE(XWindows::inputFocus(), w.second.winId()) << "the tool took the keyboard back";
             continue;
         }
-        EXPECT_TRUE(UserInput::waitFor([&] { return XWindows::inputFocus() == w.first.winId(); }, 5000))
+        QWidget& window = row.gets == Gets::Document ? w.first : w.second;
+        QLineEdit* box = row.gets == Gets::Document ? w.firstEdit : w.secondEdit;
+        QLineEdit* otherBox = row.gets == Gets::Document ? w.secondEdit : w.firstEdit;
+        EXPECT_TRUE(UserInput::waitFor([&] { return XWindows::inputFocus() == window.winId(); }, 5000))
             << "the keyboard is in " << XWindows::inputFocus() << " (document " << w.first.winId() << ", tool "
             << w.second.winId() << ")";
         ASSERT_TRUE(UserInput::type(QStringLiteral("k")));
-        EXPECT_TRUE(UserInput::waitFor([&] { return w.firstEdit->text() == QLatin1String("k"); }, 5000))
-            << "the document's box holds '" << w.firstEdit->text().toStdString() << "'";
-        EXPECT_TRUE(w.secondEdit->text().isEmpty());
+        EXPECT_TRUE(UserInput::waitFor([&] { return box->text() == QLatin1String("k"); }, 5000))
+            << "the box handed to holds '" << box->text().toStdString() << "'";
+        EXPECT_TRUE(otherBox->text().isEmpty());
     }
 }
 

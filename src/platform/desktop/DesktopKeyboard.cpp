@@ -110,11 +110,22 @@ constexpr int kAnswerMs = 1000;
 // How long a window manager may take to restore a window it was asked to, before the program maps it itself.
 constexpr int kRestoreAskMs = 500;
 
+// The server's time at which the program last set the keyboard focus itself, where no window manager takes
+// activation requests (0: never).
+unsigned long& ownFocusTime()
+{
+    static unsigned long time = 0;
+    return time;
+}
+
 // Sets the server's keyboard focus on `handle` as of `now`, where no window manager takes activation requests.
 void setKeyboardFocus(const QWindow* handle, unsigned long now)
 {
-    if (!(handle->flags() & Qt::WindowDoesNotAcceptFocus))
-        takeFocus(handle->winId(), now);
+    if (handle->flags() & Qt::WindowDoesNotAcceptFocus)
+        return;
+    takeFocus(handle->winId(), now);
+    if (now != 0 && (ownFocusTime() == 0 || laterThan(now, ownFocusTime())))
+        ownFocusTime() = now;
 }
 
 // Asks for the keyboard for `window`, once mayAskKeyboard() allowed it, stamped with the server's time read now,
@@ -124,7 +135,8 @@ void setKeyboardFocus(const QWindow* handle, unsigned long now)
 // window twm gave it to as that window came out from under the resting pointer (twm stamps that with the moment
 // the window over it went, which a request stamped with the last event read would not overtake); from any other
 // window of the program's Qt's request stands, so that the person's move of the pointer onto it while the program
-// was busy, and a later request of the program's stamped as Qt stamps it, are not overtaken.
+// was busy, and a later request of the program's stamped as Qt stamps it, are not overtaken; it is stamped no
+// earlier than the program's own last setting of the focus, which would overtake it otherwise.
 void askKeyboard(QWidget* window)
 {
     const QWindow* handle = window->windowHandle();
@@ -145,6 +157,11 @@ void askKeyboard(QWidget* window)
         setKeyboardFocus(handle, now);
     } else {
         window->activateWindow();
+        // Qt stamps its request with the last event it read, which may be older than the program's own last
+        // setting of the focus at the server's time: the server would drop the later request for the earlier.
+        // Stamped with that setting's time as well, it still loses to any move of the person's since.
+        if (ownFocusTime() != 0 && !(handle->flags() & Qt::WindowDoesNotAcceptFocus))
+            takeFocus(handle->winId(), ownFocusTime());
     }
 }
 
@@ -162,14 +179,18 @@ HandedTo& handedTo()
     return handBack;
 }
 
-// The window a hand-back asked the keyboard for, until the program reads an activation of one of its windows,
+// The window a hand-back asked the keyboard for, until the program reads an activation of another of its windows,
 // asks the keyboard for another window (a tool shown, a dialog coming up, another hand-back) or the person
 // presses a key or a button: when the keyboard goes to no window meanwhile under a window manager that takes
-// no activation requests (twm), the request was overtaken by a change of focus the program had not read, and
-// the window gets the keyboard again. Stale after a few seconds, whatever happened.
+// no activation requests (twm) while the pointer rests where it was at the hand-back, the person moved nothing:
+// the request was overtaken by a change of focus the program had not read, or the window manager sent the
+// keyboard to no window after the request landed (twm does as the frame of a window that had it goes), and the
+// window gets the keyboard again. Stale after a few seconds, whatever happened.
 struct HandBackInFlight {
     QPointer<QWidget> window;
     QElapsedTimer since;
+    std::optional<PointerPlace> pointerAt;
+    int retaken = 0;
 };
 HandBackInFlight& inFlight()
 {
@@ -177,6 +198,8 @@ HandBackInFlight& inFlight()
     return handBack;
 }
 constexpr int kInFlightMs = 5000;
+// A window manager that keeps sending the keyboard to no window is left to it after this many retakes.
+constexpr int kMaxRetakes = 2;
 
 // Whether `window` is on the screen to take the keyboard: shown, not minimised, exposed, with no other modal
 // dialog up.
@@ -283,11 +306,21 @@ void supersedeHandBack()
 // answered by the hand-back's own request.
 void retakeHandBack()
 {
-    const QPointer<QWidget> window = std::exchange(inFlight().window, nullptr);
-    if (!window || inFlight().since.hasExpired(kInFlightMs) || windowManagerTakesActivation())
+    HandBackInFlight& handBack = inFlight();
+    if (!handBack.window || handBack.since.hasExpired(kInFlightMs) || windowManagerTakesActivation()) {
+        handBack.window = nullptr;
         return;
-    if (canTakeKeyboard(window) && !QApplication::activePopupWidget() && mayAskKeyboard())
-        askKeyboard(window);
+    }
+    // A report read late, of a move the hand-back has already undone, leaves the claim for the next.
+    if (keyboardHolder().place != KeyboardHolder::NoWindow)
+        return;
+    // The pointer moved since: where the keyboard follows it, the person took it there.
+    if (pointerPlace() != handBack.pointerAt || ++handBack.retaken > kMaxRetakes) {
+        handBack.window = nullptr;
+        return;
+    }
+    if (canTakeKeyboard(handBack.window) && !QApplication::activePopupWidget() && mayAskKeyboard())
+        askKeyboard(handBack.window);
 }
 
 // The top-level widget of the program's window that has the X server's keyboard; null where none has.
@@ -323,6 +356,8 @@ void giveKeyboard(QWidget* control)
             handedTo().pressMark = latestPress();
             inFlight().window = window;
             inFlight().since.start();
+            inFlight().pointerAt = pointerPlace();
+            inFlight().retaken = 0;
         }
         askKeyboard(window);
         HandBackWatch::instance().start(window);
@@ -675,12 +710,13 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        // The program has read an activation, or the person acts: a hand-back in flight has landed or is past.
-        // Another window of the program activated ends the last hand-back's claim on an activation; the
-        // window handed to reads its own first.
+        // The program has read an activation of another of its windows, or the person acts: a hand-back in
+        // flight is past (the window handed to being activated is the hand-back landing, which a window manager
+        // may still undo). Another window of the program activated ends the last hand-back's claim on an
+        // activation; the window handed to reads its own first.
         const QEvent::Type type = event->type();
         const bool window = watched->isWidgetType() && static_cast<QWidget*>(watched)->isWindow();
-        if ((type == QEvent::WindowActivate && window)
+        if ((type == QEvent::WindowActivate && window && inFlight().window != watched)
             || ((type == QEvent::KeyPress || type == QEvent::MouseButtonPress) && event->spontaneous()))
             inFlight().window = nullptr;
         if (type == QEvent::WindowActivate && window && handedTo().window != watched)

@@ -41,9 +41,13 @@
 // |                                                  | something elsewhere meanwhile keeps the keyboard there      | the keyboard then          |
 // |                                                  | (restoreWithoutKeyboard)                                    | (under twm below the rest) |
 // | the keyboard going to no window while a hand-back| the window handed to, again, at the server's time then      | nothing                    |
-// | is in flight (before the program reads an        | (retakeHandBack), where no window manager takes activation  |                            |
-// | activation, asks for another window or the       | requests (twm)                                              |                            |
-// | person acts)                                     |                                                             |                            |
+// | is in flight (until the program reads an         | (retakeHandBack), where no window manager takes activation  |                            |
+// | activation of another of its windows, asks for   | requests (twm), while the pointer rests where it was at the |                            |
+// | another window or the person acts), also after   | hand-back; twice at most                                    |                            |
+// | it landed (twm, as the frame of the window that  |                                                             |                            |
+// | had it goes)                                     |                                                             |                            |
+// | the program's own requests, one after another    | in the order made: where the program set the focus at the   | nothing                    |
+// | (twm)                                            | server's time, its next request is stamped no earlier       |                            |
 // | a window manager's offer (WM_TAKE_FOCUS)         | the window offered, at the offer's time; one with no time   | nothing                    |
 // |                                                  | only as the decision allows; under a modal                  |                            |
 // |                                                  | dialog Qt sends it on to the dialog                         |                            |
