@@ -189,6 +189,40 @@ TEST(ActivationRequestEveryWmRealWindow, AHandBackTakesNoKeyboardFromAnotherProg
         EXPECT_EQ(*active, other.window()) << "the window manager counts " << *active << " active";
 }
 
+// A window manager that takes activation requests may move the keyboard once more just after a hand-back has
+// landed (xfwm4 falls back to the top window 20-100 ms after a window goes), to another of the program's windows
+// as well (a tool kept above): with no press since, the window handed to gets it back. A click into the tool
+// is the person's, and stands.
+TEST(ActivationRequestEveryWmRealWindow, AHandBackMovedByTheWindowManagerToAnotherOfTheProgramsWindowsComesBack)
+{
+    if (!UserInput::onX11() || underTwm())
+        GTEST_SKIP() << "under twm the keyboard follows the pointer; there only a window uncovered under it is undone";
+    const struct {
+        const char* name;
+        bool clickIntoTool;
+    } rows[] = {{"the window manager's move, no press since", false}, {"a click into the tool", true}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        TwoWindows w;
+        ASSERT_TRUE(UserInput::activate(&w.second));
+        giveKeyboard(w.firstEdit);
+        ASSERT_TRUE(UserInput::waitFor([&] { return w.first.isActiveWindow(); })) << "the hand-back did not land";
+        if (row.clickIntoTool)
+            ASSERT_TRUE(UserInput::click(w.secondEdit));
+        else
+            ASSERT_TRUE(XWindows::keyboardTo(w.second.winId()));
+        QLineEdit* box = row.clickIntoTool ? w.secondEdit : w.firstEdit;
+        QLineEdit* otherBox = row.clickIntoTool ? w.firstEdit : w.secondEdit;
+        EXPECT_TRUE(UserInput::waitFor([&] { return XWindows::inputFocus() == box->window()->winId(); }, 5000))
+            << "the keyboard is in " << XWindows::inputFocus() << " (document " << w.first.winId() << ", tool "
+            << w.second.winId() << ")";
+        ASSERT_TRUE(UserInput::type(QStringLiteral("k")));
+        EXPECT_TRUE(UserInput::waitFor([&] { return box->text() == QLatin1String("k"); }, 5000))
+            << "the box expected holds '" << box->text().toStdString() << "'";
+        EXPECT_TRUE(otherBox->text().isEmpty());
+    }
+}
+
 // Where no window manager takes requests to activate a window (twm), Qt's request for the keyboard is the
 // server's focus, stamped with the time of the last event the program read, and the server drops it when the
 // focus has changed since. While the program was busy the keyboard went elsewhere, unread: to the bare desktop
@@ -330,5 +364,56 @@ TEST(ActivationRequestNoWmRealWindow, AnOfferStampedWithNoTimeIsTakenOnlyWhileNo
         const unsigned long expected = row.taken ? w.first.winId() : holder;
         EXPECT_EQ(XWindows::inputFocus(), expected) << "document " << w.first.winId() << ", tool "
                                                     << w.second.winId() << ", other program " << other.window();
+    }
+}
+
+// A window manager takes a closed window out of its frame, then destroys the frame: for that moment the keyboard
+// may stay in the emptied frame, which is no other program's window (a hand-back from there is the program's to
+// make). A window of another program's stays another program's. Played in a window manager's place, with none
+// running: a frame made, the program's window put in it and taken out again.
+TEST(ActivationRequestNoWmRealWindow, TheKeyboardInAFrameTheProgramsWindowHasLeftIsInNoProgramsWindow)
+{
+    if (!UserInput::onX11() || qEnvironmentVariable("TARVIK_TEST_WM") != QLatin1String("none"))
+        GTEST_SKIP() << "played in a window manager's place: with no window manager running";
+    std::unique_ptr<xcb_connection_t, decltype(&xcb_disconnect)> c(xcb_connect(nullptr, nullptr), xcb_disconnect);
+    ASSERT_EQ(xcb_connection_has_error(c.get()), 0);
+    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(c.get())).data->root;
+    const auto sync = [&] { free(xcb_get_input_focus_reply(c.get(), xcb_get_input_focus(c.get()), nullptr)); };
+    const auto newWindow = [&](int16_t x) {
+        const xcb_window_t id = xcb_generate_id(c.get());
+        xcb_create_window(c.get(), XCB_COPY_FROM_PARENT, id, root, x, 30, 300, 120, 0, XCB_WINDOW_CLASS_INPUT_OUTPUT,
+                          XCB_COPY_FROM_PARENT, 0, nullptr);
+        xcb_map_window(c.get(), id);
+        return id;
+    };
+    const xcb_window_t frame = newWindow(30);
+    const xcb_window_t othersWindow = newWindow(500);
+
+    QWidget window;
+    window.setGeometry(40, 40, 200, 80);
+    window.show();
+    ASSERT_TRUE(UserInput::waitFor([&] { return window.windowHandle() && window.windowHandle()->isExposed(); }));
+    const auto ours = xcb_window_t(window.winId());
+    xcb_reparent_window(c.get(), ours, frame, 0, 0);
+    sync();
+    // A mark sent behind the move into the frame: once it is read, so is the move.
+    MessageCount marks("_TARVIK_TEST_MARK");
+    ASSERT_TRUE(sendMessage(ours, 0, ours, "_TARVIK_TEST_MARK", {0, 0, 0, 0}));
+    ASSERT_TRUE(UserInput::waitFor([&] { return marks.count > 0; })) << "the mark did not arrive";
+    xcb_reparent_window(c.get(), ours, root, 40, 40);
+
+    const struct {
+        const char* name;
+        xcb_window_t focus;
+        KeyboardHolder::Place place;
+    } rows[] = {
+        {"the frame the program's window has left", frame, KeyboardHolder::NoWindow},
+        {"another program's window", othersWindow, KeyboardHolder::OtherProgram},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        xcb_set_input_focus(c.get(), XCB_INPUT_FOCUS_PARENT, row.focus, XCB_CURRENT_TIME);
+        sync();
+        EXPECT_EQ(keyboardHolder().place, row.place);
     }
 }

@@ -242,6 +242,16 @@ bool keyboardToDesktop()
     return true;
 }
 
+bool keyboardTo(unsigned long window)
+{
+    Connection c;
+    if (!c.dpy)
+        return false;
+    XSetInputFocus(c.dpy, Window(window), RevertToParent, CurrentTime);
+    XSync(c.dpy, False);
+    return true;
+}
+
 std::optional<unsigned long> activeWindow()
 {
     Connection c;

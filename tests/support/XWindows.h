@@ -61,6 +61,10 @@ unsigned long inputFocus();
 // reached.
 bool keyboardToDesktop();
 
+// Gives the keyboard to `window` itself, as a window manager falling back to it does (the focus stamped with the
+// server's time of now), and waits until the server has done it; false when the server cannot be reached.
+bool keyboardTo(unsigned long window);
+
 // The window the window manager names as the active one (_NET_ACTIVE_WINDOW on the root); nullopt when the
 // window manager names none (twm keeps no such property).
 std::optional<unsigned long> activeWindow();

@@ -259,14 +259,13 @@ private:
             stop();
             return;
         }
-        // In another window of the program the keyboard is where the program or the window manager meant it (a
-        // window a command opened meanwhile); only another program's window, no window or the frame around the
-        // window handed to is a move to undo. Where it follows the pointer, only a window uncovered under it.
+        // A window a command opened meanwhile has stopped the watch; any other move is the window manager's own
+        // (xfwm4 falling back to the top window, another of the program's kept above among them), and undone.
+        // Where the keyboard follows the pointer, only a window uncovered under it.
         const KeyboardHolder holder = keyboardHolder();
         if (holder.place == KeyboardHolder::Program && holder.window == window->winId() && holder.inWindow)
             return;
-        if (windowManagerTakesActivation() ? holder.place == KeyboardHolder::Program && holder.window != window->winId()
-                                           : holder.window == window->winId() || !uncoveredUnderPointer(holder))
+        if (!windowManagerTakesActivation() && (holder.window == window->winId() || !uncoveredUnderPointer(holder)))
             return;
         // Two window managers' moves at most; a window manager that keeps taking it back is left to it.
         if (m_asked < kMaxAsks && mayAskKeyboard()) {
@@ -748,6 +747,7 @@ public:
     {
         if (eventType != "xcb_generic_event_t")
             return false;
+        noteFrame(message);
         const FocusMessage m = readFocusMessage(message);
         if (m.kind == FocusMessage::Press)
             noteAct(m.time, m.pointer);

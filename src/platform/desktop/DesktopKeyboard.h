@@ -33,10 +33,10 @@
 // |                                                  | F11 opens, after "No joystick detected")                    |                            |
 // | an insertion's hand-back, Hide                   | the document's box (giveKeyboard)                           | nothing more               |
 // | a hand-back the window manager moves elsewhere   | the window handed to, asked again for half a second while   | nothing                    |
-// | (xfwm4's fallback to a window kept above,        | no press comes (HandBackWatch); where the keyboard follows  |                            |
-// | openbox focusing the frame first, twm giving it  | the pointer (twm), while the pointer rests where it was     |                            |
-// | to the window a dialog uncovered under the       |                                                             |                            |
-// | pointer)                                         |                                                             |                            |
+// | (xfwm4's fallback to a window kept above, the    | no press comes (HandBackWatch); where the keyboard follows  |                            |
+// | program's own among them; openbox focusing the   | the pointer (twm), while the pointer rests where it was     |                            |
+// | frame first, twm giving it to the window a       |                                                             |                            |
+// | dialog uncovered under the pointer)              |                                                             |                            |
 // | the downloader's end                             | the document, as the decision says; the person who pressed  | the frame restored, without|
 // |                                                  | something elsewhere meanwhile keeps the keyboard there      | the keyboard then          |
 // |                                                  | (restoreWithoutKeyboard)                                    | (under twm below the rest) |

@@ -236,6 +236,23 @@ bool contains(const std::vector<Window>& windows, unsigned long window)
     return std::find(windows.cbegin(), windows.cend(), Window(window)) != windows.cend();
 }
 
+// The windows that window managers' frames put the program's windows in, most recent last: once a window of
+// the program's has left a frame (a dialog closed: the window manager takes it out, then destroys the frame)
+// the keyboard may stay in that emptied frame for a moment, which is no other program's.
+std::vector<Window>& framesOfOurs()
+{
+    static std::vector<Window> frames;
+    return frames;
+}
+constexpr std::size_t kFramesKept = 64;
+
+bool inFrameOfOurs(const std::vector<Window>& chain)
+{
+    const std::vector<Window>& frames = framesOfOurs();
+    return std::any_of(chain.cbegin(), chain.cend(),
+                       [&](Window w) { return std::find(frames.cbegin(), frames.cend(), w) != frames.cend(); });
+}
+
 // The top-level window of the program's that holds the focus in `chain` (the focus and the windows it stands
 // in), or that a window manager's frame holding the focus holds (some window managers focus the frame while
 // the window within takes no keyboard); 0 when none does.
@@ -279,7 +296,9 @@ KeyboardHolder keyboardHolder()
         return holder;
     }
     holder.window = programWindowIn(dpy, chain);
-    holder.place = holder.window ? KeyboardHolder::Program : KeyboardHolder::OtherProgram;
+    holder.place = holder.window ? KeyboardHolder::Program
+                   : inFrameOfOurs(chain) ? KeyboardHolder::NoWindow
+                                          : KeyboardHolder::OtherProgram;
     holder.inWindow = holder.window && contains(chain, holder.window);
     return holder;
 }
@@ -434,6 +453,22 @@ int qtXinputOpcode()
 }
 
 } // namespace
+
+void noteFrame(const void* xcbEvent)
+{
+    const auto* e = static_cast<const xcb_generic_event_t*>(xcbEvent);
+    if ((e->response_type & 0x7f) != XCB_REPARENT_NOTIFY)
+        return;
+    const auto* reparent = static_cast<const xcb_reparent_notify_event_t*>(xcbEvent);
+    if (reparent->parent == xcb_window_t(x11RootWindow()) || reparent->window != reparent->event)
+        return;
+    std::vector<Window>& frames = framesOfOurs();
+    if (std::find(frames.cbegin(), frames.cend(), Window(reparent->parent)) != frames.cend())
+        return;
+    if (frames.size() == kFramesKept)
+        frames.erase(frames.begin());
+    frames.push_back(Window(reparent->parent));
+}
 
 FocusMessage readFocusMessage(const void* xcbEvent)
 {

@@ -56,7 +56,8 @@ bool keyboardStillIn(unsigned long window);
 // Where the X server's keyboard is, read now: in one of the program's windows or a window manager's frame around
 // one (`window` the program's top-level window, `inWindow` whether the focus is in that window itself rather than
 // the frame), in no window at all (None, PointerRoot: the keyboard following the pointer onto the bare desktop
-// under twm; the root window), or in another program's window. Off X11: in the program's, with no window named.
+// under twm; the root window; a frame one of the program's windows has left), or in another program's window.
+// Off X11: in the program's, with no window named.
 struct KeyboardHolder {
     enum Place { Program, NoWindow, OtherProgram } place = Program;
     unsigned long window = 0;
@@ -116,6 +117,11 @@ struct FocusMessage {
     // A press's: where the pointer stood.
     std::optional<PointerPlace> pointer;
 };
+// Notes a window manager's frame that one of the program's windows was put in (ReparentNotify, an event of
+// Qt's xcb platform): the keyboard left in such a frame once the window has gone from it is in no program's
+// window (keyboardHolder).
+void noteFrame(const void* xcbEvent);
+
 // Reads an event of Qt's xcb platform (xcb_generic_event_t): a window manager's offer of the keyboard
 // (WM_TAKE_FOCUS, with its time), a request to activate a window (_NET_ACTIVE_WINDOW) or to close one, the focus
 // moving on the root window, or a press in a window of the program's (the core KeyPress and ButtonPress, and
