@@ -110,6 +110,19 @@ struct TwoWindows {
     }
 };
 
+// The X server's keyboard reaches `box`'s window, and a letter typed lands in `box`, none in the other window's.
+void expectTypingLandsIn(const TwoWindows& w, QLineEdit* box)
+{
+    const QLineEdit* otherBox = box == w.firstEdit ? w.secondEdit : w.firstEdit;
+    EXPECT_TRUE(UserInput::waitFor([&] { return XWindows::inputFocus() == box->window()->winId(); }, 5000))
+        << "the keyboard is in " << XWindows::inputFocus() << " (document " << w.first.winId() << ", tool "
+        << w.second.winId() << ")";
+    ASSERT_TRUE(UserInput::type(QStringLiteral("k")));
+    EXPECT_TRUE(UserInput::waitFor([&] { return box->text() == QLatin1String("k"); }, 5000))
+        << "the box expected holds '" << box->text().toStdString() << "'";
+    EXPECT_TRUE(otherBox->text().isEmpty());
+}
+
 } // namespace
 
 TEST(ActivationRequestEveryWmRealWindow, TheActiveWindowIsTheOneTheServerGivesTheKeyboard)
@@ -211,15 +224,7 @@ TEST(ActivationRequestEveryWmRealWindow, AHandBackMovedByTheWindowManagerToAnoth
             ASSERT_TRUE(UserInput::click(w.secondEdit));
         else
             ASSERT_TRUE(XWindows::keyboardTo(w.second.winId()));
-        QLineEdit* box = row.clickIntoTool ? w.secondEdit : w.firstEdit;
-        QLineEdit* otherBox = row.clickIntoTool ? w.firstEdit : w.secondEdit;
-        EXPECT_TRUE(UserInput::waitFor([&] { return XWindows::inputFocus() == box->window()->winId(); }, 5000))
-            << "the keyboard is in " << XWindows::inputFocus() << " (document " << w.first.winId() << ", tool "
-            << w.second.winId() << ")";
-        ASSERT_TRUE(UserInput::type(QStringLiteral("k")));
-        EXPECT_TRUE(UserInput::waitFor([&] { return box->text() == QLatin1String("k"); }, 5000))
-            << "the box expected holds '" << box->text().toStdString() << "'";
-        EXPECT_TRUE(otherBox->text().isEmpty());
+        expectTypingLandsIn(w, row.clickIntoTool ? w.secondEdit : w.firstEdit);
     }
 }
 
@@ -312,16 +317,7 @@ TEST(ActivationRequestRealWindow, AHandBackReachesTheDocumentWhenTheKeyboardWent
             EXPECT_NE(XWindows::inputFocus(), w.second.winId()) << "the tool took the keyboard back";
             continue;
         }
-        QWidget& window = row.gets == Gets::Document ? w.first : w.second;
-        QLineEdit* box = row.gets == Gets::Document ? w.firstEdit : w.secondEdit;
-        QLineEdit* otherBox = row.gets == Gets::Document ? w.secondEdit : w.firstEdit;
-        EXPECT_TRUE(UserInput::waitFor([&] { return XWindows::inputFocus() == window.winId(); }, 5000))
-            << "the keyboard is in " << XWindows::inputFocus() << " (document " << w.first.winId() << ", tool "
-            << w.second.winId() << ")";
-        ASSERT_TRUE(UserInput::type(QStringLiteral("k")));
-        EXPECT_TRUE(UserInput::waitFor([&] { return box->text() == QLatin1String("k"); }, 5000))
-            << "the box handed to holds '" << box->text().toStdString() << "'";
-        EXPECT_TRUE(otherBox->text().isEmpty());
+        expectTypingLandsIn(w, row.gets == Gets::Document ? w.firstEdit : w.secondEdit);
     }
 }
 

@@ -160,8 +160,8 @@ void askKeyboard(QWidget* window)
         // Qt stamps its request with the last event it read, which may be older than the program's own last
         // setting of the focus at the server's time: the server would drop the later request for the earlier.
         // Stamped with that setting's time as well, it still loses to any move of the person's since.
-        if (ownFocusTime() != 0 && !(handle->flags() & Qt::WindowDoesNotAcceptFocus))
-            takeFocus(handle->winId(), ownFocusTime());
+        if (ownFocusTime() != 0)
+            setKeyboardFocus(handle, ownFocusTime());
     }
 }
 
