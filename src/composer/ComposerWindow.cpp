@@ -453,7 +453,7 @@ bool ComposerWindow::event(QEvent* e)
             Form_Activate();
         break;
     case QEvent::WindowDeactivate:
-        m_awayInOtherApp = QApplication::activeWindow() == nullptr;
+        m_awayInOtherApp = keyboardLeftTheProgram();
         if (!m_awayInOtherApp)
             Form_Deactivate();
         break;

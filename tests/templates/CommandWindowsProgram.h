@@ -26,6 +26,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <optional>
 
 inline const QByteArray kJoystickBytes("BTN S1 /P a\r\nBTN S2 /P b\r\n");
 
@@ -112,15 +113,21 @@ struct CommandWindowsProgram : RealPromptsProgram {
     // own background, a plain container or a label).
     [[nodiscard]] static bool clickInto(QWidget* w)
     {
+        const std::optional<QPoint> at = bareSpot(w);
+        return at && UserInput::click(w, *at);
+    }
+    // A spot of `w` where no control stands, nor a label that takes the keyboard on a hover.
+    static std::optional<QPoint> bareSpot(QWidget* w)
+    {
         for (int y = 6; y < w->height() - 6; y += 6)
             for (int x = 6; x < w->width() - 6; x += 6) {
                 const QWidget* under = w->childAt(x, y);
                 const QByteArray kind = under ? QByteArray(under->metaObject()->className()) : QByteArray();
                 if (!under || kind == "QWidget" || kind == "QLabel" && !under->property("composerHoverFocus").isValid())
-                    return UserInput::click(w, QPoint(x, y));
+                    return QPoint(x, y);
             }
         ADD_FAILURE() << "nothing bare to click in " << w->windowTitle().toStdString();
-        return false;
+        return std::nullopt;
     }
     // xfwm4 now and then lets a click pass without focusing the window: a person clicks again.
     [[nodiscard]] bool clickIntoComposer()

@@ -189,9 +189,10 @@ TEST(ComposerCommandWindowsEveryWmRealWindow, ASetUpLabelLeavesTheKeyboardInItsT
 // "Return focus to Editor": a click from the Composer into Kestro or the find window (also one that a key in
 // the Composer opened before the Composer was come back to) gives the document the keyboard. Under twm, which
 // moves the keyboard with the pointer, the window the pointer enters takes it first, and the Composer hands it
-// to the document; Qt then activates a window clicked that has not the keyboard: a click given once the pointer
-// rests in the window leaves the keyboard there, while a click in the same motion as the move reaches the window
-// before the hand-back and the document keeps it.
+// to the document, also while Qt has read the Composer's deactivation but not yet the activation that follows
+// it; Qt then activates a window clicked that has not the keyboard: a click given once the pointer rests in the
+// window leaves the keyboard there, while a click in the same motion as the move reaches the window before the
+// hand-back and the document keeps it.
 TEST(ComposerCommandWindowsEveryWmRealWindow, AClickFromTheComposerIntoAnotherWindowGivesTheDocumentTheKeyboard)
 {
     if (!UserInput::onX11())
@@ -226,6 +227,7 @@ TEST(ComposerCommandWindowsEveryWmRealWindow, AClickFromTheComposerIntoAnotherWi
             }
             ASSERT_TRUE(p.clickIntoComposer());
             QWidget* into = row.into();
+            QWidget* document = p.joystickText().editor();
             if (row.oneMotion) {
                 const std::optional<QPoint> at = UserInput::detail::xScreenPosition(into, into->rect().center());
                 ASSERT_TRUE(at);
@@ -233,9 +235,18 @@ TEST(ComposerCommandWindowsEveryWmRealWindow, AClickFromTheComposerIntoAnotherWi
                                                            QString::number(at->y()), QStringLiteral("click"),
                                                            QStringLiteral("1")}));
             } else {
-                ASSERT_TRUE(into->isWindow() ? CommandWindowsProgram::clickInto(into) : UserInput::click(into));
+                const std::optional<QPoint> spot = into->isWindow() ? CommandWindowsProgram::bareSpot(into)
+                                                                    : std::optional<QPoint>(into->rect().center());
+                ASSERT_TRUE(spot);
+                if (underTwm()) {
+                    // The pointer rests in the window before the click: the keyboard it took on the way in has
+                    // gone on to the document by then.
+                    ASSERT_TRUE(UserInput::movePointer(into, *spot));
+                    ASSERT_TRUE(UserInput::waitFor([&] { return p.mum.isActiveWindow() && document->hasFocus(); }))
+                        << "the pointer's entry did not end in the document";
+                }
+                ASSERT_TRUE(UserInput::click(into, *spot));
             }
-            QWidget* document = p.joystickText().editor();
             const bool toDocument = row.oneMotion || !underTwm();
             if (toDocument)
                 EXPECT_TRUE(UserInput::waitFor([&] { return p.mum.isActiveWindow() && document->hasFocus(); }))

@@ -504,6 +504,8 @@ void handBackAfterDeactivation(QWidget* tool, const QList<QPointer<QWidget>>& br
     });
 }
 
+bool keyboardLeftTheProgram() { return !QApplication::activeWindow() && !windowWithServerKeyboard(); }
+
 bool activatedByHandBack(const QWidget* window)
 {
     HandedTo& h = handedTo();

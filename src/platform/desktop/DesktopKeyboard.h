@@ -168,6 +168,11 @@ private:
 void handBackAfterDeactivation(QWidget* tool, const QList<QPointer<QWidget>>& broughtForward,
                                const std::function<void()>& handBack);
 
+// Whether the keyboard has left the program's windows, as a window of its is deactivated: Qt names no active
+// window and the X server's keyboard is in none of the program's windows. Qt alone would say so too while it
+// has read the deactivation but not yet the activation of the window the person went to on a busy desktop.
+bool keyboardLeftTheProgram();
+
 // Whether `window` has just become active because the program handed it the keyboard back (giveKeyboard: a
 // dialog of a command given in it closing before the command goes on to bring another window forward), not
 // because the person came to it; answered once for each such hand-back.
