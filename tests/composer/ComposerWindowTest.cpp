@@ -20,7 +20,10 @@
 #include <QRegularExpression>
 #include <QTabWidget>
 #include <QTest>
+#include <QTimer>
 #include <gtest/gtest.h>
+
+#include <functional>
 
 namespace {
 
@@ -361,43 +364,67 @@ TEST(ComposerWindow, FocusReturnsToTheEditorButNotUnderAModalDialog)
 
 // A command given in the Composer whose window comes up after a box of its own (the key tester's "No joystick
 // detected"): the box hands the Composer no keyboard on the way, and the window the command opened keeps the
-// keyboard. A person coming back to the Composer ends that.
+// keyboard, also where the box runs in its own event loop and a key that loop reads closes it (the ending loop's
+// turn still runs what was queued as the box hid, before the command goes on). A person coming back to the
+// Composer ends that.
 TEST(ComposerWindow, ABoxOfACommandHandingTheKeyboardBackLeavesTheWindowItOpensTheKeyboard)
 {
-    Window f;
-    ComposerWindow& w = f.show();
-    keepModalsInSight();
-    returnKeyboardAfterDialogs();
-    f.editor.enabledItems = {"mnuSendToKeyTest"};
-    QWidget opened;
-    f.editor.onRun = [&](const QString&) {
-        QDialog box(&w);
-        box.setModal(true);
-        box.show();
-        QApplication::setActiveWindow(&box);
-        QApplication::processEvents();
-        box.hide();
-        // As the key tester comes up: shown in front with the keyboard.
-        showNormalInFront(&opened);
+    const struct {
+        const char* name;
+        std::function<void(QDialog&)> upAndGone;
+    } rows[] = {
+        {"shown and hidden by the command",
+         [](QDialog& box) {
+             box.setModal(true);
+             box.show();
+             QApplication::setActiveWindow(&box);
+             QApplication::processEvents();
+             box.hide();
+         }},
+        {"run in its own loop, closed by a key",
+         [](QDialog& box) {
+             QTimer::singleShot(0, &box, [&box] {
+                 QApplication::setActiveWindow(&box);
+                 // The key closes the box; the loop's turn goes on to the events queued by then, as it does when
+                 // others were waiting already.
+                 box.accept();
+                 QCoreApplication::sendPostedEvents();
+             });
+             box.exec();
+         }},
     };
-    w.SSTab1->setFocus();
-    ASSERT_NE(QApplication::focusWidget(), nullptr);
-    f.editor.log.clear();
-    ActivationCount composerActivations(&w);
-    f.key(QApplication::focusWidget(), Qt::Key_K, Qt::ControlModifier, QStringLiteral("\x0b"));
-    QApplication::processEvents();
-    QApplication::processEvents();
-    // The box's hand-back waits for the command to go on, and is dropped: the command asked for its window.
-    EXPECT_EQ(composerActivations.count, 0) << "the box handed the Composer the keyboard back over the window";
-    EXPECT_TRUE(opened.isActiveWindow());
-    EXPECT_EQ(f.editor.log, QStringList{"Run(mnuSendToKeyTest)"});
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        Window f;
+        ComposerWindow& w = f.show();
+        keepModalsInSight();
+        returnKeyboardAfterDialogs();
+        f.editor.enabledItems = {"mnuSendToKeyTest"};
+        QWidget opened;
+        f.editor.onRun = [&](const QString&) {
+            QDialog box(&w);
+            row.upAndGone(box);
+            // As the key tester comes up: shown in front with the keyboard.
+            showNormalInFront(&opened);
+        };
+        w.SSTab1->setFocus();
+        ASSERT_NE(QApplication::focusWidget(), nullptr);
+        f.editor.log.clear();
+        ActivationCount composerActivations(&w);
+        f.key(QApplication::focusWidget(), Qt::Key_K, Qt::ControlModifier, QStringLiteral("\x0b"));
+        // The box's hand-back waits for the command to go on, and is dropped: the command asked for its window.
+        QTest::qWait(200);
+        EXPECT_EQ(composerActivations.count, 0) << "the box handed the Composer the keyboard back over the window";
+        EXPECT_TRUE(opened.isActiveWindow());
+        EXPECT_EQ(f.editor.log, QStringList{"Run(mnuSendToKeyTest)"});
 
-    // The person clicks the Composer, then the window: the document has the keyboard.
-    f.editor.log.clear();
-    f.activate();
-    QApplication::setActiveWindow(&opened);
-    QApplication::processEvents();
-    EXPECT_EQ(f.editor.log, QStringList{"Focus"});
+        // The person clicks the Composer, then the window: the document has the keyboard.
+        f.editor.log.clear();
+        f.activate();
+        QApplication::setActiveWindow(&opened);
+        QApplication::processEvents();
+        EXPECT_EQ(f.editor.log, QStringList{"Focus"});
+    }
 }
 
 // Moving the mouse over the window's own background, the "Mice type" frame or a caption label of a box

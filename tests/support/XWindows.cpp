@@ -269,6 +269,24 @@ bool windowManagerRoundTrip()
     if (!c.dpy)
         return false;
     const Window root = DefaultRootWindow(c.dpy);
+    if (!property32(c.dpy, root, "_NET_SUPPORTED", XA_ATOM)) {
+        // No desktop hints (twm): a window manager still takes every request to configure a window of the root
+        // window's in turn, one of a window it does not manage too, and carries that one out as asked.
+        const Window probe = XCreateSimpleWindow(c.dpy, root, -10, -10, 1, 1, 0, 0, 0);
+        XSelectInput(c.dpy, probe, StructureNotifyMask);
+        XResizeWindow(c.dpy, probe, 2, 2);
+        XFlush(c.dpy);
+        bool answered = false;
+        for (int i = 0; i < 1500 && !answered; ++i) {
+            XEvent got{};
+            while (!answered && XCheckTypedWindowEvent(c.dpy, probe, ConfigureNotify, &got))
+                answered = got.xconfigure.width == 2;
+            if (!answered)
+                usleep(10000);
+        }
+        XDestroyWindow(c.dpy, probe);
+        return answered;
+    }
     const Window probe = XCreateSimpleWindow(c.dpy, root, -10, -10, 1, 1, 0, 0, 0);
     XSelectInput(c.dpy, probe, PropertyChangeMask);
     XEvent e{};

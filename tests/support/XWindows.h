@@ -69,10 +69,10 @@ bool keyboardTo(unsigned long window);
 // window manager names none (twm keeps no such property).
 std::optional<unsigned long> activeWindow();
 
-// Waits until the window manager has handled every request the X server has taken from any program so far:
-// asks it, on a connection of its own, for the frame a new window would get (the desktop's
-// _NET_REQUEST_FRAME_EXTENTS) and waits, bounded, for the answer. False when no answer comes (twm keeps no
-// desktop hints) or the server cannot be reached.
+// Waits until the window manager has handled every request and event the X server has sent it so far: asks it,
+// on a connection of its own, for the frame a new window would get (the desktop's _NET_REQUEST_FRAME_EXTENTS),
+// or where it keeps no desktop hints (twm) to resize a window of its own it does not manage, and waits, bounded,
+// for the answer. False when no answer comes or the server cannot be reached.
 bool windowManagerRoundTrip();
 
 // Whether the window manager is done with every window that has gone from under the pointer: the root window's

@@ -102,10 +102,15 @@ void expectTheTagIn(BackProgram& p, const Place& place, const QString& tag, cons
     ASSERT_TRUE(place.window);
     // Where the program and the window manager settle: the window expected is active, or a while has passed.
     (void)UserInput::waitFor([&] { return place.window->isActiveWindow(); }, 3000);
-    if (underTwm())
+    if (underTwm()) {
+        // twm gives the keyboard to the window a closed dialog's frame uncovers under the pointer once it has read
+        // that: past that, the program has had the chance to answer.
         EXPECT_TRUE(UserInput::waitFor([] { return XWindows::nothingGoneUnderPointer(); }, 3000));
-    else
+        EXPECT_TRUE(XWindows::windowManagerRoundTrip());
+        (void)UserInput::waitFor([&] { return XWindows::inputFocus() == place.window->winId(); }, 3000);
+    } else {
         XWindows::windowManagerRoundTrip();
+    }
     QCoreApplication::processEvents();
     QCoreApplication::processEvents();
     KeyLanding first(Qt::Key(tag.at(0).toUpper().unicode()));
@@ -445,7 +450,7 @@ const Row kRows[] = {
          if (!p.openFind() || !comeTo(p.composer()))
              return {};
          FindAndReplace* f = p.find();
-         EXPECT_TRUE(UserInput::click(f->ComboTextFind));
+         EXPECT_TRUE(p.restThenClick(f->ComboTextFind, f->ComboTextFind->rect().center()));
          // Under twm the box keeps it: the pointer rests in the find window, which takes the keyboard as the
          // pointer enters, and Qt activates it again on the click, after the document took it.
          if (underTwm())

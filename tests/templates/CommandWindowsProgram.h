@@ -129,6 +129,22 @@ struct CommandWindowsProgram : RealPromptsProgram {
         ADD_FAILURE() << "nothing bare to click in " << w->windowTitle().toStdString();
         return std::nullopt;
     }
+    // A click from the Composer, "Return focus to Editor" on, into `w` at `at`, the pointer resting there first as
+    // a person's does: under twm, which gives the keyboard to the window the pointer enters, the click comes once
+    // the Composer has handed that keyboard on to the document.
+    [[nodiscard]] bool restThenClick(QWidget* w, QPoint at)
+    {
+        if (underTwm()) {
+            if (!UserInput::movePointer(w, at))
+                return false;
+            QWidget* document = joystickText().editor();
+            if (!UserInput::waitFor([&] { return mum.isActiveWindow() && document->hasFocus(); })) {
+                ADD_FAILURE() << "the pointer's entry did not end in the document";
+                return false;
+            }
+        }
+        return UserInput::click(w, at);
+    }
     // xfwm4 now and then lets a click pass without focusing the window: a person clicks again.
     [[nodiscard]] bool clickIntoComposer()
     {

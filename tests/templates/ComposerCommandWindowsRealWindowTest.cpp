@@ -238,14 +238,7 @@ TEST(ComposerCommandWindowsEveryWmRealWindow, AClickFromTheComposerIntoAnotherWi
                 const std::optional<QPoint> spot = into->isWindow() ? CommandWindowsProgram::bareSpot(into)
                                                                     : std::optional<QPoint>(into->rect().center());
                 ASSERT_TRUE(spot);
-                if (underTwm()) {
-                    // The pointer rests in the window before the click: the keyboard it took on the way in has
-                    // gone on to the document by then.
-                    ASSERT_TRUE(UserInput::movePointer(into, *spot));
-                    ASSERT_TRUE(UserInput::waitFor([&] { return p.mum.isActiveWindow() && document->hasFocus(); }))
-                        << "the pointer's entry did not end in the document";
-                }
-                ASSERT_TRUE(UserInput::click(into, *spot));
+                ASSERT_TRUE(p.restThenClick(into, *spot));
             }
             const bool toDocument = row.oneMotion || !underTwm();
             if (toDocument)

@@ -14,6 +14,7 @@
 #include <QMdiSubWindow>
 #include <QPointer>
 #include <QSet>
+#include <QThread>
 #include <QTimer>
 #include <QWindow>
 
@@ -666,7 +667,8 @@ public:
             auto* w = static_cast<QWidget*>(watched);
             if (w->isWindow() && w->isModal()) {
                 if (type == QEvent::Show)
-                    m_before.insert(w, {QApplication::focusWidget(), w->parentWidget()});
+                    m_before.insert(w, {QApplication::focusWidget(), w->parentWidget(),
+                                        QThread::currentThread()->loopLevel()});
                 else
                     handBack(m_before.take(w));
             }
@@ -677,6 +679,8 @@ private:
     struct Before {
         QPointer<QWidget> control;
         QPointer<QWidget> parent;
+        // The event loops running as the dialog was shown: one more runs the dialog while it is up.
+        int loopLevel = 0;
     };
 
     // The control recorded, or when none is left to come back to (the dialog came up while no window of
@@ -690,13 +694,36 @@ private:
         if (!control || !control->isVisible())
             return;
         control->setFocus(Qt::OtherFocusReason);
-        const unsigned asked = keyboardRequests();
-        QTimer::singleShot(0, control->window(), [window = QPointer<QWidget>(control->window()), asked] {
-            // The window's control that has the focus now: the code after the dialog may have moved it on.
-            if (window && window->isVisible() && keyboardRequests() == asked)
-                giveKeyboard(window);
-        });
+        askOnceGoneOn(control->window(), keyboardRequests(), before.loopLevel, 0);
     }
+
+    // Asks the keyboard for `window` once the code that showed the dialog has gone on. The dialog's own event
+    // loop, ending, still runs the calls queued as the dialog hid, and what they queue in turn, before that code
+    // has had its turn; a timer started meanwhile fires once that loop has returned.
+    static void askOnceGoneOn(QWidget* window, unsigned asked, int loopLevel, int turns)
+    {
+        auto* timer = new QTimer(window);
+        timer->setSingleShot(true);
+        QObject::connect(timer, &QTimer::timeout, window,
+                         [timer, window = QPointer<QWidget>(window), asked, loopLevel, turns] {
+                             timer->deleteLater();
+                             if (!window || !window->isVisible() || keyboardRequests() != asked)
+                                 return;
+                             if (QThread::currentThread()->loopLevel() > loopLevel && turns < kMaxTurns) {
+                                 askOnceGoneOn(window, asked, loopLevel, turns + 1);
+                                 return;
+                             }
+                             // The window's control that has the focus now: the code after the dialog may have
+                             // moved it on.
+                             giveKeyboard(window);
+                         });
+        timer->start(turns < kQuickTurns ? 0 : kTurnMs);
+    }
+    // A loop that runs on after its dialog has gone (no dialog's own) is waited for a few turns, then a while,
+    // then no longer.
+    static constexpr int kQuickTurns = 20;
+    static constexpr int kTurnMs = 10;
+    static constexpr int kMaxTurns = 70;
 
     QHash<QObject*, Before> m_before;
 };
