@@ -413,3 +413,34 @@ TEST(ActivationRequestNoWmRealWindow, TheKeyboardInAFrameTheProgramsWindowHasLef
         EXPECT_EQ(keyboardHolder().place, row.place);
     }
 }
+
+// A tool's hand-back after it was deactivated, decided once the program has a turn: while it was busy the person
+// may have come back to the tool, which the X server knows before the program has read it. Then the hand-back is
+// no longer the person's wish. Where they went on to another window of the program, it is.
+TEST(ActivationRequestNoWmRealWindow, AToolsHandBackDecidedLateIsDroppedWhenThePersonCameBackToTheTool)
+{
+    if (!UserInput::onX11() || qEnvironmentVariable("TARVIK_TEST_WM") != QLatin1String("none"))
+        GTEST_SKIP() << "the focus set in a window manager's place: with no window manager running";
+    const struct {
+        const char* name;
+        bool backToTool;
+        bool handedBack;
+    } rows[] = {
+        {"the keyboard back in the tool, unread", true, false},
+        {"the keyboard in the other window", false, true},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        TwoWindows w;
+        QWidget* tool = &w.second;
+        ASSERT_TRUE(UserInput::activate(&w.first));
+        if (row.backToTool)
+            ASSERT_TRUE(XWindows::keyboardTo(tool->winId()));
+        bool handedBack = false;
+        const QList<QPointer<QWidget>> broughtForward;
+        handBackAfterDeactivation(tool, broughtForward, [&] { handedBack = true; });
+        // The queued decision runs before the program reads the focus event waiting for it.
+        QCoreApplication::sendPostedEvents();
+        EXPECT_EQ(handedBack, row.handedBack);
+    }
+}

@@ -495,10 +495,14 @@ void handBackAfterDeactivation(QWidget* tool, const QList<QPointer<QWidget>>& br
         if (QApplication::activeModalWidget() || tool->isActiveWindow())
             return;
         // Qt names the active window once it has read the activation; on a busy desktop that may come later
-        // than this, and the X server already knows which window of the program the person went to.
+        // than this, and the X server already knows which window of the program the person went to, or that
+        // they have come back to the tool meanwhile.
+        QWidget* const withServerKeyboard = windowWithServerKeyboard();
+        if (withServerKeyboard == tool)
+            return;
         QWidget* active = QApplication::activeWindow();
         if (!active)
-            active = windowWithServerKeyboard();
+            active = withServerKeyboard;
         if (!active || forward->contains(active))
             return;
         handBack();

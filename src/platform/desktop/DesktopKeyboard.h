@@ -22,7 +22,8 @@
 // |                                                  | command opened or raised since the person last came to the  |                            |
 // |                                                  | Composer (a dialog of the command handing the keyboard back |                            |
 // |                                                  | is not the person coming), or another program; else the     |                            |
-// |                                                  | document (handBackAfterDeactivation)                        |                            |
+// |                                                  | document (handBackAfterDeactivation); nothing when the      |                            |
+// |                                                  | X server has the keyboard back in the Composer by then      |                            |
 // | a click from the Composer, Return focus off      | the window clicked                                          | the window clicked         |
 // | a dialog opening                                 | the dialog (keepModalsInSight)                              | the dialog, above all the  |
 // |                                                  |                                                             | program's windows          |
