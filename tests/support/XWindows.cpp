@@ -269,39 +269,29 @@ bool windowManagerRoundTrip()
     if (!c.dpy)
         return false;
     const Window root = DefaultRootWindow(c.dpy);
-    if (!property32(c.dpy, root, "_NET_SUPPORTED", XA_ATOM)) {
+    const Window probe = XCreateSimpleWindow(c.dpy, root, -10, -10, 1, 1, 0, 0, 0);
+    const bool hints = property32(c.dpy, root, "_NET_SUPPORTED", XA_ATOM).has_value();
+    const Atom extents = XInternAtom(c.dpy, "_NET_FRAME_EXTENTS", False);
+    if (hints) {
+        XSelectInput(c.dpy, probe, PropertyChangeMask);
+        XEvent e{};
+        e.xclient.type = ClientMessage;
+        e.xclient.window = probe;
+        e.xclient.message_type = XInternAtom(c.dpy, "_NET_REQUEST_FRAME_EXTENTS", False);
+        e.xclient.format = 32;
+        XSendEvent(c.dpy, root, False, SubstructureRedirectMask | SubstructureNotifyMask, &e);
+    } else {
         // No desktop hints (twm): a window manager still takes every request to configure a window of the root
         // window's in turn, one of a window it does not manage too, and carries that one out as asked.
-        const Window probe = XCreateSimpleWindow(c.dpy, root, -10, -10, 1, 1, 0, 0, 0);
         XSelectInput(c.dpy, probe, StructureNotifyMask);
         XResizeWindow(c.dpy, probe, 2, 2);
-        XFlush(c.dpy);
-        bool answered = false;
-        for (int i = 0; i < 1500 && !answered; ++i) {
-            XEvent got{};
-            while (!answered && XCheckTypedWindowEvent(c.dpy, probe, ConfigureNotify, &got))
-                answered = got.xconfigure.width == 2;
-            if (!answered)
-                usleep(10000);
-        }
-        XDestroyWindow(c.dpy, probe);
-        return answered;
     }
-    const Window probe = XCreateSimpleWindow(c.dpy, root, -10, -10, 1, 1, 0, 0, 0);
-    XSelectInput(c.dpy, probe, PropertyChangeMask);
-    XEvent e{};
-    e.xclient.type = ClientMessage;
-    e.xclient.window = probe;
-    e.xclient.message_type = XInternAtom(c.dpy, "_NET_REQUEST_FRAME_EXTENTS", False);
-    e.xclient.format = 32;
-    XSendEvent(c.dpy, root, False, SubstructureRedirectMask | SubstructureNotifyMask, &e);
     XFlush(c.dpy);
-    const Atom extents = XInternAtom(c.dpy, "_NET_FRAME_EXTENTS", False);
     bool answered = false;
     for (int i = 0; i < 1500 && !answered; ++i) {
         XEvent got{};
-        while (!answered && XCheckWindowEvent(c.dpy, probe, PropertyChangeMask, &got))
-            answered = got.xproperty.atom == extents;
+        while (!answered && XCheckWindowEvent(c.dpy, probe, hints ? PropertyChangeMask : StructureNotifyMask, &got))
+            answered = hints ? got.xproperty.atom == extents : got.type == ConfigureNotify && got.xconfigure.width == 2;
         if (!answered)
             usleep(10000);
     }
