@@ -24,6 +24,7 @@
 #include <cstdlib>
 #include <optional>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -442,5 +443,132 @@ TEST(ActivationRequestNoWmRealWindow, AToolsHandBackDecidedLateIsDroppedWhenTheP
         // The queued decision runs before the program reads the focus event waiting for it.
         QCoreApplication::sendPostedEvents();
         EXPECT_EQ(handedBack, row.handedBack);
+    }
+}
+
+namespace {
+
+// A window manager that takes activation requests, played on a connection of the test's own with none running:
+// the root window names _NET_ACTIVE_WINDOW among the hints it supports while this lives, and each request the
+// program sends is answered by setting the keyboard focus on the window asked for.
+class PlayedWindowManager {
+public:
+    PlayedWindowManager() : m_c(xcb_connect(nullptr, nullptr), xcb_disconnect)
+    {
+        m_root = xcb_setup_roots_iterator(xcb_get_setup(m_c.get())).data->root;
+        const uint32_t mask = XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;
+        xcb_change_window_attributes(m_c.get(), m_root, XCB_CW_EVENT_MASK, &mask);
+        const auto active = xcb_atom_t(x11Atom("_NET_ACTIVE_WINDOW"));
+        xcb_change_property(m_c.get(), XCB_PROP_MODE_REPLACE, m_root, xcb_atom_t(x11Atom("_NET_SUPPORTED")),
+                            XCB_ATOM_ATOM, 32, 1, &active);
+        sync();
+    }
+    ~PlayedWindowManager()
+    {
+        xcb_delete_property(m_c.get(), m_root, xcb_atom_t(x11Atom("_NET_SUPPORTED")));
+        sync();
+    }
+    bool up() const { return xcb_connection_has_error(m_c.get()) == 0; }
+
+    // Reads the requests sent so far and answers each; the windows asked for, in order, are kept.
+    void answer()
+    {
+        sync();
+        while (xcb_generic_event_t* e = xcb_poll_for_event(m_c.get())) {
+            const auto* message = reinterpret_cast<const xcb_client_message_event_t*>(e);
+            if ((e->response_type & 0x7f) == XCB_CLIENT_MESSAGE && message->format == 32
+                && message->type == xcb_atom_t(x11Atom("_NET_ACTIVE_WINDOW"))) {
+                asked.push_back(message->window);
+                focus(message->window);
+            }
+            free(e);
+        }
+    }
+    void focus(xcb_window_t window)
+    {
+        xcb_set_input_focus(m_c.get(), XCB_INPUT_FOCUS_PARENT, window, XCB_CURRENT_TIME);
+        sync();
+    }
+    std::vector<unsigned long> asked;
+
+private:
+    void sync() { free(xcb_get_input_focus_reply(m_c.get(), xcb_get_input_focus(m_c.get()), nullptr)); }
+    std::unique_ptr<xcb_connection_t, decltype(&xcb_disconnect)> m_c;
+    xcb_window_t m_root = 0;
+};
+
+} // namespace
+
+// The person clicks from one of the program's windows into another, and a moment later the window manager puts
+// the keyboard back in the window it came from, with an offer stamped later than the click (xfwm4 does so now and
+// then): the window clicked is asked for again, and the window put back counts as activated by a hand-back, not
+// by the person. Anything the person or the program did since the click makes the move no such put-back.
+TEST(ActivationRequestNoWmRealWindow, TheKeyboardPutBackAfterAClickIntoAnotherWindowGoesToTheWindowClicked)
+{
+    if (!UserInput::onX11() || qEnvironmentVariable("TARVIK_TEST_WM") != QLatin1String("none"))
+        GTEST_SKIP() << "a window manager played in the test: with none running";
+    enum class Since { Nothing, DesktopClicked, QtAskedForIt, ProgramHandedItBack, WindowShown };
+    const struct {
+        const char* name;
+        Since since;
+        bool clickedGetsIt;
+        bool activatedByHandBack; // the window put back, once it is active
+    } rows[] = {
+        {"nothing since the click", Since::Nothing, true, true},
+        {"the bare desktop clicked since", Since::DesktopClicked, false, false},
+        {"Qt asked for the window put back", Since::QtAskedForIt, false, false},
+        {"the program handed the window put back the keyboard", Since::ProgramHandedItBack, false, true},
+        {"the program showed a window since the click", Since::WindowShown, false, false},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        PlayedWindowManager wm;
+        ASSERT_TRUE(wm.up());
+        TwoWindows w;
+        QWidget* from = &w.second;
+        QWidget* clicked = &w.first;
+        ASSERT_TRUE(UserInput::waitFor([&] { return from->windowHandle()->isExposed() && clicked->windowHandle()->isExposed(); }));
+        wm.focus(xcb_window_t(from->winId()));
+        ASSERT_TRUE(UserInput::waitFor([&] { return from->isActiveWindow(); }));
+
+        // The click, and the window manager giving the window clicked the keyboard.
+        ASSERT_TRUE(UserInput::click(w.firstEdit));
+        wm.focus(xcb_window_t(clicked->winId()));
+        ASSERT_TRUE(UserInput::waitFor([&] { wm.answer(); return clicked->isActiveWindow(); }));
+        QWidget shown;
+        if (row.since == Since::DesktopClicked)
+            ASSERT_TRUE(UserInput::detail::runXdotool({QStringLiteral("mousemove"), QStringLiteral("900"),
+                                                       QStringLiteral("600"), QStringLiteral("click"), QStringLiteral("1")}));
+        if (row.since == Since::QtAskedForIt)
+            from->activateWindow();
+        if (row.since == Since::ProgramHandedItBack)
+            giveKeyboard(w.secondEdit);
+        if (row.since == Since::WindowShown) {
+            shown.setGeometry(40, 300, 200, 60);
+            shown.show();
+        }
+        // The program's request goes out at once; it is answered here.
+        syncWithServer();
+        wm.answer();
+        QCoreApplication::processEvents();
+        wm.asked.clear();
+
+        // The put-back: the keyboard to the window it came from, and the offer, stamped with the server's time.
+        wm.focus(xcb_window_t(from->winId()));
+        MessageCount marks("_TARVIK_TEST_MARK");
+        ASSERT_TRUE(sendMessage(xcb_window_t(from->winId()), 0, from->winId(), "WM_PROTOCOLS",
+                                {x11Atom("WM_TAKE_FOCUS"), long(x11ServerTime()), 0, 0}));
+        ASSERT_TRUE(sendMessage(xcb_window_t(from->winId()), 0, from->winId(), "_TARVIK_TEST_MARK", {0, 0, 0, 0}));
+        ASSERT_TRUE(UserInput::waitFor([&] { return marks.count > 0; })) << "the offer did not arrive";
+        syncWithServer();
+        wm.answer();
+
+        if (row.clickedGetsIt)
+            EXPECT_EQ(wm.asked, std::vector<unsigned long>{clicked->winId()});
+        else
+            EXPECT_TRUE(wm.asked.empty()) << "the program asked for " << wm.asked.front();
+        EXPECT_EQ(activatedByHandBack(from), row.activatedByHandBack);
+        expectTypingLandsIn(w, row.clickedGetsIt ? w.firstEdit : w.secondEdit);
+        EXPECT_TRUE(UserInput::waitFor([&] { return from->isActiveWindow() != row.clickedGetsIt; }));
     }
 }

@@ -59,6 +59,48 @@ void noteAct(unsigned long time, std::optional<PointerPlace> pressedAt = std::nu
         last().pressedAt = pressedAt;
 }
 
+// The person's last press read in one of the program's windows (a click into one, or a key in the one that has the
+// keyboard), and what the program did since that moves the keyboard: the windows it asked the keyboard for (its
+// own requests, and Qt's, which reach it as the window manager's requests reach every program watching the root
+// window), and whether it showed a window.
+struct LastClick {
+    QPointer<QWindow> window;
+    unsigned long time = 0;
+    QSet<unsigned long> askedSince;
+    bool shownSince = false;
+    // The window manager's putting the keyboard back answered since (answerPutBack).
+    int putBacks = 0;
+};
+constexpr int kMaxPutBacks = 3;
+LastClick& lastClick()
+{
+    static LastClick click;
+    return click;
+}
+
+void noteClick(QWindow* window, unsigned long time)
+{
+    LastClick& click = lastClick();
+    // A press comes twice, as the core event and as XInput 2's: one click.
+    if (click.window == window && click.time == time)
+        return;
+    click = LastClick{window, time, {}, false, 0};
+}
+
+// The window manager's moving the keyboard back, with no press since, to the window of the program's it came from
+// as the person clicked another: the window it went to, and the press it followed.
+struct PutBack {
+    unsigned long window = 0;
+    unsigned long pressTime = 0;
+    // The activation of `window` that followed has been answered for (activatedByHandBack).
+    bool activationRead = false;
+};
+PutBack& putBack()
+{
+    static PutBack back;
+    return back;
+}
+
 // Whether the person has pressed a key or a button anywhere on the desktop later than the X time `mark` (0: ever).
 bool pressedSince(unsigned long mark)
 {
@@ -145,6 +187,7 @@ void askKeyboard(QWidget* window)
         window->activateWindow();
         return;
     }
+    lastClick().askedSince.insert(handle->winId());
     const KeyboardHolder holder = keyboardHolder();
     const unsigned long now = x11ServerTime();
     if (windowManagerTakesActivation()) {
@@ -323,10 +366,9 @@ void retakeHandBack()
         askKeyboard(handBack.window);
 }
 
-// The top-level widget of the program's window that has the X server's keyboard; null where none has.
-QWidget* windowWithServerKeyboard()
+// The program's top-level widget whose X window is `id`; null for none.
+QWidget* topLevelWidget(unsigned long id)
 {
-    const unsigned long id = programWindowWithKeyboard();
     if (id == 0)
         return nullptr;
     const QWidgetList windows = QApplication::topLevelWidgets();
@@ -334,6 +376,9 @@ QWidget* windowWithServerKeyboard()
                                     [id](const QWidget* w) { return w->internalWinId() == WId(id); });
     return found == windows.cend() ? nullptr : *found;
 }
+
+// The top-level widget of the program's window that has the X server's keyboard; null where none has.
+QWidget* windowWithServerKeyboard() { return topLevelWidget(programWindowWithKeyboard()); }
 
 } // namespace
 
@@ -513,6 +558,11 @@ bool keyboardLeftTheProgram() { return !QApplication::activeWindow() && !windowW
 
 bool activatedByHandBack(const QWidget* window)
 {
+    if (PutBack& back = putBack();
+        window && back.window != 0 && !back.activationRead && window->internalWinId() == WId(back.window)) {
+        back.activationRead = true;
+        return !pressedSince(back.pressTime);
+    }
     HandedTo& h = handedTo();
     if (!window || h.window != window)
         return false;
@@ -754,8 +804,12 @@ protected:
         if (type == QEvent::WindowActivate && window && handedTo().window != watched)
             handedTo().window = nullptr;
         // A window of the program coming on the screen takes the keyboard as the window manager gives it.
-        if (type == QEvent::Show && window && !event->spontaneous())
+        if (type == QEvent::Show && window && !event->spontaneous()) {
             HandBackWatch::instance().stop();
+            const Qt::WindowType shown = static_cast<QWidget*>(watched)->windowType();
+            if (shown != Qt::Popup && shown != Qt::ToolTip)
+                lastClick().shownSince = true;
+        }
         m_inSight.see(watched, event);
         if (keyboardReturn)
             keyboardReturn->see(watched, event);
@@ -774,6 +828,38 @@ QWindow* programWindow(unsigned long id)
     return found == windows.cend() ? nullptr : *found;
 }
 
+// Whether the keyboard coming to the program's window `window` (`offer`: the window manager's offer of it) is the
+// window manager putting it back where it was before the person's last click, into another window of the
+// program's: nothing pressed anywhere since, the program asked no keyboard for `window` and showed no window
+// since, and the window clicked can still take the keyboard. xfwm4 does so now and then a moment after the click,
+// stamped later than it, and the program's own request for the window clicked, answering the offer of the click,
+// is then dropped by the X server. Such a move is no act of the person's: the window clicked is asked for again,
+// with the server's time of now (a few times at most for one click), and the put-back's offer is kept from Qt.
+// Where the keyboard follows the pointer (twm) the person moves it without a press, and a window manager's move
+// is theirs.
+bool answerPutBack(unsigned long window, bool offer)
+{
+    LastClick& click = lastClick();
+    PutBack& back = putBack();
+    if (offer && back.window == window && back.pressTime == click.time && !click.askedSince.contains(window)
+        && !pressedSince(click.time))
+        return true;
+    if (!click.window || !click.window->handle() || click.window->winId() == window || click.shownSince
+        || click.askedSince.contains(window) || click.putBacks >= kMaxPutBacks || !programWindow(window))
+        return false;
+    QWidget* clicked = topLevelWidget(click.window->winId());
+    const Qt::WindowType type = clicked ? clicked->windowType() : Qt::Widget;
+    if (!clicked || type == Qt::Popup || type == Qt::ToolTip || clicked->testAttribute(Qt::WA_ShowWithoutActivating)
+        || (click.window->flags() & Qt::WindowDoesNotAcceptFocus) || !canTakeKeyboard(clicked)
+        || QApplication::activePopupWidget() || pressedSince(click.time) || !windowManagerTakesActivation()
+        || !mayAskKeyboard())
+        return false;
+    back = PutBack{window, click.time, false};
+    ++click.putBacks;
+    askKeyboard(clicked);
+    return true;
+}
+
 class KeyboardOffers final : public QAbstractNativeEventFilter {
 public:
     bool nativeEventFilter(const QByteArray& eventType, void* message, qintptr*) override
@@ -782,12 +868,21 @@ public:
             return false;
         noteFrame(message);
         const FocusMessage m = readFocusMessage(message);
-        if (m.kind == FocusMessage::Press)
+        if (m.kind == FocusMessage::Press) {
             noteAct(m.time, m.pointer);
+            if (QWindow* w = programWindow(m.window))
+                noteClick(w, m.time);
+        }
         if (m.kind == FocusMessage::CloseRequest)
             noteAct(m.time, pointerPlace());
         if (m.kind == FocusMessage::ActivationRequest && m.source == 2 && programWindow(m.window))
             noteAct(m.time);
+        if (m.kind == FocusMessage::ActivationRequest && m.source == 1)
+            lastClick().askedSince.insert(m.window);
+        if (m.kind == FocusMessage::KeyboardIn) {
+            answerPutBack(m.window, false);
+            return false;
+        }
         // A request to the window manager to activate a window (ours sent to the root window reach us too)
         // is no activation: Qt would count the window as active whether the window manager then moves the
         // keyboard or refuses, and the program's idea of its active window would part from the X server's
@@ -802,6 +897,8 @@ public:
         QWindow* w = m.kind == FocusMessage::Offer ? programWindow(m.window) : nullptr;
         if (!w)
             return false;
+        if (answerPutBack(m.window, true))
+            return true;
         // An offer answering the program's own request is no act of the person's.
         if (m.time != 0 && !(ownRequest().window == m.window && !ownRequest().since.hasExpired(kAnswerMs)))
             noteAct(m.time);

@@ -25,6 +25,10 @@
 // |                                                  | document (handBackAfterDeactivation); nothing when the      |                            |
 // |                                                  | X server has the keyboard back in the Composer by then      |                            |
 // | a click from the Composer, Return focus off      | the window clicked                                          | the window clicked         |
+// | the window manager putting the keyboard back,    | the window clicked, asked again at the server's time then;  | nothing                    |
+// | with no press since, in the window of the        | the window put back counts as activated by a hand-back      |                            |
+// | program's it came from as the person clicked     | (answerPutBack); where the keyboard follows the pointer     |                            |
+// | another (xfwm4, a moment after the click)        | (twm), nothing: the person moves it without a press         |                            |
 // | a dialog opening                                 | the dialog (keepModalsInSight)                              | the dialog, above all the  |
 // |                                                  |                                                             | program's windows          |
 // | a dialog closing                                 | the control that had it when the dialog opened              | its window                 |
@@ -175,7 +179,8 @@ void handBackAfterDeactivation(QWidget* tool, const QList<QPointer<QWidget>>& br
 bool keyboardLeftTheProgram();
 
 // Whether `window` has just become active because the program handed it the keyboard back (giveKeyboard: a
-// dialog of a command given in it closing before the command goes on to bring another window forward), not
+// dialog of a command given in it closing before the command goes on to bring another window forward), or the
+// window manager put the keyboard back in it after the person clicked another of the program's windows, not
 // because the person came to it; answered once for each such hand-back.
 bool activatedByHandBack(const QWidget* window);
 

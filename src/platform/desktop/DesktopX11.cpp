@@ -496,8 +496,16 @@ FocusMessage readFocusMessage(const void* xcbEvent)
     }
     if (type == XCB_FOCUS_IN || type == XCB_FOCUS_OUT) {
         const auto* focus = static_cast<const xcb_focus_in_event_t*>(xcbEvent);
-        if (focus->event != xcb_window_t(x11RootWindow()))
+        if (focus->event != xcb_window_t(x11RootWindow())) {
+            if (type == XCB_FOCUS_IN
+                && (focus->mode == XCB_NOTIFY_MODE_NORMAL || focus->mode == XCB_NOTIFY_MODE_WHILE_GRABBED)
+                && (focus->detail == XCB_NOTIFY_DETAIL_ANCESTOR || focus->detail == XCB_NOTIFY_DETAIL_INFERIOR
+                    || focus->detail == XCB_NOTIFY_DETAIL_NONLINEAR)) {
+                m.kind = FocusMessage::KeyboardIn;
+                m.window = focus->event;
+            }
             return m;
+        }
         m.window = focus->event;
         m.kind = type == XCB_FOCUS_IN && focus->mode == XCB_NOTIFY_MODE_NORMAL
                          && (focus->detail == XCB_NOTIFY_DETAIL_NONE || focus->detail == XCB_NOTIFY_DETAIL_POINTER_ROOT)

@@ -94,8 +94,8 @@ void takeFocus(unsigned long window, unsigned long time);
 // readFocusMessage. Nothing off X11.
 void watchRootFocus();
 
-// What an event says about the keyboard: a client message to one of the program's windows, or a focus event
-// on the root window (which only the program's watch asked for).
+// What an event says about the keyboard: a client message to one of the program's windows, a focus event on
+// the root window (which only the program's watch asked for), or the keyboard coming to one of its windows.
 struct FocusMessage {
     enum Kind {
         Other,
@@ -110,6 +110,9 @@ struct FocusMessage {
         KeyboardToNoWindow,
         // Any other focus event on the root window.
         RootFocus,
+        // The keyboard has come to a window other than the root window (a FocusIn neither a grab's nor the
+        // pointer's, on the window itself).
+        KeyboardIn,
     } kind = Other;
     unsigned long window = 0;
     unsigned long time = 0;
@@ -124,6 +127,6 @@ void noteFrame(const void* xcbEvent);
 
 // Reads an event of Qt's xcb platform (xcb_generic_event_t): a window manager's offer of the keyboard
 // (WM_TAKE_FOCUS, with its time), a request to activate a window (_NET_ACTIVE_WINDOW) or to close one, the focus
-// moving on the root window, or a press in a window of the program's (the core KeyPress and ButtonPress, and
+// moving on the root window or coming to another window, or a press in a window of the program's (the core KeyPress and ButtonPress, and
 // XInput 2's ButtonPress and TouchBegin, through which Qt takes the mouse).
 FocusMessage readFocusMessage(const void* xcbEvent);
