@@ -48,14 +48,12 @@ namespace ComposerActivation {
 {
     if (UserInput::onX11()) {
         UserInput::parkPointer();
-        QProcess search;
-        search.start(QStringLiteral("xdotool"), {QStringLiteral("search"), QStringLiteral("--maxdepth"),
-                                                 QStringLiteral("0"), QStringLiteral(".*")});
-        if (!search.waitForFinished(10000) || search.exitCode() != 0)
+        const std::optional<QStringList> found =
+            UserInput::detail::searchWindows({QStringLiteral("--maxdepth"), QStringLiteral("0"), QStringLiteral(".*")});
+        if (!found || found->isEmpty())
             return false;
-        const QString root = QString::fromLatin1(search.readAllStandardOutput()).section(QLatin1Char('\n'), 0, 0).trimmed();
-        if (root.isEmpty()
-            || QProcess::execute(QStringLiteral("xdotool"), {QStringLiteral("windowfocus"), root}) != 0)
+        const QString root = found->first();
+        if (QProcess::execute(QStringLiteral("xdotool"), {QStringLiteral("windowfocus"), root}) != 0)
             return false;
     } else {
         QApplication::setActiveWindow(nullptr);

@@ -29,20 +29,21 @@
 
 namespace {
 
-// The first visible window whose name matches the regular expression; empty when there is none.
-QString windowMatching(const QString& pattern)
+// The first visible window whose name matches the regular expression; empty when there is none, nullopt when the
+// search failed (which says nothing of whether the window is there).
+std::optional<QString> windowMatching(const QString& pattern)
 {
-    QProcess search;
-    search.start(QStringLiteral("xdotool"), {QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--name"), pattern});
-    if (!search.waitForFinished(10000) || search.exitCode() != 0)
-        return {};
-    return QString::fromLatin1(search.readAllStandardOutput()).split(QLatin1Char('\n')).first().trimmed();
+    const std::optional<QStringList> found =
+        UserInput::detail::searchWindows({QStringLiteral("--onlyvisible"), QStringLiteral("--name"), pattern});
+    if (!found)
+        return std::nullopt;
+    return found->isEmpty() ? QString() : found->first();
 }
 
 QString waitForWindow(const QString& pattern)
 {
     QString id;
-    (void)UserInput::waitFor([&] { return !(id = windowMatching(pattern)).isEmpty(); });
+    (void)UserInput::waitFor([&] { return !(id = windowMatching(pattern).value_or(QString())).isEmpty(); });
     return id;
 }
 
@@ -113,7 +114,7 @@ struct EditorInSession {
             return false;
         const QString find = waitForWindow(QStringLiteral("^Find and Replace$"));
         return !find.isEmpty() && XWindows::askToClose(find.toULong())
-               && UserInput::waitFor([] { return windowMatching(QStringLiteral("^Find and Replace$")).isEmpty(); });
+               && UserInput::waitFor([] { return windowMatching(QStringLiteral("^Find and Replace$")) == QString(); });
     }
 
     // A click under the text of the document shown, as a person puts the caret at its end.
@@ -152,7 +153,7 @@ struct EditorInSession {
     {
         const QString box = waitForWindow(QLatin1Char('^') + QRegularExpression::escape(title) + QLatin1Char('$'));
         return !box.isEmpty() && pointAt(box) && xdotool({QStringLiteral("key"), key})
-               && UserInput::waitFor([&] { return windowMatching(QStringLiteral("^") + QRegularExpression::escape(title) + QStringLiteral("$")).isEmpty(); });
+               && UserInput::waitFor([&] { return windowMatching(QStringLiteral("^") + QRegularExpression::escape(title) + QStringLiteral("$")) == QString(); });
     }
 
     // The editor has ended by its own end, not by a signal.
@@ -367,14 +368,12 @@ struct SignalCase {
     bool saved;
 };
 
-// How many visible windows have a name matching the regular expression.
+// How many visible windows have a name matching the regular expression; -1 when the search failed.
 int windowsMatching(const QString& pattern)
 {
-    QProcess search;
-    search.start(QStringLiteral("xdotool"), {QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--name"), pattern});
-    if (!search.waitForFinished(10000))
-        return -1;
-    return int(QString::fromLatin1(search.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts).size());
+    const std::optional<QStringList> found =
+        UserInput::detail::searchWindows({QStringLiteral("--onlyvisible"), QStringLiteral("--name"), pattern});
+    return found ? int(found->size()) : -1;
 }
 
 } // namespace
@@ -621,7 +620,7 @@ TEST(DesktopSessionRealWindow, ALogOutWithPreferencesOpenKeepsWhatWasChangedTher
         if (modified)
             ASSERT_TRUE(s.answer(QString::fromLatin1(kStickQuestion), QStringLiteral("n")));
         ASSERT_TRUE(s.session.waitFor(QStringLiteral("save-done 1"))) << s.session.log().toStdString();
-        EXPECT_FALSE(windowMatching(QStringLiteral("^Preferences$")).isEmpty()) << "the save closed Preferences";
+        EXPECT_FALSE(windowMatching(QStringLiteral("^Preferences$")).value_or(QString()).isEmpty()) << "the save closed Preferences";
         s.session.send(QStringLiteral("die"));
         s.endedByItself();
         EXPECT_TRUE(s.read(s.dir.file(QStringLiteral("Tarvik2.ini"))).contains("B50LoadPath=/opt/loader\r\n"))

@@ -67,11 +67,11 @@ protected:
         m_process.start(program, arguments);
         if (!m_process.waitForStarted(10000))
             return;
-        QProcess search;
-        search.start(QStringLiteral("xdotool"), {QStringLiteral("search"), QStringLiteral("--sync"), QStringLiteral("--onlyvisible"),
-                                                 QStringLiteral("--name"), QLatin1Char('^') + title + QLatin1Char('$')});
-        if (search.waitForFinished(20000) && search.exitCode() == 0)
-            m_window = QString::fromLatin1(search.readAllStandardOutput()).split(QLatin1Char('\n')).first().trimmed();
+        const std::optional<QStringList> found = UserInput::detail::searchWindows(
+            {QStringLiteral("--sync"), QStringLiteral("--onlyvisible"), QStringLiteral("--name"), QLatin1Char('^') + title + QLatin1Char('$')},
+            20000);
+        if (found && !found->isEmpty())
+            m_window = found->first();
     }
 
 private:

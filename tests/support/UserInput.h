@@ -91,6 +91,33 @@ inline bool runXdotool(const QStringList& arguments)
     return true;
 }
 
+// The ids `xdotool search <criteria>` prints: empty when no window matches; nullopt when xdotool cannot run,
+// the server cannot be reached, or the search outlasts `ms`. xdotool walks the window tree and dies of an X
+// error when a window it reached goes before it asks about it (a window manager's frame, a window of another
+// program, seen with metacity as the last test's windows went): such a search is made again, within `ms`.
+inline std::optional<QStringList> searchWindows(const QStringList& criteria, int ms = 10000)
+{
+    QElapsedTimer waited;
+    waited.start();
+    for (;;) {
+        QProcess xdotool;
+        xdotool.start(QStringLiteral("xdotool"), QStringList{QStringLiteral("search")} + criteria);
+        const int left = int(std::max<qint64>(1, ms - waited.elapsed()));
+        if (!xdotool.waitForFinished(left) || xdotool.exitStatus() != QProcess::NormalExit)
+            return std::nullopt;
+        const QByteArray errors = xdotool.readAllStandardError();
+        const QString out = QString::fromLatin1(xdotool.readAllStandardOutput());
+        if (xdotool.exitCode() == 0)
+            return out.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        // No window matched: xdotool ends with 1 and says nothing.
+        if (errors.trimmed().isEmpty())
+            return QStringList{};
+        if (!errors.contains("X Error") || waited.elapsed() >= ms)
+            return std::nullopt;
+        QTest::qWait(10);
+    }
+}
+
 inline QWidget* keyTarget()
 {
     if (QWidget* w = QApplication::focusWidget())

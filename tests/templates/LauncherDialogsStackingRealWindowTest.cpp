@@ -37,15 +37,13 @@ struct LauncherBeside : ProgramInFolder {
                       + QFile::encodeName(dir.file(QStringLiteral("sim"))) + "\r\nGameDIRPath1=" + QFile::encodeName(dir.path())
                       + "\r\nGameJF1=" + QFile::encodeName(dir.file(QStringLiteral("sim.b50"))) + "\r\n");
     }
-    // How many windows of the Launcher's are on the screen (its menu is one while it is open).
+    // How many windows of the Launcher's are on the screen (its menu is one while it is open); -1 when the search
+    // failed.
     int windowsShown()
     {
-        QProcess search;
-        search.start(QStringLiteral("xdotool"), {QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--pid"),
-                                                 QString::number(process.processId())});
-        if (!search.waitForFinished(10000))
-            return 0;
-        return int(QString::fromLatin1(search.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts).size());
+        const std::optional<QStringList> found = UserInput::detail::searchWindows(
+            {QStringLiteral("--onlyvisible"), QStringLiteral("--pid"), QString::number(process.processId())});
+        return found ? int(found->size()) : -1;
     }
     ~LauncherBeside()
     {

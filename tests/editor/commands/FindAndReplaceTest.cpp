@@ -595,20 +595,15 @@ TEST(TarvikTwoRealWindow, ExitWithTheFindWindowAndTheComposerOpenEndsTheProcess)
             tarvik.waitForFinished(5000);
         }
     });
-    const auto xdotool = [](const QStringList& arguments, QString* output = nullptr) {
-        QProcess x;
-        x.start(QStringLiteral("xdotool"), arguments);
-        if (!x.waitForFinished(10000) || x.exitStatus() != QProcess::NormalExit || x.exitCode() != 0)
-            return false;
-        if (output)
-            *output = QString::fromLocal8Bit(x.readAllStandardOutput()).split(QLatin1Char('\n')).first().trimmed();
-        return true;
-    };
+    const auto xdotool = [](const QStringList& arguments) { return UserInput::detail::runXdotoolOnly(arguments); };
     // The program's shown window with this title (--all: every condition holds, not any one of them).
     const auto windowOf = [&](const QString& title, QString& id) {
         return UserInput::waitFor(
             [&] {
-                return xdotool({"search", "--all", "--onlyvisible", "--pid", pid, "--name", title}, &id) && !id.isEmpty();
+                const std::optional<QStringList> found =
+                    UserInput::detail::searchWindows({"--all", "--onlyvisible", "--pid", pid, "--name", title});
+                id = found && !found->isEmpty() ? found->first() : QString();
+                return !id.isEmpty();
             },
             20000);
     };
