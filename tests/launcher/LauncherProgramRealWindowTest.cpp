@@ -4,6 +4,7 @@
 #include "support/FullDisk.h"
 #include "support/NotRegularFiles.h"
 #include "support/ProcessCpu.h"
+#include "support/ProcessEnd.h"
 #include "support/ProgramInFolder.h"
 #include "support/SignalState.h"
 #include "support/SessionManager.h"
@@ -95,7 +96,7 @@ TEST(LauncherProgramRealWindow, ATerminateSignalEndsItWhateverIsUp)
         ending.start();
         ASSERT_EQ(::kill(pid_t(launcher.process.processId()), SIGTERM), 0);
         // Bounded generously: a Launcher that ignores the signal fails here instead of holding the test.
-        ASSERT_TRUE(launcher.process.waitForFinished(30000)) << "still running after the terminate signal";
+        ASSERT_TRUE(endedWithin(launcher.process)) << "still running after the terminate signal";
         RecordProperty((std::string("EndedAfterMs ") + c.name).c_str(), QString::number(ending.elapsed()).toStdString());
         EXPECT_EQ(launcher.process.exitStatus(), QProcess::NormalExit);
         EXPECT_EQ(launcher.process.exitCode(), 0);
@@ -131,7 +132,7 @@ TEST(LauncherProgramRealWindow, ALogOutIsNotHeldAndTheSessionsEndEndsIt)
         EXPECT_TRUE(session.linesFrom(from).filter(QStringLiteral("interact")).isEmpty()) << session.log().toStdString();
         session.send(QStringLiteral("die"));
         // Bounded generously: a Launcher that stays fails here instead of holding the test.
-        ASSERT_TRUE(launcher.process.waitForFinished(30000)) << "still running after the session's end";
+        ASSERT_TRUE(endedWithin(launcher.process)) << "still running after the session's end";
         EXPECT_EQ(launcher.process.exitStatus(), QProcess::NormalExit);
         EXPECT_EQ(launcher.process.exitCode(), 0);
     }
@@ -181,7 +182,7 @@ TEST(LauncherProgramRealWindow, TheSessionManagerKilledLeavesItRunning)
     EXPECT_TRUE(XWindows::viewable(window));
 
     ASSERT_EQ(::kill(pid_t(launcher.process.processId()), SIGTERM), 0);
-    ASSERT_TRUE(launcher.process.waitForFinished(30000)) << "still running after the terminate signal";
+    ASSERT_TRUE(endedWithin(launcher.process)) << "still running after the terminate signal";
     EXPECT_EQ(launcher.process.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(launcher.process.exitCode(), 0);
 }
@@ -224,7 +225,7 @@ TEST(LauncherProgramRealWindow, ItsMessageStandsCentredOnTheScreenWithATitleBar)
     EXPECT_LE(std::abs(off.x()), area.width() / 20) << "centre " << off.x() << "," << off.y() << " from the middle";
     EXPECT_LE(std::abs(off.y()), area.height() / 20) << "centre " << off.x() << "," << off.y() << " from the middle";
     ::kill(pid_t(launcher.process.processId()), SIGTERM);
-    EXPECT_TRUE(launcher.process.waitForFinished(30000));
+    EXPECT_TRUE(endedWithin(launcher.process));
 }
 
 // Under a file-size limit smaller than its settings file, a ticked option cannot be written: the Launcher
@@ -333,6 +334,6 @@ TEST(LauncherProgramRealWindow, APictureThatIsAFifoOrHugeIsPassedOverAtOnce)
         EXPECT_LT(rss, 300 * 1024) << "its memory grew to " << rss << " kB";
         EXPECT_TRUE(XWindows::viewable(window));
         ASSERT_EQ(::kill(pid_t(launcher.process.processId()), SIGTERM), 0);
-        EXPECT_TRUE(launcher.process.waitForFinished(30000));
+        EXPECT_TRUE(endedWithin(launcher.process));
     }
 }

@@ -4,6 +4,7 @@
 // then ends the session. The closing questions are answered in their real windows with keys through X.
 
 #include "support/ProcessCpu.h"
+#include "support/ProcessEnd.h"
 #include "support/SessionManager.h"
 #include "support/TempFolder.h"
 #include "support/UserInput.h"
@@ -159,7 +160,7 @@ struct EditorInSession {
     // The editor has ended by its own end, not by a signal.
     void endedByItself()
     {
-        ASSERT_TRUE(editor.waitForFinished(30000)) << "still running";
+        ASSERT_TRUE(endedWithin(editor)) << "still running";
         EXPECT_EQ(editor.exitStatus(), QProcess::NormalExit);
         EXPECT_EQ(editor.exitCode(), 0);
     }
@@ -171,7 +172,7 @@ struct EditorInSession {
         EXPECT_TRUE(XWindows::viewable(frame.toULong()));
         ASSERT_TRUE(XWindows::askToClose(frame.toULong()));
         ASSERT_TRUE(answer(QString::fromLatin1(kStickQuestion), QStringLiteral("n"))) << "Exit asked nothing";
-        ASSERT_TRUE(editor.waitForFinished(30000)) << "still running after Exit";
+        ASSERT_TRUE(endedWithin(editor)) << "still running after Exit";
     }
 
     QByteArray read(const QString& path) const
@@ -276,7 +277,7 @@ TEST(DesktopSessionRealWindow, ALogOutAsksTheClosingQuestionsAndACancelStopsIt)
         }
         s.session.send(QStringLiteral("die"));
         // Bounded generously: an editor that asks again at the die waits here for an answer that never comes.
-        ASSERT_TRUE(s.editor.waitForFinished(30000)) << "still running after the session's end";
+        ASSERT_TRUE(endedWithin(s.editor)) << "still running after the session's end";
         EXPECT_EQ(s.editor.exitStatus(), QProcess::NormalExit);
         EXPECT_EQ(s.editor.exitCode(), 0);
         EXPECT_EQ(s.read(s.stick), c.stickSaved ? QByteArray("BTN 1 /P a\r\nxyz") : kStick);
@@ -347,7 +348,7 @@ TEST(DesktopSessionRealWindow, TheSessionManagerKilledLeavesTheEditorRunningWith
         ASSERT_TRUE(XWindows::askToClose(s.frame.toULong()));
         ASSERT_TRUE(s.answer(QString::fromLatin1(kStickQuestion), QStringLiteral("y")))
             << kStickQuestion << " was not asked at Exit";
-        ASSERT_TRUE(s.editor.waitForFinished(30000)) << "still running after Exit";
+        ASSERT_TRUE(endedWithin(s.editor)) << "still running after Exit";
         said += s.editor.readAll();
         EXPECT_EQ(s.editor.exitStatus(), QProcess::NormalExit) << said.toStdString();
         EXPECT_EQ(s.editor.exitCode(), 0) << said.toStdString();
@@ -432,7 +433,7 @@ TEST(DesktopSessionRealWindow, TerminateHangUpAndInterruptAskAsExitDoes)
         }
 
         if (c.endsBySignal) {
-            ASSERT_TRUE(s.editor.waitForFinished(30000)) << "still running";
+            ASSERT_TRUE(endedWithin(s.editor)) << "still running";
             EXPECT_EQ(s.editor.exitStatus(), QProcess::CrashExit);
         } else if (c.ends) {
             s.endedByItself();
@@ -578,7 +579,7 @@ TEST(DesktopSessionRealWindow, TheRestartCommandStartsTheProgramFromAnyFolder)
 
     // The session ends; the manager starts the program again by that command, from the root folder.
     s.session.send(QStringLiteral("die"));
-    ASSERT_TRUE(s.editor.waitForFinished(30000));
+    ASSERT_TRUE(endedWithin(s.editor));
     QProcess again;
     again.setProgram(restart.first());
     again.setArguments(restart.mid(1));
@@ -590,7 +591,7 @@ TEST(DesktopSessionRealWindow, TheRestartCommandStartsTheProgramFromAnyFolder)
     EXPECT_FALSE(frame.isEmpty()) << "the restarted editor showed no frame";
     if (!frame.isEmpty())
         EXPECT_TRUE(XWindows::askToClose(frame.toULong()));
-    if (!again.waitForFinished(30000)) {
+    if (!endedWithin(again)) {
         again.kill();
         again.waitForFinished();
     }

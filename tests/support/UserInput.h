@@ -12,6 +12,7 @@
 #include <QProcess>
 #include <QScreen>
 #include <QTest>
+#include <QThread>
 #include <QTimer>
 #include <QWidget>
 
@@ -114,7 +115,7 @@ inline std::optional<QStringList> searchWindows(const QStringList& criteria, int
             return QStringList{};
         if (!errors.contains("X Error") || waited.elapsed() >= ms)
             return std::nullopt;
-        QTest::qWait(10);
+        QThread::msleep(10);
     }
 }
 
