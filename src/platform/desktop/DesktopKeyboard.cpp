@@ -245,6 +245,10 @@ constexpr int kInFlightMs = 5000;
 // A window manager that keeps sending the keyboard to no window is left to it after this many retakes.
 constexpr int kMaxRetakes = 2;
 
+// Whether a window of this type only passes over the others (a menu, a list that drops down, a tip) and never
+// holds the keyboard as a window of its own.
+bool passingWindow(Qt::WindowType type) { return type == Qt::Popup || type == Qt::ToolTip; }
+
 // Whether `window` is on the screen to take the keyboard: shown, not minimised, exposed, with no other modal
 // dialog up.
 bool canTakeKeyboard(const QWidget* window)
@@ -670,8 +674,7 @@ private:
 
     static bool onTop(const QWidget* w)
     {
-        const Qt::WindowType type = w->windowType();
-        return w->windowFlags().testFlag(Qt::WindowStaysOnTopHint) && type != Qt::Popup && type != Qt::ToolTip;
+        return w->windowFlags().testFlag(Qt::WindowStaysOnTopHint) && !passingWindow(w->windowType());
     }
     // Whether another window of the program on the screen, not the dialog's owner, is one `kind` takes.
     template <class Kind>
@@ -806,8 +809,7 @@ protected:
         // A window of the program coming on the screen takes the keyboard as the window manager gives it.
         if (type == QEvent::Show && window && !event->spontaneous()) {
             HandBackWatch::instance().stop();
-            const Qt::WindowType shown = static_cast<QWidget*>(watched)->windowType();
-            if (shown != Qt::Popup && shown != Qt::ToolTip)
+            if (!passingWindow(static_cast<QWidget*>(watched)->windowType()))
                 lastClick().shownSince = true;
         }
         m_inSight.see(watched, event);
@@ -848,8 +850,7 @@ bool answerPutBack(unsigned long window, bool offer)
         || click.askedSince.contains(window) || click.putBacks >= kMaxPutBacks || !programWindow(window))
         return false;
     QWidget* clicked = topLevelWidget(click.window->winId());
-    const Qt::WindowType type = clicked ? clicked->windowType() : Qt::Widget;
-    if (!clicked || type == Qt::Popup || type == Qt::ToolTip || clicked->testAttribute(Qt::WA_ShowWithoutActivating)
+    if (!clicked || passingWindow(clicked->windowType()) || clicked->testAttribute(Qt::WA_ShowWithoutActivating)
         || (click.window->flags() & Qt::WindowDoesNotAcceptFocus) || !canTakeKeyboard(clicked)
         || QApplication::activePopupWidget() || pressedSince(click.time) || !windowManagerTakesActivation()
         || !mayAskKeyboard())
@@ -911,11 +912,10 @@ public:
                 return true;
             time = x11ServerTime();
         }
-        const Qt::WindowType type = w->type();
         // While a modal dialog is up Qt answers the offer itself (it sends the keyboard on to the dialog); taking
         // it here too would pull the keyboard back to the dialog from a window the person has since gone to.
-        if (w->isExposed() && !(w->flags() & Qt::WindowDoesNotAcceptFocus) && type != Qt::Popup
-            && type != Qt::ToolTip && !QGuiApplication::modalWindow())
+        if (w->isExposed() && !(w->flags() & Qt::WindowDoesNotAcceptFocus) && !passingWindow(w->type())
+            && !QGuiApplication::modalWindow())
             takeFocus(m.window, time);
         return false; // Qt sees the offer too
     }

@@ -127,6 +127,6 @@ void noteFrame(const void* xcbEvent);
 
 // Reads an event of Qt's xcb platform (xcb_generic_event_t): a window manager's offer of the keyboard
 // (WM_TAKE_FOCUS, with its time), a request to activate a window (_NET_ACTIVE_WINDOW) or to close one, the focus
-// moving on the root window or coming to another window, or a press in a window of the program's (the core KeyPress and ButtonPress, and
-// XInput 2's ButtonPress and TouchBegin, through which Qt takes the mouse).
+// moving on the root window or coming to another window, or a press in a window of the program's (the core
+// KeyPress and ButtonPress, and XInput 2's ButtonPress and TouchBegin, through which Qt takes the mouse).
 FocusMessage readFocusMessage(const void* xcbEvent);
