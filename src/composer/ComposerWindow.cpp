@@ -375,7 +375,7 @@ void ComposerWindow::Form_Activate()
 
 void ComposerWindow::Form_Deactivate()
 {
-    if (options.COMPreturnFocus == 0)
+    if (options.COMPreturnFocus == 0 || !m_personCame)
         return;
     handBackAfterDeactivation(this, m_broughtForward, [this] { m_editor.FocusEditorText(); });
 }
@@ -444,13 +444,25 @@ bool ComposerWindow::event(QEvent* e)
         // window manager handing the Composer the keyboard when that dialog goes, before the window the command
         // brings forward (the analyser in the frame) has been active once (its activation follows) or with no
         // press of the person's since the command ended.
-        if (!activatedByHandBack(this) && m_forwardReached && personActedSince(m_commandEndPresses))
-            m_broughtForward.clear();
+        {
+            const bool handedBack = activatedByHandBack(this);
+            if (!handedBack && m_forwardReached && personActedSince(m_commandEndPresses))
+                m_broughtForward.clear();
+            // The program handing the keyboard back to the Composer returns it to where the person was.
+            const bool entered = m_enteredAfterIntent == (long long)keyboardIntents();
+            if (!handedBack)
+                m_personCame = m_hoverAsked || entered || personActedSinceLastIntent();
+            m_hoverAsked = false;
+            m_enteredAfterIntent = -1;
+        }
         // Coming back from another application is no activation among the program's windows.
         if (m_awayInOtherApp)
             m_awayInOtherApp = false;
         else
             Form_Activate();
+        break;
+    case QEvent::Enter:
+        m_enteredAfterIntent = keyboardIntents();
         break;
     case QEvent::WindowDeactivate:
         m_awayInOtherApp = keyboardLeftTheProgram();
@@ -680,8 +692,10 @@ bool ComposerWindow::eventFilter(QObject* watched, QEvent* e)
         // A move over a part that takes the keyboard, the deepest widget under the pointer: entering the window
         // over one of its controls is no move over its background.
         auto* w = qobject_cast<QWidget*>(watched);
-        if (w && w->property("composerHoverFocus").toBool())
+        if (w && w->property("composerHoverFocus").toBool() && !isActiveWindow()) {
+            m_hoverAsked = true;
             activateOnHover(this);
+        }
     }
     return QWidget::eventFilter(watched, e);
 }

@@ -211,5 +211,12 @@ private:
     // One of them has been the active window since the command.
     bool m_forwardReached = true;
     // The person's presses when the last command given here ended (its own dialogs answered).
-    unsigned long m_commandEndPresses = 0;
+    unsigned long long m_commandEndPresses = 0;
+    // The person came to the Composer (a press, the pointer over its hover parts or into it), rather than a window
+    // manager activating it on its own: only then does leaving it hand the keyboard back to the document.
+    bool m_personCame = false;
+    // The Composer asked for the keyboard as the pointer went over a hover part.
+    bool m_hoverAsked = false;
+    // The pointer entered the Composer after the program's intent numbered so (keyboardIntents); -1: not since.
+    long long m_enteredAfterIntent = -1;
 };

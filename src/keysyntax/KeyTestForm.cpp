@@ -87,6 +87,7 @@ void JoystickDot::paintEvent(QPaintEvent* event)
 KeyTestForm::KeyTestForm(AppState& state, Prompts& prompts) : QWidget(nullptr), m_state(state), m_prompts(prompts)
 {
     setAttribute(Qt::WA_DeleteOnClose);
+    handKeyboardBackOnClose(this);
     setObjectName(QStringLiteral("KeyTestForm"));
     setWindowTitle(QString::fromLatin1(kCaption));
     // A fixed border and a title without close, minimise or maximise buttons; top-most, which the user

@@ -1,5 +1,7 @@
 #include "platform/ProcessRunner.h"
 
+#include "platform/desktop/DesktopKeyboard.h"
+
 #include <QApplication>
 #include <QDir>
 #include <QEventLoop>
@@ -67,6 +69,9 @@ Finished RunToEnd(const QString& program, const QStringList& arguments, const QS
             f.output.remove(0, f.output.size() - kOutputKept);
     };
     QObject::connect(&process, &QProcess::readyReadStandardOutput, takeOutput);
+    // The program started takes the keyboard as the window managers give it: the program hands it on its own no
+    // longer.
+    endKeyboardIntent();
     process.start();
     if (!process.waitForStarted(-1)) {
         f.startError = process.errorString();
@@ -118,6 +123,7 @@ bool StartDetached(const QString& program, const QStringList& arguments, const Q
 {
     if (program.isEmpty())
         return false;
+    endKeyboardIntent();
     return QProcess::startDetached(program, arguments, workingFolder);
 }
 

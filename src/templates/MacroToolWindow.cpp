@@ -25,6 +25,7 @@ MacroToolWindow::MacroToolWindow(AppState& state, Editor& editor, TitleEditor& t
       m_state(state), m_editor(editor), m_titleEditor(titleEditor), m_frame(frame), m_buttons(buttons), m_placement(frame.topTwips)
 {
     setAttribute(Qt::WA_DeleteOnClose);
+    handKeyboardBackOnClose(this);
     setModal(false);
     setWindowTitle(QLatin1String(frame.caption));
     setFixedSize(Twips::toPixels(frame.widthTwips), Twips::toPixels(frame.heightTwips));

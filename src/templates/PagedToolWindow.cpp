@@ -79,6 +79,7 @@ PagedToolWindow::PagedToolWindow(AppState& state, const Shape& shape)
 {
     setObjectName(QLatin1String(shape.objectName));
     setAttribute(Qt::WA_DeleteOnClose);
+    handKeyboardBackOnClose(this);
     setWindowTitle(QLatin1String(shape.caption));
     setFixedSize(Twips::toPixels(shape.widthTwips), Twips::toPixels(shape.heightTwips));
     pages = new QStackedWidget(this);

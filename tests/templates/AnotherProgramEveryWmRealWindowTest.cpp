@@ -16,6 +16,8 @@
 #include "support/TypingProgram.h"
 
 #include <QFileDialog>
+#include <QLineEdit>
+#include <QMessageBox>
 #include <QLabel>
 #include <QPushButton>
 #include <QTabWidget>
@@ -297,7 +299,119 @@ const Row kRows[] = {
      }},
 };
 
+// ---- Focus that follows the mouse ----
+
+// What the person does as a dialog closes by Esc: the pointer moved onto the other program 50 ms after (the
+// program idle), or while the program is still busy with the Esc, or a click on the other program, or nothing
+// (the pointer left resting over the program's window).
+enum class After { MovedOnto, MovedOntoWhileBusy, ClickedOnto, Rested };
+
+const char* afterName(After after)
+{
+    switch (after) {
+    case After::MovedOnto:
+        return "the pointer moved onto the other program 50 ms after";
+    case After::MovedOntoWhileBusy:
+        return "the pointer moved onto the other program while the program was busy";
+    case After::ClickedOnto:
+        return "a click on the other program";
+    case After::Rested:
+        return "the pointer left resting";
+    }
+    return "?";
+}
+
+// Esc to the dialog, and once it has gone what the person does while the program is still busy with it.
+void escapeThen(QWidget& dialog, Beside& p, After after)
+{
+    QPointer<QWidget> d(&dialog);
+    ASSERT_TRUE(UserInput::keys(QStringLiteral("Escape")));
+    ASSERT_TRUE(UserInput::waitFor([&] { return !d || !d->isVisible(); }));
+    if (after == After::MovedOntoWhileBusy) {
+        holdBusy();
+        ASSERT_TRUE(p.other.pointerOnto());
+        holdBusy();
+    }
+}
+
+// A dialog from the joystick file, closed by Esc, then `after`; where the tag lands with the pointer resting.
+struct Closing {
+    const char* what;
+    std::function<bool(Beside&, After)> run;
+    // With the pointer resting the tag goes to Go to's box in the find window, not the joystick file.
+    bool toGoTo = false;
+};
+
+template <class T>
+std::function<bool(Beside&, After)> fromMenu(const char* item)
+{
+    return [item](Beside& p, After after) {
+        return p.keyboardInDocument() && p.answered<T>(item, [&p, after](T& d) { escapeThen(d, p, after); });
+    };
+}
+
+const Closing kClosings[] = {
+    {"About", fromMenu<QDialog>("mnuHelpAbout")},
+    {"the Rem prompt", fromMenu<SingleTextForm>("mnuInsertRemStatement")},
+    {"the heading prompt", fromMenu<Heading>("mnuInsertHeading")},
+    {"Go to's message",
+     [](Beside& p, After after) {
+         if (!p.keyboardInDocument() || !UserInput::keys(QStringLiteral("ctrl+g")))
+             return false;
+         FindAndReplace* f = nullptr;
+         if (!UserInput::waitFor([&] { return (f = p.find()) && f->isActiveWindow() && f->LineToFind->hasFocus(); })) {
+             ADD_FAILURE() << "Go to did not come with the keyboard";
+             return false;
+         }
+         bool drove = false;
+         whenModalDialog<QMessageBox>(&p.mum, drove, [&p, after](QMessageBox& m) { escapeThen(m, p, after); });
+         return UserInput::keys(QStringLiteral("9 9 9 Return"))
+                && UserInput::waitFor([&] { return drove && !QApplication::activeModalWidget(); });
+     },
+     true},
+};
+
 } // namespace
+
+TEST(AnotherProgramFollowMouseRealWindow, ThePointerThatTookTheKeyboardIsThePersonsAct)
+{
+    if (!UserInput::onX11())
+        GTEST_SKIP() << "another program's window is X11's";
+    for (const Closing& closing : kClosings)
+        for (After after : {After::MovedOnto, After::MovedOntoWhileBusy, After::ClickedOnto, After::Rested}) {
+            SCOPED_TRACE(std::string(closing.what) + " closed by Esc, " + afterName(after));
+            Beside p;
+            ASSERT_TRUE(p.other.isUp()) << "the other program did not come up";
+            if (!closing.run(p, after)) {
+                ADD_FAILURE() << "the row could not be acted";
+                continue;
+            }
+            if (after == After::MovedOnto) {
+                QTest::qWait(50);
+                ASSERT_TRUE(p.other.pointerOnto());
+            } else if (after == After::ClickedOnto) {
+                ASSERT_TRUE(p.other.clickWhileBusy()) << "the other program did not get the keyboard";
+            }
+            QTest::qWait(1200);
+
+            const QString before = p.joystickText().Text();
+            KeyLanding landing(Qt::Key_Q);
+            ASSERT_TRUE(UserInput::type(QStringLiteral("qz")));
+            const auto inDocument = [&] { return p.joystickText().Text().contains(QLatin1String("qz")); };
+            const auto inOther = [&] { return p.other.typed().contains(QLatin1String("qz")); };
+            const auto inGoTo = [&] { return p.find() && landing.widget() == p.find()->LineToFind; };
+            const bool landed = UserInput::waitFor([&] { return inDocument() || inOther() || inGoTo(); }, 5000);
+            const char* where = inDocument() ? "the joystick file" : inOther() ? "the other program" : inGoTo() ? "Go to's box"
+                                                                                                        : "nowhere";
+            const bool rested = after == After::Rested;
+            const bool right = !rested ? inOther() : closing.toGoTo ? inGoTo() : inDocument();
+            EXPECT_TRUE(landed && right)
+                << "under " << wmName().toStdString() << " the tag went to " << where << "; the server's keyboard is in "
+                << XWindows::inputFocus() << " (frame " << p.mum.winId() << ", other " << p.other.window() << ")";
+            if (!rested)
+                EXPECT_EQ(p.joystickText().Text(), before) << "keys went into the joystick file";
+        }
+}
 
 TEST(AnotherProgramEveryWmRealWindow, TheKeysGoWhereThePersonWent)
 {

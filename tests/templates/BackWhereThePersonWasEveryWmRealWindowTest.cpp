@@ -9,9 +9,17 @@
 #include "support/KeyboardReport.h"
 #include "support/ModalDriver.h"
 #include "platform/desktop/DesktopKeyboard.h"
+#include "templates/ComposerDriver.h"
+#include "templates/EditorTitleLink.h"
+#include "templates/JoystickWiz.h"
+#include "templates/MacroWizard.h"
 #include "templates/RemPrompt.h"
+#include "templates/SlashWizard.h"
+#include "templates/Speedy.h"
 
 #include <QComboBox>
+#include <QLabel>
+#include <QMenuBar>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -25,16 +33,25 @@
 namespace {
 
 struct BackProgram : CommandWindowsProgram {
+    EditorTitleLink titleLink{editor};
+    EditorComposerDriver driver{state, editor};
+
     BackProgram()
     {
         ToolWindows tools = editor.toolWindows();
         tools.remPrompt = [this] { return SingleTextForm::run(state, askingWindow(&mum)); };
+        tools.macroWizard = [this] { MacroWizard::showWizard(state, editor, titleLink); };
+        tools.speedy = [this] { Speedy::showSpeedy(state, editor, titleLink); };
+        tools.slashTutorial = [this] { SlashWizard::showTutorial(state); };
+        tools.joystickWizard = [this] { JoystickWiz::showWizard(state, editor, titleLink, driver); };
         editor.setToolWindows(tools);
     }
     ~BackProgram()
     {
         if (JoyPlot* a = analyser())
             delete a->subWindow();
+        for (ToolWindow kind : {ToolWindow::MacroWizard, ToolWindow::Speedy, ToolWindow::SlashWizard, ToolWindow::JoystickWiz})
+            delete state.windows.loaded(kind);
     }
 };
 
@@ -254,6 +271,109 @@ FindAndReplace* replaceAllAnswered(BackProgram& p, const QString& with, bool pro
 
 const QString kRemLine = QStringLiteral("Rem hi \r\n");
 
+// The tag at the joystick file's start.
+const QString kTagFirst = QStringLiteral("qz") + QString::fromLatin1(kJoystickBytes);
+
+// The find window open beside, the joystick file clicked into, its caret at the start.
+[[nodiscard]] bool fromDocumentWithFindOpen(BackProgram& p)
+{
+    if (!p.openFind() || !clickBox(p.joystickText().editor(), QPoint(40, 40)))
+        return false;
+    p.joystickText().setSelStart(0);
+    return true;
+}
+
+// A tool window opened from the joystick file (the Composer and the find window open beside) by `open`, then closed
+// by `close`: the keyboard goes back to the document.
+Place toolClosed(BackProgram& p, const std::function<void(BackProgram&)>& open, ToolWindow kind,
+                 const std::function<bool(QWidget*)>& close)
+{
+    if (!fromDocumentWithFindOpen(p))
+        return {};
+    open(p);
+    QWidget* tool = nullptr;
+    if (!UserInput::waitFor([&] { return (tool = p.state.windows.loaded(kind)) && tool->isActiveWindow(); })) {
+        ADD_FAILURE() << "the tool window did not come with the keyboard; " << KeyboardReport::whoHasIt();
+        return {};
+    }
+    QPointer<QWidget> guard(tool);
+    if (!close(tool) || !UserInput::waitFor([&] { return !guard || !guard->isVisible(); })) {
+        ADD_FAILURE() << "the tool window stayed open";
+        return {};
+    }
+    return {&p.mum, p.joystickText().editor()};
+}
+bool byCloseBox(QWidget* tool) { return UserInput::closeBox(tool); }
+std::function<void(BackProgram&)> byMenu(const char* item)
+{
+    return [item](BackProgram& p) { p.editor.action(QLatin1String(item))->trigger(); };
+}
+
+// From the joystick file the person comes to the Composer by `reach`, then clicks into the find window's text box:
+// "Return focus to Editor" hands the keyboard to the document.
+Place composerThenFind(BackProgram& p, const std::function<bool(BackProgram&)>& reach)
+{
+    if (!fromDocumentWithFindOpen(p))
+        return {};
+    ComposerWindow* c = p.composer();
+    if (!reach(p) || !UserInput::waitFor([c] { return c->isActiveWindow(); }, 5000)) {
+        ADD_FAILURE() << "the Composer was not reached; " << KeyboardReport::whoHasIt();
+        return {};
+    }
+    FindAndReplace* f = p.find();
+    EXPECT_TRUE(p.restThenClick(f->ComboTextFind, f->ComboTextFind->rect().center()));
+    // Under twm the box keeps it, as the click row above has it.
+    if (underTwm())
+        return {f, f->ComboTextFind, [f] { return comboText(f->ComboTextFind); }, QStringLiteral("qz"),
+                QString::fromLatin1(kJoystickBytes)};
+    return {&p.mum, p.joystickText().editor()};
+}
+
+// The Rem prompt from the joystick file (F6), closed `how` (its Cancel clicked, or its close box) with the pointer
+// moved on 20 px at once, before the window manager's fallback as the prompt goes: a move that takes no keyboard
+// where a click focuses.
+Place remClosedThenPointerMoved(BackProgram& p, Answer how)
+{
+    if (!fromDocumentWithFindOpen(p))
+        return {};
+    bool seen = false;
+    whenModalShown(&p.mum, seen, [how](QDialog& d) {
+        if (underTwm())
+            ASSERT_TRUE(UserInput::movePointer(&d, QPoint(d.width() / 2, 4)));
+        ASSERT_TRUE(UserInput::waitFor([&] { return d.isActiveWindow(); })) << KeyboardReport::whoHasIt();
+        const QStringList moveOn{QStringLiteral("mousemove_relative"), QStringLiteral("--"), QStringLiteral("20"),
+                                 QStringLiteral("0")};
+        if (how == Answer::Click) {
+            QWidget* cancel = remCancel(d);
+            ASSERT_TRUE(UserInput::movePointer(cancel));
+            ASSERT_TRUE(UserInput::detail::runXdotoolOnly(QStringList{QStringLiteral("click"), QStringLiteral("1")} + moveOn));
+        } else {
+            ASSERT_TRUE(UserInput::closeBox(&d));
+            ASSERT_TRUE(UserInput::detail::runXdotoolOnly(moveOn));
+        }
+        ASSERT_TRUE(UserInput::waitFor([&] { return !d.isVisible(); }));
+    });
+    EXPECT_TRUE(UserInput::keys(QStringLiteral("F6")));
+    EXPECT_TRUE(UserInput::waitFor([&] { return seen && !QApplication::activeModalWidget(); })) << "no dialog came";
+    return {&p.mum, p.joystickText().editor()};
+}
+
+// Go to's message, an invalid line, answered `how`, with the Composer the window raised last before the person
+// went to the document: the window manager's fallback as the message goes may be the Composer.
+Place goToWithComposerRaisedLast(BackProgram& p, Answer how)
+{
+    if (!comeTo(p.composer()))
+        return {};
+    FindAndReplace* f = findFromDocument(p, "ctrl+g");
+    if (!f)
+        return {};
+    bool seen = false;
+    answerNext(p, seen, how);
+    EXPECT_TRUE(UserInput::keys(QStringLiteral("9 9 9 Return")));
+    EXPECT_TRUE(UserInput::waitFor([&] { return seen && !QApplication::activeModalWidget(); }));
+    return {f, f->LineToFind, [f] { return f->LineToFind->text(); }, QStringLiteral("2")};
+}
+
 const Row kRows[] = {
     // ---- the find window's messages ----
     {"Go to: an invalid line, the message answered by Return", QStringLiteral("2"),
@@ -459,6 +579,84 @@ const Row kRows[] = {
          return {&p.mum, p.joystickText().editor()};
      },
      QStringLiteral("qz") + QString::fromLatin1(kJoystickBytes)},
+    {"the Composer reached by the pointer over a caption of its, then a click into the find window's text box",
+     QStringLiteral("qz"),
+     [](BackProgram& p) {
+         return composerThenFind(p, [](BackProgram& p) {
+             QLabel* caption = nullptr;
+             for (QLabel* l : p.composer()->findChildren<QLabel*>())
+                 if (l->property("composerHoverFocus").toBool() && l->isVisible())
+                     caption = l;
+             return caption && UserInput::movePointer(caption) && UserInput::movePointer(caption, QPoint(2, 2));
+         });
+     },
+     kTagFirst},
+    {"the Composer reached by F2, then a click into the find window's text box", QStringLiteral("qz"),
+     [](BackProgram& p) {
+         return composerThenFind(p, [](BackProgram&) { return UserInput::keys(QStringLiteral("F2")); });
+     },
+     kTagFirst},
+    {"the Composer reached by Alt+Tab, then a click into the find window's text box", QStringLiteral("qz"),
+     [](BackProgram& p) {
+         // The person was in the Composer before the document: Alt+Tab goes back to it.
+         return composerThenFind(p, [](BackProgram& p) {
+             return comeTo(p.composer()) && clickBox(p.joystickText().editor(), QPoint(40, 40))
+                    && UserInput::keys(QStringLiteral("alt+Tab"));
+         });
+     },
+     kTagFirst},
+
+    // ---- the window manager's fallback as a message goes ----
+    {"Go to's message answered by Return, the Composer raised last", QStringLiteral("2"),
+     [](BackProgram& p) { return goToWithComposerRaisedLast(p, Answer::Return); }},
+    {"Go to's message closed by its close box, the Composer raised last", QStringLiteral("2"),
+     [](BackProgram& p) { return goToWithComposerRaisedLast(p, Answer::CloseBox); }},
+    {"the Rem prompt cancelled by a click, the pointer moved on 20 px at once", QStringLiteral("qz"),
+     [](BackProgram& p) { return remClosedThenPointerMoved(p, Answer::Click); }, kTagFirst},
+    {"the Rem prompt closed by its close box, the pointer moved on 20 px at once", QStringLiteral("qz"),
+     [](BackProgram& p) { return remClosedThenPointerMoved(p, Answer::CloseBox); }, kTagFirst},
+    {"Ctrl+K in the document at the key tester's first opening, \"No joystick detected\" answered by Return",
+     QStringLiteral("qz"),
+     [](BackProgram& p) -> Place {
+         if (!fromDocumentWithFindOpen(p))
+             return {};
+         const auto joystick = p.state.services.openJoystick;
+         p.state.services.openJoystick = nullptr;
+         bool seen = false;
+         answerNext(p, seen, Answer::Return);
+         EXPECT_TRUE(UserInput::keys(QStringLiteral("ctrl+k")));
+         EXPECT_TRUE(UserInput::waitFor([&] { return seen && p.keyTester() && !QApplication::activeModalWidget(); }));
+         p.state.services.openJoystick = joystick;
+         return {p.keyTester(), p.keyTester() ? p.keyTester()->RTFKeysText : nullptr};
+     }},
+
+    // ---- a tool window opened from the document, closed ----
+    {"Speedy closed by its close box", QStringLiteral("qz"),
+     [](BackProgram& p) { return toolClosed(p, byMenu("mnuWizSpeedy"), ToolWindow::Speedy, byCloseBox); }, kTagFirst},
+    {"the macro wizard closed by its close box", QStringLiteral("qz"),
+     [](BackProgram& p) {
+         return toolClosed(p, byMenu("mnuhelpWizCreateMacroFile"), ToolWindow::MacroWizard, byCloseBox);
+     },
+     kTagFirst},
+    {"the joystick wizard closed by its close box", QStringLiteral("qz"),
+     [](BackProgram& p) {
+         return toolClosed(p, byMenu("mnuhelpWizCreateJoyFile"), ToolWindow::JoystickWiz, byCloseBox);
+     },
+     kTagFirst},
+    {"the slash tutorial closed by its close box", QStringLiteral("qz"),
+     [](BackProgram& p) {
+         return toolClosed(p, [](BackProgram& p) { p.editor.toolWindows().slashTutorial(); }, ToolWindow::SlashWizard,
+                           byCloseBox);
+     },
+     kTagFirst},
+    {"the key tester closed by its Exit", QStringLiteral("qz"),
+     [](BackProgram& p) {
+         return toolClosed(p, byMenu("mnuSendToKeyTest"), ToolWindow::KeyTestForm, [](QWidget* w) {
+             auto* t = static_cast<KeyTestForm*>(w);
+             return UserInput::click(t->menuBar, t->menuBar->actionGeometry(t->mnuClose).center());
+         });
+     },
+     kTagFirst},
 };
 
 } // namespace
@@ -471,6 +669,11 @@ TEST(BackWhereThePersonWasEveryWmRealWindow, AfterAMessageOrADialogTheTagLandsWh
     ASSERT_TRUE(p.openComposerAndKestro());
     for (const Row& row : kRows) {
         SCOPED_TRACE(row.what);
+        // twm has no window switcher, nor openbox as the runner sets it up (no keys of its own).
+        if (QByteArray(row.what).contains("Alt+Tab") && (underTwm() || qEnvironmentVariable("TARVIK_TEST_WM") == QLatin1String("openbox"))) {
+            std::cout << "[ NOT RUN  ] " << row.what << ": no window switcher under this window manager" << std::endl;
+            continue;
+        }
         p.resetJoystickFile();
         p.editor.document(DocKind::Macro).text().setText(QString());
         if (FindAndReplace* f = p.find())

@@ -1,8 +1,9 @@
 #include "platform/desktop/DesktopKeyboard.h"
 
 #include "platform/AppEventFilter.h"
-#include "platform/desktop/TopMost.h"
 #include "platform/desktop/DesktopX11.h"
+#include "platform/desktop/KeyboardDecision.h"
+#include "platform/desktop/TopMost.h"
 
 #include <QAbstractNativeEventFilter>
 #include <QApplication>
@@ -32,31 +33,19 @@ void askActivation(unsigned long window, unsigned long time, unsigned long activ
     askWindowManager(window, "_NET_ACTIVE_WINDOW", {1, long(time), long(active), 0});
 }
 
-// The program's last act toward the person, as an X time: its last key or button press read, a window manager's
-// offer of the keyboard to one of its windows (a click on a frame brings no other time), the close box of one of
-// its windows, a task bar's request to activate one. 0 until the first. With it, where the pointer stood at the
-// last press in the program's windows or on a close box of theirs: an offer is no place of the person's, for a
-// window manager whose keyboard follows the pointer (twm) offers a window as the pointer goes onto it and as the
-// window comes out from under the pointer alike.
-struct LastAct {
-    unsigned long time = 0;
-    std::optional<PointerPlace> pressedAt;
+// An event of the person's the program read: its moment, and where the pointer stood then (a press carries it; for
+// a close box, where it stood as the request was read).
+struct Mark {
+    ServerMoment moment = 0;
+    std::optional<PointerPlace> pointer;
 };
-LastAct& last()
-{
-    static LastAct act;
-    return act;
-}
-unsigned long lastAct() { return last().time; }
 
-void noteAct(unsigned long time, std::optional<PointerPlace> pressedAt = std::nullopt)
+// The last event of the person's read in the program's windows: a key or button press, or a close box. What the
+// program does on its own next was made by it.
+Mark& lastEvent()
 {
-    if (time == 0)
-        time = x11ServerTime();
-    if (time != 0 && (last().time == 0 || laterThan(time, last().time)))
-        last().time = time;
-    if (pressedAt)
-        last().pressedAt = pressedAt;
+    static Mark mark;
+    return mark;
 }
 
 // The person's last press read in one of the program's windows (a click into one, or a key in the one that has the
@@ -91,7 +80,7 @@ void noteClick(QWindow* window, unsigned long time)
 // as the person clicked another: the window it went to, and the press it followed.
 struct PutBack {
     unsigned long window = 0;
-    unsigned long pressTime = 0;
+    ServerMoment press = 0;
     // The activation of `window` that followed has been answered for (activatedByHandBack).
     bool activationRead = false;
 };
@@ -101,41 +90,38 @@ PutBack& putBack()
     return back;
 }
 
-// Whether the person has pressed a key or a button anywhere on the desktop later than the X time `mark` (0: ever).
-bool pressedSince(unsigned long mark)
+// Whether a window of this type only passes over the others (a menu, a list that drops down, a tip) and never
+// holds the keyboard as a window of its own.
+bool passingWindow(Qt::WindowType type) { return type == Qt::Popup || type == Qt::ToolTip; }
+
+// Whether `window` is on the screen to take the keyboard: shown, not minimised, exposed, with no other modal
+// dialog up.
+bool canTakeKeyboard(const QWidget* window)
 {
-    const unsigned long press = latestPress();
-    return press != 0 && (mark == 0 || laterThan(press, mark));
+    const QWindow* handle = window->windowHandle();
+    const QWidget* modal = QApplication::activeModalWidget();
+    return window->isVisible() && !window->isMinimized() && handle && handle->isExposed()
+           && (!modal || modal == window);
 }
 
-// Where the keyboard follows the pointer (twm): whether the window manager gave it to the program's window that
-// has it only because that window came out from under a pointer resting where the person left it (a dialog or a
-// window over it gone): the pointer is over that window, where it stood at the person's last press there.
-bool uncoveredUnderPointer(const KeyboardHolder& holder)
+// The facts of this moment for the one check (KeyboardDecision.h), for the window `meant` (0: none in particular)
+// and the person's event `mark`.
+KeyboardFacts factsNow(const Mark& mark, unsigned long meant, bool first)
 {
-    return holder.place == KeyboardHolder::Program && last().pressedAt && pointerPlace() == last().pressedAt
-           && pointerOver(holder.window);
-}
-
-// The one decision before the program asks for the keyboard on its own (every hand-back, Hide, the download's
-// end, the retake, hover, an offer stamped with no time), on the server's facts of this moment: a program busy
-// until now has read none of what the person did meanwhile. The keyboard is asked for while it is in one of the
-// program's windows or in none, or in another program's window the person did not go to (no press anywhere
-// since the program's last act: a window manager's fallback put it there). Where no window manager takes
-// activation requests (twm) the keyboard follows the pointer: it is taken from no window only while the pointer
-// is over none of another program's windows (over the program's own, the bare desktop, a window manager's icon),
-// and never from another program's window.
-bool mayAskKeyboard()
-{
-    switch (keyboardHolder().place) {
-    case KeyboardHolder::Program:
-        return true;
-    case KeyboardHolder::NoWindow:
-        return windowManagerTakesActivation() || !pointerOverAnotherProgram();
-    case KeyboardHolder::OtherProgram:
-        return windowManagerTakesActivation() && !pressedSince(lastAct());
-    }
-    return false;
+    const KeyboardHolder holder = keyboardHolder();
+    KeyboardFacts facts;
+    facts.place = holder.place;
+    facts.inWindowMeant = meant != 0 && holder.place == KeyboardHolder::Program && holder.window == meant
+                          && holder.inWindow;
+    facts.first = first;
+    facts.followsPointer = !windowManagerTakesActivation();
+    facts.pressesWatched = pressesWatched();
+    facts.latestPress = latestPress();
+    facts.mark = mark.moment;
+    facts.pointerMoved = mark.pointer && pointerPlace() != mark.pointer;
+    facts.keyboardUnderPointer = keyboardUnderPointer();
+    facts.pointerOverAnotherProgram = holder.place == KeyboardHolder::NoWindow && pointerOverAnotherProgram();
+    return facts;
 }
 
 // The window the program's own last activation request was for, and when: the window manager's offer of the
@@ -171,15 +157,15 @@ void setKeyboardFocus(const QWindow* handle, unsigned long now)
         ownFocusTime() = now;
 }
 
-// Asks for the keyboard for `window`, once mayAskKeyboard() allowed it, stamped with the server's time read now,
-// after that decision: a request stamped earlier is refused by a window manager that weighs it against the
-// person's last action (metacity), and Qt's own stamp is the time of the last event the program read. Where no
-// window manager takes activation requests (twm), the focus is set at that time from no window, and from the
-// window twm gave it to as that window came out from under the resting pointer (twm stamps that with the moment
-// the window over it went, which a request stamped with the last event read would not overtake); from any other
-// window of the program's Qt's request stands, so that the person's move of the pointer onto it while the program
-// was busy, and a later request of the program's stamped as Qt stamps it, are not overtaken; it is stamped no
-// earlier than the program's own last setting of the focus, which would overtake it otherwise.
+// Asks for the keyboard for `window`, once the check allowed it. Where a window manager takes activation
+// requests, the request is stamped with the server's time read now, after the check: one stamped earlier is
+// refused by a window manager that weighs it against the person's last action (metacity), and Qt's own stamp is
+// the time of the last event the program read. Where none does (twm), the focus is set at the server's time from
+// no window, and from a window of the program's under the resting pointer (twm gives it to a window that comes out
+// from under the pointer, stamped with the moment the window over it went, which a request stamped with the last
+// event read would not overtake); from any other window of the program's Qt's request, stamped with the last event
+// read, stands, so that the person's move of the pointer onto it while the program was busy is not overtaken; it is
+// stamped no earlier than the program's own last setting of the focus, which would overtake it otherwise.
 void askKeyboard(QWidget* window)
 {
     const QWindow* handle = window->windowHandle();
@@ -197,140 +183,50 @@ void askKeyboard(QWidget* window)
         ownRequest().since.start();
         askActivation(handle->winId(), now, holder.window);
     } else if (holder.place == KeyboardHolder::NoWindow
-               || (holder.window != handle->winId() && uncoveredUnderPointer(holder))) {
+               || (holder.place == KeyboardHolder::Program && holder.window != handle->winId()
+                   && keyboardUnderPointer())) {
         setKeyboardFocus(handle, now);
     } else {
         window->activateWindow();
-        // Qt stamps its request with the last event it read, which may be older than the program's own last
-        // setting of the focus at the server's time: the server would drop the later request for the earlier.
-        // Stamped with that setting's time as well, it still loses to any move of the person's since.
         if (ownFocusTime() != 0)
             setKeyboardFocus(handle, ownFocusTime());
     }
 }
 
-// The window the program last handed the keyboard back to, until the program reads an activation of another of
-// its windows, a press comes since the hand-back (the person acting, not the hand-back landing), or a few seconds
-// pass: the activation of that window itself is left for the window to read (activatedByHandBack).
-struct HandedTo {
+// The program's one intent to hand the keyboard on its own: the window meant, the person's event that made it,
+// and a deadline. While it stands and the person has not acted since that event, the keyboard goes to the window
+// meant wherever a window manager moves it; the program's own next request, a window of the program shown, an
+// outside program started or the person's act ends it.
+struct Intent {
     QPointer<QWidget> window;
+    Mark mark;
     QElapsedTimer since;
-    unsigned long pressMark = 0;
+    int asks = 0;
+    // The intent's activation of the window meant has been answered for (activatedByHandBack).
+    bool activationRead = false;
 };
-HandedTo& handedTo()
+Intent& intent()
 {
-    static HandedTo handBack;
-    return handBack;
+    static Intent current;
+    return current;
 }
-
-// The window a hand-back asked the keyboard for, until the program reads an activation of another of its windows,
-// asks the keyboard for another window (a tool shown, a dialog coming up, another hand-back) or the person
-// presses a key or a button: when the keyboard goes to no window meanwhile under a window manager that takes
-// no activation requests (twm) while the pointer rests where it was at the hand-back, the person moved nothing:
-// the request was overtaken by a change of focus the program had not read, or the window manager sent the
-// keyboard to no window after the request landed (twm does as the frame of a window that had it goes), and the
-// window gets the keyboard again. Stale after a few seconds, whatever happened.
-struct HandBackInFlight {
-    QPointer<QWidget> window;
-    QElapsedTimer since;
-    std::optional<PointerPlace> pointerAt;
-    int retaken = 0;
-};
-HandBackInFlight& inFlight()
+// Intents made so far, and the event behind the last one.
+unsigned& intentCount()
 {
-    static HandBackInFlight handBack;
-    return handBack;
+    static unsigned count = 0;
+    return count;
 }
-constexpr int kInFlightMs = 5000;
-// A window manager that keeps sending the keyboard to no window is left to it after this many retakes.
-constexpr int kMaxRetakes = 2;
-
-// Whether a window of this type only passes over the others (a menu, a list that drops down, a tip) and never
-// holds the keyboard as a window of its own.
-bool passingWindow(Qt::WindowType type) { return type == Qt::Popup || type == Qt::ToolTip; }
-
-// Whether `window` is on the screen to take the keyboard: shown, not minimised, exposed, with no other modal
-// dialog up.
-bool canTakeKeyboard(const QWidget* window)
+ServerMoment& lastIntentMark()
 {
-    const QWindow* handle = window->windowHandle();
-    const QWidget* modal = QApplication::activeModalWidget();
-    return window->isVisible() && !window->isMinimized() && handle && handle->isExposed()
-           && (!modal || modal == window);
+    static ServerMoment mark = 0;
+    return mark;
 }
-
-// A hand-back asked again for a moment when the keyboard lands elsewhere with no press since: some window
-// managers move it once more after a window goes (xfwm4 falling back to a window kept above, openbox focusing a
-// frame before the window within). Never once the person has pressed anything, nor after the program has asked
-// the keyboard for another window or shown one.
-class HandBackWatch final : public QObject {
-public:
-    static HandBackWatch& instance()
-    {
-        static auto* watch = new HandBackWatch;
-        return *watch;
-    }
-
-    // Where no window manager takes activation requests (twm) the keyboard follows the pointer, a move the
-    // person makes without a press: there the watch lasts while the pointer rests, and undoes only the window
-    // manager's giving the keyboard to a window that came out from under it; the keyboard gone to no window is
-    // the retake's.
-    void start(QWidget* window)
-    {
-        if (!qtDisplayShowingWindows())
-            return;
-        m_window = window;
-        m_pressMark = latestPress();
-        m_since.start();
-        m_asked = 0;
-        m_timer.start();
-    }
-
-    void stop()
-    {
-        m_window = nullptr;
-        m_timer.stop();
-    }
-
-private:
-    HandBackWatch()
-    {
-        m_timer.setInterval(kTickMs);
-        connect(&m_timer, &QTimer::timeout, this, [this] { look(); });
-    }
-
-    void look()
-    {
-        QWidget* window = m_window;
-        if (!window || m_since.hasExpired(kWatchMs) || !canTakeKeyboard(window) || QApplication::activePopupWidget()
-            || pressedSince(m_pressMark)) {
-            stop();
-            return;
-        }
-        // A window a command opened meanwhile has stopped the watch; any other move is the window manager's own
-        // (xfwm4 falling back to the top window, another of the program's kept above among them), and undone.
-        // Where the keyboard follows the pointer, only a window uncovered under it.
-        const KeyboardHolder holder = keyboardHolder();
-        if (holder.place == KeyboardHolder::Program && holder.window == window->winId() && holder.inWindow)
-            return;
-        if (!windowManagerTakesActivation() && (holder.window == window->winId() || !uncoveredUnderPointer(holder)))
-            return;
-        // Two window managers' moves at most; a window manager that keeps taking it back is left to it.
-        if (m_asked < kMaxAsks && mayAskKeyboard()) {
-            ++m_asked;
-            askKeyboard(window);
-        }
-    }
-
-    static constexpr int kTickMs = 40;
-    static constexpr int kWatchMs = 500;
-    static constexpr int kMaxAsks = 3;
-    QPointer<QWidget> m_window;
-    QElapsedTimer m_since;
-    unsigned long m_pressMark = 0;
-    int m_asked = 0;
-    QTimer m_timer;
-};
+constexpr int kIntentMs = 1000;
+// A window manager that keeps moving the keyboard elsewhere is left to it after this many requests.
+constexpr int kMaxAsks = 4;
+// A window manager that moves the keyboard through a window's frame first may send no more events: a look this
+// long after each request.
+constexpr int kLookAgainMs = 150;
 
 // How many times the program has asked for the keyboard on its own: a hand-back after a dialog, waiting for the
 // code that showed the dialog to go on, is dropped once that code has asked again.
@@ -340,34 +236,78 @@ unsigned& keyboardRequests()
     return count;
 }
 
-// The program asks the keyboard for another window, or shows one: a hand-back's retake and its watch are past.
-void supersedeHandBack()
+void endIntent() { intent().window = nullptr; }
+
+// The program asks the keyboard for another window, or shows one: the intent is past.
+void supersedeIntent()
 {
-    inFlight().window = nullptr;
-    HandBackWatch::instance().stop();
+    endIntent();
     ++keyboardRequests();
 }
 
-// The keyboard has gone to no window: back to the window of a hand-back still in flight. A window manager that
-// takes activation requests moves the keyboard through no window on its own way between windows, and is
-// answered by the hand-back's own request.
-void retakeHandBack()
+void lookAgainLater();
+
+// The one check, run as the intent is made and on every move of the keyboard the program reads.
+void checkIntent(bool first = false)
 {
-    HandBackInFlight& handBack = inFlight();
-    if (!handBack.window || handBack.since.hasExpired(kInFlightMs) || windowManagerTakesActivation()) {
-        handBack.window = nullptr;
+    Intent& i = intent();
+    QWidget* window = i.window;
+    if (!window)
+        return;
+    if (i.since.hasExpired(kIntentMs) || !canTakeKeyboard(window) || QApplication::activePopupWidget()
+        || !qtDisplayShowingWindows()) {
+        endIntent();
         return;
     }
-    // A report read late, of a move the hand-back has already undone, leaves the claim for the next.
-    if (keyboardHolder().place != KeyboardHolder::NoWindow)
+    switch (decideKeyboard(factsNow(i.mark, window->winId(), first))) {
+    case KeyboardStep::Stay:
         return;
-    // The pointer moved since: where the keyboard follows it, the person took it there.
-    if (pointerPlace() != handBack.pointerAt || ++handBack.retaken > kMaxRetakes) {
-        handBack.window = nullptr;
+    case KeyboardStep::Leave:
+        endIntent();
+        return;
+    case KeyboardStep::Ask:
+        if (i.asks >= kMaxAsks) {
+            endIntent();
+            return;
+        }
+        ++i.asks;
+        askKeyboard(window);
+        lookAgainLater();
         return;
     }
-    if (canTakeKeyboard(handBack.window) && !QApplication::activePopupWidget() && mayAskKeyboard())
-        askKeyboard(handBack.window);
+}
+
+void lookAgainLater()
+{
+    static QTimer* timer = [] {
+        auto* t = new QTimer(QCoreApplication::instance());
+        t->setSingleShot(true);
+        t->setInterval(kLookAgainMs);
+        QObject::connect(t, &QTimer::timeout, [] { checkIntent(); });
+        return t;
+    }();
+    timer->start();
+}
+
+// Hands `window` the keyboard on the program's own, as of the person's event `mark`.
+void makeIntent(QWidget* window, const Mark& mark)
+{
+    supersedeIntent();
+    Intent& i = intent();
+    i.window = window;
+    i.mark = mark;
+    i.since.start();
+    i.asks = 0;
+    i.activationRead = false;
+    ++intentCount();
+    lastIntentMark() = mark.moment;
+    if (!qtDisplayShowingWindows()) {
+        // Off X11 there is no one else to weigh: the window is asked for, and that is all.
+        endIntent();
+        window->activateWindow();
+        return;
+    }
+    checkIntent(true);
 }
 
 // The program's top-level widget whose X window is `id`; null for none.
@@ -384,39 +324,30 @@ QWidget* topLevelWidget(unsigned long id)
 // The top-level widget of the program's window that has the X server's keyboard; null where none has.
 QWidget* windowWithServerKeyboard() { return topLevelWidget(programWindowWithKeyboard()); }
 
-} // namespace
-
-// ---- Giving the keyboard ----
-
-void giveKeyboard(QWidget* control)
+// Gives `control` the keyboard as of the person's event `mark` (giveKeyboard).
+void giveKeyboardAsOf(QWidget* control, const Mark& mark)
 {
     if (!control)
         return;
     QWidget* window = control->window();
     QWidget* target = control == window && window->focusWidget() ? window->focusWidget() : control;
-    supersedeHandBack();
-    // A window not on the screen yet would take the request when it comes, whatever has the keyboard then. Qt's
-    // idea of its focus window is no answer to where the keyboard is: it is what the program last read, and
-    // while it was busy the person may have gone to another program, whose keyboard is not ours to take.
-    if (canTakeKeyboard(window) && mayAskKeyboard()) {
-        if (!window->isActiveWindow()) {
-            handedTo().window = window;
-            handedTo().since.start();
-            handedTo().pressMark = latestPress();
-            inFlight().window = window;
-            inFlight().since.start();
-            inFlight().pointerAt = pointerPlace();
-            inFlight().retaken = 0;
-        }
-        askKeyboard(window);
-        HandBackWatch::instance().start(window);
-    }
+    // A window not on the screen yet would take the request when it comes, whatever has the keyboard then.
+    if (canTakeKeyboard(window))
+        makeIntent(window, mark);
+    else
+        supersedeIntent();
     target->setFocus(Qt::OtherFocusReason);
 }
 
+} // namespace
+
+// ---- Giving the keyboard ----
+
+void giveKeyboard(QWidget* control) { giveKeyboardAsOf(control, lastEvent()); }
+
 void showInFront(QWidget* window)
 {
-    supersedeHandBack();
+    supersedeIntent();
     window->show();
     window->raise();
     window->activateWindow();
@@ -439,26 +370,32 @@ void activateOnHover(QWidget* window)
     const QWindow* handle = window->windowHandle();
     if (holder.place != KeyboardHolder::Program || !handle || (holder.window == handle->winId() && holder.inWindow))
         return;
-    supersedeHandBack();
+    supersedeIntent();
     askKeyboard(window);
 }
 
-unsigned long pressMark() { return latestPress(); }
+ServerMoment pressMark() { return latestPress(); }
 
-bool personActedSince(unsigned long mark)
+bool personActedSince(ServerMoment mark)
 {
-    const unsigned long press = latestPress();
-    return !windowManagerTakesActivation() || press == 0 || mark == 0 || laterThan(press, mark);
+    return !windowManagerTakesActivation() || !pressesWatched() || latestPress() > mark;
 }
+
+bool personActedSinceLastIntent() { return personActedSince(lastIntentMark()); }
+
+unsigned keyboardIntents() { return intentCount(); }
+
+void endKeyboardIntent() { supersedeIntent(); }
 
 bool pressedElsewhereSinceLastAct()
 {
-    return keyboardHolder().place != KeyboardHolder::Program && pressedSince(lastAct());
+    return keyboardHolder().place != KeyboardHolder::Program
+           && (!pressesWatched() || latestPress() > lastEvent().moment);
 }
 
 void restoreWithoutKeyboard(QWidget* window, Qt::WindowStates state)
 {
-    supersedeHandBack();
+    supersedeIntent();
     if (!window->isMinimized() || !window->windowHandle() || !qtDisplayShowingWindows()) {
         window->setWindowState(state);
         return;
@@ -562,16 +499,18 @@ bool keyboardLeftTheProgram() { return !QApplication::activeWindow() && !windowW
 
 bool activatedByHandBack(const QWidget* window)
 {
-    if (PutBack& back = putBack();
-        window && back.window != 0 && !back.activationRead && window->internalWinId() == WId(back.window)) {
-        back.activationRead = true;
-        return !pressedSince(back.pressTime);
-    }
-    HandedTo& h = handedTo();
-    if (!window || h.window != window)
+    if (!window)
         return false;
-    h.window = nullptr;
-    return !h.since.hasExpired(kInFlightMs) && !pressedSince(h.pressMark);
+    if (PutBack& back = putBack();
+        back.window != 0 && !back.activationRead && window->internalWinId() == WId(back.window)) {
+        back.activationRead = true;
+        return !(latestPress() > back.press);
+    }
+    Intent& i = intent();
+    if (i.window != window || i.activationRead)
+        return false;
+    i.activationRead = true;
+    return !(latestPress() > i.mark.moment);
 }
 
 // ---- Application-wide ----
@@ -626,7 +565,7 @@ public:
                     if (m_madeTopMost.contains(dialog))
                         setTopMost(dialog, true);
                     dialog->raise();
-                    supersedeHandBack();
+                    supersedeIntent();
                     dialog->activateWindow();
                 }
         } else if (type == QEvent::Move && event->spontaneous() && m_placed.contains(watched)) {
@@ -727,7 +666,7 @@ public:
                     m_before.insert(w, {QApplication::focusWidget(), w->parentWidget(),
                                         QThread::currentThread()->loopLevel()});
                 else
-                    handBack(m_before.take(w));
+                    handBack(m_before.take(w), lastEvent());
             }
         }
     }
@@ -743,7 +682,9 @@ private:
     // The control recorded, or when none is left to come back to (the dialog came up while no window of
     // ours was active yet, the one before it in a chain of dialogs just gone), the control that last had
     // the focus in the window the dialog belongs to.
-    static void handBack(const Before& before)
+    // `closed`: the person's event that closed the dialog (its button, a key, its close box), which the hand-back
+    // is made as of.
+    static void handBack(const Before& before, const Mark& closed)
     {
         QWidget* control = before.control;
         if ((!control || !control->isVisible()) && before.parent)
@@ -751,28 +692,28 @@ private:
         if (!control || !control->isVisible())
             return;
         control->setFocus(Qt::OtherFocusReason);
-        askOnceGoneOn(control->window(), keyboardRequests(), before.loopLevel, 0);
+        askOnceGoneOn(control->window(), keyboardRequests(), before.loopLevel, 0, closed);
     }
 
     // Asks the keyboard for `window` once the code that showed the dialog has gone on. The dialog's own event
     // loop, ending, still runs the calls queued as the dialog hid, and what they queue in turn, before that code
     // has had its turn; a timer started meanwhile fires once that loop has returned.
-    static void askOnceGoneOn(QWidget* window, unsigned asked, int loopLevel, int turns)
+    static void askOnceGoneOn(QWidget* window, unsigned asked, int loopLevel, int turns, const Mark& closed)
     {
         auto* timer = new QTimer(window);
         timer->setSingleShot(true);
         QObject::connect(timer, &QTimer::timeout, window,
-                         [timer, window = QPointer<QWidget>(window), asked, loopLevel, turns] {
+                         [timer, window = QPointer<QWidget>(window), asked, loopLevel, turns, closed] {
                              timer->deleteLater();
                              if (!window || !window->isVisible() || keyboardRequests() != asked)
                                  return;
                              if (QThread::currentThread()->loopLevel() > loopLevel && turns < kMaxTurns) {
-                                 askOnceGoneOn(window, asked, loopLevel, turns + 1);
+                                 askOnceGoneOn(window, asked, loopLevel, turns + 1, closed);
                                  return;
                              }
                              // The window's control that has the focus now: the code after the dialog may have
                              // moved it on.
-                             giveKeyboard(window);
+                             giveKeyboardAsOf(window, closed);
                          });
         timer->start(turns < kQuickTurns ? 0 : kTurnMs);
     }
@@ -795,23 +736,19 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        // The program has read an activation of another of its windows, or the person acts: a hand-back in
-        // flight is past (the window handed to being activated is the hand-back landing, which a window manager
-        // may still undo). Another window of the program activated ends the last hand-back's claim on an
-        // activation; the window handed to reads its own first.
+        // The person's press ends the intent; a window of the program coming on the screen takes the keyboard as
+        // the window manager gives it, and ends it too. An activation read is a move of the keyboard to weigh.
         const QEvent::Type type = event->type();
         const bool window = watched->isWidgetType() && static_cast<QWidget*>(watched)->isWindow();
-        if ((type == QEvent::WindowActivate && window && inFlight().window != watched)
-            || ((type == QEvent::KeyPress || type == QEvent::MouseButtonPress) && event->spontaneous()))
-            inFlight().window = nullptr;
-        if (type == QEvent::WindowActivate && window && handedTo().window != watched)
-            handedTo().window = nullptr;
-        // A window of the program coming on the screen takes the keyboard as the window manager gives it.
-        if (type == QEvent::Show && window && !event->spontaneous()) {
-            HandBackWatch::instance().stop();
-            if (!passingWindow(static_cast<QWidget*>(watched)->windowType()))
-                lastClick().shownSince = true;
+        if ((type == QEvent::KeyPress || type == QEvent::MouseButtonPress) && event->spontaneous())
+            endIntent();
+        if (type == QEvent::Show && window && !event->spontaneous()
+            && !passingWindow(static_cast<QWidget*>(watched)->windowType())) {
+            endIntent();
+            lastClick().shownSince = true;
         }
+        if (type == QEvent::WindowActivate && window)
+            checkIntent();
         m_inSight.see(watched, event);
         if (keyboardReturn)
             keyboardReturn->see(watched, event);
@@ -843,8 +780,9 @@ bool answerPutBack(unsigned long window, bool offer)
 {
     LastClick& click = lastClick();
     PutBack& back = putBack();
-    if (offer && back.window == window && back.pressTime == click.time && !click.askedSince.contains(window)
-        && !pressedSince(click.time))
+    const ServerMoment press = momentOf(click.time);
+    if (offer && back.window == window && back.press == press && !click.askedSince.contains(window)
+        && !(latestPress() > press))
         return true;
     if (!click.window || !click.window->handle() || click.window->winId() == window || click.shownSince
         || click.askedSince.contains(window) || click.putBacks >= kMaxPutBacks || !programWindow(window))
@@ -852,11 +790,12 @@ bool answerPutBack(unsigned long window, bool offer)
     QWidget* clicked = topLevelWidget(click.window->winId());
     if (!clicked || passingWindow(clicked->windowType()) || clicked->testAttribute(Qt::WA_ShowWithoutActivating)
         || (click.window->flags() & Qt::WindowDoesNotAcceptFocus) || !canTakeKeyboard(clicked)
-        || QApplication::activePopupWidget() || pressedSince(click.time) || !windowManagerTakesActivation()
-        || !mayAskKeyboard())
+        || QApplication::activePopupWidget() || !windowManagerTakesActivation()
+        || decideKeyboard(factsNow({press, std::nullopt}, click.window->winId(), true)) != KeyboardStep::Ask)
         return false;
-    back = PutBack{window, click.time, false};
+    back = PutBack{window, press, false};
     ++click.putBacks;
+    supersedeIntent();
     askKeyboard(clicked);
     return true;
 }
@@ -869,46 +808,69 @@ public:
             return false;
         noteFrame(message);
         const FocusMessage m = readFocusMessage(message);
-        if (m.kind == FocusMessage::Press) {
-            noteAct(m.time, m.pointer);
+        switch (m.kind) {
+        case FocusMessage::Press:
+            lastEvent() = {momentOf(m.time), m.pointer};
+            noteProgramPress(lastEvent().moment);
             if (QWindow* w = programWindow(m.window))
                 noteClick(w, m.time);
-        }
-        if (m.kind == FocusMessage::CloseRequest)
-            noteAct(m.time, pointerPlace());
-        if (m.kind == FocusMessage::ActivationRequest && m.source == 2 && programWindow(m.window))
-            noteAct(m.time);
-        if (m.kind == FocusMessage::ActivationRequest && m.source == 1)
-            lastClick().askedSince.insert(m.window);
-        if (m.kind == FocusMessage::KeyboardIn) {
-            answerPutBack(m.window, false);
+            return false;
+        case FocusMessage::CloseRequest:
+            // A request stamped with no time is as of its reading.
+            lastEvent() = {momentOf(m.time != 0 ? m.time : x11ServerTime()), pointerPlace()};
+            return false;
+        case FocusMessage::ActivationRequest:
+            // A request of the program's own for another window than the intent's (Qt's, made by code that shows
+            // or brings forward a window of its choosing) ends the intent.
+            if (m.source == 1) {
+                lastClick().askedSince.insert(m.window);
+                const bool ours = ownRequest().window == m.window && !ownRequest().since.hasExpired(kAnswerMs);
+                if (!ours && programWindow(m.window) && intent().window
+                    && intent().window->internalWinId() != WId(m.window))
+                    endIntent();
+            }
+            // A request to the window manager to activate a window (ours sent to the root window reach us too)
+            // is no activation: Qt would count the window as active whether the window manager then moves the
+            // keyboard or refuses, and the program's idea of its active window would part from the X server's
+            // (typed keys going to the window Qt thinks inactive). The activation comes as the focus itself.
+            return programWindow(m.window) != nullptr;
+        case FocusMessage::KeyboardIn:
+            if (!answerPutBack(m.window, false))
+                checkIntent();
+            return false;
+        case FocusMessage::KeyboardOut:
+        case FocusMessage::ActiveWindowChanged:
+            checkIntent();
+            return false;
+        case FocusMessage::KeyboardToNoWindow:
+        case FocusMessage::RootFocus:
+            // The focus events on the root window are the program's own watch, none of Qt's.
+            checkIntent();
+            return true;
+        case FocusMessage::Offer:
+            return answerOffer(m);
+        case FocusMessage::Other:
             return false;
         }
-        // A request to the window manager to activate a window (ours sent to the root window reach us too)
-        // is no activation: Qt would count the window as active whether the window manager then moves the
-        // keyboard or refuses, and the program's idea of its active window would part from the X server's
-        // (typed keys going to the window Qt thinks inactive). The activation comes as the focus itself.
-        if (m.kind == FocusMessage::ActivationRequest)
-            return programWindow(m.window) != nullptr;
-        // The focus events on the root window are the program's own watch, none of Qt's.
-        if (m.kind == FocusMessage::KeyboardToNoWindow)
-            retakeHandBack();
-        if (m.kind == FocusMessage::KeyboardToNoWindow || m.kind == FocusMessage::RootFocus)
-            return true;
-        QWindow* w = m.kind == FocusMessage::Offer ? programWindow(m.window) : nullptr;
+        return false;
+    }
+
+private:
+    // A window manager's offer of the keyboard to one of the program's windows (WM_TAKE_FOCUS); true to keep it
+    // from Qt.
+    static bool answerOffer(const FocusMessage& m)
+    {
+        QWindow* w = programWindow(m.window);
         if (!w)
             return false;
         if (answerPutBack(m.window, true))
             return true;
-        // An offer answering the program's own request is no act of the person's.
-        if (m.time != 0 && !(ownRequest().window == m.window && !ownRequest().since.hasExpired(kAnswerMs)))
-            noteAct(m.time);
         // An offer stamped with no time (CurrentTime, as some window managers send them) is never dropped by
         // the server, however late it is read: it is taken only as the program's own requests are, with the
-        // server's time read after that decision, and kept from Qt otherwise.
+        // server's time read after the check, and kept from Qt otherwise.
         unsigned long time = m.time;
         if (time == 0) {
-            if (!mayAskKeyboard())
+            if (decideKeyboard(factsNow(lastEvent(), m.window, true)) == KeyboardStep::Leave)
                 return true;
             time = x11ServerTime();
         }
@@ -940,4 +902,58 @@ void returnKeyboardAfterDialogs()
 {
     if (DialogsFilter* filter = appEventFilter<DialogsFilter>(); filter && !filter->keyboardReturn)
         filter->keyboardReturn.emplace();
+}
+
+namespace {
+
+// Watches one tool window for handKeyboardBackOnClose.
+class BackOnClose final : public QObject {
+public:
+    explicit BackOnClose(QWidget* tool) : QObject(tool), m_tool(tool) { tool->installEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        // A window manager iconifying the window, or showing another desktop, hides and shows it spontaneously:
+        // no closing. Its close box's request is spontaneous too.
+        if (watched != m_tool || (event->spontaneous() && event->type() != QEvent::Close))
+            return false;
+        switch (event->type()) {
+        case QEvent::Show:
+            if (QWidget* focus = QApplication::focusWidget(); focus && focus->window() != m_tool)
+                m_before = focus;
+            break;
+        case QEvent::Close:
+            m_hadKeyboard = m_tool->isActiveWindow();
+            break;
+        case QEvent::Hide:
+            if (m_hadKeyboard || m_tool->isActiveWindow()) {
+                QWidget* control = m_before;
+                if ((!control || !control->isVisible()) && m_tool->parentWidget())
+                    control = m_tool->parentWidget()->window()->focusWidget();
+                if (!control && m_tool->parentWidget())
+                    control = m_tool->parentWidget()->window();
+                if (control && control->isVisible())
+                    giveKeyboardAsOf(control, lastEvent());
+            }
+            m_hadKeyboard = false;
+            break;
+        default:
+            break;
+        }
+        return false;
+    }
+
+private:
+    QWidget* m_tool;
+    QPointer<QWidget> m_before;
+    bool m_hadKeyboard = false;
+};
+
+} // namespace
+
+void handKeyboardBackOnClose(QWidget* tool)
+{
+    if (tool && !tool->findChild<BackOnClose*>(QString(), Qt::FindDirectChildrenOnly))
+        new BackOnClose(tool);
 }

@@ -3,65 +3,78 @@
 // Who gets the keyboard on the desktop, and which window comes to the front: the program's one policy, and the
 // routines and filters that carry it out. Their calls to the X server are all in DesktopX11.cpp.
 //
+// The rule. The program hands the keyboard on its own for one intent at a time (Intent in DesktopKeyboard.cpp):
+// the window meant, the person's event that made it (the press, the key or the close box that closed a dialog:
+// lastEvent) with the pointer's place then, and a deadline of a second. While it stands and the person has not
+// acted since that event, the keyboard goes to the window meant wherever a window manager puts it. The person's
+// acts: a press anywhere (XInput 2.1's raw presses, read in the server's order and carried past the 32-bit wrap:
+// latestPress), or a move of the pointer that the keyboard followed (the pointer moved since, and the keyboard is
+// in the window under it). The one check (decideKeyboard, KeyboardDecision.h) runs as the intent is made
+// (checkIntent(true)), on every move of the keyboard the program reads (FocusIn and FocusOut of its windows, the
+// root window's focus events, the root window's _NET_ACTIVE_WINDOW changing, an activation), and once 150 ms
+// after each request. The window manager's kind decides how the program asks (askKeyboard: an activation request
+// stamped with the server's time, or the focus set where none takes requests), and where the keyboard follows the
+// pointer (twm) another program's window is never taken. Where presses outside the program cannot be seen (no
+// XInput 2.1), the person may have acted there: another program's keyboard is never taken either.
+//
 // | event                                            | who gets the keyboard                                       | raised                     |
 // |--------------------------------------------------|-------------------------------------------------------------|----------------------------|
-// | hover, the download's end, the retake, an offer  | asked for only while the X server's keyboard (read at that  | as the row says            |
-// | stamped 0 and every hand-back go through this one| moment) is in one of the program's windows or in none, or   |                            |
-// | decision                                         | in another program's window with no press anywhere since    |                            |
-// |                                                  | the program's last act (its last key or button press read,  |                            |
-// |                                                  | an offer, a close box, a task bar's request); under twm     |                            |
-// |                                                  | from no window only with the pointer over no other          |                            |
-// |                                                  | program's window, never from another program's window;      |                            |
-// |                                                  | the request stamped with the server's time read after that  |                            |
-// |                                                  | decision (mayAskKeyboard)                                   |                            |
+// | a dialog closing                                 | the control that had it when the dialog opened, as of the   | its window                 |
+// |                                                  | event that closed the dialog (KeyboardReturn, then          |                            |
+// |                                                  | giveKeyboardAsOf), once the code that showed the dialog has |                            |
+// |                                                  | gone on; none when that code asked for the keyboard itself  |                            |
+// |                                                  | meanwhile (the analyser F11 opens, after "No joystick       |                            |
+// |                                                  | detected")                                                  |                            |
+// | a tool window opened from another closing while  | the control the person was in when it came up, else its     | nothing more               |
+// | it has the keyboard (Speedy, the wizards, the    | owner (handKeyboardBackOnClose)                             |                            |
+// | tutorial, the key tester's Exit)                 |                                                             |                            |
+// | an insertion's hand-back, Hide, the quick-help   | the document's box, or the window named (giveKeyboard)      | nothing more               |
+// | window closing                                   |                                                             |                            |
+// | the downloader's end                             | the document, as the rule says; the person who pressed      | the frame restored, without|
+// |                                                  | something elsewhere meanwhile keeps the keyboard there      | the keyboard then          |
+// |                                                  | (pressedElsewhereSinceLastAct, restoreWithoutKeyboard)      | (under twm below the rest) |
+// | a window manager moving the keyboard while an    | the window meant, asked again (checkIntent), four requests  | nothing                    |
+// | intent stands (xfwm4's and metacity's fallback to| at most; under twm only from no window with the pointer over|                            |
+// | a window kept above, the program's own among     | none of another program's windows, or from a window of the  |                            |
+// | them; openbox focusing a frame first; twm giving | program's uncovered under the resting pointer               |                            |
+// | it to no window as a frame goes, or to a window  |                                                             |                            |
+// | uncovered under the pointer)                     |                                                             |                            |
+// | what ends an intent                              | the person's act; a window of the program shown; a request  |                            |
+// |                                                  | of the program's own (giveKeyboard, showInFront, hover, a   |                            |
+// |                                                  | dialog brought up, Qt's request for another window); an     |                            |
+// |                                                  | outside program started (ProcessRunner); its deadline       |                            |
 // | a tool shown by a command or a key               | the tool (showNormalInFront, showInFront)                   | the tool                   |
 // | a click into a tool                              | the tool, as the window manager gives it; a window takes    | the tool, if it still has  |
 // |                                                  | the keyboard as it is activated, never because the program  | the keyboard a moment later|
 // |                                                  | as a whole became active                                    | (raiseActivatedWindow)     |
-// | a click from the Composer, Return focus on       | the window clicked when it is a window the Composer's own   | the window clicked         |
-// |                                                  | command opened or raised since the person last came to the  |                            |
-// |                                                  | Composer (a dialog of the command handing the keyboard back |                            |
-// |                                                  | is not the person coming), or another program; else the     |                            |
-// |                                                  | document (handBackAfterDeactivation); nothing when the      |                            |
-// |                                                  | X server has the keyboard back in the Composer by then      |                            |
-// | a click from the Composer, Return focus off      | the window clicked                                          | the window clicked         |
+// | the Composer left for another window of the      | the window clicked when it is a window the Composer's own   | the window clicked         |
+// | program, Return focus on                         | command opened or raised since the person last came to the  |                            |
+// |                                                  | Composer, or another program; else the document             |                            |
+// |                                                  | (handBackAfterDeactivation); only when the person came to   |                            |
+// |                                                  | the Composer (a press since the last intent, the pointer    |                            |
+// |                                                  | over its hover parts or into it: ComposerWindow::event),    |                            |
+// |                                                  | never when a window manager activated it on its own         |                            |
+// | the Composer left, Return focus off              | the window clicked                                          | the window clicked         |
 // | the window manager putting the keyboard back,    | the window clicked, asked again at the server's time then;  | nothing                    |
 // | with no press since, in the window of the        | the window put back counts as activated by a hand-back      |                            |
 // | program's it came from as the person clicked     | (answerPutBack); where the keyboard follows the pointer     |                            |
 // | another (xfwm4, a moment after the click)        | (twm), nothing: the person moves it without a press         |                            |
 // | a dialog opening                                 | the dialog (keepModalsInSight)                              | the dialog, above all the  |
 // |                                                  |                                                             | program's windows          |
-// | a dialog closing                                 | the control that had it when the dialog opened              | its window                 |
-// |                                                  | (returnKeyboardAfterDialogs, through giveKeyboard), once    |                            |
-// |                                                  | the code that showed the dialog has gone on; none when that |                            |
-// |                                                  | code asked for the keyboard itself meanwhile (the analyser  |                            |
-// |                                                  | F11 opens, after "No joystick detected")                    |                            |
-// | an insertion's hand-back, Hide                   | the document's box (giveKeyboard)                           | nothing more               |
-// | a hand-back the window manager moves elsewhere   | the window handed to, asked again for half a second while   | nothing                    |
-// | (xfwm4's fallback to a window kept above, the    | no press comes (HandBackWatch); where the keyboard follows  |                            |
-// | program's own among them; openbox focusing the   | the pointer (twm), while the pointer rests where it was     |                            |
-// | frame first, twm giving it to the window a       |                                                             |                            |
-// | dialog uncovered under the pointer)              |                                                             |                            |
-// | the downloader's end                             | the document, as the decision says; the person who pressed  | the frame restored, without|
-// |                                                  | something elsewhere meanwhile keeps the keyboard there      | the keyboard then          |
-// |                                                  | (restoreWithoutKeyboard)                                    | (under twm below the rest) |
-// | the keyboard going to no window while a hand-back| the window handed to, again, at the server's time then      | nothing                    |
-// | is in flight (until the program reads an         | (retakeHandBack), where no window manager takes activation  |                            |
-// | activation of another of its windows, asks for   | requests (twm), while the pointer rests where it was at the |                            |
-// | another window or the person acts), also after   | hand-back; twice at most                                    |                            |
-// | it landed (twm, as the frame of the window that  |                                                             |                            |
-// | had it goes)                                     |                                                             |                            |
 // | the program's own requests, one after another    | in the order made: where the program set the focus at the   | nothing                    |
 // | (twm)                                            | server's time, its next request is stamped no earlier       |                            |
+// |                                                  | (askKeyboard; from another window of the program's, away    |                            |
+// |                                                  | from the pointer, Qt's request with Qt's stamp)             |                            |
 // | a window manager's offer (WM_TAKE_FOCUS)         | the window offered, at the offer's time; one with no time   | nothing                    |
-// |                                                  | only as the decision allows; under a modal                  |                            |
+// |                                                  | only as the check allows (answerOffer); under a modal       |                            |
 // |                                                  | dialog Qt sends it on to the dialog                         |                            |
 // | a request the window manager refuses             | stays where the X server has it: the program counts that    | nothing                    |
 // |                                                  | window active, never the one it asked for                   |                            |
 // | the mouse over the Composer (its background, its | the Composer (activateOnHover), from another window of the  | nothing                    |
 // | captions, the template preview)                  | program's that has the server's keyboard, never another     |                            |
-// |                                                  | program's                                                   |                            |
-// | focus follows the mouse (twm): a window entered  | the window entered, as the window manager offers it         | nothing                    |
+// |                                                  | program's; an act of the person's, not weighed by the check |                            |
+// | focus follows the mouse (twm; openbox, metacity, | the window entered, as the window manager gives it: a move  | nothing                    |
+// | xfwm4 set so): a window entered                  | the keyboard followed ends an intent                        |                            |
 // | Alt and a letter in a window with mnemonics of   | that window's tab or button before the owner's shortcut     | nothing                    |
 // | its own (Find)                                   | (keepOwnMnemonics)                                          |                            |
 //
@@ -116,16 +129,25 @@ void showInFront(QWidget* window);
 // X server's keyboard is in another of the program's windows or a frame around one.
 void activateOnHover(QWidget* window);
 
-// Whether the person has pressed a key or a button since the program's last act, with the X server's keyboard
-// now outside the program's windows: they went elsewhere. False off X11.
+// Whether the person has pressed a key or a button since the program's last event of theirs, with the X server's
+// keyboard now outside the program's windows: they went elsewhere. Also true there where presses outside the
+// program cannot be seen. False off X11.
 bool pressedElsewhereSinceLastAct();
 
 // A mark of the person's presses so far, and whether they have pressed a key or a button anywhere on the desktop
 // since one: a window a window manager activates with no press since came to the keyboard by the window
-// manager's doing, not the person's. True where that cannot be told (off X11, no press read yet) and where the
-// keyboard follows the pointer (twm), which the person moves without a press.
-unsigned long pressMark();
-bool personActedSince(unsigned long mark);
+// manager's doing, not the person's. True where that cannot be told (off X11, no presses seen outside the
+// program) and where the keyboard follows the pointer (twm), which the person moves without a press.
+unsigned long long pressMark();
+bool personActedSince(unsigned long long mark);
+// The same, since the event behind the program's last intent to hand the keyboard on its own (giveKeyboard, a
+// dialog or a tool window closing): whether a window activated now was come to by the person.
+bool personActedSinceLastIntent();
+// How many intents the program has made so far: a window can tell whether one was made since a moment of its own.
+unsigned keyboardIntents();
+// An outside program is starting (the downloader, a game, a custom program): the program's intent to hand the
+// keyboard on its own ends, and the keyboard goes where the window managers give it.
+void endKeyboardIntent();
 
 // Brings the minimised `window` back to `state` without giving it the keyboard: the window managers that restore
 // a window on the desktop's request do so without focusing it; where none does, the window is mapped (and, where
@@ -139,7 +161,12 @@ void restoreWithoutKeyboard(QWidget* window, Qt::WindowStates state);
 // the keyboard between them. Off X11, or where the keyboard follows the pointer, the window is raised.
 void raiseActivatedWindow(QWidget* window);
 
-// ---- The tool window that hands the keyboard back ----
+// ---- The tool windows that hand the keyboard back ----
+
+// `tool`, a window opened from another, closed (its close box, its own Exit) while it has the keyboard, gives it
+// back to the control the person was in when it came up (else the window it belongs to), as a dialog does, unless
+// the person acts first.
+void handKeyboardBackOnClose(QWidget* tool);
 
 // The program's top-level windows, all but one, that come on the screen or are raised while it lives: what a
 // command run meanwhile opened or brought forward (a window already open is only raised). A frame in which a

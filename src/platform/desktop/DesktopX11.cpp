@@ -91,8 +91,17 @@ struct SideConnection {
     Atom stamp = 0;
     // XInput's major opcode on this connection; 0 until the person's presses are watched.
     int xinput = 0;
-    unsigned long latestPress = 0;
+    // The server's clock as this connection last read it (a probe's answer or a press), and the last press read.
+    ServerMoment clock = 0;
+    ServerMoment latestPress = 0;
 };
+
+// The last press read in one of the program's windows on Qt's connection.
+ServerMoment& latestProgramPress()
+{
+    static ServerMoment moment = 0;
+    return moment;
+}
 
 SideConnection* side()
 {
@@ -118,23 +127,43 @@ SideConnection* side()
     return connection;
 }
 
-// Reads every event waiting on the side connection, keeping the latest press's time.
+// Reads the next event on the side connection, in the server's order: a press moves the latest press on, and
+// every time read moves the connection's clock on. Answers the time of the probe's answer, 0 for anything else.
+unsigned long readNext(SideConnection& c)
+{
+    XEvent e{};
+    XNextEvent(c.dpy, &e);
+    if (e.type == PropertyNotify && e.xproperty.window == c.probe) {
+        c.clock = momentAfter(c.clock, e.xproperty.time);
+        return e.xproperty.time;
+    }
+    XGenericEventCookie* cookie = &e.xcookie;
+    if (cookie->type != GenericEvent || c.xinput == 0 || cookie->extension != c.xinput || !XGetEventData(c.dpy, cookie))
+        return 0;
+    if (cookie->evtype == XI_RawKeyPress || cookie->evtype == XI_RawButtonPress || cookie->evtype == XI_RawTouchBegin) {
+        // The last one sent is the latest: no comparison of times, which would fail across a long idle.
+        c.clock = momentAfter(c.clock, static_cast<const XIRawEvent*>(cookie->data)->time);
+        c.latestPress = c.clock;
+    }
+    XFreeEventData(c.dpy, cookie);
+    return 0;
+}
+
+// Reads every event waiting on the side connection.
 void readPresses(SideConnection& c)
 {
-    while (XPending(c.dpy) > 0) {
-        XEvent e{};
-        XNextEvent(c.dpy, &e);
-        XGenericEventCookie* cookie = &e.xcookie;
-        if (cookie->type != GenericEvent || cookie->extension != c.xinput || !XGetEventData(c.dpy, cookie))
-            continue;
-        if (cookie->evtype == XI_RawKeyPress || cookie->evtype == XI_RawButtonPress
-            || cookie->evtype == XI_RawTouchBegin) {
-            const unsigned long time = static_cast<const XIRawEvent*>(cookie->data)->time;
-            if (c.latestPress == 0 || laterThan(time, c.latestPress))
-                c.latestPress = time;
-        }
-        XFreeEventData(c.dpy, cookie);
-    }
+    while (XPending(c.dpy) > 0)
+        readNext(c);
+}
+
+// Asks the server for its time and reads up to its answer, every press before it included.
+unsigned long readServerTime(SideConnection& c)
+{
+    // A property changed on a window of that connection comes back stamped with the server's time.
+    XChangeProperty(c.dpy, c.probe, c.stamp, XA_STRING, 8, PropModeAppend, nullptr, 0);
+    for (;;)
+        if (const unsigned long time = readNext(c); time != 0)
+            return time;
 }
 
 } // namespace
@@ -142,16 +171,52 @@ void readPresses(SideConnection& c)
 unsigned long x11ServerTime()
 {
     SideConnection* c = side();
-    if (!c)
-        return 0;
-    // A property changed on a window of that connection comes back stamped with the server's time.
-    XChangeProperty(c->dpy, c->probe, c->stamp, XA_STRING, 8, PropModeAppend, nullptr, 0);
-    XEvent e{};
-    XWindowEvent(c->dpy, c->probe, PropertyChangeMask, &e);
-    return e.xproperty.time;
+    return c ? readServerTime(*c) : 0;
 }
 
 bool laterThan(unsigned long a, unsigned long b) { return int32_t(uint32_t(a) - uint32_t(b)) > 0; }
+
+ServerMoment momentAfter(ServerMoment last, unsigned long time)
+{
+    constexpr ServerMoment kWrap = ServerMoment(1) << 32;
+    const ServerMoment lower = uint32_t(time);
+    ServerMoment upper = last & ~(kWrap - 1);
+    if (last != 0 && lower < (last & (kWrap - 1)))
+        upper += kWrap;
+    return upper | lower;
+}
+
+ServerMoment momentNear(ServerMoment reference, unsigned long time)
+{
+    constexpr ServerMoment kWrap = ServerMoment(1) << 32;
+    const ServerMoment moment = (reference & ~(kWrap - 1)) | uint32_t(time);
+    if (moment > reference && moment - reference > kWrap / 2 && moment >= kWrap)
+        return moment - kWrap;
+    if (moment < reference && reference - moment > kWrap / 2)
+        return moment + kWrap;
+    return moment;
+}
+
+ServerMoment momentOf(unsigned long time)
+{
+    SideConnection* c = side();
+    if (!c || time == 0)
+        return 0;
+    readServerTime(*c);
+    return momentNear(c->clock, time);
+}
+
+void noteProgramPress(ServerMoment moment)
+{
+    if (moment != 0)
+        latestProgramPress() = moment;
+}
+
+bool pressesWatched()
+{
+    const SideConnection* c = side();
+    return c && c->xinput != 0;
+}
 
 void watchPresses()
 {
@@ -183,15 +248,14 @@ void watchPresses()
     });
 }
 
-unsigned long latestPress()
+ServerMoment latestPress()
 {
     SideConnection* c = side();
-    if (!c || !c->xinput)
+    if (!c)
         return 0;
-    // Every press the server took before the time read is in the connection's queue once the time is back.
-    x11ServerTime();
-    readPresses(*c);
-    return c->latestPress;
+    // Every press the server took before the time read is read once the time is back.
+    readServerTime(*c);
+    return std::max(c->latestPress, latestProgramPress());
 }
 
 namespace {
@@ -386,6 +450,16 @@ bool pointerOver(unsigned long window)
     return query && query->first != None && contains(ancestors(dpy, Window(window)), query->first);
 }
 
+bool keyboardUnderPointer()
+{
+    Display* dpy = qtDisplayShowingWindows();
+    if (!dpy)
+        return false;
+    const std::vector<Window> chain = focusAndAncestors(dpy);
+    const auto query = chain.empty() ? std::nullopt : pointerQuery(dpy);
+    return query && query->first != None && chain.back() == query->first;
+}
+
 unsigned long programWindowWithKeyboard()
 {
     Display* dpy = qtDisplayShowingWindows();
@@ -413,7 +487,7 @@ void watchRootFocus()
     XWindowAttributes attributes{};
     if (!XGetWindowAttributes(dpy, root, &attributes))
         return;
-    XSelectInput(dpy, root, attributes.your_event_mask | FocusChangeMask);
+    XSelectInput(dpy, root, attributes.your_event_mask | FocusChangeMask | PropertyChangeMask);
     XFlush(dpy);
 }
 
@@ -494,14 +568,23 @@ FocusMessage readFocusMessage(const void* xcbEvent)
         }
         return m;
     }
+    if (type == XCB_PROPERTY_NOTIFY) {
+        const auto* property = static_cast<const xcb_property_notify_event_t*>(xcbEvent);
+        static const auto activeWindow = (unsigned long)x11Atom("_NET_ACTIVE_WINDOW");
+        if (property->window == xcb_window_t(x11RootWindow()) && property->atom == activeWindow) {
+            m.kind = FocusMessage::ActiveWindowChanged;
+            m.window = property->window;
+            m.time = property->time;
+        }
+        return m;
+    }
     if (type == XCB_FOCUS_IN || type == XCB_FOCUS_OUT) {
         const auto* focus = static_cast<const xcb_focus_in_event_t*>(xcbEvent);
         if (focus->event != xcb_window_t(x11RootWindow())) {
-            if (type == XCB_FOCUS_IN
-                && (focus->mode == XCB_NOTIFY_MODE_NORMAL || focus->mode == XCB_NOTIFY_MODE_WHILE_GRABBED)
+            if ((focus->mode == XCB_NOTIFY_MODE_NORMAL || focus->mode == XCB_NOTIFY_MODE_WHILE_GRABBED)
                 && (focus->detail == XCB_NOTIFY_DETAIL_ANCESTOR || focus->detail == XCB_NOTIFY_DETAIL_INFERIOR
                     || focus->detail == XCB_NOTIFY_DETAIL_NONLINEAR)) {
-                m.kind = FocusMessage::KeyboardIn;
+                m.kind = type == XCB_FOCUS_IN ? FocusMessage::KeyboardIn : FocusMessage::KeyboardOut;
                 m.window = focus->event;
             }
             return m;

@@ -38,15 +38,34 @@ unsigned long x11ServerTime();
 // Whether X time `a` is later than `b`, as the server compares its times: 32 bits that wrap.
 bool laterThan(unsigned long a, unsigned long b);
 
+// An X time carried past the wrap of its 32 bits (every 49.7 days): the moments the policy weighs against each
+// other are of this kind, so that a long idle never turns "later" into "earlier".
+using ServerMoment = unsigned long long;
+// The X time `time` of an event read in order after the moment `last` (0: none yet): the server's clock only
+// moves on, so a time below the last one's lower half has wrapped since.
+ServerMoment momentAfter(ServerMoment last, unsigned long time);
+// The X time `time` of an event read a little before or after the moment `reference`: the moment nearest it.
+ServerMoment momentNear(ServerMoment reference, unsigned long time);
+// The moment of `time`, an event of Qt's connection read just now, as the server's clock stands now; 0 for 0 and
+// off X11.
+ServerMoment momentOf(unsigned long time);
+
 // Has the program told of every key and button press the person makes on the desktop, whatever window it goes
 // to (XInput 2.1's raw events on the root window, on the connection x11ServerTime opens): only their times are
 // kept. Nothing off X11 or where the server has no XInput 2.1.
 void watchPresses();
+// Whether the presses are watched: false off X11 and where the server has no XInput 2.1, where the program sees
+// no press outside its own windows.
+bool pressesWatched();
 
-// The time of the person's latest press anywhere, read up to the server's time of now (the events waiting are
-// read at this moment, so a program busy until now decides on current facts); 0 when none came since the watch
-// began, and off X11.
-unsigned long latestPress();
+// Notes a press read in one of the program's windows on Qt's connection: presses there are known also where none
+// elsewhere are watched.
+void noteProgramPress(ServerMoment moment);
+
+// The moment of the person's latest press, anywhere watched and in the program's windows, read up to the server's
+// time of now (the events waiting are read at this moment, so a program busy until now decides on current facts):
+// the last one the server sent, in its order; 0 when none came, and off X11.
+ServerMoment latestPress();
 
 // Whether the X server's keyboard focus is in `window` or a window within it; also true where the server
 // names no program's window (None, PointerRoot: the keyboard following the pointer; the root window) and off
@@ -82,6 +101,11 @@ std::optional<PointerPlace> pointerPlace();
 // Whether the root window's child under the pointer is `window`'s frame (or `window` itself). False off X11.
 bool pointerOver(unsigned long window);
 
+// Whether the X server's keyboard is in the window under the pointer (the root window's child that holds the
+// focus is the one under the pointer): where a window manager's focus follows the pointer, a move of the
+// pointer took it there. False where the keyboard is in no window, and off X11.
+bool keyboardUnderPointer();
+
 // The program's top-level window that has the X server's keyboard (the focus in it or in a window manager's
 // frame around it); 0 where none has, and off X11.
 unsigned long programWindowWithKeyboard();
@@ -90,8 +114,8 @@ unsigned long programWindowWithKeyboard();
 // change of focus (an offer overtaken by the person's next click) is dropped by the server. Nothing off X11.
 void takeFocus(unsigned long window, unsigned long time);
 
-// Has the program told of the keyboard's moves onto the root window: focus events on it, read by
-// readFocusMessage. Nothing off X11.
+// Has the program told of the keyboard's moves onto the root window and of the window manager's naming of
+// the active window: focus and property events on it, read by readFocusMessage. Nothing off X11.
 void watchRootFocus();
 
 // What an event says about the keyboard: a client message to one of the program's windows, a focus event on
@@ -113,6 +137,10 @@ struct FocusMessage {
         // The keyboard has come to a window other than the root window (a FocusIn neither a grab's nor the
         // pointer's, on the window itself).
         KeyboardIn,
+        // The keyboard has left a window other than the root window (its FocusOut, as KeyboardIn).
+        KeyboardOut,
+        // The window manager has named another active window (the root window's _NET_ACTIVE_WINDOW changed).
+        ActiveWindowChanged,
     } kind = Other;
     unsigned long window = 0;
     unsigned long time = 0;

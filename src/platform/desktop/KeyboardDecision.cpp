@@ -1,0 +1,29 @@
+#include "platform/desktop/KeyboardDecision.h"
+
+bool personActed(const KeyboardFacts& facts)
+{
+    return facts.latestPress > facts.mark || (facts.pointerMoved && facts.keyboardUnderPointer);
+}
+
+KeyboardStep decideKeyboard(const KeyboardFacts& facts)
+{
+    if (personActed(facts))
+        return KeyboardStep::Leave;
+    if (facts.inWindowMeant)
+        return KeyboardStep::Stay;
+    switch (facts.place) {
+    case KeyboardHolder::Program:
+        // twm moves the keyboard among the program's windows only as a window comes out from under the resting
+        // pointer; any other move there is the program's own request, made since.
+        return facts.first || !facts.followsPointer || facts.keyboardUnderPointer ? KeyboardStep::Ask
+                                                                                   : KeyboardStep::Leave;
+    case KeyboardHolder::NoWindow:
+        // Where the keyboard follows the pointer, one over another program's window is that program's.
+        return !facts.followsPointer || !facts.pointerOverAnotherProgram ? KeyboardStep::Ask : KeyboardStep::Leave;
+    case KeyboardHolder::OtherProgram:
+        // A window manager's fallback put it there, unless the keyboard follows the pointer or the person's
+        // presses there cannot be seen: then it may be theirs, and is never taken.
+        return !facts.followsPointer && facts.pressesWatched ? KeyboardStep::Ask : KeyboardStep::Leave;
+    }
+    return KeyboardStep::Leave;
+}

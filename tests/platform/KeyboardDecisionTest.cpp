@@ -1,0 +1,149 @@
+// The one check behind the program's own requests for the keyboard, row by row, and the server's times it weighs:
+// carried past the 32-bit wrap, and never compared as "within 24.8 days" when the latest press is decided.
+#include "platform/desktop/KeyboardDecision.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+constexpr ServerMoment kWrap = ServerMoment(1) << 32;
+// 25 days in milliseconds: more than half the 32-bit clock (24.8 days), where a wrapping comparison turns round.
+constexpr unsigned long kTwentyFiveDays = 25ul * 24 * 60 * 60 * 1000;
+
+TEST(ServerMoment, TimesReadInOrderMoveOnPastTheWrapAndAcrossLongIdles)
+{
+    // The first time read is taken as it is.
+    EXPECT_EQ(momentAfter(0, 5000), ServerMoment(5000));
+    // The clock passes 2^32 between two reads: the moment goes on into the next round.
+    EXPECT_EQ(momentAfter(0xFFFFFF00u, 0x100), kWrap + 0x100);
+    EXPECT_EQ(momentAfter(kWrap + 0x100, 0x200), kWrap + 0x200);
+    // 25 days of idle between two presses: still later, where the server's own comparison would say earlier.
+    EXPECT_EQ(momentAfter(5000, 5000 + kTwentyFiveDays), ServerMoment(5000) + kTwentyFiveDays);
+    EXPECT_EQ(momentAfter(0x10000000u, (0x10000000ul + kTwentyFiveDays) & 0xFFFFFFFFu),
+              ServerMoment(0x10000000u) + kTwentyFiveDays);
+}
+
+TEST(ServerMoment, AnEventReadBesideTheClockIsPlacedNearIt)
+{
+    // An event a moment older than the clock's last read, on either side of the wrap.
+    EXPECT_EQ(momentNear(kWrap + 0x100, 0xFFFFFF00u), ServerMoment(0xFFFFFF00u));
+    EXPECT_EQ(momentNear(ServerMoment(0xFFFFFF00u), 0x100), kWrap + 0x100);
+    EXPECT_EQ(momentNear(3 * kWrap + 70000, 69000), 3 * kWrap + 69000);
+    // Near the clock's very start there is no round before it.
+    EXPECT_EQ(momentNear(100, 0xFFFFFF00u), ServerMoment(0xFFFFFF00u));
+}
+
+// Facts of a click-to-focus window manager (activation requests taken, presses seen) with nothing done since the
+// event at moment 1000, the pointer resting.
+KeyboardFacts resting(KeyboardHolder::Place place)
+{
+    KeyboardFacts f;
+    f.place = place;
+    f.latestPress = 1000;
+    f.mark = 1000;
+    return f;
+}
+
+struct Row {
+    const char* what;
+    KeyboardFacts facts;
+    KeyboardStep expected;
+};
+
+KeyboardFacts with(KeyboardFacts f, void (*change)(KeyboardFacts&))
+{
+    change(f);
+    return f;
+}
+
+TEST(KeyboardDecision, TheKeyboardGoesWhereMeantUntilThePersonActs)
+{
+    using P = KeyboardHolder::Place;
+    const Row rows[] = {
+        {"a window manager's fallback to another window of the program", resting(P::Program), KeyboardStep::Ask},
+        {"a window manager's fallback to another program's window", resting(P::OtherProgram), KeyboardStep::Ask},
+        {"the keyboard in no window", resting(P::NoWindow), KeyboardStep::Ask},
+        {"already in the window meant", with(resting(P::Program), [](KeyboardFacts& f) { f.inWindowMeant = true; }),
+         KeyboardStep::Stay},
+        {"a press since the event, in another program",
+         with(resting(P::OtherProgram), [](KeyboardFacts& f) { f.latestPress = 1001; }), KeyboardStep::Leave},
+        {"a press since the event, in the program (a click into the Composer)",
+         with(resting(P::Program), [](KeyboardFacts& f) { f.latestPress = 1120; }), KeyboardStep::Leave},
+        {"a press made while the program was busy, after the key that closed the dialog, read only now",
+         with(resting(P::OtherProgram),
+              [](KeyboardFacts& f) {
+                  f.mark = 4000;
+                  f.latestPress = 4050;
+              }),
+         KeyboardStep::Leave},
+        {"a click 0.12 s after the event, 25 days after the press before it",
+         with(resting(P::OtherProgram),
+              [](KeyboardFacts& f) {
+                  f.mark = momentAfter(momentAfter(0, 5000), 5000 + kTwentyFiveDays);
+                  f.latestPress = momentAfter(f.mark, 5000 + kTwentyFiveDays + 120);
+              }),
+         KeyboardStep::Leave},
+        {"the same, across the clock's wrap",
+         with(resting(P::OtherProgram),
+              [](KeyboardFacts& f) {
+                  f.mark = momentAfter(0xFFFFFFF0u, 0x10);
+                  f.latestPress = momentAfter(f.mark, 0x10 + 120);
+              }),
+         KeyboardStep::Leave},
+        {"the pointer moved and the keyboard followed it into another program (focus follows the mouse)",
+         with(resting(P::OtherProgram),
+              [](KeyboardFacts& f) {
+                  f.pointerMoved = true;
+                  f.keyboardUnderPointer = true;
+              }),
+         KeyboardStep::Leave},
+        {"the pointer moved and the keyboard followed it into another window of the program",
+         with(resting(P::Program),
+              [](KeyboardFacts& f) {
+                  f.pointerMoved = true;
+                  f.keyboardUnderPointer = true;
+              }),
+         KeyboardStep::Leave},
+        {"the pointer moved 20 px, the keyboard put elsewhere by a click-to-focus fallback",
+         with(resting(P::Program), [](KeyboardFacts& f) { f.pointerMoved = true; }), KeyboardStep::Ask},
+        {"the keyboard under the resting pointer after a fallback: no move of the person's",
+         with(resting(P::OtherProgram), [](KeyboardFacts& f) { f.keyboardUnderPointer = true; }), KeyboardStep::Ask},
+        {"presses outside the program unseen: another program's keyboard may be the person's",
+         with(resting(P::OtherProgram), [](KeyboardFacts& f) { f.pressesWatched = false; }), KeyboardStep::Leave},
+        {"presses outside the program unseen: a fallback within the program is still undone",
+         with(resting(P::Program), [](KeyboardFacts& f) { f.pressesWatched = false; }), KeyboardStep::Ask},
+        {"twm: another program's window is never taken",
+         with(resting(P::OtherProgram), [](KeyboardFacts& f) { f.followsPointer = true; }), KeyboardStep::Leave},
+        {"twm: no window, the pointer over another program",
+         with(resting(P::NoWindow),
+              [](KeyboardFacts& f) {
+                  f.followsPointer = true;
+                  f.pointerOverAnotherProgram = true;
+              }),
+         KeyboardStep::Leave},
+        {"twm: no window, the pointer over the bare desktop",
+         with(resting(P::NoWindow), [](KeyboardFacts& f) { f.followsPointer = true; }), KeyboardStep::Ask},
+        {"twm: a window of the program uncovered under the resting pointer",
+         with(resting(P::Program),
+              [](KeyboardFacts& f) {
+                  f.followsPointer = true;
+                  f.keyboardUnderPointer = true;
+              }),
+         KeyboardStep::Ask},
+        {"twm: later, another window of the program away from the pointer (the program's own request)",
+         with(resting(P::Program), [](KeyboardFacts& f) { f.followsPointer = true; }), KeyboardStep::Leave},
+        {"twm: the hand-back itself, from a window away from the pointer",
+         with(resting(P::Program),
+              [](KeyboardFacts& f) {
+                  f.followsPointer = true;
+                  f.first = true;
+              }),
+         KeyboardStep::Ask},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        EXPECT_EQ(decideKeyboard(row.facts), row.expected);
+    }
+}
+
+} // namespace
