@@ -451,7 +451,7 @@ bool ComposerWindow::event(QEvent* e)
             // The program handing the keyboard back to the Composer returns it to where the person was.
             const bool entered = m_enteredAfterIntent == (long long)keyboardIntents();
             if (!handedBack)
-                m_personCame = m_hoverAsked || entered || personActedSinceLastIntent();
+                m_personCame = m_hoverAsked || entered || personBrought(this);
             m_hoverAsked = false;
             m_enteredAfterIntent = -1;
         }

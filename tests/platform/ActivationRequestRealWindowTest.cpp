@@ -5,6 +5,7 @@
 #include "platform/desktop/DesktopKeyboard.h"
 #include "platform/desktop/DesktopX11.h"
 
+#include "support/KeyLanding.h"
 #include "support/OtherProgram.h"
 #include "support/UserInput.h"
 #include "support/XWindows.h"
@@ -124,6 +125,16 @@ void expectTypingLandsIn(const TwoWindows& w, QLineEdit* box)
     EXPECT_TRUE(otherBox->text().isEmpty());
 }
 
+// The person's command in `box` (a key pressed there, the pointer left where it is), read by the program: the
+// program's hand-back that follows is made as of it, not of an older press elsewhere.
+void commandIn(QLineEdit* box)
+{
+    KeyLanding landing(Qt::Key_Shift);
+    ASSERT_TRUE(UserInput::keys(QStringLiteral("Shift_L")));
+    ASSERT_TRUE(UserInput::waitFor([&] { return landing.landed(); })) << "the key was not read";
+    ASSERT_EQ(landing.widget(), box) << "the key went elsewhere";
+}
+
 } // namespace
 
 TEST(ActivationRequestEveryWmRealWindow, TheActiveWindowIsTheOneTheServerGivesTheKeyboard)
@@ -219,6 +230,8 @@ TEST(ActivationRequestEveryWmRealWindow, AHandBackMovedByTheWindowManagerToAnoth
         SCOPED_TRACE(row.name);
         TwoWindows w;
         ASSERT_TRUE(UserInput::activate(&w.second));
+        w.secondEdit->setFocus();
+        commandIn(w.secondEdit);
         giveKeyboard(w.firstEdit);
         ASSERT_TRUE(UserInput::waitFor([&] { return w.first.isActiveWindow(); })) << "the hand-back did not land";
         if (row.clickIntoTool)
@@ -266,6 +279,7 @@ TEST(ActivationRequestRealWindow, AHandBackReachesTheDocumentWhenTheKeyboardWent
         ASSERT_TRUE(UserInput::activate(&w.second));
         w.secondEdit->setFocus();
         ASSERT_TRUE(UserInput::waitFor([&] { return QApplication::focusWidget() == w.secondEdit; }));
+        commandIn(w.secondEdit);
 
         // Busy: the server's clock moves on past the last event the program read, and nothing the server does
         // meanwhile is read before the hand-back.

@@ -131,6 +131,10 @@ struct Row {
     bool otherAbove = false;
     // Leaves the keyboard where the program and the window manager leave it; false when it could not be done.
     std::function<bool(Beside&)> act;
+    // The managers whose fallback puts the keyboard in the other program here: where the program cannot see the
+    // person's presses (a server without XInput 2.1), that cannot be told from the person's click there, and the
+    // other program keeps it.
+    QStringList fallbackToOther = {};
 };
 
 const Row kRows[] = {
@@ -192,7 +196,8 @@ const Row kRows[] = {
          return p.keyboardInDocument() && UserInput::keys(QStringLiteral("F12"))
                 && UserInput::waitFor([&] { return QFile(p.ran()).size() == 1; }, 30000)
                 && UserInput::waitFor([&] { return p.mum.isEnabled() && !p.mum.isMinimized(); }, 30000);
-     }},
+     },
+     {QStringLiteral("openbox"), QStringLiteral("xfwm4")}},
     {"the pointer over a caption of the Composer with the keyboard in the other program: twm gives the window "
      "entered the keyboard",
      {QStringLiteral("twm")}, Lands::Composer, Lands::OtherProgram, false,
@@ -232,19 +237,22 @@ const Row kRows[] = {
          return p.keyboardInDocument() && p.answered<QDialog>("mnuHelpAbout", [](QDialog&) {
              ASSERT_TRUE(UserInput::keys(QStringLiteral("Return")));
          });
-     }},
+     },
+     {QStringLiteral("xfwm4")}},
     {"the Rem prompt closed by its close box with the other program kept above", {}, Lands::Document,
      Lands::Document, true,
      [](Beside& p) {
          return p.keyboardInDocument()
                 && p.answered<SingleTextForm>("mnuInsertRemStatement", [](SingleTextForm& d) { closedByItsBox(d); });
-     }},
+     },
+     {QStringLiteral("xfwm4")}},
     {"the heading prompt closed by its close box with the other program kept above", {}, Lands::Document,
      Lands::Document, true,
      [](Beside& p) {
          return p.keyboardInDocument()
                 && p.answered<Heading>("mnuInsertHeading", [](Heading& d) { closedByItsBox(d); });
-     }},
+     },
+     {QStringLiteral("xfwm4")}},
     {"Open joystick file, a file named and Return, with the other program kept above: the file opens", {},
      Lands::Document, Lands::Document, true,
      [](Beside& p) {
@@ -301,8 +309,8 @@ const Row kRows[] = {
 
 // ---- Focus that follows the mouse ----
 
-// What the person does as a dialog closes by Esc: the pointer moved onto the other program 50 ms after (the
-// program idle), or while the program is still busy with the Esc, or a click on the other program, or nothing
+// What the person does as a dialog closes by a key: the pointer moved onto the other program 50 ms after (the
+// program idle), or while the program is still busy with the key, or a click on the other program, or nothing
 // (the pointer left resting over the program's window).
 enum class After { MovedOnto, MovedOntoWhileBusy, ClickedOnto, Rested };
 
@@ -321,11 +329,12 @@ const char* afterName(After after)
     return "?";
 }
 
-// Esc to the dialog, and once it has gone what the person does while the program is still busy with it.
-void escapeThen(QWidget& dialog, Beside& p, After after)
+// `keys` to the dialog, which close it, and once it has gone what the person does while the program is still busy
+// with it.
+void closeThen(QWidget& dialog, const QString& keys, Beside& p, After after)
 {
     QPointer<QWidget> d(&dialog);
-    ASSERT_TRUE(UserInput::keys(QStringLiteral("Escape")));
+    ASSERT_TRUE(UserInput::keys(keys));
     ASSERT_TRUE(UserInput::waitFor([&] { return !d || !d->isVisible(); }));
     if (after == After::MovedOntoWhileBusy) {
         holdBusy();
@@ -334,7 +343,7 @@ void escapeThen(QWidget& dialog, Beside& p, After after)
     }
 }
 
-// A dialog from the joystick file, closed by Esc, then `after`; where the tag lands with the pointer resting.
+// A dialog from the joystick file, closed by a key, then `after`; where the tag lands with the pointer resting.
 struct Closing {
     const char* what;
     std::function<bool(Beside&, After)> run;
@@ -342,19 +351,22 @@ struct Closing {
     bool toGoTo = false;
 };
 
+// The menu item `item` shows a dialog of type T, which `keys` close.
 template <class T>
-std::function<bool(Beside&, After)> fromMenu(const char* item)
+std::function<bool(Beside&, After)> fromMenu(const char* item, const char* keys)
 {
-    return [item](Beside& p, After after) {
-        return p.keyboardInDocument() && p.answered<T>(item, [&p, after](T& d) { escapeThen(d, p, after); });
+    return [item, keys](Beside& p, After after) {
+        return p.keyboardInDocument()
+               && p.answered<T>(item, [&p, after, keys](T& d) { closeThen(d, QLatin1String(keys), p, after); });
     };
 }
 
+// The prompts answer no Esc: their Cancel is reached by Tab and pressed by Space.
 const Closing kClosings[] = {
-    {"About", fromMenu<QDialog>("mnuHelpAbout")},
-    {"the Rem prompt", fromMenu<SingleTextForm>("mnuInsertRemStatement")},
-    {"the heading prompt", fromMenu<Heading>("mnuInsertHeading")},
-    {"Go to's message",
+    {"About closed by Esc", fromMenu<QDialog>("mnuHelpAbout", "Escape")},
+    {"the Rem prompt's Cancel pressed by Space", fromMenu<SingleTextForm>("mnuInsertRemStatement", "Tab Tab space")},
+    {"the heading prompt's Cancel pressed by Space", fromMenu<Heading>("mnuInsertHeading", "Tab space")},
+    {"Go to's message closed by Esc",
      [](Beside& p, After after) {
          if (!p.keyboardInDocument() || !UserInput::keys(QStringLiteral("ctrl+g")))
              return false;
@@ -364,7 +376,8 @@ const Closing kClosings[] = {
              return false;
          }
          bool drove = false;
-         whenModalDialog<QMessageBox>(&p.mum, drove, [&p, after](QMessageBox& m) { escapeThen(m, p, after); });
+         whenModalDialog<QMessageBox>(&p.mum, drove,
+                                      [&p, after](QMessageBox& m) { closeThen(m, QStringLiteral("Escape"), p, after); });
          return UserInput::keys(QStringLiteral("9 9 9 Return"))
                 && UserInput::waitFor([&] { return drove && !QApplication::activeModalWidget(); });
      },
@@ -379,7 +392,7 @@ TEST(AnotherProgramFollowMouseRealWindow, ThePointerThatTookTheKeyboardIsThePers
         GTEST_SKIP() << "another program's window is X11's";
     for (const Closing& closing : kClosings)
         for (After after : {After::MovedOnto, After::MovedOntoWhileBusy, After::ClickedOnto, After::Rested}) {
-            SCOPED_TRACE(std::string(closing.what) + " closed by Esc, " + afterName(after));
+            SCOPED_TRACE(std::string(closing.what) + ", " + afterName(after));
             Beside p;
             ASSERT_TRUE(p.other.isUp()) << "the other program did not come up";
             if (!closing.run(p, after)) {
@@ -425,7 +438,10 @@ TEST(AnotherProgramEveryWmRealWindow, TheKeysGoWhereThePersonWent)
             std::cout << "[ NOT RUN  ] " << row.what << ": twm keeps no window above" << std::endl;
             continue;
         }
-        const Lands expected = row.otherWms.contains(wmName()) ? row.otherWmPlace : row.place;
+        const bool pressesUnseen = qEnvironmentVariableIsSet("TARVIK_TEST_NO_XINPUT");
+        const Lands expected = pressesUnseen && row.fallbackToOther.contains(wmName()) ? Lands::OtherProgram
+                               : row.otherWms.contains(wmName())                      ? row.otherWmPlace
+                                                                                       : row.place;
         Beside p(row.otherAbove);
         ASSERT_TRUE(p.other.isUp()) << "the other program did not come up";
         if (!row.act(p)) {

@@ -600,8 +600,10 @@ const Row kRows[] = {
      [](BackProgram& p) {
          // The person was in the Composer before the document: Alt+Tab goes back to it.
          return composerThenFind(p, [](BackProgram& p) {
-             return comeTo(p.composer()) && clickBox(p.joystickText().editor(), QPoint(40, 40))
-                    && UserInput::keys(QStringLiteral("alt+Tab"));
+             if (!comeTo(p.composer()) || !clickBox(p.joystickText().editor(), QPoint(40, 40)))
+                 return false;
+             p.joystickText().setSelStart(0);
+             return UserInput::keys(QStringLiteral("alt+Tab"));
          });
      },
      kTagFirst},
@@ -682,8 +684,11 @@ TEST(BackWhereThePersonWasEveryWmRealWindow, AfterAMessageOrADialogTheTagLandsWh
             t->close();
         if (JoyPlot* a = p.analyser())
             delete a->subWindow();
+        // Kestro, kept on top, stays below the find window's place: a row that shows it again centres it.
         if (!p.kestro())
             ASSERT_TRUE(p.openAt("mnuInsertRAW", [&p] { return p.kestro(); }, {0, 580}));
+        else
+            ASSERT_TRUE(BackProgram::placeAt(p.kestro(), {0, 580}));
         ASSERT_TRUE(UserInput::waitFor([&] { return !p.find() && !p.keyTester() && !p.analyser(); }));
         const Place place = row.act(p);
         if (::testing::Test::HasFatalFailure())

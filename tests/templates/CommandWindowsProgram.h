@@ -96,6 +96,11 @@ struct CommandWindowsProgram : RealPromptsProgram {
         QWidget* w = window();
         if (!w || !UserInput::waitFor([w] { return w->isVisible() && XWindows::viewable(w->winId()); }))
             return false;
+        return placeAt(w, at);
+    }
+    // Moves the window `w` on the screen to `at`, as the window manager places it.
+    [[nodiscard]] static bool placeAt(QWidget* w, QPoint at)
+    {
         w->move(at);
         return UserInput::waitFor([w, at] {
             const auto placed = XWindows::placement(w->winId());

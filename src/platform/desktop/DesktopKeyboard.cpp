@@ -119,7 +119,10 @@ KeyboardFacts factsNow(const Mark& mark, unsigned long meant, bool first)
     facts.latestPress = latestPress();
     facts.mark = mark.moment;
     facts.pointerMoved = mark.pointer && pointerPlace() != mark.pointer;
-    facts.keyboardUnderPointer = keyboardUnderPointer();
+    // Where the keyboard follows the pointer (twm), the keyboard in no window with the pointer over the bare
+    // desktop went there with it.
+    facts.keyboardUnderPointer = keyboardUnderPointer()
+                                 || (facts.followsPointer && holder.place == KeyboardHolder::NoWindow && pointerOverDesktop());
     facts.pointerOverAnotherProgram = holder.place == KeyboardHolder::NoWindow && pointerOverAnotherProgram();
     return facts;
 }
@@ -166,7 +169,10 @@ void setKeyboardFocus(const QWindow* handle, unsigned long now)
 // event read would not overtake); from any other window of the program's Qt's request, stamped with the last event
 // read, stands, so that the person's move of the pointer onto it while the program was busy is not overtaken; it is
 // stamped no earlier than the program's own last setting of the focus, which would overtake it otherwise.
-void askKeyboard(QWidget* window)
+// `refused`: a request for the window went unanswered while the keyboard stayed in the program (xfwm4, its focus
+// following the mouse, leaves it in the window under the pointer): the focus moves between the program's own
+// windows as the program sets it, at the server's time of now.
+void askKeyboard(QWidget* window, bool refused = false)
 {
     const QWindow* handle = window->windowHandle();
     if (!handle || !qtDisplayShowingWindows()) {
@@ -182,6 +188,8 @@ void askKeyboard(QWidget* window)
         ownRequest().window = handle->winId();
         ownRequest().since.start();
         askActivation(handle->winId(), now, holder.window);
+        if (refused && holder.place == KeyboardHolder::Program)
+            setKeyboardFocus(handle, now);
     } else if (holder.place == KeyboardHolder::NoWindow
                || (holder.place == KeyboardHolder::Program && holder.window != handle->winId()
                    && keyboardUnderPointer())) {
@@ -210,16 +218,11 @@ Intent& intent()
     static Intent current;
     return current;
 }
-// Intents made so far, and the event behind the last one.
+// Intents made so far.
 unsigned& intentCount()
 {
     static unsigned count = 0;
     return count;
-}
-ServerMoment& lastIntentMark()
-{
-    static ServerMoment mark = 0;
-    return mark;
 }
 constexpr int kIntentMs = 1000;
 // A window manager that keeps moving the keyboard elsewhere is left to it after this many requests.
@@ -271,7 +274,7 @@ void checkIntent(bool first = false)
             return;
         }
         ++i.asks;
-        askKeyboard(window);
+        askKeyboard(window, i.asks > 1);
         lookAgainLater();
         return;
     }
@@ -300,7 +303,6 @@ void makeIntent(QWidget* window, const Mark& mark)
     i.asks = 0;
     i.activationRead = false;
     ++intentCount();
-    lastIntentMark() = mark.moment;
     if (!qtDisplayShowingWindows()) {
         // Off X11 there is no one else to weigh: the window is asked for, and that is all.
         endIntent();
@@ -343,7 +345,17 @@ void giveKeyboardAsOf(QWidget* control, const Mark& mark)
 
 // ---- Giving the keyboard ----
 
-void giveKeyboard(QWidget* control) { giveKeyboardAsOf(control, lastEvent()); }
+namespace {
+// The act a hand-back of the program's is made as of, where it is not the person's last event in the program's
+// windows (handBackAfterDeactivation): null for that event.
+const Mark*& handingAsOf()
+{
+    static const Mark* mark = nullptr;
+    return mark;
+}
+} // namespace
+
+void giveKeyboard(QWidget* control) { giveKeyboardAsOf(control, handingAsOf() ? *handingAsOf() : lastEvent()); }
 
 void showInFront(QWidget* window)
 {
@@ -381,7 +393,16 @@ bool personActedSince(ServerMoment mark)
     return !windowManagerTakesActivation() || !pressesWatched() || latestPress() > mark;
 }
 
-bool personActedSinceLastIntent() { return personActedSince(lastIntentMark()); }
+bool personBrought(const QWidget* window)
+{
+    if (!windowManagerTakesActivation() || !pressesWatched() || !window || !window->windowHandle())
+        return true;
+    if (latestPress() > lastEvent().moment)
+        return true;
+    const LastClick& click = lastClick();
+    const unsigned long id = window->windowHandle()->winId();
+    return click.askedSince.contains(id) || (click.window && click.window->handle() && click.window->winId() == id);
+}
 
 unsigned keyboardIntents() { return intentCount(); }
 
@@ -491,7 +512,12 @@ void handBackAfterDeactivation(QWidget* tool, const QList<QPointer<QWidget>>& br
             active = withServerKeyboard;
         if (!active || forward->contains(active))
             return;
+        // Made as of the person's leaving, the act read now: a move of the pointer into the window they went to
+        // (twm) is that act, not one since.
+        const Mark left{latestPress(), pointerPlace()};
+        handingAsOf() = &left;
         handBack();
+        handingAsOf() = nullptr;
     });
 }
 
@@ -663,7 +689,7 @@ public:
             auto* w = static_cast<QWidget*>(watched);
             if (w->isWindow() && w->isModal()) {
                 if (type == QEvent::Show)
-                    m_before.insert(w, {QApplication::focusWidget(), w->parentWidget(),
+                    m_before.insert(w, {controlThePersonWasIn(w), w->parentWidget(),
                                         QThread::currentThread()->loopLevel()});
                 else
                     handBack(m_before.take(w), lastEvent());
@@ -672,6 +698,22 @@ public:
     }
 
 private:
+    // The control the person was in as `dialog` came: the one with the focus, unless their last press, which the
+    // dialog answers, was in another window of the program's that Qt has not read the activation of yet (twm
+    // gives the keyboard to the window the pointer enters, and the click there may be read first): that window's.
+    static QWidget* controlThePersonWasIn(const QWidget* dialog)
+    {
+        QWidget* control = QApplication::focusWidget();
+        const LastClick& click = lastClick();
+        QWidget* pressed = click.window && click.window->handle() && momentOf(click.time) == lastEvent().moment
+                               ? topLevelWidget(click.window->winId())
+                               : nullptr;
+        if (!pressed || pressed == dialog || passingWindow(pressed->windowType()) || !pressed->isVisible()
+            || (control && control->window() == pressed))
+            return control;
+        return pressed->focusWidget() ? pressed->focusWidget() : pressed;
+    }
+
     struct Before {
         QPointer<QWidget> control;
         QPointer<QWidget> parent;

@@ -19,7 +19,9 @@
 //
 // | event                                            | who gets the keyboard                                       | raised                     |
 // |--------------------------------------------------|-------------------------------------------------------------|----------------------------|
-// | a dialog closing                                 | the control that had it when the dialog opened, as of the   | its window                 |
+// | a dialog closing                                 | the control the person was in when the dialog opened (the   | its window                 |
+// |                                                  | focus, or the window of their last press that Qt had not    |                            |
+// |                                                  | read the activation of: controlThePersonWasIn), as of the   |                            |
 // |                                                  | event that closed the dialog (KeyboardReturn, then          |                            |
 // |                                                  | giveKeyboardAsOf), once the code that showed the dialog has |                            |
 // |                                                  | gone on; none when that code asked for the keyboard itself  |                            |
@@ -36,9 +38,11 @@
 // | a window manager moving the keyboard while an    | the window meant, asked again (checkIntent), four requests  | nothing                    |
 // | intent stands (xfwm4's and metacity's fallback to| at most; under twm only from no window with the pointer over|                            |
 // | a window kept above, the program's own among     | none of another program's windows, or from a window of the  |                            |
-// | them; openbox focusing a frame first; twm giving | program's uncovered under the resting pointer               |                            |
-// | it to no window as a frame goes, or to a window  |                                                             |                            |
-// | uncovered under the pointer)                     |                                                             |                            |
+// | them; openbox focusing a frame first; twm giving | program's uncovered under the resting pointer. A request    |                            |
+// | it to no window as a frame goes, or to a window  | left unanswered while the keyboard stays in the program     |                            |
+// | uncovered under the pointer; a manager whose     | (xfwm4 following the mouse) is followed by the focus set    |                            |
+// | focus follows the mouse keeping it in the window | from the program's window to the one meant (askKeyboard's   |                            |
+// | under the resting pointer)                       | `refused`)                                                  |                            |
 // | what ends an intent                              | the person's act; a window of the program shown; a request  |                            |
 // |                                                  | of the program's own (giveKeyboard, showInFront, hover, a   |                            |
 // |                                                  | dialog brought up, Qt's request for another window); an     |                            |
@@ -50,10 +54,12 @@
 // | the Composer left for another window of the      | the window clicked when it is a window the Composer's own   | the window clicked         |
 // | program, Return focus on                         | command opened or raised since the person last came to the  |                            |
 // |                                                  | Composer, or another program; else the document             |                            |
-// |                                                  | (handBackAfterDeactivation); only when the person came to   |                            |
-// |                                                  | the Composer (a press since the last intent, the pointer    |                            |
-// |                                                  | over its hover parts or into it: ComposerWindow::event),    |                            |
-// |                                                  | never when a window manager activated it on its own         |                            |
+// |                                                  | (handBackAfterDeactivation, as of the leaving); only when   |                            |
+// |                                                  | the person came to the Composer (their press in it or one   |                            |
+// |                                                  | no window of the program's got, a key that showed it, the   |                            |
+// |                                                  | pointer over its hover parts or into it: personBrought,     |                            |
+// |                                                  | ComposerWindow::event), never when a window manager         |                            |
+// |                                                  | activated it on its own                                     |                            |
 // | the Composer left, Return focus off              | the window clicked                                          | the window clicked         |
 // | the window manager putting the keyboard back,    | the window clicked, asked again at the server's time then;  | nothing                    |
 // | with no press since, in the window of the        | the window put back counts as activated by a hand-back      |                            |
@@ -140,9 +146,12 @@ bool pressedElsewhereSinceLastAct();
 // program) and where the keyboard follows the pointer (twm), which the person moves without a press.
 unsigned long long pressMark();
 bool personActedSince(unsigned long long mark);
-// The same, since the event behind the program's last intent to hand the keyboard on its own (giveKeyboard, a
-// dialog or a tool window closing): whether a window activated now was come to by the person.
-bool personActedSinceLastIntent();
+// Whether `window`, activated now, was come to by the person: their last press was in it, or was one no window of
+// the program's got (a window manager's key such as Alt+Tab, a title bar, a task bar), or the program asked for
+// it since that press (a key such as F2 that shows it). A window manager activating it on its own after a press in
+// another of the program's windows (its fallback as a dialog goes) is not. True where that cannot be told (off
+// X11, no presses seen outside the program, the keyboard following the pointer).
+bool personBrought(const QWidget* window);
 // How many intents the program has made so far: a window can tell whether one was made since a moment of its own.
 unsigned keyboardIntents();
 // An outside program is starting (the downloader, a game, a custom program): the program's intent to hand the

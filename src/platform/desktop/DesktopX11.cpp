@@ -443,6 +443,13 @@ std::optional<PointerPlace> pointerPlace()
     return query ? std::optional(query->second) : std::nullopt;
 }
 
+bool pointerOverDesktop()
+{
+    Display* dpy = qtDisplayShowingWindows();
+    const auto query = dpy ? pointerQuery(dpy) : std::nullopt;
+    return query && query->first == None;
+}
+
 bool pointerOver(unsigned long window)
 {
     Display* dpy = qtDisplayShowingWindows();

@@ -98,6 +98,9 @@ struct PointerPlace {
 // The pointer's place now; nullopt on another screen and off X11.
 std::optional<PointerPlace> pointerPlace();
 
+// Whether the pointer is over the bare desktop: over no child of the root window. False off X11.
+bool pointerOverDesktop();
+
 // Whether the root window's child under the pointer is `window`'s frame (or `window` itself). False off X11.
 bool pointerOver(unsigned long window);
 
