@@ -28,8 +28,8 @@ int main(int argc, char* argv[])
     prompts.setOwnerless(true);
     LauncherWindow window(programFolder, prompts, help);
     QObject::connect(&window, &LauncherWindow::ended, &app, &QCoreApplication::quit, Qt::QueuedConnection);
-    // A session that ends, or a terminate signal, takes the Launcher with it: the wake-up warning is still
-    // written, and a download under way is waited for.
+    // A session that ends, or a terminate signal (`kill`, Ctrl+C in its terminal, that terminal closed), takes
+    // the Launcher with it: the wake-up warning is still written, and a download under way is waited for.
     QObject::connect(&app, &QCoreApplication::aboutToQuit, &window, &LauncherWindow::Form_Unload);
     quitOnTerminateSignal();
 

@@ -1,6 +1,7 @@
 // The Launcher program as a person starts it, from a program folder of its own on the X display, with
 // what it finds there: a stand-in TarvikTwo, a settings file or not, a tray or not.
 
+#include "platform/files/IniFile.h"
 #include "support/FullDisk.h"
 #include "support/NotRegularFiles.h"
 #include "support/ProcessCpu.h"
@@ -26,6 +27,7 @@
 #include <csignal>
 #include <cstring>
 #include <functional>
+#include <optional>
 
 namespace {
 
@@ -41,6 +43,34 @@ struct LauncherProgram : ProgramInFolder {
         }
         if (withSettings)
             dir.write(QStringLiteral("Tarvik2.ini"), "[FileLocations]\r\nFirstTimeUsed=0\r\n");
+    }
+
+    // Ticks Options > Use "Wake up joystick" warning as a person does: a click in the middle of the window
+    // opens the menu (a window of the program's beside this one), and its keys choose. A menu that does not
+    // come up, or goes again at once (twm takes the keyboard from a menu that opens under the pointer), is
+    // opened again: the keys go only to a menu that stays.
+    [[nodiscard]] bool tickWakeUpWarning(unsigned long window)
+    {
+        const std::optional<XWindows::Placement> at = XWindows::placement(window);
+        if (!at)
+            return false;
+        const QStringList shownByIt{QStringLiteral("--onlyvisible"), QStringLiteral("--pid"), QString::number(process.processId())};
+        const auto menuUp = [&] {
+            const std::optional<QStringList> shown = UserInput::detail::searchWindows(shownByIt);
+            return shown && shown->size() > 1;
+        };
+        for (int attempt = 0; attempt < 5 && running(); ++attempt) {
+            if (!clickIn(window, at->window.width() / 2, at->window.height() / 2))
+                return false;
+            if (!UserInput::waitFor(menuUp, 5000) || UserInput::waitFor([&] { return !menuUp(); }, 500))
+                continue;
+            return typeKeys({QStringLiteral("o"), QStringLiteral("u")}) && UserInput::waitFor([&] { return !menuUp(); });
+        }
+        return false;
+    }
+    std::string launcherKey(const char* key) const
+    {
+        return IniFile(dir.file(QStringLiteral("Tarvik2.ini"))).readString("Launcher", key, "<absent>").toStdString();
     }
 };
 
@@ -75,31 +105,72 @@ struct LauncherCase {
 
 } // namespace
 
-// A terminate signal (a session ending, `kill`) ends the Launcher whatever is up: a start-up message shown
-// before its main loop runs closes as by its Cancel, and the program ends.
+// A terminate signal (`kill`, a session ending), Ctrl+C in the terminal it was started from (SIGINT) and that
+// terminal closed (SIGHUP) end the Launcher as its Exit does, whatever is up: a start-up message shown before
+// its main loop runs closes as by its Cancel, and the program ends; a running Launcher writes the wake-up
+// warning ticked since it started, which it keeps until then. Started with SIGINT or SIGHUP ignored (a
+// background job, nohup), it runs on through that signal, and SIGTERM then ends it the same way.
 TEST(LauncherProgramRealWindow, ATerminateSignalEndsItWhateverIsUp)
 {
     if (!UserInput::onX11())
         GTEST_SKIP() << "its windows are looked for on the X display";
-    const LauncherCase cases[] = {
-        {"TarvikTwo missing: the first message", false, false, "Tarvik Two not detected"},
-        {"no settings file: the first message", true, false, "Tarvik Two incorrectly setup"},
-        {"running, without a tray: its own window", true, true, "Tarvik Two Launcher"},
+    struct Case {
+        const char* name;
+        bool tarvikTwo;
+        bool settings; // with them it runs, and the warning is ticked
+        const char* window;
+        int signal;
+        bool ignoredAtStart; // the signal ignored as the Launcher starts; SIGTERM ends it
     };
-    for (const LauncherCase& c : cases) {
+    const Case cases[] = {
+        {"TarvikTwo missing: the first message, SIGTERM", false, false, "Tarvik Two not detected", SIGTERM, false},
+        {"no settings file: the first message, SIGTERM", true, false, "Tarvik Two incorrectly setup", SIGTERM, false},
+        {"no settings file: the first message, SIGINT", true, false, "Tarvik Two incorrectly setup", SIGINT, false},
+        {"no settings file: the first message, SIGHUP", true, false, "Tarvik Two incorrectly setup", SIGHUP, false},
+        {"running, without a tray: its own window, SIGTERM", true, true, "Tarvik Two Launcher", SIGTERM, false},
+        {"running, without a tray: its own window, SIGINT", true, true, "Tarvik Two Launcher", SIGINT, false},
+        {"running, without a tray: its own window, SIGHUP", true, true, "Tarvik Two Launcher", SIGHUP, false},
+        {"started with SIGINT ignored", true, true, "Tarvik Two Launcher", SIGINT, true},
+        {"started with SIGHUP ignored", true, true, "Tarvik Two Launcher", SIGHUP, true},
+    };
+    for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         LauncherProgram launcher(c.tarvikTwo, c.settings);
+        const int ignored = c.ignoredAtStart ? c.signal : 0;
+        launcher.process.setChildProcessModifier([ignored] {
+            for (const int s : {SIGINT, SIGHUP})
+                std::signal(s, s == ignored ? SIG_IGN : SIG_DFL);
+        });
         launcher.process.start();
         ASSERT_TRUE(launcher.process.waitForStarted());
-        ASSERT_NE(launcher.window(QString::fromLatin1(c.window)), 0u);
+        const unsigned long window = launcher.window(QString::fromLatin1(c.window));
+        ASSERT_NE(window, 0u);
+        const pid_t pid = pid_t(launcher.process.processId());
+        if (c.ignoredAtStart)
+            ASSERT_EQ(::kill(pid, c.signal), 0);
+        if (c.settings) {
+            // After an ignored signal, the menu still answers.
+            ASSERT_TRUE(launcher.tickWakeUpWarning(window)) << (launcher.running() ? "the menu did not answer" : "it ended");
+            EXPECT_EQ(launcher.launcherKey("WakeUpWarning"), "<absent>") << "written as the Launcher ends";
+        }
+        if (c.ignoredAtStart) {
+            ASSERT_TRUE(launcher.running()) << "ended by the signal it was started ignoring";
+            QFile status(QStringLiteral("/proc/%1/status").arg(pid));
+            ASSERT_TRUE(status.open(QIODevice::ReadOnly));
+            const std::optional<SignalDisposition> d = signalDisposition(status.readAll(), c.signal);
+            ASSERT_TRUE(d);
+            EXPECT_TRUE(d->ignored && !d->caught) << "ignored " << d->ignored << ", caught " << d->caught;
+        }
         QElapsedTimer ending;
         ending.start();
-        ASSERT_EQ(::kill(pid_t(launcher.process.processId()), SIGTERM), 0);
+        ASSERT_EQ(::kill(pid, c.ignoredAtStart ? SIGTERM : c.signal), 0);
         // Bounded generously: a Launcher that ignores the signal fails here instead of holding the test.
-        ASSERT_TRUE(endedWithin(launcher.process)) << "still running after the terminate signal";
+        ASSERT_TRUE(endedWithin(launcher.process)) << "still running after the signal";
         RecordProperty((std::string("EndedAfterMs ") + c.name).c_str(), QString::number(ending.elapsed()).toStdString());
         EXPECT_EQ(launcher.process.exitStatus(), QProcess::NormalExit);
         EXPECT_EQ(launcher.process.exitCode(), 0);
+        if (c.settings)
+            EXPECT_EQ(launcher.launcherKey("WakeUpWarning"), "1");
     }
 }
 

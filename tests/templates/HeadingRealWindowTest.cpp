@@ -13,6 +13,13 @@ struct HeadingRealWindow : ::testing::Test, TemplatesProgram {
     QString macroText() { return box(DocKind::Macro).Text(); }
     // The block the editor writes around a heading, below the caret's line.
     static QString blockFor(const QString& heading) { return headingBlockBelow(QStringLiteral("fire = SPC"), heading); }
+    // Return in the dialog, which it closes: the key reaches the program when the X server hands it on, under
+    // load after xdotool has ended, so the row waits for the dialog to go before it goes on.
+    static void returnCloses(Heading& d)
+    {
+        ASSERT_TRUE(UserInput::keys(QStringLiteral("Return")));
+        EXPECT_TRUE(UserInput::waitFor([&] { return !d.isVisible(); })) << "Return left the dialog open";
+    }
 };
 
 } // namespace
@@ -43,7 +50,7 @@ TEST_F(HeadingRealWindow, ATypedHeadingComesBackExactlyAndIsNotAddedToTheList)
         EXPECT_TRUE(UserInput::waitFor([&] { return QApplication::focusWidget() == d.Combo1; }));
         ASSERT_TRUE(UserInput::keys(QStringLiteral("ctrl+a")));
         ASSERT_TRUE(UserInput::type(QStringLiteral("  My heading ")));
-        ASSERT_TRUE(UserInput::keys(QStringLiteral("Return")));
+        returnCloses(d);
         EXPECT_EQ(d.Combo1->count(), 56);
     });
     menu("mnuInsertHeading");
@@ -82,7 +89,7 @@ TEST_F(HeadingRealWindow, F5PicksAnEditedEntryAndEachOpeningStartsFresh)
         d.Combo1->setCurrentIndex(d.Combo1->findText(QStringLiteral("Wingmen")));
         ASSERT_TRUE(UserInput::keys(QStringLiteral("End")));
         ASSERT_TRUE(UserInput::type(QStringLiteral(" 2")));
-        ASSERT_TRUE(UserInput::keys(QStringLiteral("Return")));
+        returnCloses(d);
     });
     ASSERT_TRUE(keyInDocument("F5"));
     ASSERT_TRUE(UserInput::waitFor([&] { return drove && !QApplication::activeModalWidget(); }));
@@ -105,7 +112,7 @@ TEST_F(HeadingRealWindow, TypedTextIsNotCompletedFromTheListWhichStillPicksByKey
             ASSERT_TRUE(UserInput::keys(QStringLiteral("ctrl+a")));
             ASSERT_TRUE(UserInput::type(QLatin1String(typed)));
             ASSERT_TRUE(UserInput::waitFor([&] { return d.Combo1->currentText() == QLatin1String(typed); }));
-            ASSERT_TRUE(UserInput::keys(QStringLiteral("Return")));
+            returnCloses(d);
         });
         open(DocKind::Macro, QStringLiteral("fire = SPC"), 10);
         ASSERT_TRUE(keyInDocument("F5"));
@@ -118,7 +125,7 @@ TEST_F(HeadingRealWindow, TypedTextIsNotCompletedFromTheListWhichStillPicksByKey
     whenModal<Heading>([](Heading& d) {
         ASSERT_TRUE(UserInput::keys(QStringLiteral("Down")));
         ASSERT_TRUE(UserInput::waitFor([&] { return d.Combo1->currentText() == QStringLiteral("Aircraft Control"); }));
-        ASSERT_TRUE(UserInput::keys(QStringLiteral("Return")));
+        returnCloses(d);
     });
     open(DocKind::Macro, QStringLiteral("fire = SPC"), 10);
     ASSERT_TRUE(keyInDocument("F5"));

@@ -89,12 +89,13 @@
 //
 // | from outside                  | Tarvik Two                                        | the Launcher                      |
 // |-------------------------------|---------------------------------------------------|-----------------------------------|
-// | SIGTERM (`kill`), SIGINT      | from its main loop on, asks what Exit asks; every | SIGTERM: quits as its Exit does   |
-// | (Ctrl+C in its terminal)      | signal until the answer is that one request; with | (a message up closes as by its    |
-// |                               | a question up for half a second, ends at once by  | Cancel; Form_Unload runs); SIGINT |
-// |                               | the signal. Before its main loop: ends at once    | ends it at once                   |
-// | SIGHUP (its terminal closed)  | as SIGTERM, but a question up never makes it end  | ends it at once                   |
-// | a signal ignored at the start | stays ignored (nohup, a background job)           | SIGTERM still quits it            |
+// | SIGTERM (`kill`), SIGINT      | from its main loop on, asks what Exit asks; every | quits as its Exit does (a message |
+// | (Ctrl+C in its terminal)      | signal until the answer is that one request; with | up closes as by its Cancel;       |
+// |                               | a question up for half a second, ends at once by  | Form_Unload runs), also before    |
+// |                               | the signal. Before its main loop: ends at once    | its main loop                     |
+// | SIGHUP (its terminal closed)  | as SIGTERM, but a question up never makes it end  | as SIGTERM                        |
+// | a signal ignored at the start | stays ignored (nohup, a background job)           | SIGINT, SIGHUP stay ignored;      |
+// |                               |                                                   | SIGTERM still quits it            |
 // | SIGQUIT                       | ends it at once (its default)                     | ends it at once                   |
 // | SIGXFSZ (past the file-size   | the write fails with "File too large", reported   | as Tarvik Two                     |
 // | limit)                        | as a full disk is; the program goes on            |                                   |

@@ -91,6 +91,15 @@ bool makeWakePair(int (&fds)[2])
     return false;
 }
 
+// Puts `action` in for the signal unless the program was started with the signal ignored (SIGHUP under nohup,
+// SIGINT in a background job): that stays ignored. What was there goes into `before`. True when put in.
+bool installUnlessIgnored(int signal, const struct sigaction& action, struct sigaction& before)
+{
+    if (::sigaction(signal, nullptr, &before) != 0 || before.sa_handler == SIG_IGN)
+        return false;
+    return ::sigaction(signal, &action, nullptr) == 0;
+}
+
 void drain(int fd)
 {
     char buffer[16];
@@ -184,6 +193,9 @@ void quitOnTerminateSignal()
     sigemptyset(&action.sa_mask);
     action.sa_flags = SA_RESTART;
     ::sigaction(SIGTERM, &action, nullptr);
+    struct sigaction before = {};
+    for (const int s : {SIGINT, SIGHUP})
+        installUnlessIgnored(s, action, before);
 }
 
 CloseOnTerminateSignals::CloseOnTerminateSignals(std::function<void()> askToClose)
@@ -219,11 +231,8 @@ CloseOnTerminateSignals::CloseOnTerminateSignals(std::function<void()> askToClos
     for (const int s : {SIGTERM, SIGHUP, SIGINT})
         sigaddset(&action.sa_mask, s);
     action.sa_flags = SA_RESTART;
-    for (CloseWatch::Saved& s : watch->saved) {
-        if (::sigaction(s.signal, nullptr, &s.before) != 0 || s.before.sa_handler == SIG_IGN)
-            continue;
-        s.replaced = ::sigaction(s.signal, &action, nullptr) == 0;
-    }
+    for (CloseWatch::Saved& s : watch->saved)
+        s.replaced = installUnlessIgnored(s.signal, action, s.before);
     m_installed = true;
 }
 

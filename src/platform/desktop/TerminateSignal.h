@@ -2,12 +2,14 @@
 
 #include <functional>
 
-// A terminate signal (SIGTERM: `kill`, a session that ends) asks the program to quit as its own Exit
+// For a program that holds nothing unsaved: a terminate signal (SIGTERM: `kill`, a session that ends; SIGINT:
+// Ctrl+C in the terminal it was started from; SIGHUP: that terminal closed) asks it to quit as its own Exit
 // does: the signal only wakes the event loop, which then calls QCoreApplication::quit(), so the program's
 // end (aboutToQuit and what hangs on it) runs and a wait that must not be cut short is not. A message or
 // dialog that is up closes as by its Cancel: it may be up before the program's main loop runs, where
-// quit() does nothing, and the caller then ends on terminateRequested(). Installed once; later calls do
-// nothing. Needs the application object.
+// quit() does nothing, and the caller then ends on terminateRequested(). SIGINT or SIGHUP the program was
+// started with ignored (a background job, nohup) stays ignored; SIGTERM is taken whatever it was. SIGQUIT
+// keeps its default. Installed once; later calls do nothing. Needs the application object.
 void quitOnTerminateSignal();
 
 // A terminate signal has arrived since quitOnTerminateSignal.

@@ -10,7 +10,8 @@
 //   where the program looks for a name in a folder); the programs the program runs (ProcessRunner), which
 //   read what they read; a PDF printed to a file, which Qt's printer writes; the joystick's event devices,
 //   devices by design, opened without waiting (Joystick); the lock files, opened without waiting and never
-//   read (FileLock).
+//   read (FileLock); the start sound, which the multimedia library's player opens by its path once the reader
+//   has found it a regular file within the bound of a sound (Sound::playToEnd, SoundPlayer.cpp).
 // - A new kind of file gets its value in FileKind and its bound in the table of bounds in DiskFile.cpp; its
 //   reader gets a row in the table of every reader and writer (ReadersAndWritersTableTest).
 #include <QByteArray>
