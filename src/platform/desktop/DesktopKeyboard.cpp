@@ -208,7 +208,8 @@ void askKeyboard(QWidget* window, bool refused = false)
 struct Intent {
     QPointer<QWidget> window;
     Mark mark;
-    QElapsedTimer since;
+    // Its number among the intents made (intentCount).
+    unsigned number = 0;
     int asks = 0;
     // The intent's activation of the window meant has been answered for (activatedByHandBack).
     bool activationRead = false;
@@ -224,6 +225,9 @@ unsigned& intentCount()
     static unsigned count = 0;
     return count;
 }
+// An intent stands this long, counted in the server's order of events: once the time is up the program sends
+// itself a note through the X server, and the intent ends as that note is read, after every move of the keyboard
+// the server made before it (a busy program reads them late, and still weighs them).
 constexpr int kIntentMs = 1000;
 // A window manager that keeps moving the keyboard elsewhere is left to it after this many requests.
 constexpr int kMaxAsks = 4;
@@ -257,7 +261,7 @@ void checkIntent(bool first = false)
     QWidget* window = i.window;
     if (!window)
         return;
-    if (i.since.hasExpired(kIntentMs) || !canTakeKeyboard(window) || QApplication::activePopupWidget()
+    if (!canTakeKeyboard(window) || QApplication::activePopupWidget()
         || !qtDisplayShowingWindows()) {
         endIntent();
         return;
@@ -299,16 +303,20 @@ void makeIntent(QWidget* window, const Mark& mark)
     Intent& i = intent();
     i.window = window;
     i.mark = mark;
-    i.since.start();
     i.asks = 0;
     i.activationRead = false;
-    ++intentCount();
+    i.number = ++intentCount();
     if (!qtDisplayShowingWindows()) {
         // Off X11 there is no one else to weigh: the window is asked for, and that is all.
         endIntent();
         window->activateWindow();
         return;
     }
+    QTimer::singleShot(kIntentMs, window, [window, number = i.number] {
+        if (intent().window == window && intent().number == number
+            && !sendThroughServer(window->winId(), kKeyboardDeadline, long(number)))
+            endIntent();
+    });
     checkIntent(true);
 }
 
@@ -891,6 +899,10 @@ public:
             return true;
         case FocusMessage::Offer:
             return answerOffer(m);
+        case FocusMessage::KeyboardDeadline:
+            if (intent().window && intent().number == unsigned(m.source))
+                endIntent();
+            return true;
         case FocusMessage::Other:
             return false;
         }

@@ -55,6 +55,23 @@ bool askWindowManager(unsigned long window, const char* type, const std::array<l
     return true;
 }
 
+bool sendThroughServer(unsigned long window, const char* type, long value)
+{
+    Display* dpy = qtDisplayShowingWindows();
+    if (!dpy || window == 0)
+        return false;
+    XEvent e{};
+    e.xclient.type = ClientMessage;
+    e.xclient.window = Window(window);
+    e.xclient.message_type = XInternAtom(dpy, type, False);
+    e.xclient.format = 32;
+    e.xclient.data.l[0] = value;
+    // With no mask the event goes to the client that made the window: this one.
+    XSendEvent(dpy, Window(window), False, NoEventMask, &e);
+    XFlush(dpy);
+    return true;
+}
+
 bool windowManagerTakesActivation()
 {
     Display* dpy = qtDisplayShowingWindows();
@@ -612,7 +629,11 @@ FocusMessage readFocusMessage(const void* xcbEvent)
     static const auto takeFocus = (unsigned long)x11Atom("WM_TAKE_FOCUS");
     static const auto deleteWindow = (unsigned long)x11Atom("WM_DELETE_WINDOW");
     static const auto activeWindow = (unsigned long)x11Atom("_NET_ACTIVE_WINDOW");
-    if (message->type == protocols && message->data.data32[0] == takeFocus) {
+    static const auto deadline = (unsigned long)x11Atom(kKeyboardDeadline);
+    if (message->type == deadline) {
+        m.kind = FocusMessage::KeyboardDeadline;
+        m.source = long(message->data.data32[0]);
+    } else if (message->type == protocols && message->data.data32[0] == takeFocus) {
         m.kind = FocusMessage::Offer;
         m.time = message->data.data32[1];
     } else if (message->type == protocols && message->data.data32[0] == deleteWindow) {

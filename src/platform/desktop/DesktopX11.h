@@ -25,6 +25,9 @@ unsigned long x11RootWindow();
 // Sends the desktop's client message `type` about the managed top-level `window`, with its four data fields,
 // to the root window for its window manager; false off X11 or when the server knows no such window.
 bool askWindowManager(unsigned long window, const char* type, const std::array<long, 4>& data);
+// Sends the program itself a client message of `type` about its own `window`, carrying `value`, through the X
+// server: it is read after every event the server had for the program before it was sent. False off X11.
+bool sendThroughServer(unsigned long window, const char* type, long value);
 
 // Whether the window manager takes the desktop's requests to activate a window (_NET_ACTIVE_WINDOW among the
 // hints it names as supported); false where none does (twm, no window manager) and off X11.
@@ -123,6 +126,9 @@ void watchRootFocus();
 
 // What an event says about the keyboard: a client message to one of the program's windows, a focus event on
 // the root window (which only the program's watch asked for), or the keyboard coming to one of its windows.
+// The type of the program's note to itself that a hand-off of the keyboard is past its time.
+inline constexpr const char* kKeyboardDeadline = "_TARVIK_KEYBOARD_DEADLINE";
+
 struct FocusMessage {
     enum Kind {
         Other,
@@ -144,6 +150,9 @@ struct FocusMessage {
         KeyboardOut,
         // The window manager has named another active window (the root window's _NET_ACTIVE_WINDOW changed).
         ActiveWindowChanged,
+        // The program's own note that a hand-off's time is up (sendThroughServer, kKeyboardDeadline), with the
+        // hand-off's number as its source.
+        KeyboardDeadline,
     } kind = Other;
     unsigned long window = 0;
     unsigned long time = 0;
