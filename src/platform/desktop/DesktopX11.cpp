@@ -37,12 +37,12 @@ unsigned long x11RootWindow()
     return dpy ? DefaultRootWindow(dpy) : 0;
 }
 
-bool askWindowManager(unsigned long window, const char* type, const std::array<long, 4>& data)
+namespace {
+// Sends a client message of `type` about `window` with `data` to `destination`, for the clients that select `mask`
+// there (with no mask, to the client that made `destination`).
+void sendClientMessage(Display* dpy, Window destination, long mask, unsigned long window, const char* type,
+                       const std::array<long, 4>& data)
 {
-    Display* dpy = qtDisplayShowingWindows();
-    XWindowAttributes attributes{};
-    if (!dpy || !XGetWindowAttributes(dpy, Window(window), &attributes))
-        return false;
     XEvent e{};
     e.xclient.type = ClientMessage;
     e.xclient.window = Window(window);
@@ -50,8 +50,18 @@ bool askWindowManager(unsigned long window, const char* type, const std::array<l
     e.xclient.format = 32;
     for (size_t i = 0; i < data.size(); ++i)
         e.xclient.data.l[i] = data[i];
-    XSendEvent(dpy, attributes.root, False, SubstructureRedirectMask | SubstructureNotifyMask, &e);
+    XSendEvent(dpy, destination, False, mask, &e);
     XFlush(dpy);
+}
+} // namespace
+
+bool askWindowManager(unsigned long window, const char* type, const std::array<long, 4>& data)
+{
+    Display* dpy = qtDisplayShowingWindows();
+    XWindowAttributes attributes{};
+    if (!dpy || !XGetWindowAttributes(dpy, Window(window), &attributes))
+        return false;
+    sendClientMessage(dpy, attributes.root, SubstructureRedirectMask | SubstructureNotifyMask, window, type, data);
     return true;
 }
 
@@ -60,15 +70,7 @@ bool sendThroughServer(unsigned long window, const char* type, long value)
     Display* dpy = qtDisplayShowingWindows();
     if (!dpy || window == 0)
         return false;
-    XEvent e{};
-    e.xclient.type = ClientMessage;
-    e.xclient.window = Window(window);
-    e.xclient.message_type = XInternAtom(dpy, type, False);
-    e.xclient.format = 32;
-    e.xclient.data.l[0] = value;
-    // With no mask the event goes to the client that made the window: this one.
-    XSendEvent(dpy, Window(window), False, NoEventMask, &e);
-    XFlush(dpy);
+    sendClientMessage(dpy, Window(window), NoEventMask, window, type, {value, 0, 0, 0});
     return true;
 }
 
