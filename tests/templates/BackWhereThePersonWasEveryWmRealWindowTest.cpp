@@ -9,6 +9,7 @@
 #include "support/KeyboardReport.h"
 #include "support/ModalDriver.h"
 #include "platform/desktop/DesktopKeyboard.h"
+#include "platform/desktop/DesktopX11.h"
 #include "templates/ComposerDriver.h"
 #include "templates/EditorTitleLink.h"
 #include "templates/JoystickWiz.h"
@@ -334,10 +335,12 @@ Place composerThenFind(BackProgram& p, const std::function<bool(BackProgram&)>& 
 // where a click focuses.
 Place remClosedThenPointerMoved(BackProgram& p, Answer how)
 {
-    if (!fromDocumentWithFindOpen(p))
+    // The Composer, kept above, stands clear of the prompt's place: the 20 px end over the document, not over the
+    // Composer, which takes the keyboard when the pointer comes over it.
+    if (!BackProgram::placeAt(p.composer(), {748, 0}) || !fromDocumentWithFindOpen(p))
         return {};
     bool seen = false;
-    whenModalShown(&p.mum, seen, [how](QDialog& d) {
+    whenModalShown(&p.mum, seen, [how, &p](QDialog& d) {
         if (underTwm())
             ASSERT_TRUE(UserInput::movePointer(&d, QPoint(d.width() / 2, 4)));
         ASSERT_TRUE(UserInput::waitFor([&] { return d.isActiveWindow(); })) << KeyboardReport::whoHasIt();
@@ -352,6 +355,7 @@ Place remClosedThenPointerMoved(BackProgram& p, Answer how)
             ASSERT_TRUE(UserInput::detail::runXdotoolOnly(moveOn));
         }
         ASSERT_TRUE(UserInput::waitFor([&] { return !d.isVisible(); }));
+        EXPECT_FALSE(pointerOver(p.composer()->winId())) << "the pointer ended over the Composer";
     });
     EXPECT_TRUE(UserInput::keys(QStringLiteral("F6")));
     EXPECT_TRUE(UserInput::waitFor([&] { return seen && !QApplication::activeModalWidget(); })) << "no dialog came";
@@ -684,11 +688,14 @@ TEST(BackWhereThePersonWasEveryWmRealWindow, AfterAMessageOrADialogTheTagLandsWh
             t->close();
         if (JoyPlot* a = p.analyser())
             delete a->subWindow();
-        // Kestro, kept on top, stays below the find window's place: a row that shows it again centres it.
+        // Kestro, kept on top, stays below the find window's place: a row that shows it again centres it. The
+        // Composer goes back to its place too.
         if (!p.kestro())
             ASSERT_TRUE(p.openAt("mnuInsertRAW", [&p] { return p.kestro(); }, {0, 580}));
         else
             ASSERT_TRUE(BackProgram::placeAt(p.kestro(), {0, 580}));
+        if (p.composer())
+            ASSERT_TRUE(BackProgram::placeAt(p.composer(), {720, 30}));
         ASSERT_TRUE(UserInput::waitFor([&] { return !p.find() && !p.keyTester() && !p.analyser(); }));
         const Place place = row.act(p);
         if (::testing::Test::HasFatalFailure())
