@@ -22,12 +22,12 @@ void moveThroughHistory(CommandContext& c, bool older)
     Document& doc = c.documents[kind];
     // Never offered at the ends nor in a protected document; should it come anyway, nothing moves.
     if (!views.documentProtected(kind) && (older ? doc.undo() : doc.redo())) {
-        // Where the undone change began, or the caret (and definition) the state was recorded with.
-        doc.restoreSnapshotSelection(older);
+        // Where the undone change began, or the caret the state was recorded with; nothing selected.
+        doc.restoreSnapshotCaret(older);
         views.UpdateUndoRedoMenus();
         if (c.state.options.HighlightLineOnUndo == 1)
             views.startBlink();
-        // The restored text comes with its own selection, or none.
+        // The restored text comes with nothing selected.
         views.UpdateCCPButtons();
     }
     c.documents.IgnoreTextChange = 0;

@@ -608,7 +608,7 @@ void ComposerWindow::Command7_Click(int Index)
     if (Index == 0) {
         // The line end is recorded like typing; its undo step goes back to the caret of this moment. It goes
         // in front of a selection, a shown definition's too, which stays.
-        selectedDocument().storeCurrentSnapshot(true);
+        selectedDocument().beginToolChange();
         m_insertion.InsertCarriageReturn(selectedDocument());
     } else if (Index == 1) {
         m_insertion.BeginColInsert(selectedDocument());

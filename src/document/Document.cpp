@@ -31,45 +31,52 @@ Document::Document(DocKind kind, QObject* parent) : QObject(parent), m_kind(kind
 
 void Document::markShownSelection()
 {
-    m_shown = {m_text.SelStart(), m_text.SelLength()};
+    m_shown = {m_text.SelStart(), m_text.SelLength(), true};
 }
 
-bool Document::shownSelectionStands() const
+bool Document::stands(const ShownMark& mark) const
 {
-    return m_shown.length > 0 && m_text.SelStart() == m_shown.start && m_text.SelLength() == m_shown.length;
+    return mark.length > 0 && m_text.SelStart() == mark.start
+           && m_text.SelLength() == (mark.selected ? mark.length : 0);
+}
+
+std::optional<Document::ShownMark> Document::standingMark() const
+{
+    return stands(m_shown) ? std::optional<ShownMark>(m_shown) : std::nullopt;
 }
 
 void Document::selectionMoved()
 {
     // A held mark waits for the selection to come back; only the standing one ends here.
-    if (!shownSelectionStands())
+    if (!stands(m_shown))
         m_shown = {};
 }
 
-void Document::holdShownSelection() { m_held = shownSelectionStands() ? m_shown : Range{}; }
+void Document::holdShownSelection() { m_held = stands(m_shown) ? m_shown : ShownMark{}; }
 
 void Document::resumeShownSelection()
 {
-    if (m_held.length > 0 && m_text.SelStart() == m_held.start && m_text.SelLength() == m_held.length)
+    if (stands(m_held))
         m_shown = m_held;
     m_held = {};
 }
 
 void Document::showHeldSelection()
 {
-    const Range held = m_held;
+    const ShownMark held = m_held;
     if (held.length <= 0 || m_text.SelStart() != held.start)
         return;
-    m_text.setSelLength(held.length);
-    m_selLength = m_text.SelLength();
+    if (held.selected) {
+        m_text.setSelLength(held.length);
+        m_selLength = m_text.SelLength();
+    }
     m_shown = held;
     m_held = {};
 }
 
 Document::Place Document::place() const
 {
-    return {m_text.SelStart(), m_text.SelLength(), m_insertPos, m_selLength,
-            m_shown.start,     m_shown.length,     m_held.start, m_held.length};
+    return {m_text.SelStart(), m_text.SelLength(), m_insertPos, m_selLength, m_shown, m_held};
 }
 
 void Document::restorePlace(const Place& place)
@@ -80,26 +87,25 @@ void Document::restorePlace(const Place& place)
     }
     m_insertPos = place.insertPos;
     m_selLength = place.savedSelLength;
-    m_shown = {place.shownStart, place.shownLength};
-    m_held = {place.heldStart, place.heldLength};
+    m_shown = place.shown;
+    m_held = place.held;
 }
 
-void Document::restoreSnapshotSelection(bool undone)
+void Document::restoreSnapshotCaret(bool undone)
 {
-    const TextSnapshot& state = m_undo.current();
-    // An undo goes back to where the undone change began, with no definition shown; a redo, and an undo of
-    // a step recorded without that place, to the caret and definition the state was recorded with.
-    const std::optional<int> changeStart = undone ? m_undo.undoCaret(m_undo.index()) : std::nullopt;
-    const int caret = changeStart.value_or(state.caret());
+    const int index = m_undo.index();
+    // An undo goes back to where the undone change began; a redo, and an undo of a step recorded without that
+    // place, to the caret the state was recorded with. Nothing is selected either way, so that a letter typed
+    // next replaces nothing.
+    const std::optional<int> changeStart = undone ? m_undo.undoCaret(index) : std::nullopt;
+    const int caret = changeStart.value_or(m_undo.current().caret());
     m_text.setSelStart(caret);
     m_insertPos = caret;
     m_selLength = 0;
     m_shown = m_held = {};
-    if (!changeStart && state.shownLength() > 0) {
-        m_text.setSelLength(state.shownLength());
-        m_selLength = m_text.SelLength();
-        markShownSelection();
-    }
+    // A tool that ran at a shown definition: the definition is marked again, not selected.
+    if (changeStart && m_undo.undoShownLength(index) > 0)
+        m_shown = {caret, m_undo.undoShownLength(index), false};
 }
 
 void Document::setFilePath(const QString& path)
@@ -214,7 +220,19 @@ TextSnapshot Document::snapshot()
 bool Document::recordChange(int undoMax, std::optional<int> changeStart)
 {
     setFileState(1);
+    if (const std::optional<ToolStart> tool = std::exchange(m_toolStart, std::nullopt))
+        return m_undo.record(snapshot(), undoMax, m_takeUndo, tool->caret, tool->shownLength);
     return m_undo.record(snapshot(), undoMax, m_takeUndo, changeStart);
+}
+
+void Document::beginToolChange()
+{
+    storeCurrentSnapshot(false);
+    m_toolStart.reset();
+    if (m_protected)
+        return;
+    const std::optional<ShownMark> shown = standingMark();
+    m_toolStart = shown ? ToolStart{shown->start, shown->length} : ToolStart{m_text.SelStart(), 0};
 }
 
 void Document::restore(const TextSnapshot& snapshot)
@@ -258,11 +276,8 @@ void Document::resetHistory()
 void Document::storeCurrentSnapshot(bool withCaret)
 {
     TextSnapshot shown = snapshot();
-    if (!withCaret) {
+    if (!withCaret)
         shown.setCaret(m_undo.current().caret());
-        shown.setShownLength(m_undo.current().shownLength());
-    } else if (shownSelectionStands())
-        shown.setShownLength(m_shown.length);
     m_undo.setAt(m_undo.index(), shown);
 }
 

@@ -42,18 +42,30 @@ public:
 
     // The selection the macro list made to show a macro's definition. While the mark stands (the text
     // unchanged and the selection still the marked one since), a tool's insertion opens a line after it
-    // rather than replacing it. markShownSelection marks the present selection (nothing when none);
-    // selectionMoved drops the mark once the selection is another.
+    // rather than replacing it. An Undo back to where a tool ran at a shown definition marks it again without
+    // selecting it: that mark stands while the caret stays at the definition's start with nothing selected,
+    // so a tool's text still goes on a line after it, while a typed letter goes in at the caret and ends it.
+    // markShownSelection marks the present selection (nothing when none); selectionMoved drops the mark once
+    // the selection is another.
+    struct ShownMark {
+        int start = 0;
+        int length = 0;       // 0: no mark
+        bool selected = true; // the definition selected; else a caret at its start
+    };
     void markShownSelection();
     void dropShownSelection() { m_shown = m_held = {}; }
-    bool shownSelectionStands() const;
+    // The mark while it stands, else nothing; setShownMark puts a mark taken so back.
+    std::optional<ShownMark> standingMark() const;
+    bool shownDefinitionStands() const { return standingMark().has_value(); }
+    void setShownMark(const ShownMark& mark) { m_shown = mark; }
     void selectionMoved();
     // The program takes the marked selection away and gives it back (the tab switch collapses it, and the
     // box's focus puts it back): holdShownSelection keeps the mark aside, resumeShownSelection marks the
     // selection again when it is the held one once more. The hold ends there either way, and at an edit.
     void holdShownSelection();
     void resumeShownSelection();
-    // The held definition selected and marked again, when the caret stands at its start.
+    // The held definition selected (or, marked at a caret, left unselected) and marked again, when the caret
+    // stands at its start.
     void showHeldSelection();
     // Where the person left the document: the selection, the saved insertion point and selection length,
     // and the shown definition's mark. The program's own showing of a definition (the macro list made anew
@@ -63,17 +75,15 @@ public:
         int selLength = 0;
         int insertPos = 0;
         int savedSelLength = 0;
-        int shownStart = 0;
-        int shownLength = 0;
-        int heldStart = 0;
-        int heldLength = 0;
+        ShownMark shown;
+        ShownMark held;
     };
     Place place() const;
     void restorePlace(const Place& place);
-    // After an undo (`undone`) or a redo: the caret of the state gone to, and the definition that state
-    // showed selected and marked again; after an undo of a change that kept where it began, the caret there
-    // and no definition.
-    void restoreSnapshotSelection(bool undone);
+    // After an undo (`undone`) or a redo, with nothing selected: an undo gives the caret where the undone
+    // change began, marking again (unselected) a definition shown there; an undo of a change recorded without
+    // its start, and a redo, give the caret the state was recorded with.
+    void restoreSnapshotCaret(bool undone);
 
     // Protected against editing: no command may change its text, its colours or its font.
     bool isProtected() const { return m_protected; }
@@ -104,9 +114,14 @@ public:
     // One change of the text: the document is modified, and its present state is recorded in the history
     // (a new step when armed) with the present caret, which a redo gives back. Whether a step was opened.
     // `changeStart`: where the change began, kept beside the step, which an undo of it gives the caret back
-    // to (a change the text made itself: typing, a cut, a drop); without it the undo goes back to the caret
-    // (and shown definition) its older state was stored with.
+    // to (a change the text made itself: typing, a cut, a drop); a tool's change begun by beginToolChange
+    // keeps that start instead. Without either the undo goes back to the caret its older state was stored with.
     bool recordChange(int undoMax, std::optional<int> changeStart = std::nullopt);
+    // A tool is about to change the text: the present text becomes the state the history shows, keeping the
+    // caret that state was recorded with (which a redo of the step before gives), and the next recorded change
+    // keeps as its start where the person had the caret, or the definition shown there. Nothing is pushed and
+    // the index stays. A protected document keeps no start: it takes no change.
+    void beginToolChange();
     // The document's own text is being dragged to `at` (a position before the move) and dropped there; nothing
     // once that drop is over. The move takes the source out first, yet the change began at the drop point.
     void moveDropping(std::optional<int> at) { m_moveDropAt = at; }
@@ -122,9 +137,8 @@ public:
     void clearHistory();
     // The history holds one empty snapshot, as at start-up; the next change opens a step.
     void resetHistory();
-    // The present text as the snapshot the history shows now, with the present caret or (withCaret
-    // false) the caret that snapshot had. With the caret, just before a tool's change it makes the state
-    // that change's undo step goes back to, also after an Undo; the colouring runs keep the caret.
+    // The present text as the snapshot the history shows now, with the present caret (the layout refresh)
+    // or (withCaret false) the caret that snapshot had (the colouring runs, a tool's change).
     void storeCurrentSnapshot(bool withCaret);
     // One step older (undo) or newer (redo) in the history: the text becomes that step's. False, and
     // nothing changes, at the ends. The caret the step had is undoHistory().current().caret().
@@ -149,12 +163,15 @@ private:
     int m_insertPos = 0;
     int m_selLength = 0;
     bool m_protected = false;
-    struct Range {
-        int start = 0;
-        int length = 0; // 0: no mark
+    bool stands(const ShownMark& mark) const;
+    ShownMark m_shown;
+    ShownMark m_held;
+    // Where the tool begun by beginToolChange had the caret, and the definition shown there (length 0: none).
+    struct ToolStart {
+        int caret = 0;
+        int shownLength = 0;
     };
-    Range m_shown;
-    Range m_held;
+    std::optional<ToolStart> m_toolStart;
     bool m_takeUndo = true;
     std::optional<int> m_changeStart;
     std::optional<int> m_backspaceFrom; // the caret of a Backspace pressed without a selection, till its change

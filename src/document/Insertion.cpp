@@ -216,7 +216,7 @@ bool writeBlack(DocumentSet& documents, Document& document, int at, int removeLe
     if (document.isProtected())
         return false;
     // Recorded like typing, yet a tool's insertion: its undo step goes back to the caret of this moment.
-    document.storeCurrentSnapshot(true);
+    document.beginToolChange();
     RichText& text = document.text();
     text.setSelStart(at);
     if (removeLength != 0) {
@@ -288,10 +288,9 @@ bool Insertion::close()
 void Insertion::begin(DocumentSet& documents, DocKind kind)
 {
     documents.IgnoreTextChange = 1;
-    Document& doc = documents[kind];
-    // The state just before the insertion, with the caret where it stands now, is the one the close's step
-    // goes back to: after an Undo that is the state shown, not the newest. Nothing is pushed, the index stays.
-    doc.storeCurrentSnapshot(true);
+    // The state just before the insertion is the one the close's step goes back to: after an Undo that is the
+    // state shown, not the newest. It keeps its own caret; the caret of this moment goes beside the step.
+    documents[kind].beginToolChange();
 }
 
 bool Insertion::end(DocumentSet& documents, DocKind kind, int undoMax)

@@ -102,10 +102,11 @@ int apply(Document& document, const InsertionPlan& plan, const ColourScheme& col
 } // namespace InsertionRules
 
 // One insertion into a document, open while this lives, as an editing transaction: opening it keeps the
-// documents' change handlers idle and makes the state before it, with the caret of that moment, the undo
-// snapshot the document shows (the newest, unless an Undo went back); closing it marks the document
-// modified and records what went in as one undo step. A protected document is neither marked nor
-// recorded. Insertions do not nest: opening again only rewrites that snapshot, and the first close closes it.
+// documents' change handlers idle and makes the state before it the undo snapshot the document shows (the
+// newest, unless an Undo went back), keeping the caret that snapshot was recorded with; closing it marks the
+// document modified and records what went in as one undo step, whose undo gives back the caret (or shown
+// definition) of the opening. A protected document is neither marked nor recorded. Insertions do not nest:
+// opening again only rewrites that snapshot and that start, and the first close closes it.
 class Insertion {
 public:
     Insertion(DocumentSet& documents, DocKind kind, int undoMax);

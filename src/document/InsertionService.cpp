@@ -26,6 +26,15 @@ private:
     qint16 m_ignoring;
 };
 
+// The selection a tool's text is placed by: a shown definition whole, also one marked at the caret without
+// being selected (after an Undo), else the text's own.
+std::pair<int, int> placeOf(const RichText& text, const std::optional<Document::ShownMark>& shown)
+{
+    if (shown)
+        return {shown->start, shown->length};
+    return {text.SelStart(), text.SelLength()};
+}
+
 // Takes out the person's selection that the place replaces.
 void takeOut(RichText& text, int selStart, const ToolPlace& place)
 {
@@ -89,14 +98,14 @@ void InsertionService::placeToolText(Document& document, ToolText kind)
     if (document.isProtected())
         return;
     RichText& text = document.text();
-    const bool shown = document.shownSelectionStands();
+    const std::optional<Document::ShownMark> shown = document.standingMark();
     // A statement starts its line as the protocol starts it.
     if (kind == ToolText::LineStart && !shown && text.SelLength() == 0) {
         CheckAtLineBeginning(document);
         return;
     }
-    const int selStart = text.SelStart();
-    const ToolPlace place = InsertionRules::toolPlace(text.Text(), selStart, text.SelLength(), shown, kind);
+    const auto [selStart, selLength] = placeOf(text, shown);
+    const ToolPlace place = InsertionRules::toolPlace(text.Text(), selStart, selLength, shown.has_value(), kind);
     if (!place.openLine)
         return;
     document.dropShownSelection();
@@ -140,9 +149,10 @@ bool InsertionService::placeSplicedLines(Document& document, bool endsInLineEnd,
     if (document.isProtected())
         return false;
     RichText& text = document.text();
-    const int selStart = text.SelStart();
-    const ToolPlace place = InsertionRules::toolPlace(text.Text(), selStart, text.SelLength(),
-                                                      document.shownSelectionStands(), ToolText::OwnLine);
+    const std::optional<Document::ShownMark> shown = document.standingMark();
+    const auto [selStart, selLength] = placeOf(text, shown);
+    const ToolPlace place =
+        InsertionRules::toolPlace(text.Text(), selStart, selLength, shown.has_value(), ToolText::OwnLine);
     document.dropShownSelection();
     const QuietChange quiet(m_documents);
     takeOut(text, selStart, place);
@@ -177,7 +187,7 @@ void InsertionService::spliceChange(Document& document, const std::function<void
 
 void InsertionService::placeUnplaced(Document& document)
 {
-    if (!m_placed && document.shownSelectionStands())
+    if (!m_placed && document.shownDefinitionStands())
         placeToolText(document, ToolText::AtCaret);
 }
 

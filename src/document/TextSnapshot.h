@@ -80,10 +80,6 @@ public:
 
     int caret() const { return m_caret; }
     void setCaret(int caret) { m_caret = caret; }
-    // The length of the definition the program showed selected at the caret, 0 when none: going back to
-    // this state shows it again.
-    int shownLength() const { return m_shownLength; }
-    void setShownLength(int length) { m_shownLength = length; }
 
     bool isEmpty() const;
     int lineCount() const { return static_cast<int>(m_lines.size()); }
@@ -100,7 +96,6 @@ private:
     LineList m_lines;
     std::shared_ptr<const FormatTable> m_formats;
     int m_caret = 0;
-    int m_shownLength = 0;
 };
 
 // Keeps a compact copy of a text (its document and its runs) up to date paragraph by paragraph as it changes,

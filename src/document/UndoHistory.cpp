@@ -66,7 +66,7 @@ void UndoHistory::setAt(int position, const TextSnapshot& snapshot)
 void UndoHistory::reset(const TextSnapshot& current)
 {
     m_stack.clear();
-    m_stack.push_back({current, std::nullopt});
+    m_stack.push_back({current, std::nullopt, 0});
     m_index = 1;
     m_lastKeySpace = false;
     m_lastKeyEnter = false;
@@ -82,7 +82,8 @@ void UndoHistory::push(int undoMax)
     m_stack.push_front(std::move(newest));
 }
 
-bool UndoHistory::record(const TextSnapshot& state, int undoMax, bool armed, std::optional<int> changeStart)
+bool UndoHistory::record(const TextSnapshot& state, int undoMax, bool armed, std::optional<int> changeStart,
+                         int shownLength)
 {
     bool open = armed;
     if (m_index > 1) {
@@ -94,10 +95,12 @@ bool UndoHistory::record(const TextSnapshot& state, int undoMax, bool armed, std
     }
     if (open) {
         push(undoMax);
-        if (count() > 1)
+        if (count() > 1) {
             m_stack[1].undoCaret = changeStart;
+            m_stack[1].undoShownLength = changeStart ? shownLength : 0;
+        }
     }
-    m_stack.front() = {state, std::nullopt};
+    m_stack.front() = {state, std::nullopt, 0};
     m_index = 1;
     return open;
 }

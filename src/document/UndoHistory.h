@@ -16,7 +16,8 @@
 // older states are kept.
 //
 // Each state keeps the caret it was recorded with, which a Redo gives back. Beside it each older state may
-// keep where the change that followed it began: an Undo back to that state gives the caret there instead.
+// keep where the change that followed it began: an Undo back to that state gives the caret there instead,
+// and marks again the definition the macro list showed at that place when the change began.
 class UndoHistory {
 public:
     UndoHistory() { reset(TextSnapshot()); }
@@ -31,8 +32,10 @@ public:
     // Rewrites the state at `position`; where its step's change began stays.
     void setAt(int position, const TextSnapshot& snapshot);
     // Where the change after the state at `position` began, which an Undo back to it gives the caret; nothing
-    // when the state's own caret is the place (a tool's change, recorded with the caret of its start).
+    // when the change was recorded without its start (the state's own caret is given then).
     std::optional<int> undoCaret(int position) const { return m_stack[static_cast<size_t>(position - 1)].undoCaret; }
+    // The length of the definition the macro list showed from that start when the change began, 0 when none.
+    int undoShownLength(int position) const { return m_stack[static_cast<size_t>(position - 1)].undoShownLength; }
     const TextSnapshot& current() const { return at(m_index); }
 
     // One snapshot holding `current`, index 1, both last-key flags clear (the caller re-arms).
@@ -47,8 +50,10 @@ public:
     // (push, then position 1 := state, index 1); otherwise rewrites position 1. A change while
     // undone states are waiting to be redone drops them and always opens a step, so the next Undo
     // returns to the state just before this change. A step opened keeps `changeStart` beside its older
-    // state (undoCaret). Returns whether a step was opened.
-    bool record(const TextSnapshot& state, int undoMax, bool armed, std::optional<int> changeStart = std::nullopt);
+    // state (undoCaret), with the length of a definition shown from there (undoShownLength). Returns whether
+    // a step was opened.
+    bool record(const TextSnapshot& state, int undoMax, bool armed, std::optional<int> changeStart = std::nullopt,
+                int shownLength = 0);
 
     // The typed character `code` (32 blank, 13 Enter, 8 Backspace, ...) is about to reach the text:
     // whether the change it makes opens a step (the new arming flag, from the current one).
@@ -65,6 +70,7 @@ private:
     struct Step {
         TextSnapshot state;
         std::optional<int> undoCaret;
+        int undoShownLength = 0;
     };
     std::deque<Step> m_stack;
     int m_index = 1;

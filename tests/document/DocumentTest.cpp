@@ -123,9 +123,10 @@ TEST(Document, HistoryMovesThroughRecordedStepsWithoutAView)
     EXPECT_EQ(doc.undoHistory().current().plainText(), QString());
 }
 
-// Undo gives the caret where the undone change began, with no definition shown; Redo gives the caret and the
-// shown definition the state was recorded with. A tool's change, recorded without where it began, goes back
-// on Undo to the place stored when it began: the caret, or the definition shown there.
+// Undo gives the caret where the undone change began, Redo the caret the state was recorded with, and
+// neither leaves anything selected. A tool's change begins where the person had the caret: a second tool
+// elsewhere does not move where the Redo of the first goes, and at a definition the macro list showed the
+// Undo marks it again without selecting it, so a letter typed next goes in at its start.
 TEST(Document, UndoGoesWhereTheChangeBeganAndRedoToTheRecordedCaret)
 {
     Document doc(DocKind::Joystick);
@@ -148,17 +149,38 @@ TEST(Document, UndoGoesWhereTheChangeBeganAndRedoToTheRecordedCaret)
         bool undo;
         int caret;
     };
+    const auto move = [](Document& d, const Move& m) {
+        ASSERT_TRUE(m.undo ? d.undo() : d.redo());
+        d.restoreSnapshotCaret(m.undo);
+        EXPECT_EQ(d.text().SelStart(), m.caret) << (m.undo ? "undo" : "redo");
+        EXPECT_EQ(d.text().SelLength(), 0);
+        EXPECT_EQ(d.insertPos(), m.caret);
+    };
     // Undo to the end of FIRE, then to the end of line 1; Redo to after abc, then after xyz.
-    const Move moves[] = {{true, 39}, {true, 14}, {false, 17}, {false, 43}, {true, 39}};
-    for (const Move& m : moves) {
-        ASSERT_TRUE(m.undo ? doc.undo() : doc.redo());
-        doc.restoreSnapshotSelection(m.undo);
-        EXPECT_EQ(t.SelStart(), m.caret) << (m.undo ? "undo" : "redo");
-        EXPECT_EQ(t.SelLength(), 0);
-        EXPECT_EQ(doc.insertPos(), m.caret);
-    }
+    for (const Move& m : {Move{true, 39}, Move{true, 14}, Move{false, 17}, Move{false, 43}, Move{true, 39}})
+        move(doc, m);
 
-    // The definition shown on line 3 when a tool began: its change is recorded without where it began.
+    // Two tools, " /P " at the end of line 2 and " /R " at the end of line 4, each begun at the person's caret.
+    Document stick(DocKind::Joystick);
+    RichText& s = stick.text();
+    s.setText(QStringLiteral("Rem Test stick\r\nUSE TQS\r\nBTN S1 FIRE\r\nBTN S2 LOOK\r\nRATE 12"));
+    stick.clearHistory();
+    const auto toolAt = [&](int caret, const QString& text) {
+        s.setSelStart(caret);
+        stick.beginToolChange();
+        s.setSelText(text);
+        (void)stick.takeChangeStart();
+        ASSERT_TRUE(stick.recordChange(10));
+        stick.setTakeUndo(true);
+    };
+    toolAt(23, QStringLiteral(" /P "));
+    toolAt(53, QStringLiteral(" /R "));
+    // Undo to where /R began, then to where /P began; Redo to after /P, not to where /R began.
+    for (const Move& m : {Move{true, 53}, Move{true, 23}, Move{false, 27}})
+        move(stick, m);
+    EXPECT_EQ(s.Text(), QStringLiteral("Rem Test stick\r\nUSE TQS /P \r\nBTN S1 FIRE\r\nBTN S2 LOOK\r\nRATE 12"));
+
+    // The definition shown on line 2 when a tool began.
     Document macros(DocKind::Macro);
     RichText& m = macros.text();
     m.setText(QStringLiteral("Brakes = b\r\nFIRE = SPC\r\nGUN = g"));
@@ -166,21 +188,20 @@ TEST(Document, UndoGoesWhereTheChangeBeganAndRedoToTheRecordedCaret)
     m.setSelStart(12);
     m.setSelLength(10);
     macros.markShownSelection();
-    macros.storeCurrentSnapshot(true);
+    macros.beginToolChange();
     m.setSelStart(22);
     m.setSelText(QStringLiteral("\r\n/P "));
     (void)macros.takeChangeStart();
     ASSERT_TRUE(macros.recordChange(10));
-    ASSERT_TRUE(macros.undo());
-    macros.restoreSnapshotSelection(true);
-    EXPECT_EQ(m.SelStart(), 12);
-    EXPECT_EQ(m.SelText(), QStringLiteral("FIRE = SPC"));
-    EXPECT_TRUE(macros.shownSelectionStands());
-    ASSERT_TRUE(macros.redo());
-    macros.restoreSnapshotSelection(false);
-    EXPECT_EQ(m.SelStart(), 27);
-    EXPECT_EQ(m.SelLength(), 0);
-    EXPECT_FALSE(macros.shownSelectionStands());
+    move(macros, {true, 12});
+    EXPECT_TRUE(macros.shownDefinitionStands());
+    move(macros, {false, 27});
+    EXPECT_FALSE(macros.shownDefinitionStands());
+    move(macros, {true, 12});
+    ASSERT_TRUE(macros.shownDefinitionStands());
+    m.setSelText(QStringLiteral("JV"));
+    EXPECT_EQ(m.Text(), QStringLiteral("Brakes = b\r\nJVFIRE = SPC\r\nGUN = g"));
+    EXPECT_FALSE(macros.shownDefinitionStands());
 }
 
 // Whether a typed blank arms a step depends on the document's own text: not into an empty text, but

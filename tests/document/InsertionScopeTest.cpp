@@ -38,7 +38,8 @@ TEST(InsertionScope, SeveralPiecesAreOneModificationAndOneUndoStep)
         Insertion insertion(set, DocKind::Macro, kUndoMax);
         EXPECT_EQ(set.IgnoreTextChange, 1);
         EXPECT_EQ(doc.undoHistory().at(1).plainText(), before.plainText());
-        EXPECT_EQ(doc.undoHistory().at(1).caret(), 8);
+        // That state keeps the caret it was recorded with; the caret of this moment goes beside the step.
+        EXPECT_EQ(doc.undoHistory().at(1).caret(), 0);
         InsertionRules::apply(insertion.document(), statement(), colours);
         InsertionRules::apply(insertion.document(), statement(), colours);
         EXPECT_EQ(doc.fileState(), 0);
@@ -48,9 +49,10 @@ TEST(InsertionScope, SeveralPiecesAreOneModificationAndOneUndoStep)
     EXPECT_EQ(doc.text().Text(), QStringLiteral("FIRE=SPC\r\nUSE TQS\r\nUSE TQS\r\n"));
     ASSERT_EQ(doc.undoHistory().count(), count + 1);
     EXPECT_EQ(doc.undoHistory().at(1).plainText(), doc.text().Text());
-    ASSERT_TRUE(doc.undoHistory().undo());
-    EXPECT_EQ(doc.undoHistory().current().plainText(), before.plainText());
-    EXPECT_EQ(doc.undoHistory().current().caret(), 8);
+    ASSERT_TRUE(doc.undo());
+    doc.restoreSnapshotCaret(true);
+    EXPECT_EQ(doc.text().Text(), before.plainText());
+    EXPECT_EQ(doc.text().SelStart(), 8);
 }
 
 // A protected document takes nothing, is not marked and records nothing; closing early closes once.
@@ -73,7 +75,8 @@ TEST(InsertionScope, AProtectedDocumentIsNeitherMarkedNorRecorded)
 }
 
 // The step an insertion opens goes back to the caret of the moment it was opened (where the person clicked),
-// also when an Undo went back before it and the state shown is not the newest.
+// also when an Undo went back before it and the state shown is not the newest; its Redo gives the caret the
+// insertion left.
 TEST(InsertionScope, ItsUndoGivesBackTheCaretItWasOpenedAt)
 {
     const QString text = QStringLiteral("FIRE=SPC\r\nJUMP=J\r\nDUCK=D");
@@ -93,14 +96,19 @@ TEST(InsertionScope, ItsUndoGivesBackTheCaretItWasOpenedAt)
         if (undoneBefore) {
             insertAt(8);
             ASSERT_TRUE(doc.undo());
-            doc.text().setSelStart(doc.undoHistory().current().caret());
+            doc.restoreSnapshotCaret(true);
         }
         insertAt(16);
         const QString inserted = doc.text().Text();
+        ASSERT_EQ(inserted, QStringLiteral("FIRE=SPC\r\nJUMP=J\r\nUSE TQS\r\n\r\nDUCK=D"));
         ASSERT_TRUE(doc.undo());
+        doc.restoreSnapshotCaret(true);
         EXPECT_EQ(doc.text().Text(), text);
-        EXPECT_EQ(doc.undoHistory().current().caret(), 16);
+        EXPECT_EQ(doc.text().SelStart(), 16);
         ASSERT_TRUE(doc.redo());
+        doc.restoreSnapshotCaret(false);
         EXPECT_EQ(doc.text().Text(), inserted);
+        EXPECT_EQ(doc.text().SelStart(), 27);
+        EXPECT_EQ(doc.text().SelLength(), 0);
     }
 }

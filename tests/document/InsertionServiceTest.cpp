@@ -194,7 +194,7 @@ TEST(InsertionService, APieceKeepsAShownDefinitionAndGoesOnANewLineAfterIt)
                 if (mark != Mark::Stands)
                     expected = QString(original).replace(at, int(definition.size()),
                                                          QString::fromLatin1(row.unmarked).replace(QStringLiteral("%D"), definition));
-                ASSERT_EQ(macro.shownSelectionStands(), mark == Mark::Stands);
+                ASSERT_EQ(macro.shownDefinitionStands(), mark == Mark::Stands);
                 const int caret = int(expected.indexOf(QLatin1Char('|')));
                 expected.remove(caret, 1);
 
@@ -204,7 +204,7 @@ TEST(InsertionService, APieceKeepsAShownDefinitionAndGoesOnANewLineAfterIt)
                 EXPECT_EQ(macro.text().Text(), expected);
                 EXPECT_EQ(macro.insertPos(), caret);
                 EXPECT_EQ(macro.text().SelStart(), caret);
-                EXPECT_FALSE(macro.shownSelectionStands());
+                EXPECT_FALSE(macro.shownDefinitionStands());
                 ASSERT_TRUE(macro.undo());
                 EXPECT_EQ(macro.text().Text(), original) << "one step takes the line and the pieces out";
             }

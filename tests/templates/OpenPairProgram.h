@@ -140,7 +140,7 @@ struct OpenPairProgram : WizardsProgram {
         QTest::qWait(QGuiApplication::styleHints()->mouseDoubleClickInterval() + 100);
         return UserInput::click(list->viewport(), list->visualRect(entry).center())
                && UserInput::waitFor([&] { return state.macroList.SelectedMacro == name; })
-               && UserInput::waitFor([&] { return document(DocKind::Macro).shownSelectionStands(); });
+               && UserInput::waitFor([&] { return document(DocKind::Macro).shownDefinitionStands(); });
     }
     // Ctrl+Z in the document, until the text is `text` again.
     [[nodiscard]] bool undoTo(DocKind kind, const QString& text)

@@ -260,7 +260,7 @@ TEST(ShownDefinitionRealWindow, AShownDefinitionOutlivesTabClickLayoutAndSave)
             ASSERT_EQ(p->macroBox().SelText(), QStringLiteral("FIRE = SPC"));
             ASSERT_TRUE(interlude.run(*p));
             // The focus that gives the selection back may come with the window's activation.
-            EXPECT_TRUE(UserInput::waitFor([&] { return macro.shownSelectionStands(); }))
+            EXPECT_TRUE(UserInput::waitFor([&] { return macro.shownDefinitionStands(); }))
                 << "selected: " << p->macroBox().SelText().toStdString();
             EXPECT_EQ(p->macroBox().SelText(), QStringLiteral("FIRE = SPC"));
 

@@ -472,12 +472,14 @@ bool pickThenSaveFromTheList(Placement& p)
            && UserInput::waitFor([&] { return QFile::exists(file); });
 }
 
-// FIRE picked, the quick button /P (after FIRE), and Ctrl+Z.
+// FIRE picked, the quick button /P (after FIRE), and Ctrl+Z: the caret at the start of FIRE's definition,
+// nothing selected.
 bool pickInsertUndo(Placement& p)
 {
+    const RichTextBox& macro = p.box(DocKind::Macro);
     return p.pick(QStringLiteral("FIRE")) && quickButtonP(p, DocKind::Macro)
-           && UserInput::waitFor([&] { return p.box(DocKind::Macro).Text() != kMacroFile; })
-           && p.undoTo(DocKind::Macro, kMacroFile);
+           && UserInput::waitFor([&] { return macro.Text() != kMacroFile; }) && p.undoTo(DocKind::Macro, kMacroFile)
+           && macro.SelStart() == 59 && macro.SelLength() == 0;
 }
 
 bool pickThenOtherTabAndBack(Placement& p)
@@ -515,7 +517,8 @@ const PlaceRow kPlaceRows[] = {
     // The person's pick stays shown through the save's identify (the joystick file has text).
     {{"a pick of FIRE, Ctrl+S in the list", pickThenSaveFromTheList}, -1, "the quick button /P", quickButtonP,
      M0 M5 "\r\n/P \r\n" M6 "\r\n" M7},
-    // The definition shown before is shown again after an undo, a tab switch and a layout switch.
+    // The definition shown before is shown again after a tab switch and a layout switch; after an undo it is
+    // only marked, not selected, and a tool's text still goes on a line after it.
     {{"a pick of FIRE, /P, Ctrl+Z", pickInsertUndo}, -1, "the quick button /U", quickButtonU, M0 M5 "\r\n/U \r\n" M6 "\r\n" M7},
     {{"a pick of FIRE, the joystick tab and back", pickThenOtherTabAndBack}, -1, "the quick button /U", quickButtonU,
      M0 M5 "\r\n/U \r\n" M6 "\r\n" M7},
@@ -652,13 +655,13 @@ const Scenario kScenarios[] = {
      },
      DocKind::Joystick, J0 J3 "X\r\n" J45},
     // The macro file, its /P undone with the letter in the same burst: the letter meets the file as the blink
-    // leaves it, FIRE's definition selected again, and takes its place.
+    // leaves it, the caret at the start of FIRE's definition with nothing selected, and goes in there.
     {"FIRE, /P, then Ctrl+Z and q in one burst",
      [](Placement& p) {
          return pickAndSlashP(p) && burst(p, DocKind::Macro, "ctrl+z q")
                 && UserInput::waitFor([&] { return p.box(DocKind::Macro).Text().contains(QLatin1Char('q')); });
      },
-     DocKind::Macro, M0 "q\r\n" M6 "\r\n" M7},
+     DocKind::Macro, M0 "q" M5 "\r\n" M6 "\r\n" M7},
     // Typing undone with a letter in the same burst: the letter goes where the typing began.
     {"xy typed after S1, then Ctrl+Z and q in one burst",
      [](Placement& p) {

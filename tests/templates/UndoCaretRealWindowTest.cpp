@@ -1,7 +1,8 @@
 // Ctrl+Z after a tool's insertion gives the caret back where the person clicked, whatever the program did
 // with the caret and the undo history before: the Composer, Kestro, Speedy and the quick buttons on the real
-// editor in its frame, clicked and typed into as a user does. Ctrl+Z after typing, a template or a word moved
-// by drag gives the place where the change began, Ctrl+Y the place the state was left at.
+// editor in its frame, clicked and typed into as a user does. Ctrl+Z after typing, a template, Replace All or a
+// word moved by drag gives the place where the change began, Ctrl+Y the place the state was left at, and neither
+// leaves anything selected that a typed letter would replace.
 #include "OpenPairProgram.h"
 #include "TestStickPair.h"
 
@@ -9,9 +10,12 @@
 #include "composer/ComposerTemplates.h"
 #include "composer/ComposerWindow.h"
 #include "composer/EditorComposerLink.h"
+#include "editor/commands/FindAndReplace.h"
 #include "editor/macros/MacroListBox.h"
 #include "editor/macros/MacroPanel.h"
 
+#include <QClipboard>
+#include <QComboBox>
 #include <QFile>
 #include <QGuiApplication>
 #include <QListWidget>
@@ -58,14 +62,16 @@ struct UndoCaret : OpenPairProgram {
     }
 };
 
-// A tool's insertion as a user makes it: true when the tool was there and its buttons were clicked.
+// A tool's insertion into the document of `kind` (whose tab is in front) as a user makes it: true when the tool
+// was there and its buttons were clicked.
+using Insert = std::function<bool(OpenPairProgram&, DocKind)>;
 struct Tool {
     const char* name;
     DocKind kind;
-    std::function<bool(UndoCaret&)> insert;
+    Insert insert;
 };
 
-bool composerTemplate(UndoCaret& p)
+bool composerTemplate(OpenPairProgram& p, DocKind kind)
 {
     ComposerWindow* c = p.composer(6);
     if (!c)
@@ -74,30 +80,30 @@ bool composerTemplate(UndoCaret& p)
     const QList<QListWidgetItem*> found = list->findItems(QStringLiteral("Range.rtf"), Qt::MatchExactly);
     return found.size() == 1 && UserInput::click(list->viewport(), list->visualItemRect(found.first()).center())
            && UserInput::waitFor([&] { return list->currentItem() == found.first(); })
-           && UserInput::click(c->templates->Command11[0]);
+           && UserInput::click(c->templates->Command11[kind == DocKind::Joystick ? 0 : 1]);
 }
 
-bool composerSlashP(UndoCaret& p)
+bool composerSlashP(OpenPairProgram& p, DocKind)
 {
     ComposerWindow* c = p.composer(0);
     return c && UserInput::click(c->SlashButton[6]);
 }
 
 // S3 of the stick's picture: the file has no statement of it, so one goes in.
-bool composerKeyButton(UndoCaret& p)
+bool composerKeyButton(OpenPairProgram& p, DocKind)
 {
     ComposerWindow* c = p.composer(0);
     return c && UserInput::click(c->hardware->BTN[2]);
 }
 
-bool composerCarriageReturn(UndoCaret& p)
+bool composerCarriageReturn(OpenPairProgram& p, DocKind)
 {
     ComposerWindow* c = p.composer(0);
     return c && UserInput::click(c->Command7[0]);
 }
 
 // A macro's name double-clicked in the editor's list of all macros goes into the joystick file.
-bool macroNameFromTheList(UndoCaret& p)
+bool macroNameFromTheList(OpenPairProgram& p, DocKind)
 {
     MacroListBox* list = p.editor.macroPanel().List1.value(0);
     const qsizetype row = p.editor.macroPanel().macros.names(0).indexOf(QStringLiteral("Flaps"));
@@ -108,20 +114,20 @@ bool macroNameFromTheList(UndoCaret& p)
     return UserInput::doubleClick(list->viewport(), list->visualRect(entry).center());
 }
 
-bool kestrosInsert(UndoCaret& p)
+bool kestrosInsert(OpenPairProgram& p, DocKind)
 {
     p.menu("mnuInsertRAW");
     RAWform* k = p.state.windows.find<RAWform>(ToolWindow::Kestro);
-    if (!k || !QTest::qWaitForWindowExposed(k) || !UndoCaret::aside(k))
+    if (!k || !QTest::qWaitForWindowExposed(k) || !OpenPairProgram::aside(k))
         return false;
     return UserInput::click(k->Command1[20]) && UserInput::waitFor([&] { return !k->SyntaxText->text().isEmpty(); })
            && UserInput::click(k->CommandPasteJ[0]) && UserInput::waitFor([&] { return k->SyntaxText->text().isEmpty(); });
 }
 
-bool speedysCreateMacro(UndoCaret& p)
+bool speedysCreateMacro(OpenPairProgram& p, DocKind)
 {
     Speedy* s = p.speedy();
-    if (!s || !UndoCaret::aside(s))
+    if (!s || !OpenPairProgram::aside(s))
         return false;
     QTabBar* bar = s->SSTab1->tabBar();
     if (!UserInput::click(bar, bar->tabRect(Speedy::kCreateMacroTab).center()))
@@ -132,7 +138,7 @@ bool speedysCreateMacro(UndoCaret& p)
     return UserInput::click(m.Insert) && UserInput::waitFor([&] { return m.Text1[0]->text().isEmpty(); });
 }
 
-bool quickButtonP(UndoCaret& p) { return UserInput::click(p.editor.Command1[6]); }
+bool quickButtonP(OpenPairProgram& p, DocKind) { return UserInput::click(p.editor.Command1[6]); }
 
 const Tool kTools[] = {
     {"a Composer template", DocKind::Joystick, composerTemplate},
@@ -156,7 +162,7 @@ void insertionUndoneElsewhere(UndoCaret& p, const Tool& tool)
 {
     const QString text = p.box(tool.kind).Text();
     p.clickAtEndOfLine(tool.kind, 2);
-    ASSERT_TRUE(tool.insert(p));
+    ASSERT_TRUE(tool.insert(p, tool.kind));
     ASSERT_NE(p.box(tool.kind).Text(), text);
     ASSERT_TRUE(p.undoTo(tool.kind, text));
 }
@@ -194,7 +200,7 @@ TEST(UndoCaretRealWindow, UndoingAToolsInsertionGivesTheClickedCaretBack)
                 return;
 
             const int clicked = p->clickAtEndOfLine(tool.kind, 3);
-            ASSERT_TRUE(tool.insert(*p));
+            ASSERT_TRUE(tool.insert(*p, tool.kind));
             const QString inserted = p->box(tool.kind).Text();
             // The first insertion went in at the click.
             ASSERT_GT(inserted.size(), original.size());
@@ -205,7 +211,7 @@ TEST(UndoCaretRealWindow, UndoingAToolsInsertionGivesTheClickedCaretBack)
             EXPECT_EQ(p->box(tool.kind).SelStart(), clicked);
             EXPECT_EQ(p->document(tool.kind).insertPos(), clicked);
 
-            ASSERT_TRUE(tool.insert(*p));
+            ASSERT_TRUE(tool.insert(*p, tool.kind));
             EXPECT_EQ(p->saved(tool.kind).toStdString(), inserted.toLatin1().toStdString());
         }
     }
@@ -292,7 +298,7 @@ struct TemplateRow {
 };
 
 // Where the clicks put the joystick file's caret: line 3 "BTN S1 FIRE" at its start, after "BTN S1" and at its
-// end, and the end of the file.
+// end, and the end of the file; and the start of FIRE's definition in the macro file.
 int spotPosition(Spot s)
 {
     switch (s) {
@@ -305,13 +311,14 @@ int spotPosition(Spot s)
     case Spot::End:
         return 58;
     case Spot::Shown:
-        break;
+        return 59;
     }
     return -1;
 }
 
 const TemplateRow kTemplateRows[] = {
-    // Undone, the template gives back the person's place: the click, or FIRE's definition shown again.
+    // Undone, the template gives back the person's place with nothing selected: the click, or the start of
+    // FIRE's definition, which stays marked, so that /P still goes on a line after it.
     {"at a line start, Ctrl+Z", Spot::LineStart, "ctrl+z", nullptr, J0 "/P " J3 "\r\n" J45},
     {"inside a line, Ctrl+Z", Spot::MidLine, "ctrl+z", nullptr, J0 "BTN S1 /P  FIRE\r\n" J45},
     {"at a line end, Ctrl+Z", Spot::LineEnd, "ctrl+z", nullptr, J0 J3 " /P \r\n" J45},
@@ -363,6 +370,9 @@ TEST(UndoCaretRealWindow, ATemplateUndoneGivesThePersonsPlaceAndRedoneThePlaceAf
             ASSERT_TRUE(UserInput::waitFor([&] { return p->box(kind).Text() == inserted; }));
         }
         ASSERT_TRUE(UserInput::waitFor([&] { return !p->editor.views().TimerBlinkLine->isActive(); }));
+        EXPECT_EQ(p->box(kind).SelLength(), 0);
+        if (!row.redo)
+            EXPECT_EQ(p->box(kind).SelStart(), spotPosition(row.spot));
         ASSERT_TRUE(UserInput::click(p->editor.Command1[6]));
         ASSERT_TRUE(UserInput::waitFor([&] { return p->box(kind).Text().contains(QStringLiteral("/P")); }));
         EXPECT_EQ(p->saved(kind).toStdString(), std::string(row.saved));
@@ -403,4 +413,227 @@ TEST(UndoCaretRealWindow, AWordMovedByDragUndoneGivesTheDropPoint)
     ASSERT_TRUE(UserInput::click(p->editor.Command1[6]));
     ASSERT_TRUE(UserInput::waitFor([&] { return p->box(DocKind::Joystick).Text().contains(QStringLiteral("/P")); }));
     EXPECT_EQ(p->saved(DocKind::Joystick).toStdString(), std::string(J0 J3 "\r\nBTN S2 LOOK /P \r\nRATE 12"));
+}
+
+namespace {
+
+// Ctrl+V in the document in front, the clipboard holding a macro line.
+bool pasteAMacroLine(OpenPairProgram& p, DocKind)
+{
+    const QString line = QStringLiteral("Wheels = w");
+    QGuiApplication::clipboard()->setText(line);
+    return UserInput::waitFor([&] { return QGuiApplication::clipboard()->text() == line; })
+           && p.keyInDocument("ctrl+v");
+}
+
+const Tool kAtFiresDefinition[] = {
+    {"the quick button /P", DocKind::Macro, quickButtonP},
+    {"a Composer template", DocKind::Macro, composerTemplate},
+    {"Kestro's Insert", DocKind::Macro, kestrosInsert},
+    {"a paste", DocKind::Macro, pasteAMacroLine},
+    {"the Composer's Insert Carriage Return", DocKind::Macro, composerCarriageReturn},
+};
+
+// What the person does after the Ctrl+Z, and the macro file as saved then.
+struct AfterTheUndo {
+    const char* name;
+    std::function<bool(OpenPairProgram&)> run;
+    const char* saved;
+};
+
+const AfterTheUndo kAfterTheUndo[] = {
+    // The letters go in at the caret; the definition stays whole.
+    {"JV typed",
+     [](OpenPairProgram& p) {
+         return UserInput::type(QStringLiteral("JV"))
+                && UserInput::waitFor([&] { return p.box(DocKind::Macro).Text().contains(QStringLiteral("JV")); });
+     },
+     M0 "JV" M5 "\r\n" M6 "\r\n" M7},
+    // A tool's text still goes on a line after the definition, also after a save, whose update of the macro
+    // list moves the caret meanwhile.
+    {"the quick button /U",
+     [](OpenPairProgram& p) {
+         return UserInput::click(p.editor.Command1[0])
+                && UserInput::waitFor([&] { return p.box(DocKind::Macro).Text().contains(QStringLiteral("/U")); });
+     },
+     M0 M5 "\r\n/U \r\n" M6 "\r\n" M7},
+    {"Ctrl+S, then the quick button /U",
+     [](OpenPairProgram& p) {
+         return p.saved(DocKind::Macro) == kTestMacros.toLatin1() && UserInput::click(p.editor.Command1[0])
+                && UserInput::waitFor([&] { return p.box(DocKind::Macro).Text().contains(QStringLiteral("/U")); });
+     },
+     M0 M5 "\r\n/U \r\n" M6 "\r\n" M7},
+};
+
+} // namespace
+
+// FIRE's definition picked in the macro list, a tool's text put in and Ctrl+Z: the text is as before, the caret
+// at the start of the definition with nothing selected, so that the letters typed next go in there and leave the
+// definition whole, while a tool's text still goes on a line after it; the file as saved.
+TEST(UndoCaretRealWindow, AnUndoAtAShownDefinitionLeavesNothingSelected)
+{
+    for (const Tool& tool : kAtFiresDefinition) {
+        for (const AfterTheUndo& after : kAfterTheUndo) {
+            SCOPED_TRACE(testing::Message() << tool.name << ", Ctrl+Z, " << after.name);
+            auto p = std::make_unique<TestStick>();
+            RichTextBox& macro = p->box(DocKind::Macro);
+            ASSERT_TRUE(p->pick(QStringLiteral("FIRE")));
+            ASSERT_EQ(macro.SelText(), QStringLiteral("FIRE = SPC"));
+            ASSERT_TRUE(tool.insert(*p, DocKind::Macro));
+            ASSERT_TRUE(UserInput::waitFor([&] { return macro.Text() != kTestMacros; }));
+            ASSERT_TRUE(p->undoTo(DocKind::Macro, kTestMacros));
+            EXPECT_EQ(macro.SelStart(), 59);
+            EXPECT_EQ(macro.SelLength(), 0);
+            EXPECT_EQ(p->document(DocKind::Macro).insertPos(), 59);
+            ASSERT_TRUE(after.run(*p));
+            EXPECT_EQ(p->saved(DocKind::Macro).toStdString(), std::string(after.saved));
+        }
+    }
+}
+
+namespace {
+
+bool quickButton(OpenPairProgram& p, DocKind kind, int index, const char* piece)
+{
+    return UserInput::click(p.editor.Command1[index])
+           && UserInput::waitFor([&] { return p.box(kind).Text().contains(QLatin1String(piece)); });
+}
+
+struct TwoToolsRow {
+    const char* name;
+    DocKind kind;
+    std::function<bool(TestStick&)> placeFirst; // where the quick button /P goes
+    int secondAt;                               // the click for /R, in the text /P left
+    const char* saved;
+};
+
+const TwoToolsRow kTwoTools[] = {
+    {"the joystick file: /P at the end of line 2, /R at the end of line 4", DocKind::Joystick,
+     [](TestStick& p) { return p.clickAt(DocKind::Joystick, 23); }, 53,
+     "Rem Test stick\r\nUSE TQS /P QX\r\n" J3 "\r\n" J45},
+    {"the macro file: /P at FIRE's definition, /R at the end of GUNCAM's", DocKind::Macro,
+     [](TestStick& p) { return p.pick(QStringLiteral("FIRE")); }, 86, M0 M5 "\r\n/P QX\r\n" M6 "\r\n" M7},
+};
+
+} // namespace
+
+// The quick buttons /P and then /R somewhere else, both undone with Ctrl+Z and /P redone with Ctrl+Y: the caret
+// stands right after the /P, where that change left it, not where /R went in; QX typed goes there.
+TEST(UndoCaretRealWindow, RedoOfAToolsInsertionGivesTheCaretItLeft)
+{
+    for (const TwoToolsRow& row : kTwoTools) {
+        SCOPED_TRACE(row.name);
+        auto p = std::make_unique<TestStick>();
+        const QString original = row.kind == DocKind::Joystick ? kTestStick : kTestMacros;
+        ASSERT_TRUE(row.placeFirst(*p));
+        ASSERT_TRUE(quickButton(*p, row.kind, 6, "/P"));
+        const QString first = p->box(row.kind).Text();
+        ASSERT_TRUE(p->clickAt(row.kind, row.secondAt));
+        ASSERT_TRUE(quickButton(*p, row.kind, 7, "/R"));
+        ASSERT_TRUE(p->undoTo(row.kind, first));
+        ASSERT_TRUE(p->undoTo(row.kind, original));
+        ASSERT_TRUE(p->keyInDocument("ctrl+y"));
+        ASSERT_TRUE(UserInput::waitFor([&] { return p->box(row.kind).Text() == first; }));
+        ASSERT_TRUE(UserInput::waitFor([&] { return !p->editor.views().TimerBlinkLine->isActive(); }));
+        EXPECT_EQ(p->box(row.kind).SelLength(), 0);
+        ASSERT_TRUE(UserInput::type(QStringLiteral("QX")));
+        ASSERT_TRUE(UserInput::waitFor([&] { return p->box(row.kind).Text().contains(QStringLiteral("QX")); }));
+        EXPECT_EQ(p->saved(row.kind).toStdString(), std::string(row.saved));
+    }
+}
+
+namespace {
+
+// The pair with the find window, which goes with it.
+struct ReplaceProgram : TestStick {
+    ~ReplaceProgram() { delete state.windows.loaded(ToolWindow::FindAndReplace); }
+
+    // The box clicked, its text selected and `text` typed over it.
+    static bool typeOver(QComboBox* box, const char* text)
+    {
+        return UserInput::click(box) && UserInput::keys(QStringLiteral("ctrl+a"))
+               && UserInput::type(QLatin1String(text)) && UserInput::waitFor([&] { return box->currentText() == QLatin1String(text); });
+    }
+};
+
+struct ReplaceRow {
+    const char* name;
+    DocKind kind;
+    const char* find;     // typed into the Replace tab's find box
+    int finds;            // presses of Find, the last match selected at foundAt
+    int foundAt;
+    const char* searched; // the find box's text when Replace All is pressed
+    const char* with;
+    int clickAt;          // a click in the document before Replace All; -1: none
+    bool redo;            // Ctrl+Y after the Ctrl+Z
+    const char* saved;    // after QX typed then
+};
+
+const ReplaceRow kReplaceRows[] = {
+    // Undone, Replace All gives the caret where its first replacement began, though the second was selected.
+    {"BTN by KEY in the joystick file, Ctrl+Z", DocKind::Joystick, "BTN", 2, 38, "BTN", "KEY", -1, false,
+     J0 "QX" J3 "\r\n" J45},
+    {"\" = \" by \"=\" in the macro file, Ctrl+Z", DocKind::Macro, " = ", 2, 63, " = ", "=", -1, false,
+     "Rem ----------\r\nRem   WEAPONS\r\nRem ----------\r\nBrakesQX = b\r\n" M5 "\r\n" M6 "\r\n" M7},
+    // Redone, at the end of the last replacement.
+    {"BTN by KEY in the joystick file, Ctrl+Z, Ctrl+Y", DocKind::Joystick, "BTN", 2, 38, "BTN", "KEY", -1,
+     true, J0 "KEY S1 FIRE\r\nKEYQX S2 LOOK\r\nRATE 12"},
+    // Nothing replaced: where the caret stood when Replace All was pressed, after "BT" on line 4.
+    {"nothing replaced in the joystick file, Ctrl+Z", DocKind::Joystick, "FIRE", 1, 32, "ZZZ", "SHOOT", 40, false,
+     J0 J3 "\r\nBTQXN S2 LOOK\r\nRATE 12"},
+};
+
+} // namespace
+
+// Ctrl+R in the document, the Replace tab's boxes typed into, Find pressed, Replace All and its message answered,
+// then Ctrl+Z (and Ctrl+Y) in the document and QX typed: the letters go where the undo or the redo gave the
+// caret; the file as saved.
+TEST(UndoCaretRealWindow, ReplaceAllUndoneGivesTheCaretWhereItsFirstReplacementBegan)
+{
+    for (const ReplaceRow& row : kReplaceRows) {
+        SCOPED_TRACE(row.name);
+        auto p = std::make_unique<ReplaceProgram>();
+        RichTextBox& box = p->box(row.kind);
+        Document& doc = p->document(row.kind);
+        ASSERT_TRUE(p->toTab(row.kind));
+        ASSERT_TRUE(p->keyInDocument("ctrl+r"));
+        FindAndReplace* d = nullptr;
+        ASSERT_TRUE(UserInput::waitFor([&] {
+            d = p->state.windows.find<FindAndReplace>(ToolWindow::FindAndReplace);
+            return d && d->isVisible();
+        }));
+        ASSERT_TRUE(OpenPairProgram::aside(d));
+        ASSERT_TRUE(ReplaceProgram::typeOver(d->ComboTextReplaceFind, row.find));
+        ASSERT_TRUE(ReplaceProgram::typeOver(d->ComboTextReplaceWith, row.with));
+        for (int i = 0; i < row.finds; ++i)
+            ASSERT_TRUE(UserInput::click(d->Command3));
+        ASSERT_TRUE(UserInput::waitFor(
+            [&] { return box.SelStart() == row.foundAt && box.SelText() == QLatin1String(row.find); }));
+        if (QLatin1String(row.searched) != QLatin1String(row.find))
+            ASSERT_TRUE(ReplaceProgram::typeOver(d->ComboTextReplaceFind, row.searched));
+        if (row.clickAt >= 0)
+            ASSERT_TRUE(p->clickAt(row.kind, row.clickAt));
+        ASSERT_TRUE(d->Command6->isEnabled());
+        p->prompts.expectMessage(QStringLiteral(" replacements were made in "));
+        ASSERT_TRUE(UserInput::click(d->Command6));
+        ASSERT_TRUE(UserInput::waitFor([&] { return !d->Command6->isEnabled(); }));
+        p->prompts.finish();
+        const QString replaced = box.Text();
+
+        // Replace All made one step, also with nothing replaced: Ctrl+Z goes back over it, Ctrl+Y forward again.
+        ASSERT_EQ(doc.undoHistory().count(), 2);
+        ASSERT_TRUE(p->keyInDocument("ctrl+z"));
+        ASSERT_TRUE(UserInput::waitFor([&] { return doc.undoHistory().index() == 2; }));
+        if (row.redo) {
+            ASSERT_TRUE(UserInput::waitFor([&] { return !p->editor.views().TimerBlinkLine->isActive(); }));
+            ASSERT_TRUE(p->keyInDocument("ctrl+y"));
+            ASSERT_TRUE(UserInput::waitFor([&] { return doc.undoHistory().index() == 1; }));
+        }
+        ASSERT_TRUE(UserInput::waitFor([&] { return !p->editor.views().TimerBlinkLine->isActive(); }));
+        EXPECT_EQ(box.Text(), row.redo ? replaced : (row.kind == DocKind::Joystick ? kTestStick : kTestMacros));
+        EXPECT_EQ(box.SelLength(), 0);
+        ASSERT_TRUE(UserInput::type(QStringLiteral("QX")));
+        ASSERT_TRUE(UserInput::waitFor([&] { return box.Text().contains(QStringLiteral("QX")); }));
+        EXPECT_EQ(p->saved(row.kind).toStdString(), std::string(row.saved));
+    }
 }

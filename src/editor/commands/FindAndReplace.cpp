@@ -499,6 +499,8 @@ void FindAndReplace::Command6_Click()
                         Prompts::Exclamation, QString());
         return;
     }
+    // Where the caret stood when Replace All was pressed: its Undo gives it back when nothing was replaced.
+    const int pressedAt = m_docs[*kind].text().SelStart();
     m_docs.IgnoreTextChange = 1;
     if (m_views.selectedDocument() != *kind)
         m_views.selectDocument(*kind);
@@ -527,7 +529,9 @@ void FindAndReplace::Command6_Click()
     m_docs.IgnoreTextChange = 0;
     m_matchStart = -1;
     m_docs[*kind].setTakeUndo(1);
-    m_views.view(*kind).TextChanged();
+    // One step for all of it, which an Undo takes back to where the first replacement began; a Redo gives
+    // the caret after the last.
+    m_views.view(*kind).TextChanged(result.positions.isEmpty() ? pressedAt : result.positions.first());
 }
 
 void FindAndReplace::Command7_Click()

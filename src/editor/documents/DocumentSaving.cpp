@@ -189,7 +189,7 @@ bool DocumentSaver::writeDocument(DocKind kind)
         const bool macroInFront = m_host.selectedDocument() == DocKind::Macro;
         const int start = macroInFront ? macro.text().SelStart() : 0;
         const int length = macroInFront ? macro.text().SelLength() : 0;
-        const bool shown = macroInFront && macro.shownSelectionStands();
+        const std::optional<Document::ShownMark> shown = macroInFront ? macro.standingMark() : std::nullopt;
         if (m_host.macroSaveOption(0))
             m_host.updateMacroList();
         if (!m_docs[DocKind::Joystick].text().Text().isEmpty() && m_host.macroSaveOption(1))
@@ -201,7 +201,7 @@ bool DocumentSaver::writeDocument(DocKind kind)
             macro.setSelLength(length);
             // A definition the list showed is still only shown; the user's own selection is theirs.
             if (shown)
-                macro.markShownSelection();
+                macro.setShownMark(*shown);
             else
                 macro.dropShownSelection();
         }

@@ -41,7 +41,7 @@ public:
     void Text_Change();
     // Records one change of the document: modified, and one undo step when armed, whose undo gives the
     // caret back to `changeStart` when given.
-    void TextChanged(std::optional<int> changeStart = std::nullopt);
+    void TextChanged(std::optional<int> changeStart);
 
     // "Line no:" of the joystick file's caret on status panel 3; the macro file dims the panel.
     void showLineNumber();

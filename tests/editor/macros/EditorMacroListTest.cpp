@@ -87,7 +87,7 @@ TEST(EditorMacroList, UpdateShowsTheFirstMacroOfAllAndLeavesThePersonsPlace)
     EXPECT_EQ(w.editor.MacroText->SelLength(), 0);
     EXPECT_EQ(w.mac().insertPos(), 5);
     EXPECT_EQ(w.mac().selLength(), 0);
-    EXPECT_FALSE(w.mac().shownSelectionStands());
+    EXPECT_FALSE(w.mac().shownDefinitionStands());
 }
 
 TEST(EditorMacroList, ChoosingAHeadingShowsItsListAndDefinition)

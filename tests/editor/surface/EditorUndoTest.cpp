@@ -325,13 +325,13 @@ TEST(EditorUndo, ABlinkNeverTouchesTheOtherDocument)
         const int selStart = b.SelStart();
         const int selLength = b.SelLength();
         const int insertPos = d.insertPos();
-        const bool shown = d.shownSelectionStands();
+        const bool shown = d.shownDefinitionStands();
         // Longer than the whole blink would have run.
         QTest::qWait(400);
         EXPECT_EQ(b.SelStart(), selStart);
         EXPECT_EQ(b.SelLength(), selLength);
         EXPECT_EQ(d.insertPos(), insertPos);
-        EXPECT_EQ(d.shownSelectionStands(), shown);
+        EXPECT_EQ(d.shownDefinitionStands(), shown);
         if (other == DocKind::Macro)
             EXPECT_EQ(b.SelText(), QStringLiteral("FIRE = SPC"));
         EXPECT_EQ(b.Text(), other == DocKind::Joystick ? joystick : macro);
