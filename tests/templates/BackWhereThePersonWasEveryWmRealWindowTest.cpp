@@ -9,7 +9,6 @@
 #include "support/KeyboardReport.h"
 #include "support/ModalDriver.h"
 #include "platform/desktop/DesktopKeyboard.h"
-#include "platform/desktop/DesktopX11.h"
 #include "templates/ComposerDriver.h"
 #include "templates/EditorTitleLink.h"
 #include "templates/JoystickWiz.h"
@@ -19,6 +18,7 @@
 #include "templates/Speedy.h"
 
 #include <QComboBox>
+#include <QCursor>
 #include <QLabel>
 #include <QMenuBar>
 #include <QLineEdit>
@@ -323,7 +323,8 @@ Place composerThenFind(BackProgram& p, const std::function<bool(BackProgram&)>& 
     }
     FindAndReplace* f = p.find();
     EXPECT_TRUE(p.restThenClick(f->ComboTextFind, f->ComboTextFind->rect().center()));
-    // Under twm the box keeps it, as the click row above has it.
+    // Under twm the box keeps it: the pointer rests in the find window, which takes the keyboard as the pointer
+    // enters, and Qt activates it again on the click, after the document took it.
     if (underTwm())
         return {f, f->ComboTextFind, [f] { return comboText(f->ComboTextFind); }, QStringLiteral("qz"),
                 QString::fromLatin1(kJoystickBytes)};
@@ -355,7 +356,8 @@ Place remClosedThenPointerMoved(BackProgram& p, Answer how)
             ASSERT_TRUE(UserInput::detail::runXdotoolOnly(moveOn));
         }
         ASSERT_TRUE(UserInput::waitFor([&] { return !d.isVisible(); }));
-        EXPECT_FALSE(pointerOver(p.composer()->winId())) << "the pointer ended over the Composer";
+        const auto composerAt = XWindows::placement(p.composer()->winId());
+        EXPECT_FALSE(composerAt && composerAt->frame.contains(QCursor::pos())) << "the pointer ended over the Composer";
     });
     EXPECT_TRUE(UserInput::keys(QStringLiteral("F6")));
     EXPECT_TRUE(UserInput::waitFor([&] { return seen && !QApplication::activeModalWidget(); })) << "no dialog came";
@@ -569,19 +571,7 @@ const Row kRows[] = {
      }},
     {"a click from the Composer into the find window's text box, Return focus to Editor on: the document",
      QStringLiteral("qz"),
-     [](BackProgram& p) -> Place {
-         p.joystickText().setSelStart(0);
-         if (!p.openFind() || !comeTo(p.composer()))
-             return {};
-         FindAndReplace* f = p.find();
-         EXPECT_TRUE(p.restThenClick(f->ComboTextFind, f->ComboTextFind->rect().center()));
-         // Under twm the box keeps it: the pointer rests in the find window, which takes the keyboard as the
-         // pointer enters, and Qt activates it again on the click, after the document took it.
-         if (underTwm())
-             return {f, f->ComboTextFind, [f] { return comboText(f->ComboTextFind); }, QStringLiteral("qz"),
-                     QString::fromLatin1(kJoystickBytes)};
-         return {&p.mum, p.joystickText().editor()};
-     },
+     [](BackProgram& p) { return composerThenFind(p, [](BackProgram& p) { return comeTo(p.composer()); }); },
      QStringLiteral("qz") + QString::fromLatin1(kJoystickBytes)},
     {"the Composer reached by the pointer over a caption of its, then a click into the find window's text box",
      QStringLiteral("qz"),

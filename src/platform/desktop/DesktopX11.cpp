@@ -469,13 +469,6 @@ bool pointerOverDesktop()
     return query && query->first == None;
 }
 
-bool pointerOver(unsigned long window)
-{
-    Display* dpy = qtDisplayShowingWindows();
-    const auto query = dpy && window != 0 ? pointerQuery(dpy) : std::nullopt;
-    return query && query->first != None && contains(ancestors(dpy, Window(window)), query->first);
-}
-
 bool keyboardUnderPointer()
 {
     Display* dpy = qtDisplayShowingWindows();

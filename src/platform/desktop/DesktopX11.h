@@ -104,9 +104,6 @@ std::optional<PointerPlace> pointerPlace();
 // Whether the pointer is over the bare desktop: over no child of the root window. False off X11.
 bool pointerOverDesktop();
 
-// Whether the root window's child under the pointer is `window`'s frame (or `window` itself). False off X11.
-bool pointerOver(unsigned long window);
-
 // Whether the X server's keyboard is in the window under the pointer (the root window's child that holds the
 // focus is the one under the pointer): where a window manager's focus follows the pointer, a move of the
 // pointer took it there. False where the keyboard is in no window, and off X11.
