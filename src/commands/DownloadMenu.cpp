@@ -18,6 +18,8 @@
 #include <QCoreApplication>
 #include <QFileInfo>
 
+#include <memory>
+
 namespace {
 
 constexpr const char* kTag = "mnuSendToJoystick_Click";
@@ -131,11 +133,17 @@ DownloadCommand::RunSteps editorRunSteps(CommandContext& c, const char* tag, Qt:
 {
     DownloadCommand::RunSteps steps;
     steps.wakeUpAnswered = [&c] { return wakeUpAnswered(c); };
-    steps.starting = [&c, noted] { c.frame.setWindowState(noted | Qt::WindowMinimized); };
-    steps.ended = [&c, noted] {
-        // A person who went to another program meanwhile and pressed something there keeps the keyboard: what
-        // they type next is meant for it, not for the joystick file.
-        if (pressedElsewhereSinceLastAct())
+    // The person as the download starts.
+    auto started = std::make_shared<PersonMark>();
+    steps.starting = [&c, noted, started] {
+        *started = personMark();
+        c.frame.setWindowState(noted | Qt::WindowMinimized);
+    };
+    steps.ended = [&c, noted, started] {
+        // A person who acted meanwhile (went to another program by a click, or by the pointer where the keyboard
+        // follows it) keeps the keyboard where they are: what they type next is meant for it, not for the joystick
+        // file. Read before the frame is back, which would take the keyboard from under the pointer.
+        if (personActedSince(*started))
             restoreWithoutKeyboard(&c.frame, noted);
         else
             c.frame.setWindowState(noted);

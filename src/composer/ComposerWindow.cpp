@@ -446,14 +446,14 @@ bool ComposerWindow::event(QEvent* e)
         // press of the person's since the command ended.
         {
             const bool handedBack = activatedByHandBack(this);
-            if (!handedBack && m_forwardReached && personActedSince(m_commandEndPresses))
+            if (!handedBack && m_forwardReached && personActedSince(m_commandEnd))
                 m_broughtForward.clear();
             // The program handing the keyboard back to the Composer returns it to where the person was.
-            const bool entered = m_enteredAfterIntent == (long long)keyboardIntents();
+            const bool entered = m_enteredAfterRequest == (long long)keyboardRequestCount();
             if (!handedBack)
                 m_personCame = m_hoverAsked || entered || personBrought(this);
             m_hoverAsked = false;
-            m_enteredAfterIntent = -1;
+            m_enteredAfterRequest = -1;
         }
         // Coming back from another application is no activation among the program's windows.
         if (m_awayInOtherApp)
@@ -462,7 +462,7 @@ bool ComposerWindow::event(QEvent* e)
             Form_Activate();
         break;
     case QEvent::Enter:
-        m_enteredAfterIntent = keyboardIntents();
+        m_enteredAfterRequest = keyboardRequestCount();
         break;
     case QEvent::WindowDeactivate:
         m_awayInOtherApp = keyboardLeftTheProgram();
@@ -587,7 +587,7 @@ void ComposerWindow::runEditorCommand(const QString& item)
 {
     const BroughtForward watch(this);
     m_editor.runMenuCommand(item);
-    m_commandEndPresses = pressMark();
+    m_commandEnd = personMark();
     m_broughtForward = watch.windows();
     m_forwardReached = m_broughtForward.isEmpty()
                        || std::any_of(m_broughtForward.cbegin(), m_broughtForward.cend(),

@@ -4,6 +4,7 @@
 #include "composer/FindButton.h"
 #include "editor/colouring/ColourCommands.h"
 #include "platform/KeyPreview.h"
+#include "platform/desktop/DesktopKeyboard.h"
 
 #include <QMap>
 #include <QPointer>
@@ -210,13 +211,13 @@ private:
     QList<QPointer<QWidget>> m_broughtForward;
     // One of them has been the active window since the command.
     bool m_forwardReached = true;
-    // The person's presses when the last command given here ended (its own dialogs answered).
-    unsigned long long m_commandEndPresses = 0;
+    // The person as the last command given here ended (its own dialogs answered).
+    PersonMark m_commandEnd;
     // The person came to the Composer (a press, the pointer over its hover parts or into it), rather than a window
     // manager activating it on its own: only then does leaving it hand the keyboard back to the document.
     bool m_personCame = false;
     // The Composer asked for the keyboard as the pointer went over a hover part.
     bool m_hoverAsked = false;
-    // The pointer entered the Composer after the program's intent numbered so (keyboardIntents); -1: not since.
-    long long m_enteredAfterIntent = -1;
+    // The pointer entered the Composer after the program's request numbered so (keyboardRequestCount); -1: not since.
+    long long m_enteredAfterRequest = -1;
 };

@@ -521,7 +521,10 @@ TEST(ActivationRequestNoWmRealWindow, TheKeyboardPutBackAfterAClickIntoAnotherWi
 {
     if (!UserInput::onX11() || qEnvironmentVariable("TARVIK_TEST_WM") != QLatin1String("none"))
         GTEST_SKIP() << "a window manager played in the test: with none running";
-    enum class Since { Nothing, DesktopClicked, QtAskedForIt, ProgramHandedItBack, WindowShown };
+    enum class Since { Nothing, DesktopClicked, QtAskedForIt, ProgramHandedItBack, WindowShown, MovedLate };
+    // Where the person's presses outside the program cannot be seen (no XInput 2.1), a click on the bare desktop
+    // cannot be told from no press.
+    const bool pressesUnseen = qEnvironmentVariableIsSet("TARVIK_TEST_NO_XINPUT");
     const struct {
         const char* name;
         Since since;
@@ -529,10 +532,11 @@ TEST(ActivationRequestNoWmRealWindow, TheKeyboardPutBackAfterAClickIntoAnotherWi
         bool activatedByHandBack; // the window put back, once it is active
     } rows[] = {
         {"nothing since the click", Since::Nothing, true, true},
-        {"the bare desktop clicked since", Since::DesktopClicked, false, false},
+        {"the bare desktop clicked since", Since::DesktopClicked, pressesUnseen, pressesUnseen},
         {"Qt asked for the window put back", Since::QtAskedForIt, false, false},
         {"the program handed the window put back the keyboard", Since::ProgramHandedItBack, false, true},
         {"the program showed a window since the click", Since::WindowShown, false, false},
+        {"the keyboard moved back more than a second after the click", Since::MovedLate, false, false},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
@@ -557,6 +561,8 @@ TEST(ActivationRequestNoWmRealWindow, TheKeyboardPutBackAfterAClickIntoAnotherWi
             from->activateWindow();
         if (row.since == Since::ProgramHandedItBack)
             giveKeyboard(w.secondEdit);
+        if (row.since == Since::MovedLate)
+            QTest::qWait(1300);
         if (row.since == Since::WindowShown) {
             shown.setGeometry(40, 300, 200, 60);
             shown.show();

@@ -146,4 +146,64 @@ TEST(KeyboardDecision, TheKeyboardGoesWhereMeantUntilThePersonActs)
     }
 }
 
+// A click at moment 1000 into another window of the program, which had the keyboard after it; the keyboard now
+// back in the window it was in before, 150 ms later, nothing pressed or asked for since.
+PutBackFacts putBackAfterClick()
+{
+    PutBackFacts f;
+    f.lastPressClicked = true;
+    f.click = 1000;
+    f.latestPress = 1000;
+    f.now = 1150;
+    f.toWindowBefore = true;
+    f.clickedHadIt = true;
+    return f;
+}
+
+PutBackFacts with(PutBackFacts f, void (*change)(PutBackFacts&))
+{
+    change(f);
+    return f;
+}
+
+TEST(KeyboardDecision, AWindowManagersPutBackIsOnlyTheKeyboardGoingBackAMomentAfterAClick)
+{
+    const struct {
+        const char* what;
+        PutBackFacts facts;
+        bool putBack;
+    } rows[] = {
+        {"back in the window it was in, 150 ms after the click", putBackAfterClick(), true},
+        {"a second after the click", with(putBackAfterClick(), [](PutBackFacts& f) { f.now = 2000; }), true},
+        {"two seconds after the click", with(putBackAfterClick(), [](PutBackFacts& f) { f.now = 3000; }), false},
+        {"the last press a key (Alt held for Alt+Tab)",
+         with(putBackAfterClick(), [](PutBackFacts& f) { f.lastPressClicked = false; }), false},
+        {"a press since the click", with(putBackAfterClick(), [](PutBackFacts& f) { f.latestPress = 1100; }), false},
+        {"to a window other than the one it was in before the click",
+         with(putBackAfterClick(), [](PutBackFacts& f) { f.toWindowBefore = false; }), false},
+        {"the window clicked never had it", with(putBackAfterClick(), [](PutBackFacts& f) { f.clickedHadIt = false; }),
+         false},
+        {"another client asked for the window (a task bar, wmctrl)",
+         with(putBackAfterClick(), [](PutBackFacts& f) { f.askedOrShownSince = true; }), false},
+        {"read 25 days after the click",
+         with(putBackAfterClick(),
+              [](PutBackFacts& f) {
+                  f.now = momentAfter(momentAfter(0, 1000), 1000 + kTwentyFiveDays);
+              }),
+         false},
+        {"the click just before the clock's wrap, the move 150 ms after it",
+         with(putBackAfterClick(),
+              [](PutBackFacts& f) {
+                  f.click = momentAfter(0, 0xFFFFFFC0u);
+                  f.latestPress = f.click;
+                  f.now = momentAfter(f.click, 0x56);
+              }),
+         true},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.what);
+        EXPECT_EQ(windowManagerPutBack(row.facts), row.putBack);
+    }
+}
+
 } // namespace

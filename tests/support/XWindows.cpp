@@ -252,6 +252,21 @@ bool keyboardTo(unsigned long window)
     return true;
 }
 
+bool askActivation(unsigned long window, long source)
+{
+    Connection c;
+    if (!c.dpy)
+        return false;
+    XEvent e{};
+    e.xclient.type = ClientMessage;
+    e.xclient.window = Window(window);
+    e.xclient.message_type = XInternAtom(c.dpy, "_NET_ACTIVE_WINDOW", False);
+    e.xclient.format = 32;
+    e.xclient.data.l[0] = source;
+    e.xclient.data.l[1] = CurrentTime;
+    return XSendEvent(c.dpy, DefaultRootWindow(c.dpy), False, SubstructureRedirectMask | SubstructureNotifyMask, &e) != 0;
+}
+
 std::optional<unsigned long> activeWindow()
 {
     Connection c;

@@ -65,6 +65,11 @@ bool keyboardToDesktop();
 // server's time of now), and waits until the server has done it; false when the server cannot be reached.
 bool keyboardTo(unsigned long window);
 
+// Asks the window manager to activate `window` as another client does (the desktop's _NET_ACTIVE_WINDOW sent to the
+// root window, stamped with no time): `source` 0 as an old tool such as wmctrl sends it, 2 as a task bar or a pager
+// does. False when the server cannot be reached.
+bool askActivation(unsigned long window, long source);
+
 // The window the window manager names as the active one (_NET_ACTIVE_WINDOW on the root); nullopt when the
 // window manager names none (twm keeps no such property).
 std::optional<unsigned long> activeWindow();

@@ -92,6 +92,34 @@ struct Beside : CommandWindowsProgram {
     }
     QString ran() const { return dir.file(QStringLiteral("ran")); }
 
+    // F12 from the joystick file with a downloader that takes `seconds`; `ms` after the frame went down the person's
+    // `act` (none if empty), while the program waits for the downloader. True once the downloader ran, `act`
+    // succeeded and the frame is back.
+    [[nodiscard]] bool downloadWhile(const QByteArray& seconds, int ms, const std::function<bool()>& act)
+    {
+        downloaderTaking(seconds);
+        if (!keyboardInDocument())
+            return false;
+        bool acted = !act;
+        QTimer whileDown;
+        whileDown.setInterval(20);
+        QObject::connect(&whileDown, &QTimer::timeout, [&] {
+            if (!mum.isMinimized() && mum.isEnabled())
+                return;
+            whileDown.stop();
+            if (act) {
+                QThread::msleep(ms);
+                acted = act();
+            }
+        });
+        whileDown.start();
+        const bool ran = UserInput::keys(QStringLiteral("F12"))
+                         && UserInput::waitFor([&] { return QFile(this->ran()).size() == 1; }, 30000);
+        EXPECT_TRUE(ran) << "the downloader never ran";
+        EXPECT_TRUE(acted) << "the person's act during the download could not be done";
+        return ran && acted && UserInput::waitFor([&] { return mum.isEnabled() && !mum.isMinimized(); }, 30000);
+    }
+
     [[nodiscard]] bool openComposerOnTab(int tab)
     {
         if (!openAt("mnuShowInsertWindow", [this] { return composer(); }, {720, 30}))
@@ -171,32 +199,11 @@ const Row kRows[] = {
     {"the download's end, the person gone to the other program by a click after F12", {}, Lands::Document,
      Lands::OtherProgram, false,
      [](Beside& p) {
-         p.downloaderTaking("1.5");
-         if (!p.keyboardInDocument())
-             return false;
-         bool clicked = false;
-         QTimer whileDown;
-         whileDown.setInterval(20);
-         QObject::connect(&whileDown, &QTimer::timeout, [&] {
-             if (!p.mum.isMinimized() && p.mum.isEnabled())
-                 return;
-             whileDown.stop();
-             QThread::msleep(300);
-             clicked = p.other.clickWhileBusy();
-         });
-         whileDown.start();
-         return UserInput::keys(QStringLiteral("F12"))
-                && UserInput::waitFor([&] { return QFile(p.ran()).size() == 1; }, 30000) && clicked
-                && UserInput::waitFor([&] { return p.mum.isEnabled() && !p.mum.isMinimized(); }, 30000)
+         return p.downloadWhile("1.5", 300, [&p] { return p.other.clickWhileBusy(); })
                 && UserInput::waitFor([&] { return XWindows::viewable(p.mum.winId()); });
      }},
     {"the download's end, the person waiting", {}, Lands::Document, Lands::Document, false,
-     [](Beside& p) {
-         p.downloaderTaking("0.5");
-         return p.keyboardInDocument() && UserInput::keys(QStringLiteral("F12"))
-                && UserInput::waitFor([&] { return QFile(p.ran()).size() == 1; }, 30000)
-                && UserInput::waitFor([&] { return p.mum.isEnabled() && !p.mum.isMinimized(); }, 30000);
-     },
+     [](Beside& p) { return p.downloadWhile("0.5", 0, {}); },
      {QStringLiteral("openbox"), QStringLiteral("xfwm4")}},
     {"the pointer over a caption of the Composer with the keyboard in the other program: twm gives the window "
      "entered the keyboard",
@@ -424,6 +431,95 @@ TEST(AnotherProgramFollowMouseRealWindow, ThePointerThatTookTheKeyboardIsThePers
             if (!rested)
                 EXPECT_EQ(p.joystickText().Text(), before) << "keys went into the joystick file";
         }
+}
+
+// F12 from the joystick file, and while the downloader works the pointer moved onto the other program (no click),
+// which the keyboard follows, or left resting over the program: at the download's end the tag goes where the
+// keyboard went with the pointer, or into the document.
+TEST(AnotherProgramFollowMouseRealWindow, TheDownloadsEndLeavesTheKeyboardWithThePointer)
+{
+    if (!UserInput::onX11())
+        GTEST_SKIP() << "another program's window is X11's";
+    for (const bool moved : {true, false}) {
+        SCOPED_TRACE(moved ? "the pointer moved onto the other program during the download" : "the pointer resting");
+        Beside p;
+        ASSERT_TRUE(p.other.isUp()) << "the other program did not come up";
+        std::function<bool()> moveOnto;
+        if (moved)
+            moveOnto = [&p] { return p.other.pointerOnto() && p.other.serverGivesItTheKeyboard(3000); };
+        ASSERT_TRUE(p.downloadWhile("2", 800, moveOnto));
+        QTest::qWait(1200);
+
+        const QString before = p.joystickText().Text();
+        ASSERT_TRUE(UserInput::type(QStringLiteral("qz")));
+        const auto inDocument = [&] { return p.joystickText().Text().contains(QLatin1String("qz")); };
+        const auto inOther = [&] { return p.other.typed().contains(QLatin1String("qz")); };
+        ASSERT_TRUE(UserInput::waitFor([&] { return inDocument() || inOther(); }, 5000))
+            << "the tag reached neither; the server's keyboard is in " << XWindows::inputFocus();
+        if (moved) {
+            EXPECT_TRUE(inOther()) << "under " << wmName().toStdString() << " the tag went into the joystick file";
+            EXPECT_EQ(p.joystickText().Text(), before) << "keys went into the joystick file";
+        } else {
+            EXPECT_TRUE(inDocument()) << "under " << wmName().toStdString() << " the tag went to the other program";
+        }
+    }
+}
+
+// The person switches windows without a click in them: Alt+Tab from the joystick file to the Composer (Alt held a
+// moment before Tab), or, a while after a click into the joystick file, another client asking the window manager
+// for the find window (source 0, as wmctrl sends it; source 2, as a task bar does). The window switched to keeps
+// the keyboard: no switch of the person's is taken for the window manager putting it back after the click.
+TEST(AnotherProgramEveryWmRealWindow, ASwitchThePersonMadeIsKept)
+{
+    if (!UserInput::onX11() || underTwm())
+        GTEST_SKIP() << "switching keys and activation requests are the desktop's window managers'";
+    const struct {
+        const char* what;
+        bool altTab;
+        long source;
+    } rows[] = {
+        {"Alt+Tab from the joystick file to the Composer", true, 0},
+        {"another client's request for the find window (source 0)", false, 0},
+        {"a task bar's request for the find window (source 2)", false, 2},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.what);
+        // metacity's Alt+Tab goes between programs, not between one program's windows.
+        if (row.altTab && wmName() == QLatin1String("metacity")) {
+            std::cout << "[ NOT RUN  ] " << row.what << ": metacity's Alt+Tab switches programs" << std::endl;
+            continue;
+        }
+        Beside p;
+        ASSERT_TRUE(p.other.isUp()) << "the other program did not come up";
+        ASSERT_TRUE(row.altTab ? p.openComposerOnTab(0) : p.openFind());
+        QWidget* target = row.altTab ? static_cast<QWidget*>(p.composer()) : p.find();
+        ASSERT_TRUE(p.keyboardInDocument());
+        if (row.altTab)
+            ASSERT_TRUE(UserInput::detail::runXdotool({QStringLiteral("keydown"), QStringLiteral("alt"),
+                                                       QStringLiteral("sleep"), QStringLiteral("0.15"),
+                                                       QStringLiteral("key"), QStringLiteral("Tab"),
+                                                       QStringLiteral("sleep"), QStringLiteral("0.1"),
+                                                       QStringLiteral("keyup"), QStringLiteral("alt")}));
+        else {
+            QTest::qWait(1500);
+            ASSERT_TRUE(XWindows::askActivation(target->winId(), row.source));
+        }
+        ASSERT_TRUE(UserInput::waitFor([&] { return XWindows::inputFocus() == target->winId(); }, 5000))
+            << "the window manager did not switch; the keyboard is in " << XWindows::inputFocus();
+        // Longer than any put-back comes after a click.
+        QTest::qWait(1600);
+
+        const QString before = p.joystickText().Text();
+        KeyLanding landing(Qt::Key_Z);
+        ASSERT_TRUE(UserInput::type(QStringLiteral("zq")));
+        ASSERT_TRUE(UserInput::waitFor([&] { return landing.landed() || p.joystickText().Text() != before; }, 5000))
+            << "the tag reached no window of the program";
+        EXPECT_TRUE(landing.widget() && landing.widget()->window() == target)
+            << "under " << wmName().toStdString() << " the tag went to "
+            << (landing.widget() ? landing.widget()->window()->objectName().toStdString() : std::string("nowhere"))
+            << "; the server's keyboard is in " << XWindows::inputFocus() << " (frame " << p.mum.winId() << ")";
+        EXPECT_EQ(p.joystickText().Text(), before) << "keys went into the joystick file";
+    }
 }
 
 TEST(AnotherProgramEveryWmRealWindow, TheKeysGoWhereThePersonWent)

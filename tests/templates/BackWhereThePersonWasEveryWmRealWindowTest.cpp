@@ -665,8 +665,8 @@ TEST(BackWhereThePersonWasEveryWmRealWindow, AfterAMessageOrADialogTheTagLandsWh
     ASSERT_TRUE(p.openComposerAndKestro());
     for (const Row& row : kRows) {
         SCOPED_TRACE(row.what);
-        // twm has no window switcher, nor openbox as the runner sets it up (no keys of its own).
-        if (QByteArray(row.what).contains("Alt+Tab") && (underTwm() || qEnvironmentVariable("TARVIK_TEST_WM") == QLatin1String("openbox"))) {
+        // twm has no window switcher.
+        if (QByteArray(row.what).contains("Alt+Tab") && underTwm()) {
             std::cout << "[ NOT RUN  ] " << row.what << ": no window switcher under this window manager" << std::endl;
             continue;
         }

@@ -35,10 +35,7 @@ void askActivation(unsigned long window, unsigned long time, unsigned long activ
 
 // An event of the person's the program read: its moment, and where the pointer stood then (a press carries it; for
 // a close box, where it stood as the request was read).
-struct Mark {
-    ServerMoment moment = 0;
-    std::optional<PointerPlace> pointer;
-};
+using Mark = PersonMark;
 
 // The last event of the person's read in the program's windows: a key or button press, or a close box. What the
 // program does on its own next was made by it.
@@ -49,16 +46,26 @@ Mark& lastEvent()
 }
 
 // The person's last press read in one of the program's windows (a click into one, or a key in the one that has the
-// keyboard), and what the program did since that moves the keyboard: the windows it asked the keyboard for (its
-// own requests, and Qt's, which reach it as the window manager's requests reach every program watching the root
-// window), and whether it showed a window.
+// keyboard), and what moved the keyboard since: the windows asked for (the program's own requests, Qt's and other
+// clients', which reach it as they reach every program watching the root window), whether the program showed a
+// window, and the window manager's putting the keyboard back answered since (answerPutBack).
 struct LastClick {
     QPointer<QWindow> window;
     unsigned long time = 0;
+    // Its moment, taken as it was read, and whether it was a button's (a click, not a key).
+    ServerMoment moment = 0;
+    bool button = false;
+    // The program's window the keyboard was in as the press came (0: none of the program's).
+    unsigned long before = 0;
+    // The window pressed in has had the keyboard, or been offered it, since.
+    bool pressedHadIt = false;
     QSet<unsigned long> askedSince;
     bool shownSince = false;
-    // The window manager's putting the keyboard back answered since (answerPutBack).
+    // The window the keyboard was put back in, and how many times; whether that window's activation that followed
+    // has been answered for (activatedByHandBack).
+    unsigned long putBackTo = 0;
     int putBacks = 0;
+    bool putBackActivationRead = false;
 };
 constexpr int kMaxPutBacks = 3;
 LastClick& lastClick()
@@ -67,27 +74,19 @@ LastClick& lastClick()
     return click;
 }
 
-void noteClick(QWindow* window, unsigned long time)
+// A press read in the program's `window`, with the keyboard in the program's window `keyboardIn` as it came.
+void noteClick(QWindow* window, unsigned long time, ServerMoment moment, bool button, unsigned long keyboardIn)
 {
     LastClick& click = lastClick();
-    // A press comes twice, as the core event and as XInput 2's: one click.
+    // A press comes twice, as the core event and as XInput 2's: one press.
     if (click.window == window && click.time == time)
         return;
-    click = LastClick{window, time, {}, false, 0};
-}
-
-// The window manager's moving the keyboard back, with no press since, to the window of the program's it came from
-// as the person clicked another: the window it went to, and the press it followed.
-struct PutBack {
-    unsigned long window = 0;
-    ServerMoment press = 0;
-    // The activation of `window` that followed has been answered for (activatedByHandBack).
-    bool activationRead = false;
-};
-PutBack& putBack()
-{
-    static PutBack back;
-    return back;
+    click = LastClick{};
+    click.window = window;
+    click.time = time;
+    click.moment = moment;
+    click.button = button;
+    click.before = keyboardIn;
 }
 
 // Whether a window of this type only passes over the others (a menu, a list that drops down, a tip) and never
@@ -208,7 +207,7 @@ void askKeyboard(QWidget* window, bool refused = false)
 struct Intent {
     QPointer<QWidget> window;
     Mark mark;
-    // Its number among the intents made (intentCount).
+    // The number of the program's request it is (keyboardRequests).
     unsigned number = 0;
     int asks = 0;
     // The intent's activation of the window meant has been answered for (activatedByHandBack).
@@ -218,12 +217,6 @@ Intent& intent()
 {
     static Intent current;
     return current;
-}
-// Intents made so far.
-unsigned& intentCount()
-{
-    static unsigned count = 0;
-    return count;
 }
 // An intent stands this long, counted in the server's order of events: once the time is up the program sends
 // itself a note through the X server, and the intent ends as that note is read, after every move of the keyboard
@@ -235,8 +228,9 @@ constexpr int kMaxAsks = 4;
 // long after each request.
 constexpr int kLookAgainMs = 150;
 
-// How many times the program has asked for the keyboard on its own: a hand-back after a dialog, waiting for the
-// code that showed the dialog to go on, is dropped once that code has asked again.
+// How many times the program has asked for the keyboard on its own or shown a window (its intents among them): a
+// hand-back after a dialog, waiting for the code that showed the dialog to go on, is dropped once that code has
+// asked again.
 unsigned& keyboardRequests()
 {
     static unsigned count = 0;
@@ -305,7 +299,7 @@ void makeIntent(QWidget* window, const Mark& mark)
     i.mark = mark;
     i.asks = 0;
     i.activationRead = false;
-    i.number = ++intentCount();
+    i.number = keyboardRequests();
     if (!qtDisplayShowingWindows()) {
         // Off X11 there is no one else to weigh: the window is asked for, and that is all.
         endIntent();
@@ -368,6 +362,8 @@ void giveKeyboard(QWidget* control) { giveKeyboardAsOf(control, handingAsOf() ? 
 void showInFront(QWidget* window)
 {
     supersedeIntent();
+    if (window->windowHandle())
+        lastClick().askedSince.insert(window->windowHandle()->winId());
     window->show();
     window->raise();
     window->activateWindow();
@@ -394,33 +390,31 @@ void activateOnHover(QWidget* window)
     askKeyboard(window);
 }
 
-ServerMoment pressMark() { return latestPress(); }
-
-bool personActedSince(ServerMoment mark)
+PersonMark personMark()
 {
-    return !windowManagerTakesActivation() || !pressesWatched() || latestPress() > mark;
+    if (!qtDisplayShowingWindows())
+        return {};
+    return {latestPress(), pointerPlace()};
+}
+
+bool personActedSince(const PersonMark& mark)
+{
+    return !qtDisplayShowingWindows() || personActed(factsNow(mark, 0, false));
 }
 
 bool personBrought(const QWidget* window)
 {
-    if (!windowManagerTakesActivation() || !pressesWatched() || !window || !window->windowHandle())
-        return true;
-    if (latestPress() > lastEvent().moment)
+    if (!qtDisplayShowingWindows() || !window || !window->windowHandle())
         return true;
     const LastClick& click = lastClick();
     const unsigned long id = window->windowHandle()->winId();
-    return click.askedSince.contains(id) || (click.window && click.window->handle() && click.window->winId() == id);
+    return click.askedSince.contains(id) || (click.window && click.window->handle() && click.window->winId() == id)
+           || personActedSince(lastEvent());
 }
 
-unsigned keyboardIntents() { return intentCount(); }
+unsigned keyboardRequestCount() { return keyboardRequests(); }
 
 void endKeyboardIntent() { supersedeIntent(); }
-
-bool pressedElsewhereSinceLastAct()
-{
-    return keyboardHolder().place != KeyboardHolder::Program
-           && (!pressesWatched() || latestPress() > lastEvent().moment);
-}
 
 void restoreWithoutKeyboard(QWidget* window, Qt::WindowStates state)
 {
@@ -535,10 +529,10 @@ bool activatedByHandBack(const QWidget* window)
 {
     if (!window)
         return false;
-    if (PutBack& back = putBack();
-        back.window != 0 && !back.activationRead && window->internalWinId() == WId(back.window)) {
-        back.activationRead = true;
-        return !(latestPress() > back.press);
+    if (LastClick& click = lastClick();
+        click.putBackTo != 0 && !click.putBackActivationRead && window->internalWinId() == WId(click.putBackTo)) {
+        click.putBackActivationRead = true;
+        return !(latestPress() > click.moment);
     }
     Intent& i = intent();
     if (i.window != window || i.activationRead)
@@ -713,7 +707,7 @@ private:
     {
         QWidget* control = QApplication::focusWidget();
         const LastClick& click = lastClick();
-        QWidget* pressed = click.window && click.window->handle() && momentOf(click.time) == lastEvent().moment
+        QWidget* pressed = click.window && click.window->handle() && click.moment == lastEvent().moment
                                ? topLevelWidget(click.window->winId())
                                : nullptr;
         if (!pressed || pressed == dialog || passingWindow(pressed->windowType()) || !pressed->isVisible()
@@ -817,33 +811,49 @@ QWindow* programWindow(unsigned long id)
     return found == windows.cend() ? nullptr : *found;
 }
 
+// The keyboard came to, or was offered to, the program's `window`: if the person's last press was in it, it has had
+// the keyboard since.
+void notePressedHadIt(unsigned long window)
+{
+    LastClick& click = lastClick();
+    if (click.window && click.window->handle() && click.window->winId() == window)
+        click.pressedHadIt = true;
+}
+
 // Whether the keyboard coming to the program's window `window` (`offer`: the window manager's offer of it) is the
-// window manager putting it back where it was before the person's last click, into another window of the
-// program's: nothing pressed anywhere since, the program asked no keyboard for `window` and showed no window
-// since, and the window clicked can still take the keyboard. xfwm4 does so now and then a moment after the click,
-// stamped later than it, and the program's own request for the window clicked, answering the offer of the click,
-// is then dropped by the X server. Such a move is no act of the person's: the window clicked is asked for again,
-// with the server's time of now (a few times at most for one click), and the put-back's offer is kept from Qt.
-// Where the keyboard follows the pointer (twm) the person moves it without a press, and a window manager's move
-// is theirs.
+// window manager putting it back where it was before the person's last click, a moment after it (windowManagerPutBack
+// weighs that), and the window clicked can still take the keyboard. xfwm4 does so now and then a moment after the
+// click, stamped later than it, and the program's own request for the window clicked, answering the offer of the
+// click, is then dropped by the X server. Such a move is no act of the person's: the window clicked is asked for
+// again, with the server's time of now (a few times at most for one click), and the put-back's offer is kept from Qt.
+// Where the keyboard follows the pointer (twm) the person moves it without a press, and a window manager's move is
+// theirs.
 bool answerPutBack(unsigned long window, bool offer)
 {
     LastClick& click = lastClick();
-    PutBack& back = putBack();
-    const ServerMoment press = momentOf(click.time);
-    if (offer && back.window == window && back.press == press && !click.askedSince.contains(window)
-        && !(latestPress() > press))
+    if (offer && click.putBackTo == window && !click.askedSince.contains(window) && !(latestPress() > click.moment))
         return true;
-    if (!click.window || !click.window->handle() || click.window->winId() == window || click.shownSince
-        || click.askedSince.contains(window) || click.putBacks >= kMaxPutBacks || !programWindow(window))
+    if (!click.window || !click.window->handle() || window != click.before || click.putBacks >= kMaxPutBacks
+        || !programWindow(window) || !windowManagerTakesActivation())
+        return false;
+    PutBackFacts facts;
+    facts.lastPressClicked = click.button;
+    facts.click = click.moment;
+    facts.toWindowBefore = click.window->winId() != window;
+    facts.clickedHadIt = click.pressedHadIt;
+    facts.askedOrShownSince = click.shownSince || click.askedSince.contains(window);
+    facts.latestPress = latestPress();
+    facts.now = momentOf(x11ServerTime());
+    if (!windowManagerPutBack(facts))
         return false;
     QWidget* clicked = topLevelWidget(click.window->winId());
     if (!clicked || passingWindow(clicked->windowType()) || clicked->testAttribute(Qt::WA_ShowWithoutActivating)
         || (click.window->flags() & Qt::WindowDoesNotAcceptFocus) || !canTakeKeyboard(clicked)
-        || QApplication::activePopupWidget() || !windowManagerTakesActivation()
-        || decideKeyboard(factsNow({press, std::nullopt}, click.window->winId(), true)) != KeyboardStep::Ask)
+        || QApplication::activePopupWidget()
+        || decideKeyboard(factsNow({click.moment, std::nullopt}, click.window->winId(), true)) != KeyboardStep::Ask)
         return false;
-    back = PutBack{window, press, false};
+    click.putBackTo = window;
+    click.putBackActivationRead = false;
     ++click.putBacks;
     supersedeIntent();
     askKeyboard(clicked);
@@ -863,17 +873,19 @@ public:
             lastEvent() = {momentOf(m.time), m.pointer};
             noteProgramPress(lastEvent().moment);
             if (QWindow* w = programWindow(m.window))
-                noteClick(w, m.time);
+                noteClick(w, m.time, lastEvent().moment, !m.key, m_keyboardIn);
             return false;
         case FocusMessage::CloseRequest:
             // A request stamped with no time is as of its reading.
             lastEvent() = {momentOf(m.time != 0 ? m.time : x11ServerTime()), pointerPlace()};
             return false;
         case FocusMessage::ActivationRequest:
-            // A request of the program's own for another window than the intent's (Qt's, made by code that shows
-            // or brings forward a window of its choosing) ends the intent.
+            // A window asked for (the program's own requests, and another client's that reach the program) is no
+            // window the window manager puts the keyboard back in. A request of the program's own for another window
+            // than the intent's (Qt's, made by code that shows or brings forward a window of its choosing) ends the
+            // intent.
+            lastClick().askedSince.insert(m.window);
             if (m.source == 1) {
-                lastClick().askedSince.insert(m.window);
                 const bool ours = ownRequest().window == m.window && !ownRequest().since.hasExpired(kAnswerMs);
                 if (!ours && programWindow(m.window) && intent().window
                     && intent().window->internalWinId() != WId(m.window))
@@ -885,10 +897,15 @@ public:
             // (typed keys going to the window Qt thinks inactive). The activation comes as the focus itself.
             return programWindow(m.window) != nullptr;
         case FocusMessage::KeyboardIn:
+            noteKeyboardIn(m.window);
             if (!answerPutBack(m.window, false))
                 checkIntent();
             return false;
         case FocusMessage::KeyboardOut:
+            if (m.window == m_keyboardIn)
+                m_keyboardIn = 0;
+            checkIntent();
+            return false;
         case FocusMessage::ActiveWindowChanged:
             checkIntent();
             return false;
@@ -910,13 +927,21 @@ public:
     }
 
 private:
+    // The keyboard has come to the program's window `window`, as read in the server's order.
+    void noteKeyboardIn(unsigned long window)
+    {
+        m_keyboardIn = programWindow(window) ? window : 0;
+        notePressedHadIt(window);
+    }
+
     // A window manager's offer of the keyboard to one of the program's windows (WM_TAKE_FOCUS); true to keep it
     // from Qt.
-    static bool answerOffer(const FocusMessage& m)
+    bool answerOffer(const FocusMessage& m)
     {
         QWindow* w = programWindow(m.window);
         if (!w)
             return false;
+        notePressedHadIt(m.window);
         if (answerPutBack(m.window, true))
             return true;
         // An offer stamped with no time (CurrentTime, as some window managers send them) is never dropped by
@@ -935,6 +960,9 @@ private:
             takeFocus(m.window, time);
         return false; // Qt sees the offer too
     }
+
+    // The program's window the keyboard is in, as read in the server's order (0: none of the program's).
+    unsigned long m_keyboardIn = 0;
 };
 
 } // namespace

@@ -19,12 +19,12 @@
 //
 // | event                                            | who gets the keyboard                                       | raised                     |
 // |--------------------------------------------------|-------------------------------------------------------------|----------------------------|
-// | a dialog closing                                 | the control the person was in when the dialog opened (the   | its window                 |
-// |                                                  | focus, or the window of their last press that Qt had not    |                            |
-// |                                                  | read the activation of: controlThePersonWasIn), as of the   |                            |
-// |                                                  | event that closed the dialog (KeyboardReturn, then          |                            |
-// |                                                  | giveKeyboardAsOf), once the code that showed the dialog has |                            |
-// |                                                  | gone on; none when that code asked for the keyboard itself  |                            |
+// | a dialog closing                                 | the control the person was in when the dialog opened (the   | its window where the window|
+// |                                                  | focus, or the window of their last press that Qt had not    | manager raises what it     |
+// |                                                  | read the activation of: controlThePersonWasIn), as of the   | activates; under twm, which|
+// |                                                  | event that closed the dialog (KeyboardReturn, then          | takes no requests, nothing |
+// |                                                  | giveKeyboardAsOf), once the code that showed the dialog has | (askKeyboard sets the focus|
+// |                                                  | gone on; none when that code asked for the keyboard itself  | alone)                     |
 // |                                                  | meanwhile (the analyser F11 opens, after "No joystick       |                            |
 // |                                                  | detected")                                                  |                            |
 // | a tool window opened from another closing while  | the control the person was in when it came up, else its     | nothing more               |
@@ -32,17 +32,19 @@
 // | tutorial, the key tester's Exit)                 |                                                             |                            |
 // | an insertion's hand-back, Hide, the quick-help   | the document's box, or the window named (giveKeyboard)      | nothing more               |
 // | window closing                                   |                                                             |                            |
-// | the downloader's end                             | the document, as the rule says; the person who pressed      | the frame restored, without|
-// |                                                  | something elsewhere meanwhile keeps the keyboard there      | the keyboard then          |
-// |                                                  | (pressedElsewhereSinceLastAct, restoreWithoutKeyboard)      | (under twm below the rest) |
+// | the downloader's end                             | the document, as the rule says; the person who acted        | the frame restored, without|
+// |                                                  | meanwhile (a press, the pointer the keyboard followed) keeps| the keyboard then          |
+// |                                                  | it where they are (personActedSince, read before the frame  | (under twm below the rest) |
+// |                                                  | is back; restoreWithoutKeyboard; DownloadMenu's steps)      |                            |
 // | a window manager moving the keyboard while an    | the window meant, asked again (checkIntent), four requests  | nothing                    |
 // | intent stands (xfwm4's and metacity's fallback to| at most; under twm only from no window with the pointer over|                            |
 // | a window kept above, the program's own among     | none of another program's windows, or from a window of the  |                            |
-// | them; openbox focusing a frame first; twm giving | program's uncovered under the resting pointer. A request    |                            |
-// | it to no window as a frame goes, or to a window  | left unanswered while the keyboard stays in the program     |                            |
-// | uncovered under the pointer; a manager whose     | (xfwm4 following the mouse) is followed by the focus set    |                            |
-// | focus follows the mouse keeping it in the window | from the program's window to the one meant (askKeyboard's   |                            |
-// | under the resting pointer)                       | `refused`)                                                  |                            |
+// | them; openbox focusing a frame first; twm giving | program's uncovered under the resting pointer. Where the    |                            |
+// | it to no window as a frame goes, or to a window  | window manager takes requests, every request after the      |                            |
+// | uncovered under the pointer; a manager whose     | intent's first, made while the keyboard is in one of the    |                            |
+// | focus follows the mouse keeping it in the window | program's windows, is followed by the focus set there at the|                            |
+// | under the resting pointer)                       | server's time (askKeyboard's `refused`: xfwm4 following the |                            |
+// |                                                  | mouse leaves such requests unanswered)                      |                            |
 // | what ends an intent                              | the person's act; a window of the program shown; a request  |                            |
 // |                                                  | of the program's own (giveKeyboard, showInFront, hover, a   |                            |
 // |                                                  | dialog brought up, Qt's request for another window); an     |                            |
@@ -60,11 +62,15 @@
 // |                                                  | pointer over its hover parts or into it: personBrought,     |                            |
 // |                                                  | ComposerWindow::event), never when a window manager         |                            |
 // |                                                  | activated it on its own                                     |                            |
-// | the Composer left, Return focus off              | the window clicked                                          | the window clicked         |
-// | the window manager putting the keyboard back,    | the window clicked, asked again at the server's time then;  | nothing                    |
-// | with no press since, in the window of the        | the window put back counts as activated by a hand-back      |                            |
-// | program's it came from as the person clicked     | (answerPutBack); where the keyboard follows the pointer     |                            |
-// | another (xfwm4, a moment after the click)        | (twm), nothing: the person moves it without a press         |                            |
+// | the Composer left, Return focus off              | the window clicked, as the window manager gives it: the     | the window clicked         |
+// |                                                  | Composer makes no request (ComposerWindow::Form_Deactivate) |                            |
+// | the window manager putting the keyboard back: a  | the window clicked, asked again at the server's time then;  | nothing                    |
+// | second at most after a click into another of the | the window put back counts as activated by a hand-back      |                            |
+// | program's windows, which had it, back into the   | (answerPutBack, windowManagerPutBack); where the keyboard   |                            |
+// | window it was in before the click, nothing       | follows the pointer (twm), nothing: the person moves it     |                            |
+// | pressed or asked for since (xfwm4)               | without a press                                             |                            |
+// | any other move the program did not ask for (Alt+ | where the window manager puts it: the person's switch       | as the window manager does |
+// | Tab, a task bar, another client's request)       |                                                             |                            |
 // | a dialog opening                                 | the dialog (keepModalsInSight)                              | the dialog, above all the  |
 // |                                                  |                                                             | program's windows          |
 // | the program's own requests, one after another    | in the order made: where the program set the focus at the   | nothing                    |
@@ -75,12 +81,14 @@
 // |                                                  | only as the check allows (answerOffer); under a modal       |                            |
 // |                                                  | dialog Qt sends it on to the dialog                         |                            |
 // | a request the window manager refuses             | stays where the X server has it: the program counts that    | nothing                    |
-// |                                                  | window active, never the one it asked for                   |                            |
+// |                                                  | window active, never the one it asked for (KeyboardOffers   |                            |
+// |                                                  | keeps every activation request from Qt)                     |                            |
 // | the mouse over the Composer (its background, its | the Composer (activateOnHover), from another window of the  | nothing                    |
 // | captions, the template preview)                  | program's that has the server's keyboard, never another     |                            |
 // |                                                  | program's; an act of the person's, not weighed by the check |                            |
 // | focus follows the mouse (twm; openbox, metacity, | the window entered, as the window manager gives it: a move  | nothing                    |
-// | xfwm4 set so): a window entered                  | the keyboard followed ends an intent                        |                            |
+// | xfwm4 set so): a window entered                  | the keyboard followed ends an intent (personActed, weighed  |                            |
+// |                                                  | by checkIntent and personActedSince)                        |                            |
 // | Alt and a letter in a window with mnemonics of   | that window's tab or button before the owner's shortcut     | nothing                    |
 // | its own (Find)                                   | (keepOwnMnemonics)                                          |                            |
 //
@@ -106,6 +114,8 @@
 // | the session's end             | ends without asking again: Preferences closes as  | quits; Form_Unload runs           |
 // |                               | its close box closes it, every window unloads     |                                   |
 // | the session manager's loss    | logged; the program goes on without it            | as Tarvik Two                     |
+
+#include "platform/desktop/DesktopX11.h"
 
 #include <QList>
 #include <QPointer>
@@ -136,25 +146,26 @@ void showInFront(QWidget* window);
 // X server's keyboard is in another of the program's windows or a frame around one.
 void activateOnHover(QWidget* window);
 
-// Whether the person has pressed a key or a button since the program's last event of theirs, with the X server's
-// keyboard now outside the program's windows: they went elsewhere. Also true there where presses outside the
-// program cannot be seen. False off X11.
-bool pressedElsewhereSinceLastAct();
-
-// A mark of the person's presses so far, and whether they have pressed a key or a button anywhere on the desktop
-// since one: a window a window manager activates with no press since came to the keyboard by the window
-// manager's doing, not the person's. True where that cannot be told (off X11, no presses seen outside the
-// program) and where the keyboard follows the pointer (twm), which the person moves without a press.
-unsigned long long pressMark();
-bool personActedSince(unsigned long long mark);
-// Whether `window`, activated now, was come to by the person: their last press was in it, or was one no window of
-// the program's got (a window manager's key such as Alt+Tab, a title bar, a task bar), or the program asked for
-// it since that press (a key such as F2 that shows it). A window manager activating it on its own after a press in
-// another of the program's windows (its fallback as a dialog goes) is not. True where that cannot be told (off
-// X11, no presses seen outside the program, the keyboard following the pointer).
+// A mark of the person's doings: their latest press anywhere, and where the pointer stands now.
+struct PersonMark {
+    ServerMoment moment = 0;
+    std::optional<PointerPlace> pointer;
+};
+PersonMark personMark();
+// Whether the person has acted since `mark`: pressed a key or a button anywhere, or moved the pointer and the
+// keyboard followed it (focus following the mouse); where presses outside the program cannot be seen (no XInput
+// 2.1), also the keyboard in another program's window, which their press may have put there. The one predicate of
+// the person's act: the check behind every hand-off weighs the same. True off X11, where nothing can be told.
+bool personActedSince(const PersonMark& mark);
+// Whether `window`, activated now, was come to by the person: their last press was in it, or the program asked for
+// it since that press (a key such as F2 that shows it), or they acted since that press (a press no window of the
+// program's got: a window manager's key such as Alt+Tab, a title bar, a task bar; the pointer moved into it). A
+// window manager activating it on its own after a press in another of the program's windows (its fallback as a
+// dialog goes) is not. True off X11.
 bool personBrought(const QWidget* window);
-// How many intents the program has made so far: a window can tell whether one was made since a moment of its own.
-unsigned keyboardIntents();
+// How many times the program has asked for the keyboard on its own so far (its intents, its other requests, the
+// windows it brought in front): a window can tell whether it did since a moment of its own.
+unsigned keyboardRequestCount();
 // An outside program is starting (the downloader, a game, a custom program): the program's intent to hand the
 // keyboard on its own ends, and the keyboard goes where the window managers give it.
 void endKeyboardIntent();

@@ -574,6 +574,7 @@ FocusMessage readFocusMessage(const void* xcbEvent)
         m.window = press->event;
         m.time = press->time;
         m.pointer = {press->root_x, press->root_y};
+        m.key = type == XCB_KEY_PRESS;
         return m;
     }
     if (type == XCB_GE_GENERIC) {
@@ -584,6 +585,7 @@ FocusMessage readFocusMessage(const void* xcbEvent)
             m.window = xi->event;
             m.time = xi->time;
             m.pointer = {xi->rootX >> 16, xi->rootY >> 16};
+            m.key = xi->eventType == XI_KeyPress;
         }
         return m;
     }

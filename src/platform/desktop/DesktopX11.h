@@ -154,8 +154,9 @@ struct FocusMessage {
     unsigned long window = 0;
     unsigned long time = 0;
     long source = 0;
-    // A press's: where the pointer stood.
+    // A press's: where the pointer stood, and whether it was a key's (else a button's or a touch's).
     std::optional<PointerPlace> pointer;
+    bool key = false;
 };
 // Notes a window manager's frame that one of the program's windows was put in (ReparentNotify, an event of
 // Qt's xcb platform): the keyboard left in such a frame once the window has gone from it is in no program's

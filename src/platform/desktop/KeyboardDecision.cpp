@@ -2,7 +2,8 @@
 
 bool personActed(const KeyboardFacts& facts)
 {
-    return facts.latestPress > facts.mark || (facts.pointerMoved && facts.keyboardUnderPointer);
+    return facts.latestPress > facts.mark || (facts.pointerMoved && facts.keyboardUnderPointer)
+           || (!facts.pressesWatched && facts.place == KeyboardHolder::OtherProgram);
 }
 
 KeyboardStep decideKeyboard(const KeyboardFacts& facts)
@@ -21,9 +22,15 @@ KeyboardStep decideKeyboard(const KeyboardFacts& facts)
         // Where the keyboard follows the pointer, one over another program's window is that program's.
         return !facts.followsPointer || !facts.pointerOverAnotherProgram ? KeyboardStep::Ask : KeyboardStep::Leave;
     case KeyboardHolder::OtherProgram:
-        // A window manager's fallback put it there, unless the keyboard follows the pointer or the person's
-        // presses there cannot be seen: then it may be theirs, and is never taken.
-        return !facts.followsPointer && facts.pressesWatched ? KeyboardStep::Ask : KeyboardStep::Leave;
+        // A window manager's fallback put it there, unless the keyboard follows the pointer: then it may be
+        // theirs, and is never taken.
+        return !facts.followsPointer ? KeyboardStep::Ask : KeyboardStep::Leave;
     }
     return KeyboardStep::Leave;
+}
+
+bool windowManagerPutBack(const PutBackFacts& facts)
+{
+    return facts.lastPressClicked && facts.toWindowBefore && facts.clickedHadIt && !facts.askedOrShownSince
+           && !(facts.latestPress > facts.click) && facts.now >= facts.click && facts.now - facts.click <= kPutBackMs;
 }

@@ -42,7 +42,33 @@ enum class KeyboardStep {
 };
 
 // Whether the person has acted since the intent's event: pressed anything, or moved the pointer and the keyboard
-// followed it.
+// followed it. Where presses outside the program cannot be seen, the keyboard in another program's window may have
+// gone there by their press: they may have acted, and that counts as acting.
 bool personActed(const KeyboardFacts& facts);
 
 KeyboardStep decideKeyboard(const KeyboardFacts& facts);
+
+// What the program read of the person's last click into one of its windows, and of the keyboard's move it weighs
+// now: whether that move is the window manager putting the keyboard back, a moment after the click, in the window it
+// was in before the click, once the window clicked had it (xfwm4 does so now and then). Anything else (a key such as
+// Alt+Tab, a request from another client, a task bar) is a move of the person's and is kept.
+struct PutBackFacts {
+    // The person's last press in the program's windows was a button's (a click), at `click` (taken as it was read).
+    bool lastPressClicked = false;
+    ServerMoment click = 0;
+    // The server's time as the move is read, and the person's latest press anywhere.
+    ServerMoment now = 0;
+    ServerMoment latestPress = 0;
+    // The keyboard comes to the window it was in as the click came, which is not the window clicked.
+    bool toWindowBefore = false;
+    // The window clicked had the keyboard, or was offered it, after the click.
+    bool clickedHadIt = false;
+    // Since the click the program or another client asked for the window the keyboard comes to, or the program
+    // showed a window.
+    bool askedOrShownSince = false;
+};
+
+// How long after a click a window manager's move back counts as its put-back, in the server's milliseconds.
+inline constexpr ServerMoment kPutBackMs = 1000;
+
+bool windowManagerPutBack(const PutBackFacts& facts);
