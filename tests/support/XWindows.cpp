@@ -6,6 +6,10 @@
 #include <X11/Xutil.h>
 
 #include <algorithm>
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
+#include <thread>
 #include <unistd.h>
 #include <vector>
 
@@ -180,6 +184,51 @@ unsigned long findByName(const QString& name)
     Connection c;
     return c.dpy ? findIn(c.dpy, DefaultRootWindow(c.dpy), name.toLatin1()) : 0;
 }
+
+unsigned long findByProperty(long pid, const char* property)
+{
+    Connection c;
+    if (!c.dpy)
+        return 0;
+    for (const Window w : children(c.dpy, DefaultRootWindow(c.dpy))) {
+        const auto owner = property32(c.dpy, w, "_NET_WM_PID", XA_CARDINAL);
+        if (!owner || owner->size() != 1 || long(owner->front()) != pid)
+            continue;
+        Atom type = None;
+        int format = 0;
+        unsigned long count = 0;
+        unsigned long after = 0;
+        unsigned char* data = nullptr;
+        const bool has = XGetWindowProperty(c.dpy, w, XInternAtom(c.dpy, property, False), 0, 0, False, AnyPropertyType,
+                                            &type, &format, &count, &after, &data)
+                             == Success
+                         && type != None;
+        if (data)
+            XFree(data);
+        if (has)
+            return w;
+    }
+    return 0;
+}
+
+namespace {
+// Does `away` to the window from a connection of the test's own: true when the server knew the window before and
+// knows it no more after.
+bool takeAway(unsigned long window, int (*away)(Display*, XID))
+{
+    Connection c;
+    XWindowAttributes attributes{};
+    if (!c.dpy || !XGetWindowAttributes(c.dpy, Window(window), &attributes))
+        return false;
+    away(c.dpy, Window(window));
+    XSync(c.dpy, False);
+    return !XGetWindowAttributes(c.dpy, Window(window), &attributes);
+}
+} // namespace
+
+bool destroy(unsigned long window) { return takeAway(window, XDestroyWindow); }
+
+bool killClientOf(unsigned long window) { return takeAway(window, XKillClient); }
 
 std::optional<Placement> placement(unsigned long window)
 {
@@ -393,6 +442,67 @@ std::vector<unsigned long> stackedFromBottom(const std::vector<unsigned long>& w
     for (const auto& [index, w] : found)
         out.push_back(w);
     return out;
+}
+
+// The hold runs on a thread of its own: the test's own thread may wait on the server meanwhile.
+struct ServerHold::Holder {
+    std::mutex mutex;
+    std::condition_variable changed;
+    bool held = false;
+    bool ended = false;
+    bool releasing = false;
+    std::thread thread;
+};
+
+ServerHold::ServerHold(int ms) : m_holder(new Holder)
+{
+    Holder* h = m_holder;
+    h->thread = std::thread([h, ms] {
+        Display* dpy = XOpenDisplay(nullptr);
+        std::unique_lock lock(h->mutex);
+        if (dpy) {
+            XGrabServer(dpy);
+            XSync(dpy, False);
+            h->held = true;
+            h->changed.notify_all();
+            h->changed.wait_for(lock, std::chrono::milliseconds(ms), [h] { return h->releasing; });
+            // Ended before the server lets go: whatever the server answers others after it, comes after this.
+            h->ended = true;
+            XUngrabServer(dpy);
+            XCloseDisplay(dpy);
+        }
+        h->held = false;
+        h->ended = true;
+        h->changed.notify_all();
+    });
+    std::unique_lock lock(h->mutex);
+    h->changed.wait(lock, [h] { return h->held || h->ended; });
+}
+
+ServerHold::~ServerHold()
+{
+    release();
+    m_holder->thread.join();
+    delete m_holder;
+}
+
+bool ServerHold::held() const
+{
+    std::lock_guard lock(m_holder->mutex);
+    return m_holder->held;
+}
+
+bool ServerHold::ended() const
+{
+    std::lock_guard lock(m_holder->mutex);
+    return m_holder->ended;
+}
+
+void ServerHold::release()
+{
+    std::lock_guard lock(m_holder->mutex);
+    m_holder->releasing = true;
+    m_holder->changed.notify_all();
 }
 
 } // namespace XWindows

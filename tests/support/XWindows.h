@@ -29,6 +29,18 @@ bool map(unsigned long window);
 // A viewable window whose name (WM_NAME) is `name`, anywhere on the screen; 0 when there is none.
 unsigned long findByName(const QString& name);
 
+// A child of the root window, mapped or not, that the process `pid` made (its _NET_WM_PID) and that carries the
+// property `property`; 0 when there is none.
+unsigned long findByProperty(long pid, const char* property);
+
+// Destroys the window from another client, as a misbehaving program may; false when the server cannot be reached
+// or knows no such window.
+bool destroy(unsigned long window);
+
+// Closes the connection of the client that made the window, as `xkill -id` does; false when the server cannot be
+// reached or knows no such window.
+bool killClientOf(unsigned long window);
+
 // Where a window is on the screen, and the window manager's frame around it (the ancestor that is a child
 // of the root window; the window itself when it has no frame).
 struct Placement {
@@ -88,5 +100,24 @@ bool nothingGoneUnderPointer();
 
 // The desktop's states of a window as its window manager keeps them (_NET_WM_STATE), by their atom names.
 QStringList netWmState(unsigned long window);
+
+// The whole X server held by another client (XGrabServer), as some window managers hold it while a frame is
+// dragged: the server answers no other client until release(), or until `ms` have passed.
+class ServerHold {
+public:
+    explicit ServerHold(int ms);
+    ~ServerHold();
+    ServerHold(const ServerHold&) = delete;
+    ServerHold& operator=(const ServerHold&) = delete;
+    // Whether the server is held now (false when it could not be reached).
+    bool held() const;
+    // Whether the hold has ended, by release() or by its time.
+    bool ended() const;
+    void release();
+
+private:
+    struct Holder;
+    Holder* m_holder;
+};
 
 } // namespace XWindows

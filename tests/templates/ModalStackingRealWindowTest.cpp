@@ -20,6 +20,7 @@
 #include "templates/RemPrompt.h"
 #include "templates/TitleForm.h"
 
+#include "support/KeepOnTop.h"
 #include "support/KeyLanding.h"
 #include "support/KeyboardReport.h"
 #include "support/ModalDriver.h"
@@ -295,6 +296,63 @@ const Row kRows[] = {
      [](StackingProgram&) { keys("F9"); }, nullptr, Tool::Kestro},
 };
 
+// Asks for the row's modal as the person does, and looks at it (and at the dialog opened within it) as it comes up,
+// then sees it go.
+void askAndLook(StackingProgram& p, const Row& row)
+{
+    bool looked = false;
+    bool lookedWithin = false;
+    // The watches end with the row: one whose dialog never came looks at no later row's dialog.
+    QObject rowScope;
+    whenModalShown(&rowScope, looked, [&](QDialog& modal) {
+        if (!row.within) {
+            expectInSightWithTheKeyboard(p, modal);
+            if (row.clickedWhileUp) {
+                ASSERT_TRUE(p.clickBlocked(*row.clickedWhileUp));
+                expectInSightWithTheKeyboard(p, modal);
+            }
+        } else {
+            whenModalShown(&rowScope, lookedWithin, [&](QDialog& inner) { expectInSightWithTheKeyboard(p, inner); },
+                           &modal);
+            row.within(modal);
+            EXPECT_TRUE(UserInput::waitFor([&] { return lookedWithin && QApplication::activeModalWidget() == &modal; }))
+                << "the dialog within never came and went";
+        }
+        // Preferences closes by its OK (its Escape is a browse button's).
+        if (auto* prefs = qobject_cast<Preferences*>(&modal))
+            prefs->Command3->click();
+    });
+    row.ask(p);
+    EXPECT_TRUE(UserInput::waitFor([&] { return looked && !QApplication::activeModalWidget(); }))
+        << "no modal came, or it did not go";
+}
+
+// Keys typed into the find window once `bring` (a key of the Edit menu's) has brought it forward with the keyboard.
+void inFindWindow(StackingProgram& p, const char* bring, const char* typed)
+{
+    keys(bring);
+    QWidget* find = p.tool(Tool::Find);
+    ASSERT_TRUE(find && UserInput::waitFor([find] { return KeepOnTop::hasKeyboard(find); }))
+        << "the find window did not get the keyboard: " << KeyboardReport::whoHasIt();
+    keys(typed);
+}
+
+// With the find window alone, kept on top: the frame's dialogs, asked for in the document, and those of the find
+// window itself, asked for there (its own messages, and the frame's commands given in it).
+const Row kWithTheFindWindow[] = {
+    {"a command's message (F12, an empty joystick file)", Tool::Find, Given::InDocument,
+     [](StackingProgram&) { keys("F12"); }},
+    {"Rem prompt (F6)", Tool::Find, Given::InDocument, [](StackingProgram&) { keys("F6"); }},
+    {"Go to's message (Ctrl+G, a line the file does not have, Return)", Tool::Find, Given::InDocument,
+     [](StackingProgram& p) { inFindWindow(p, "ctrl+g", "ctrl+a 9 9 9 Return"); }},
+    {"Find's message (Ctrl+F, a text, Return)", Tool::Find, Given::InDocument,
+     [](StackingProgram& p) { inFindWindow(p, "ctrl+f", "z q x w Return"); }},
+    {"a command's message by F12 in the find window", Tool::Find, Given::InTool, [](StackingProgram&) { keys("F12"); }},
+    {"Open by Ctrl+O in the find window", Tool::Find, Given::InTool, [](StackingProgram&) { keys("ctrl+o"); }},
+    {"the save question by Ctrl+O in the find window", Tool::Find, Given::InTool,
+     [](StackingProgram&) { keys("ctrl+o"); }, nullptr, std::nullopt, true},
+};
+
 } // namespace
 
 TEST(ModalStackingRealWindow, EachModalOpensAboveTheToolWindowsWithTheKeyboard)
@@ -311,51 +369,27 @@ TEST(ModalStackingRealWindow, EachModalOpensAboveTheToolWindowsWithTheKeyboard)
         ASSERT_TRUE(p.clickTool(row.last)) << "the tool window did not become active";
         if (row.given == Given::InDocument)
             ASSERT_TRUE(p.clickDocument());
-
-        bool looked = false;
-        bool lookedWithin = false;
-        // The watches end with the row: one whose dialog never came looks at no later row's dialog.
-        QObject rowScope;
-        whenModalShown(&rowScope, looked, [&](QDialog& modal) {
-            if (!row.within) {
-                expectInSightWithTheKeyboard(p, modal);
-                if (row.clickedWhileUp) {
-                    ASSERT_TRUE(p.clickBlocked(*row.clickedWhileUp));
-                    expectInSightWithTheKeyboard(p, modal);
-                }
-            } else {
-                whenModalShown(&rowScope, lookedWithin, [&](QDialog& inner) { expectInSightWithTheKeyboard(p, inner); },
-                               &modal);
-                row.within(modal);
-                EXPECT_TRUE(UserInput::waitFor([&] { return lookedWithin && QApplication::activeModalWidget() == &modal; }))
-                    << "the dialog within never came and went";
-            }
-            // Preferences closes by its OK (its Escape is a browse button's).
-            if (auto* prefs = qobject_cast<Preferences*>(&modal))
-                prefs->Command3->click();
-        });
-        row.ask(p);
-        EXPECT_TRUE(UserInput::waitFor([&] { return looked && !QApplication::activeModalWidget(); }))
-            << "no modal came, or it did not go";
+        askAndLook(p, row);
     }
 }
 
-// The find window alone, top-most and transient for the frame: a message box and a prompt of the frame
-// still open above it.
-TEST(ModalStackingRealWindow, WithTheFindWindowAloneTheFramesDialogsOpenAboveIt)
+// The find window alone, top-most (as its "Keep on top" is at first) and transient for the frame: a message box
+// and a prompt of the frame still open above it, and so does every dialog the find window owns.
+TEST(ModalStackingRealWindow, WithTheFindWindowAloneEveryDialogOpensAboveIt)
 {
     if (!UserInput::onX11())
         GTEST_SKIP() << "stacking is the X server's";
     StackingProgram p;
     ASSERT_TRUE(p.openTools({Tool::Find}));
-    for (const char* key : {"F12", "F6"}) {
-        SCOPED_TRACE(key);
+    QWidget* find = p.tool(Tool::Find);
+    ASSERT_TRUE(UserInput::waitFor([find] { return KeepOnTop::topMost(find); })) << "the find window is not kept on top";
+    for (const Row& row : kWithTheFindWindow) {
+        SCOPED_TRACE(row.what);
+        p.editor.document(DocKind::Joystick).setFileState(row.modified ? 1 : 0);
         ASSERT_TRUE(p.clickDocument());
-        bool looked = false;
-        QObject keyScope;
-        whenModalShown(&keyScope, looked, [&](QDialog& modal) { expectInSightWithTheKeyboard(p, modal); });
-        keys(key);
-        EXPECT_TRUE(UserInput::waitFor([&] { return looked && !QApplication::activeModalWidget(); }))
-            << "no modal came, or it did not go";
+        if (row.given == Given::InTool)
+            ASSERT_TRUE(p.clickTool(Tool::Find)) << "the find window did not become active";
+        askAndLook(p, row);
+        ASSERT_TRUE(find->isVisible()) << "the find window went";
     }
 }

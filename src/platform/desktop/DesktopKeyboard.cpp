@@ -619,14 +619,23 @@ private:
                 dialog->windowHandle()->setTransientParent(root);
                 m_roots.insert(dialog, root);
             }
-        // Some window managers (xfwm4) keep a dialog of the group in the layer of the group's windows that
-        // stand on their own, under a top-most dialog of the frame's (Find): once mapped it is top-most too,
-        // while it is up.
+        // Some window managers (xfwm4) keep a dialog in the layer of the windows that stand on their own,
+        // under a top-most window of the program's (Find), also the one it belongs to: once mapped it is
+        // top-most too, while it is up.
         // A dialog of no window of the program (the Launcher's, whose window stays hidden) may open beside
         // another program's top-most windows, the editor's tool windows, which it sees only through the X
         // server: it is top-most too, while it is up.
-        if (!dialog->windowFlags().testFlag(Qt::WindowStaysOnTopHint) && (!owner || apart(dialog, owner, onTop)))
+        if (!dialog->windowFlags().testFlag(Qt::WindowStaysOnTopHint) && (!owner || besideOneOnTop(dialog, owner)))
             m_madeTopMost.insert(dialog);
+    }
+
+    // Whether a top-most window of the program's is on the screen, the dialog's owner among them. A dialog opened
+    // from another modal one stays that one's, above it with it.
+    static bool besideOneOnTop(const QWidget* dialog, const QWidget* owner)
+    {
+        if (owner->isModal() && owner->isVisible())
+            return false;
+        return (onTop(owner) && owner->isVisible() && !owner->isMinimized()) || apart(dialog, owner, onTop);
     }
 
     // Whether a window of the program that is not the owner's own could stand over the dialog: a tool

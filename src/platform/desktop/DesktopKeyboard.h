@@ -114,6 +114,10 @@
 // | the session's end             | ends without asking again: Preferences closes as  | quits; Form_Unload runs           |
 // |                               | its close box closes it, every window unloads     |                                   |
 // | the session manager's loss    | logged; the program goes on without it            | as Tarvik Two                     |
+// | its own second connection to  | logged; the program goes on without it, as on a   | as Tarvik Two                     |
+// | the X server closed (`xkill   | server without XInput 2.1 (DesktopX11.cpp); a     |                                   |
+// | -id` on its hidden window) or | server held by another client is waited for a     |                                   |
+// | that window destroyed         | second at most                                    |                                   |
 
 #include "platform/desktop/DesktopX11.h"
 

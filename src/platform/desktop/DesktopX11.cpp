@@ -1,6 +1,10 @@
 #include "platform/desktop/DesktopX11.h"
 
+#include "platform/LastError.h"
+
+#include <QDeadlineTimer>
 #include <QGuiApplication>
+#include <QPointer>
 #include <QSocketNotifier>
 #include <QWindow>
 #include <qguiapplication_platform.h>
@@ -8,8 +12,14 @@
 // Xlib's and xcb's names clash with Qt's (Expose, FocusIn): they come after Qt's.
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
+// For a connection's own error hook (XESetWireToError); its min and max macros would hide std's.
+#include <X11/Xlibint.h>
+#undef min
+#undef max
 #include <X11/extensions/XInput2.h>
 #include <xcb/xcb.h>
+
+#include <poll.h>
 
 #include <algorithm>
 #include <optional>
@@ -103,17 +113,85 @@ bool windowManagerTakesActivation()
 namespace {
 
 // The program's second connection to the server, apart from Qt's: what it reads there Qt never sees, and it
-// reads it when it asks, however busy Qt's reading is.
+// reads it when it asks, however busy Qt's reading is. Another client may close it (`xkill`) or destroy its
+// window; Xlib's handlers are the whole process's (Qt's drops every error, and ends the process on a lost
+// connection), so this connection has its own, which only note the failure. The program then goes on without
+// it, as on a server without XInput 2.1: no presses seen outside its windows, no time of the server's asked
+// (requests go as of the server's time of their arrival), moments carried on the times of Qt's own events.
 struct SideConnection {
+    // Null where it could not be opened, and once it failed.
     Display* dpy = nullptr;
     Window probe = 0;
     Atom stamp = 0;
     // XInput's major opcode on this connection; 0 until the person's presses are watched.
     int xinput = 0;
+    QPointer<QSocketNotifier> presses;
+    // The probe's answers still to come: one asked for in vain (a server held by another client's grab) is read
+    // later, and only the last one asked for is the time of now.
+    int unanswered = 0;
+    // An error on it, or its loss, seen inside Xlib, where it cannot be closed yet.
+    bool failed = false;
     // The server's clock as this connection last read it (a probe's answer or a press), and the last press read.
     ServerMoment clock = 0;
     ServerMoment latestPress = 0;
 };
+// How long the server's answer to a probe is waited for.
+constexpr int kProbeAnswerMs = 1000;
+
+SideConnection*& sideConnection()
+{
+    static SideConnection* connection = nullptr;
+    return connection;
+}
+
+// Xlib's calls on the side connection's error, in place of the process's handler (Qt's, which drops it: a probe
+// that never comes back would be waited for without end); False keeps it from that handler.
+Bool sideConnectionError(Display*, XErrorEvent*, xError*)
+{
+    if (SideConnection* c = sideConnection())
+        c->failed = true;
+    return False;
+}
+
+// The process's handler of a lost connection as it was before the side connection's came: Qt's, which ends the
+// process.
+XIOErrorHandler& processConnectionLost()
+{
+    static XIOErrorHandler handler = nullptr;
+    return handler;
+}
+
+// Xlib's call when a connection is lost: the side connection's loss is noted; any other goes to the process's
+// handler.
+int connectionLost(Display* dpy)
+{
+    if (SideConnection* c = sideConnection(); c && c->dpy == dpy) {
+        c->failed = true;
+        return 0;
+    }
+    return processConnectionLost() ? processConnectionLost()(dpy) : _XDefaultIOError(dpy);
+}
+
+// Xlib's call after connectionLost has returned for the side connection, in place of its ending the process.
+void sideConnectionLost(Display*, void*) {}
+
+// Whether the side connection is there to ask; one that failed is closed now, outside Xlib, for good.
+bool usable(SideConnection& c)
+{
+    if (c.failed && c.dpy) {
+        if (c.presses) {
+            c.presses->setEnabled(false);
+            c.presses->deleteLater();
+        }
+        XCloseDisplay(c.dpy);
+        c.dpy = nullptr;
+        c.xinput = 0;
+        logError(QStringLiteral("X server"), 0,
+                 QStringLiteral("The program's own second connection to the X server failed or was closed; "
+                                "the program goes on without it"));
+    }
+    return c.dpy != nullptr;
+}
 
 // The last press read in one of the program's windows on Qt's connection.
 ServerMoment& latestProgramPress()
@@ -124,24 +202,37 @@ ServerMoment& latestProgramPress()
 
 SideConnection* side()
 {
-    static SideConnection* connection = nullptr;
+    SideConnection*& connection = sideConnection();
     Display* dpy = qtDisplayShowingWindows();
     if (!dpy)
         return nullptr;
     if (!connection) {
+        connection = new SideConnection;
+        qAddPostRoutine([] {
+            SideConnection*& c = sideConnection();
+            if (c->dpy)
+                XCloseDisplay(c->dpy);
+            delete c;
+            c = nullptr;
+        });
         Display* opened = XOpenDisplay(DisplayString(dpy));
         if (!opened)
-            return nullptr;
-        connection = new SideConnection;
+            return connection;
+        for (int code = 1; code < 256; ++code)
+            XESetWireToError(opened, code, sideConnectionError);
+        if (const XIOErrorHandler previous = XSetIOErrorHandler(connectionLost); previous != connectionLost)
+            processConnectionLost() = previous;
+        XSetIOErrorExitHandler(opened, sideConnectionLost, nullptr);
         connection->dpy = opened;
         connection->probe = XCreateSimpleWindow(opened, DefaultRootWindow(opened), -10, -10, 1, 1, 0, 0, 0);
+        // Atoms are the server's: asked on Qt's connection, no answer waited for here. The window says whose
+        // it is, for a person looking at the server's windows (xprop, xkill -id).
+        const long pid = long(QCoreApplication::applicationPid());
+        XChangeProperty(opened, connection->probe, Atom(x11Atom("_NET_WM_PID")), XA_CARDINAL, 32, PropModeReplace,
+                        reinterpret_cast<const unsigned char*>(&pid), 1);
         XSelectInput(opened, connection->probe, PropertyChangeMask);
-        connection->stamp = XInternAtom(opened, "_TARVIK_SERVER_TIME", False);
-        qAddPostRoutine([] {
-            XCloseDisplay(connection->dpy);
-            delete connection;
-            connection = nullptr;
-        });
+        connection->stamp = Atom(x11Atom("_TARVIK_SERVER_TIME"));
+        XFlush(opened);
     }
     return connection;
 }
@@ -152,8 +243,10 @@ unsigned long readNext(SideConnection& c)
 {
     XEvent e{};
     XNextEvent(c.dpy, &e);
-    if (e.type == PropertyNotify && e.xproperty.window == c.probe) {
+    if (e.type == PropertyNotify && e.xproperty.window == c.probe && e.xproperty.atom == c.stamp) {
         c.clock = momentAfter(c.clock, e.xproperty.time);
+        if (c.unanswered > 0)
+            --c.unanswered;
         return e.xproperty.time;
     }
     XGenericEventCookie* cookie = &e.xcookie;
@@ -168,21 +261,34 @@ unsigned long readNext(SideConnection& c)
     return 0;
 }
 
-// Reads every event waiting on the side connection.
+// Reads every event waiting on the side connection, without waiting for more.
 void readPresses(SideConnection& c)
 {
-    while (XPending(c.dpy) > 0)
+    while (usable(c) && XPending(c.dpy) > 0)
         readNext(c);
+    usable(c);
 }
 
-// Asks the server for its time and reads up to its answer, every press before it included.
+// Asks the server for its time and reads up to its answer, every press before it included; 0 when the
+// connection is gone or the answer does not come in time.
 unsigned long readServerTime(SideConnection& c)
 {
+    if (!usable(c))
+        return 0;
     // A property changed on a window of that connection comes back stamped with the server's time.
     XChangeProperty(c.dpy, c.probe, c.stamp, XA_STRING, 8, PropModeAppend, nullptr, 0);
-    for (;;)
-        if (const unsigned long time = readNext(c); time != 0)
-            return time;
+    ++c.unanswered;
+    const QDeadlineTimer deadline(kProbeAnswerMs);
+    for (;;) {
+        // XPending sends the request, and reads what has come without waiting.
+        while (usable(c) && XPending(c.dpy) > 0)
+            if (const unsigned long time = readNext(c); time != 0 && c.unanswered == 0)
+                return time;
+        if (!usable(c) || deadline.hasExpired())
+            return 0;
+        pollfd answer{ConnectionNumber(c.dpy), POLLIN, 0};
+        ::poll(&answer, 1, int(std::max<qint64>(1, deadline.remainingTime())));
+    }
 }
 
 } // namespace
@@ -222,7 +328,11 @@ ServerMoment momentOf(unsigned long time)
     if (!c || time == 0)
         return 0;
     readServerTime(*c);
-    return momentNear(c->clock, time);
+    const ServerMoment moment = momentNear(c->clock, time);
+    // Without the side connection the clock goes on with Qt's events, which come in the server's order.
+    if (!usable(*c) && moment > c->clock)
+        c->clock = moment;
+    return moment;
 }
 
 void noteProgramPress(ServerMoment moment)
@@ -233,14 +343,14 @@ void noteProgramPress(ServerMoment moment)
 
 bool pressesWatched()
 {
-    const SideConnection* c = side();
-    return c && c->xinput != 0;
+    SideConnection* c = side();
+    return c && usable(*c) && c->xinput != 0;
 }
 
 void watchPresses()
 {
     SideConnection* c = side();
-    if (!c || c->xinput)
+    if (!c || !usable(*c) || c->xinput)
         return;
     int opcode = 0;
     int event = 0;
@@ -249,7 +359,7 @@ void watchPresses()
     int minor = 1;
     // Raw events reach a root window's selection whatever grab is on (XInput 2.1 and later).
     if (!XQueryExtension(c->dpy, "XInputExtension", &opcode, &event, &error)
-        || XIQueryVersion(c->dpy, &major, &minor) != Success || (major == 2 && minor < 1))
+        || XIQueryVersion(c->dpy, &major, &minor) != Success || (major == 2 && minor < 1) || !usable(*c))
         return;
     unsigned char bits[XIMaskLen(XI_LASTEVENT)] = {};
     XISetMask(bits, XI_RawKeyPress);
@@ -259,8 +369,10 @@ void watchPresses()
     XISelectEvents(c->dpy, DefaultRootWindow(c->dpy), &mask, 1);
     XFlush(c->dpy);
     c->xinput = opcode;
-    // Read as they come, so that nothing piles up while the program asks nothing for hours.
+    // Read as they come, so that nothing piles up while the program asks nothing for hours; the connection's
+    // end is read so too.
     auto* notifier = new QSocketNotifier(ConnectionNumber(c->dpy), QSocketNotifier::Read, QCoreApplication::instance());
+    c->presses = notifier;
     QObject::connect(notifier, &QSocketNotifier::activated, notifier, [] {
         if (SideConnection* c = side())
             readPresses(*c);

@@ -35,7 +35,10 @@ bool windowManagerTakesActivation();
 
 // A time of the X server's that is now, for a request the window manager weighs against the person's last
 // action (activation): the time of the last event the program read may be older than a click the window
-// manager took on its own frame. Asked on a connection of its own, which Qt's reading does not see; 0 off X11.
+// manager took on its own frame. Asked on a connection of its own, which Qt's reading does not see, and waited
+// for a second at most; 0 (the server's time as the request arrives) off X11, when no answer came in time, and
+// once that connection failed (another client closed it or destroyed its window): the program goes on without
+// it, as on a server without XInput 2.1.
 unsigned long x11ServerTime();
 
 // Whether X time `a` is later than `b`, as the server compares its times: 32 bits that wrap.
@@ -57,8 +60,8 @@ ServerMoment momentOf(unsigned long time);
 // to (XInput 2.1's raw events on the root window, on the connection x11ServerTime opens): only their times are
 // kept. Nothing off X11 or where the server has no XInput 2.1.
 void watchPresses();
-// Whether the presses are watched: false off X11 and where the server has no XInput 2.1, where the program sees
-// no press outside its own windows.
+// Whether the presses are watched: false off X11, where the server has no XInput 2.1 and once the connection
+// that watches them failed, where the program sees no press outside its own windows.
 bool pressesWatched();
 
 // Notes a press read in one of the program's windows on Qt's connection: presses there are known also where none

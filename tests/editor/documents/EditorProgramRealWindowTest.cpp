@@ -136,3 +136,52 @@ TEST(EditorProgramRealWindow, APathThatIsNoRegularFileIsRefusedAtOnceAndALinkToO
         }
     }
 }
+
+// The program keeps a second connection to the X server of its own, with a hidden window on it (the person's
+// presses anywhere, the server's time). Another client destroying that window, or closing that connection as
+// `xkill -id` does, costs the program that connection only: it says so in its error log, answers the next
+// click and keys, and Ctrl+S saves everything typed.
+TEST(EditorProgramRealWindow, TheProgramGoesOnWhenItsOwnSecondConnectionIsLost)
+{
+    if (!UserInput::onX11())
+        GTEST_SKIP() << "the program's windows are looked for on the X display";
+    const struct {
+        const char* what;
+        bool (*lose)(unsigned long);
+    } losses[] = {
+        {"its hidden window destroyed by another client", XWindows::destroy},
+        {"the connection closed by another client", XWindows::killClientOf},
+    };
+    for (const auto& loss : losses) {
+        SCOPED_TRACE(loss.what);
+        ProgramInFolder editor(QStringLiteral(TARVIK_EDITOR_PROGRAM), QStringLiteral("TarvikTwo"));
+        ASSERT_TRUE(editor.ready());
+        editor.dir.write(QStringLiteral("Tarvik2.ini"), "[FileLocations]\r\nFirstTimeUsed=0\r\nJoyName=1\r\nShowTips=0\r\n");
+        const QString document = editor.dir.write(QStringLiteral("files/typed.b50"), "REM kept\r\n");
+        editor.keepErrorLog();
+        ASSERT_TRUE(editor.start({document}));
+        const unsigned long frame = editor.window(QStringLiteral("Tarvik Two - [Editor]"));
+        ASSERT_NE(frame, 0u) << "the editor did not come up";
+
+        // Typed at the document's end; the click has the program ask the server's time on that connection.
+        ASSERT_TRUE(ProgramInFolder::clickIn(frame, 400, 300));
+        ASSERT_TRUE(ProgramInFolder::keysTo(frame, {QStringLiteral("ctrl+End"), QStringLiteral("a"), QStringLiteral("b")}, 400, 300));
+        unsigned long hidden = 0;
+        ASSERT_TRUE(UserInput::waitFor([&] {
+            return (hidden = XWindows::findByProperty(long(editor.process.processId()), "_TARVIK_SERVER_TIME")) != 0;
+        })) << "the program's hidden window is not there";
+        ASSERT_TRUE(loss.lose(hidden));
+
+        ASSERT_TRUE(ProgramInFolder::clickIn(frame, 400, 300));
+        ASSERT_TRUE(ProgramInFolder::keysTo(frame, {QStringLiteral("ctrl+End"), QStringLiteral("c"), QStringLiteral("d"),
+                                                    QStringLiteral("ctrl+s")},
+                                            400, 300));
+        QByteArray saved;
+        EXPECT_TRUE(UserInput::waitFor([&] { return (saved = editor.dir.read(QStringLiteral("files/typed.b50"))) == "REM kept\r\nabcd"; },
+                                       10000))
+            << "the file holds \"" << saved.toStdString() << "\"; the program " << (editor.running() ? "runs" : "ended");
+        QByteArray log;
+        EXPECT_TRUE(editor.said("second connection to the X server", log)) << log.toStdString();
+        EXPECT_TRUE(editor.running());
+    }
+}
