@@ -464,6 +464,11 @@ bool ComposerWindow::event(QEvent* e)
     case QEvent::Enter:
         m_enteredAfterRequest = keyboardRequestCount();
         break;
+    case QEvent::Leave:
+        // Gone on before the Composer was activated: a later activation (a window manager's fallback to it as a
+        // message goes) follows no entry of the person's.
+        m_enteredAfterIntent = -1;
+        break;
     case QEvent::WindowDeactivate:
         m_awayInOtherApp = keyboardLeftTheProgram();
         if (!m_awayInOtherApp)

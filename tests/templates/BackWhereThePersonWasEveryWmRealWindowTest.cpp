@@ -8,6 +8,7 @@
 #include "support/KeyLanding.h"
 #include "support/KeyboardReport.h"
 #include "support/ModalDriver.h"
+#include "support/TypingProgram.h"
 #include "platform/desktop/DesktopKeyboard.h"
 #include "templates/ComposerDriver.h"
 #include "templates/EditorTitleLink.h"
@@ -60,13 +61,13 @@ struct BackProgram : CommandWindowsProgram {
 enum class Answer { Return, Click, CloseBox };
 
 // The person answers the next modal dialog (not `besides`): goes to it (under twm the pointer onto it, which
-// gives it the keyboard), then Return, a click on the button `button` picks, or its close box. `seen` tells
-// whether it came.
+// gives it the keyboard; not with `pointerStays`, where the dialog has it as the program gave it), then Return, a
+// click on the button `button` picks, or its close box. `seen` tells whether it came.
 void answerNext(BackProgram& p, bool& seen, Answer how, std::function<QWidget*(QDialog&)> button = {},
-                const QString& typed = {})
+                const QString& typed = {}, bool pointerStays = false)
 {
-    whenModalShown(&p.mum, seen, [how, button, typed](QDialog& d) {
-        if (underTwm())
+    whenModalShown(&p.mum, seen, [how, button, typed, pointerStays](QDialog& d) {
+        if (underTwm() && !pointerStays)
             ASSERT_TRUE(UserInput::movePointer(&d, QPoint(d.width() / 2, 4)));
         ASSERT_TRUE(UserInput::waitFor([&] { return d.isActiveWindow(); })) << KeyboardReport::whoHasIt();
         if (!typed.isEmpty())
@@ -695,4 +696,158 @@ TEST(BackWhereThePersonWasEveryWmRealWindow, AfterAMessageOrADialogTheTagLandsWh
         // Nothing has gone into the file on disk.
         EXPECT_EQ(p.joystickOnDisk(), kJoystickBytes);
     }
+}
+
+namespace {
+
+// ---- The key tester's Exit ----
+
+// Where the person opens the key tester from (Ctrl+K), whether a joystick answers it, how they close it, and what
+// the pointer is left over as it goes.
+enum class OpenedFrom { Document, Composer };
+enum class ExitBy { Button, Menu };
+enum class LeftOver { BareDesktop, Composer };
+
+struct KeyTesterRow {
+    bool joystick;
+    OpenedFrom from;
+    ExitBy by;
+    LeftOver over;
+};
+
+std::string keyTesterRowName(const KeyTesterRow& r)
+{
+    return std::string(r.joystick ? "with the fixture's joystick" : "no joystick (\"No joystick detected\" by Return)")
+           + ", opened from " + (r.from == OpenedFrom::Document ? "the document" : "the Composer") + ", closed by "
+           + (r.by == ExitBy::Button ? "its Exit button" : "its menu's Exit") + " over "
+           + (r.over == LeftOver::BareDesktop ? "the bare desktop" : "the Composer");
+}
+
+// The screen for these rows. The key tester opens centred on the screen, where the person leaves it: its Exit
+// button (at its bottom right) and its menu's Exit (at its top left) stand over the bare desktop, the frame being
+// small at the top left, the find window (kept on top, as it opens) below it and the Composer to the right at the
+// top, or over the Composer, put there beforehand.
+constexpr QSize kSmallFrame{340, 420};
+constexpr QPoint kFindAt{0, 600};
+QPoint composerAt(const KeyTesterRow& r)
+{
+    if (r.over == LeftOver::BareDesktop)
+        return {720, 0};
+    return r.by == ExitBy::Button ? QPoint(700, 520) : QPoint(340, 120);
+}
+
+// The window's frame on the screen as the X server has it.
+QRect frameOf(unsigned long window)
+{
+    const auto placed = XWindows::placement(window);
+    return placed ? placed->frame : QRect();
+}
+
+// The person in the document or the Composer presses Ctrl+K; "No joystick detected", where no joystick answers,
+// is answered by Return where the message has the keyboard, the pointer left where it was; the key tester is closed
+// by its Exit with the pointer left there. Where the tag must land: the control Ctrl+K was pressed in. `other`: the
+// other program's window.
+Place keyTesterExited(BackProgram& p, const KeyTesterRow& row, unsigned long other)
+{
+    Place place;
+    if (row.from == OpenedFrom::Document) {
+        if (!clickBox(p.joystickText().editor(), QPoint(40, 40)))
+            return {};
+        p.joystickText().setSelStart(0);
+        place = {&p.mum, p.joystickText().editor()};
+    } else {
+        QLineEdit* box = composerBox(p);
+        if (!box)
+            return {};
+        place = composerPlace(p, box, "7");
+    }
+    const auto joystick = p.state.services.openJoystick;
+    bool seen = false;
+    if (!row.joystick) {
+        p.state.services.openJoystick = nullptr;
+        answerNext(p, seen, Answer::Return, {}, {}, true);
+    }
+    EXPECT_TRUE(UserInput::keys(QStringLiteral("ctrl+k")));
+    KeyTestForm* t = nullptr;
+    const bool shown = UserInput::waitFor([&] {
+        return (t = p.keyTester()) && t->isVisible() && XWindows::viewable(t->winId()) && !QApplication::activeModalWidget();
+    });
+    p.state.services.openJoystick = joystick;
+    if (!shown) {
+        ADD_FAILURE() << "the key tester did not come; " << KeyboardReport::whoHasIt();
+        return {};
+    }
+    EXPECT_EQ(seen, !row.joystick) << "\"No joystick detected\" came or stayed away wrongly";
+
+    QWidget* exit = row.by == ExitBy::Button ? static_cast<QWidget*>(t->Command1) : t->menuBar;
+    const QPoint at = row.by == ExitBy::Button ? t->Command1->rect().center()
+                                               : t->menuBar->actionGeometry(t->mnuClose).center();
+    const std::optional<QPoint> spot = UserInput::detail::xScreenPosition(exit, at);
+    if (!spot) {
+        ADD_FAILURE() << "the key tester's Exit is not on the screen";
+        return {};
+    }
+    const QRect composer = frameOf(p.composer()->winId());
+    const bool overBare = !composer.contains(*spot) && !frameOf(p.mum.winId()).contains(*spot)
+                          && !frameOf(p.find()->winId()).contains(*spot) && !frameOf(other).contains(*spot);
+    if (row.over == LeftOver::BareDesktop ? !overBare : !composer.contains(*spot)) {
+        ADD_FAILURE() << "the key tester's Exit at " << spot->x() << "," << spot->y() << " is not over "
+                      << (row.over == LeftOver::BareDesktop ? "the bare desktop" : "the Composer");
+        return {};
+    }
+    // The person goes to the key tester's Exit (under twm the pointer's coming gives it the keyboard) and clicks it.
+    if (!UserInput::movePointer(exit, at) || !UserInput::waitFor([t] { return t->isActiveWindow(); })) {
+        ADD_FAILURE() << "the key tester did not have the keyboard; " << KeyboardReport::whoHasIt();
+        return {};
+    }
+    QPointer<KeyTestForm> guard(t);
+    if (!UserInput::click(exit, at) || !UserInput::waitFor([&] { return !guard; })) {
+        ADD_FAILURE() << "the key tester's Exit left it open";
+        return {};
+    }
+    return place;
+}
+
+} // namespace
+
+// The key tester's Exit gives the keyboard back to where Ctrl+K was pressed, also when its "No joystick detected"
+// came first (as on a machine without one), with the find window and another program kept above beside (twm keeps
+// none above), and under twm whether the pointer is left over the bare desktop or over the Composer.
+TEST(BackWhereThePersonWasEveryWmRealWindow, TheKeyTestersExitGivesTheKeyboardBackWhereItWasOpened)
+{
+    if (!UserInput::onX11())
+        GTEST_SKIP() << "activation is the window manager's";
+    BackProgram p;
+    TypingProgram other(true);
+    ASSERT_TRUE(other.isUp()) << "the other program did not come up";
+    p.mum.resize(kSmallFrame);
+    ASSERT_TRUE(UserInput::waitFor([&] {
+        const auto placed = XWindows::placement(p.mum.winId());
+        return placed && placed->window.size() == kSmallFrame;
+    })) << "the frame was not made small";
+    ASSERT_TRUE(p.openAt("mnuShowInsertWindow", [&p] { return p.composer(); }, {720, 0}));
+    ASSERT_TRUE(p.openAt("mnuEditFind", [&p] { return p.find(); }, kFindAt));
+    for (bool joystick : {false, true})
+        for (OpenedFrom from : {OpenedFrom::Document, OpenedFrom::Composer})
+            for (ExitBy by : {ExitBy::Button, ExitBy::Menu})
+                for (LeftOver over : {LeftOver::BareDesktop, LeftOver::Composer}) {
+                    const KeyTesterRow row{joystick, from, by, over};
+                    SCOPED_TRACE(keyTesterRowName(row));
+                    // A row that failed may have left the key tester open.
+                    if (KeyTestForm* t = p.keyTester())
+                        delete t;
+                    // The pointer away from where the Composer goes: each row starts from the person's click.
+                    UserInput::parkPointer();
+                    ASSERT_TRUE(BackProgram::placeAt(p.composer(), composerAt(row)));
+                    p.resetJoystickFile();
+                    const Place place = keyTesterExited(p, row, other.window());
+                    if (!place.window) {
+                        ADD_FAILURE() << "the row could not be played";
+                        continue;
+                    }
+                    expectTheTagIn(p, place, QStringLiteral("7"),
+                                   from == OpenedFrom::Document ? QStringLiteral("7") + QString::fromLatin1(kJoystickBytes)
+                                                                : QString::fromLatin1(kJoystickBytes));
+                    EXPECT_EQ(other.typed().toStdString(), "") << "keys went into the other program";
+                }
 }

@@ -997,10 +997,17 @@ void returnKeyboardAfterDialogs()
 
 namespace {
 
-// Watches one tool window for handKeyboardBackOnClose.
+// Watches one tool window for handKeyboardBackOnClose. The control to go back to is the one the person was in as
+// the tool was asked for. A tool may come up only after a message it shows as it loads ("No joystick detected"),
+// when no window of the program's has the keyboard yet, or the window manager's fallback as the message went has
+// put it in another (xfwm4: a window kept above): what its showing finds then is not where the person was. Only
+// where none was recorded (a tool shown again after it hid) is the control its showing finds taken.
 class BackOnClose final : public QObject {
 public:
-    explicit BackOnClose(QWidget* tool) : QObject(tool), m_tool(tool) { tool->installEventFilter(this); }
+    explicit BackOnClose(QWidget* tool) : QObject(tool), m_tool(tool), m_before(controlOutside())
+    {
+        tool->installEventFilter(this);
+    }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
@@ -1011,8 +1018,8 @@ protected:
             return false;
         switch (event->type()) {
         case QEvent::Show:
-            if (QWidget* focus = QApplication::focusWidget(); focus && focus->window() != m_tool)
-                m_before = focus;
+            if (!m_before || !m_before->isVisible())
+                m_before = controlOutside();
             break;
         case QEvent::Close:
             m_hadKeyboard = m_tool->isActiveWindow();
@@ -1028,6 +1035,7 @@ protected:
                     giveKeyboardAsOf(control, lastEvent());
             }
             m_hadKeyboard = false;
+            m_before = nullptr;
             break;
         default:
             break;
@@ -1036,6 +1044,14 @@ protected:
     }
 
 private:
+    // The control with the keyboard now, in a window of the program's on the screen other than the tool; null for
+    // none.
+    QWidget* controlOutside() const
+    {
+        QWidget* focus = QApplication::focusWidget();
+        return focus && focus->window() != m_tool && focus->isVisible() ? focus : nullptr;
+    }
+
     QWidget* m_tool;
     QPointer<QWidget> m_before;
     bool m_hadKeyboard = false;

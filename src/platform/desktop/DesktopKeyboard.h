@@ -27,9 +27,11 @@
 // |                                                  | gone on; none when that code asked for the keyboard itself  | alone)                     |
 // |                                                  | meanwhile (the analyser F11 opens, after "No joystick       |                            |
 // |                                                  | detected")                                                  |                            |
-// | a tool window opened from another closing while  | the control the person was in when it came up, else its     | nothing more               |
-// | it has the keyboard (Speedy, the wizards, the    | owner (handKeyboardBackOnClose)                             |                            |
-// | tutorial, the key tester's Exit)                 |                                                             |                            |
+// | a tool window opened from another closing while  | the control the person was in when it was asked for (before | nothing more               |
+// | it has the keyboard (Speedy, the wizards, the    | a message it shows as it loads: the key tester's "No        |                            |
+// | tutorial, the key tester's Exit)                 | joystick detected"), else the one outside it with the       |                            |
+// |                                                  | keyboard as it came up, else its owner; as of the event that|                            |
+// |                                                  | closed it (handKeyboardBackOnClose, then giveKeyboardAsOf)  |                            |
 // | an insertion's hand-back, Hide, the quick-help   | the document's box, or the window named (giveKeyboard)      | nothing more               |
 // | window closing                                   |                                                             |                            |
 // | the downloader's end                             | the document, as the rule says; the person who acted        | the frame restored, without|
@@ -189,8 +191,9 @@ void raiseActivatedWindow(QWidget* window);
 // ---- The tool windows that hand the keyboard back ----
 
 // `tool`, a window opened from another, closed (its close box, its own Exit) while it has the keyboard, gives it
-// back to the control the person was in when it came up (else the window it belongs to), as a dialog does, unless
-// the person acts first.
+// back to the control the person was in when it was asked for, else the one outside it that had the keyboard as it
+// came up, else the window it belongs to, as a dialog does, unless the person acts first. Called as the tool is
+// made, before anything it shows as it loads.
 void handKeyboardBackOnClose(QWidget* tool);
 
 // The program's top-level windows, all but one, that come on the screen or are raised while it lives: what a
