@@ -467,7 +467,7 @@ bool ComposerWindow::event(QEvent* e)
     case QEvent::Leave:
         // Gone on before the Composer was activated: a later activation (a window manager's fallback to it as a
         // message goes) follows no entry of the person's.
-        m_enteredAfterIntent = -1;
+        m_enteredAfterRequest = -1;
         break;
     case QEvent::WindowDeactivate:
         m_awayInOtherApp = keyboardLeftTheProgram();
