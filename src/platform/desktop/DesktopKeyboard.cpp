@@ -1001,7 +1001,8 @@ namespace {
 // the tool was asked for. A tool may come up only after a message it shows as it loads ("No joystick detected"),
 // when no window of the program's has the keyboard yet, or the window manager's fallback as the message went has
 // put it in another (xfwm4: a window kept above): what its showing finds then is not where the person was. Only
-// where none was recorded (a tool shown again after it hid) is the control its showing finds taken.
+// where none was recorded (a tool shown again after it hid), or the one recorded has gone, is the control its
+// showing finds taken.
 class BackOnClose final : public QObject {
 public:
     explicit BackOnClose(QWidget* tool) : QObject(tool), m_tool(tool), m_before(controlOutside())
