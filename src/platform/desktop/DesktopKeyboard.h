@@ -61,9 +61,9 @@
 // |                                                  | (handBackAfterDeactivation, as of the leaving); only when   |                            |
 // |                                                  | the person came to the Composer (their press in it or one   |                            |
 // |                                                  | no window of the program's got, a key that showed it, the   |                            |
-// |                                                  | pointer over its hover parts or into it: personBrought,     |                            |
-// |                                                  | ComposerWindow::event), never when a window manager         |                            |
-// |                                                  | activated it on its own                                     |                            |
+// |                                                  | pointer over its hover parts or into it and not out again:  |                            |
+// |                                                  | personBrought, ComposerWindow::event), never when a window  |                            |
+// |                                                  | manager activated it on its own                             |                            |
 // | the Composer left, Return focus off              | the window clicked, as the window manager gives it: the     | the window clicked         |
 // |                                                  | Composer makes no request (ComposerWindow::Form_Deactivate) |                            |
 // | the window manager putting the keyboard back: a  | the window clicked, asked again at the server's time then;  | nothing                    |
