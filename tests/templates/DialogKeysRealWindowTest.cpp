@@ -6,7 +6,7 @@
 #include "commands/EnterGameName.h"
 #include "platform/TextBox.h"
 #include "support/KeyboardReport.h"
-#include "support/OtherProgram.h"
+#include "support/TypingProgram.h"
 #include "support/ModalDriver.h"
 
 #include <QComboBox>
@@ -239,7 +239,7 @@ TEST(DialogKeysEveryWmRealWindow, ComingBackToTheDialogKeepsTheSelectionMadeInIt
     if (!UserInput::onX11())
         GTEST_SKIP() << "activation is the window manager's";
     CommandWindowsProgram p;
-    OtherProgram other;
+    TypingProgram other;
     ASSERT_TRUE(other.isUp());
     ASSERT_TRUE(UserInput::activate(&p.mum));
     bool looked = false;
@@ -254,7 +254,8 @@ TEST(DialogKeysEveryWmRealWindow, ComingBackToTheDialogKeepsTheSelectionMadeInIt
         ASSERT_TRUE(UserInput::keys(QStringLiteral("Tab End shift+Left shift+Left shift+Left")));
         ASSERT_TRUE(UserInput::waitFor([&] { return d->Text2->selectedText() == QStringLiteral("exe"); }))
             << d->Text2->selectedText().toStdString();
-        ASSERT_TRUE(other.clickIt());
+        ASSERT_TRUE(other.clickWhileBusy());
+        ASSERT_TRUE(UserInput::waitFor([] { return QApplication::activeWindow() == nullptr; }));
         ASSERT_TRUE(CommandWindowsProgram::clickInto(d));
         ASSERT_TRUE(UserInput::waitFor([&] { return d->isActiveWindow(); })) << KeyboardReport::whoHasIt();
         ASSERT_TRUE(UserInput::type(QStringLiteral("bat")));
