@@ -52,8 +52,9 @@ void refreshLayout(CommandContext& c, bool indentOnly)
     document.setFileState(state);
     c.host.updateSavedIcon();
     c.frame.setPanelText(1, kRefreshed);
-    // The refreshed text and the caret replace the state the document shows in its history, as the
-    // colouring runs do: after an Undo the newest state stays what it was.
+    // The refreshed text replaces the state the document shows in its history, as the colouring runs do,
+    // with the caret at the newest state: after an Undo the newest state stays what it was, and the state
+    // shown keeps the caret a Redo back to it gives.
     document.storeCurrentSnapshot(true);
     c.documents.IgnoreTextChange = 0;
 }

@@ -276,7 +276,7 @@ void Document::resetHistory()
 void Document::storeCurrentSnapshot(bool withCaret)
 {
     TextSnapshot shown = snapshot();
-    if (!withCaret)
+    if (!withCaret || m_undo.redoCount() > 0)
         shown.setCaret(m_undo.current().caret());
     m_undo.setAt(m_undo.index(), shown);
 }

@@ -137,8 +137,10 @@ public:
     void clearHistory();
     // The history holds one empty snapshot, as at start-up; the next change opens a step.
     void resetHistory();
-    // The present text as the snapshot the history shows now, with the present caret (the layout refresh)
-    // or (withCaret false) the caret that snapshot had (the colouring runs, a tool's change).
+    // The present text as the snapshot the history shows now, with the present caret at the newest state (the
+    // layout refresh), else the caret that snapshot had: an older state shown after an Undo keeps the caret a
+    // Redo back to it gives, and so does every state when `withCaret` is false (the colouring runs, a tool's
+    // change).
     void storeCurrentSnapshot(bool withCaret);
     // One step older (undo) or newer (redo) in the history: the text becomes that step's. False, and
     // nothing changes, at the ends. The caret the step had is undoHistory().current().caret().

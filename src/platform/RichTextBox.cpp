@@ -239,6 +239,8 @@ void RichTextEdit::dropEvent(QDropEvent* e)
     QPlainTextEdit::dropEvent(e);
     if (ownMove && m_box)
         emit m_box->MoveDrop(std::nullopt);
+    if (e->isAccepted() && m_box)
+        emit m_box->Dropped();
 }
 
 bool RichTextEdit::canInsertFromMimeData(const QMimeData* source) const

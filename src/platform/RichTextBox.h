@@ -202,6 +202,8 @@ signals:
     // A drag of the box's own selection is being dropped to move it to `at` (a position of the text before
     // the move): the source goes out first and the text goes in there after. Nothing: that drop is over.
     void MoveDrop(std::optional<int> at);
+    // Text was dropped into the box and is in, the caret right after it.
+    void Dropped();
     // `reason` tells focus the user or the program gave from focus that only comes back (see
     // focusComesBack in TextBox.h).
     void GotFocus(Qt::FocusReason reason);

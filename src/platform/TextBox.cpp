@@ -3,9 +3,40 @@
 #include <QFocusEvent>
 #include <QMouseEvent>
 
+#include <utility>
+
 bool focusComesBack(Qt::FocusReason reason)
 {
     return reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason || reason == Qt::MenuBarFocusReason;
+}
+
+void TextBox::showEvent(QShowEvent* event)
+{
+    QLineEdit::showEvent(event);
+    watchWindow();
+}
+
+void TextBox::watchWindow()
+{
+    QWindow* shown = window()->windowHandle();
+    if (shown == m_window)
+        return;
+    if (m_window)
+        disconnect(m_window, &QWindow::focusObjectChanged, this, &TextBox::windowFocusMoved);
+    m_window = shown;
+    m_windowFocus = window()->focusWidget() == this;
+    if (m_window)
+        connect(m_window, &QWindow::focusObjectChanged, this, &TextBox::windowFocusMoved);
+}
+
+void TextBox::windowFocusMoved(QObject* focus)
+{
+    const bool mine = focus == this;
+    // In the active window the focus comes as a focus event.
+    if (std::exchange(m_windowFocus, mine) || !mine || isActiveWindow())
+        return;
+    selectAll();
+    emit GotFocus();
 }
 
 void TextBox::focusInEvent(QFocusEvent* event)

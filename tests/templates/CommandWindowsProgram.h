@@ -16,6 +16,8 @@
 #include "platform/RichTextBox.h"
 #include "preferences/EditorPreferencesHost.h"
 #include "preferences/Preferences.h"
+#include "templates/EditorTitleLink.h"
+#include "templates/TitleForm.h"
 
 #include "support/FakeJoystick.h"
 #include "support/UserInput.h"
@@ -38,6 +40,7 @@ struct CommandWindowsProgram : RealPromptsProgram {
     EditorPreferencesHost preferencesHost{editor, mum};
     EditorComposerLink composerLink{editor};
     EditorKestroLink kestroLink{editor};
+    EditorTitleLink titleLink{editor};
     FakeJoystick joystick; // the key tester shows its state
     QString joystickPath;
 
@@ -50,6 +53,7 @@ struct CommandWindowsProgram : RealPromptsProgram {
             ComposerWindow::showComposer(state, editor.insertion().service(), composerLink, prompts, tab);
         };
         tools.kestro = [this] { RAWform::showKestro(state, kestroLink); };
+        tools.titleBlock = [this] { Title::showTitle(state, titleLink, true, &mum); };
         tools.keyTester = [this] { KeyTestForm::showKeyTester(state, prompts); };
         tools.motionAnalyser = [this] { JoyPlot::showAnalyser(state, mum, prompts); };
         tools.controllerAnalyser = [this] { TCAform::showAnalyser(state, mum, prompts); };

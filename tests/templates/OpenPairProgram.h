@@ -11,8 +11,10 @@
 #include "editor/macros/MacroPanel.h"
 
 #include <QApplication>
+#include <QDropEvent>
 #include <QFile>
 #include <QGuiApplication>
+#include <QMimeData>
 #include <QProcess>
 #include <QStyleHints>
 #include <QTabBar>
@@ -91,6 +93,50 @@ struct OpenPairProgram : WizardsProgram {
         const bool done = UserInput::waitFor(dropped);
         // The wait turns the event loop, which may already have seen xdotool end: waitForFinished is false then.
         return (xdotool.state() == QProcess::NotRunning || xdotool.waitForFinished(10000)) && done;
+    }
+
+    // Where a person drops on `pos` of the document (CR LF counting two): to the right of the text of `pos`'s
+    // line, or below the text when `pos` is the end of the file.
+    QPoint dropSpot(DocKind kind, int pos)
+    {
+        RichTextEdit* edit = box(kind).editor();
+        const QString text = box(kind).Text();
+        const int line = int(text.left(pos).count(QLatin1Char('\n')));
+        QTextCursor at(edit->document()->findBlockByNumber(line));
+        at.movePosition(QTextCursor::EndOfBlock);
+        const QRect caret = edit->cursorRect(at);
+        return pos == text.size() ? QPoint(caret.left(), caret.bottom() + caret.height())
+                                  : QPoint(caret.right() + 40, caret.center().y());
+    }
+    // `name` pressed in the macro list `list` (the editor's or the Composer's), dragged with the mouse and dropped
+    // at `spot` of the text area of the document of `kind`, as a person drags it. Offscreen, where no window
+    // system carries a drag, a click on the entry (whose press shows the definition as the press of a drag does)
+    // and the drop of what the list's drag offers. True once the document's text changed.
+    [[nodiscard]] bool dragName(MacroListBox* list, const QString& name, DocKind kind, QPoint spot)
+    {
+        int row = 0;
+        while (row < list->count() && list->text(row) != name)
+            ++row;
+        if (row == list->count())
+            return false;
+        const QModelIndex entry = list->entryIndex(row);
+        list->scrollTo(entry);
+        const QPoint from = list->visualRect(entry).center();
+        QWidget* target = box(kind).editor()->viewport();
+        const QString text = box(kind).Text();
+        const auto dropped = [&] { return box(kind).Text() != text; };
+        if (UserInput::onX11())
+            return dragWithMouse(list->viewport(), from, target, spot, dropped);
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, from);
+        QMimeData data;
+        list->fillDrag(data);
+        QDragEnterEvent enter(spot, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(target, &enter);
+        QDragMoveEvent move(spot, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(target, &move);
+        QDropEvent drop(QPointF(spot), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(target, &drop);
+        return dropped();
     }
 
     // The document's tab clicked when another is in front.

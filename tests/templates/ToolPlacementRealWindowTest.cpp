@@ -15,8 +15,6 @@
 
 #include <QApplication>
 #include <QComboBox>
-#include <QDropEvent>
-#include <QMimeData>
 #include <QFile>
 #include <QLineEdit>
 #include <QGuiApplication>
@@ -589,37 +587,12 @@ bool changedAfterS1ThenUndone(Placement& p, const std::function<bool()>& change)
 }
 
 // FIRE dragged from the list of all macros and dropped at `pos` of the joystick file (to the right of its
-// line's text): one press, moves and release, all queued at once, so that the drag runs as a person's does.
+// line's text), as a person drags it.
 bool dropFire(Placement& p, int pos)
 {
     MacroListBox* list = p.editor.macroPanel().List1.value(0);
-    const qsizetype row = p.editor.macroPanel().macros.names(0).indexOf(QStringLiteral("FIRE"));
-    if (!list || row < 0 || !p.toTab(DocKind::Joystick) || !UserInput::activate(&p.mum))
-        return false;
-    const QModelIndex entry = list->entryIndex(int(row));
-    list->scrollTo(entry);
-    RichTextEdit* edit = p.box(DocKind::Joystick).editor();
-    const QString text = p.box(DocKind::Joystick).Text();
-    const int line = int(text.left(pos).count(QLatin1Char('\n')));
-    QTextCursor at(edit->document()->findBlockByNumber(line));
-    at.movePosition(QTextCursor::EndOfBlock);
-    const QRect caret = edit->cursorRect(at);
-    const QPoint spot(caret.right() + 40, caret.center().y());
-    if (!UserInput::onX11()) {
-        // No window system carries a drag here: the box gets the drop of what the list's drag offers.
-        QMimeData data;
-        list->setCurrentRow(int(row)); // as the press that starts the drag makes it current
-        list->fillDrag(data);
-        QDragEnterEvent enter(spot, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-        QApplication::sendEvent(edit->viewport(), &enter);
-        QDragMoveEvent move(spot, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-        QApplication::sendEvent(edit->viewport(), &move);
-        QDropEvent drop(QPointF(spot), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-        QApplication::sendEvent(edit->viewport(), &drop);
-        return p.box(DocKind::Joystick).Text() != text;
-    }
-    return Placement::dragWithMouse(list->viewport(), list->visualRect(entry).center(), edit->viewport(), spot,
-                                    [&] { return p.box(DocKind::Joystick).Text() != text; });
+    return list && p.toTab(DocKind::Joystick) && UserInput::activate(&p.mum)
+           && p.dragName(list, QStringLiteral("FIRE"), DocKind::Joystick, p.dropSpot(DocKind::Joystick, pos));
 }
 
 struct Scenario {

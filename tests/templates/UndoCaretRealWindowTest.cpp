@@ -637,3 +637,79 @@ TEST(UndoCaretRealWindow, ReplaceAllUndoneGivesTheCaretWhereItsFirstReplacementB
         EXPECT_EQ(p->saved(row.kind).toStdString(), std::string(row.saved));
     }
 }
+
+namespace {
+
+// A refresh of the joystick file's layout as a person asks for it, and each way it is asked for; true once the
+// status bar says it is done.
+struct RefreshWay {
+    const char* name;
+    std::function<bool(TestStick&)> ask;
+};
+
+bool refreshed(TestStick& p, const std::function<bool()>& ask)
+{
+    p.mum.setPanelText(1, QString());
+    return ask() && UserInput::waitFor([&] { return p.mum.panelText(1) == QStringLiteral("Layout refreshed ... (I wish I was!)"); });
+}
+
+// The View menu's item `item` by its keys in the document (Alt+V and the item's letter); offscreen, where no window
+// system hands the keys to the menu that opens, the item as a click on it runs it.
+bool viewMenuItem(TestStick& p, const char* keys, const char* item)
+{
+    if (UserInput::onX11())
+        return p.keyInDocument(keys);
+    p.menu(item);
+    return true;
+}
+
+// Ctrl+H in the tool window `tool`, up and active beside the editor.
+bool ctrlHIn(QWidget* tool) { return OpenPairProgram::aside(tool) && UserInput::keys(QStringLiteral("ctrl+h")); }
+
+const RefreshWay kRefreshWays[] = {
+    {"View > Refresh indent only", [](TestStick& p) { return refreshed(p, [&] { return viewMenuItem(p, "alt+v d", "mnuViewrefreshIndent"); }); }},
+    {"View > Refresh layout", [](TestStick& p) { return refreshed(p, [&] { return viewMenuItem(p, "alt+v h", "mnuViewReformat"); }); }},
+    {"Ctrl+H in the document", [](TestStick& p) { return refreshed(p, [&] { return p.keyInDocument("ctrl+h"); }); }},
+    {"Ctrl+H in the Composer", [](TestStick& p) { return refreshed(p, [&] { return ctrlHIn(p.composer(0)); }); }},
+    {"Ctrl+H in Kestro",
+     [](TestStick& p) {
+         return refreshed(p, [&] {
+             p.menu("mnuInsertRAW");
+             return ctrlHIn(p.state.windows.find<RAWform>(ToolWindow::Kestro));
+         });
+     }},
+};
+
+} // namespace
+
+// " AA" typed at the end of line 1 and " BB" at the end of line 3, Ctrl+Z, Ctrl+Home, the layout refreshed, Ctrl+Z
+// and Ctrl+Y: the Redo gives the caret after " AA", where that state was left, as it does without the refresh,
+// and QX typed goes there; the file as saved.
+TEST(UndoCaretRealWindow, ARefreshBetweenUndoAndRedoLeavesTheCaretTheRedoGives)
+{
+    for (const RefreshWay& way : kRefreshWays) {
+        SCOPED_TRACE(way.name);
+        auto p = std::make_unique<TestStick>();
+        RichTextBox& box = p->box(DocKind::Joystick);
+        const QString typedAA = QStringLiteral("Rem Test stick AA\r\nUSE TQS\r\n" J3 "\r\n" J45);
+        ASSERT_TRUE(p->clickAt(DocKind::Joystick, 25));
+        ASSERT_TRUE(p->keyInDocument("ctrl+Home End"));
+        ASSERT_TRUE(UserInput::type(QStringLiteral(" AA")));
+        ASSERT_TRUE(UserInput::keys(QStringLiteral("Down Down End")));
+        ASSERT_TRUE(UserInput::type(QStringLiteral(" BB")));
+        ASSERT_TRUE(UserInput::waitFor([&] { return box.Text().contains(QStringLiteral("FIRE BB")); }));
+        ASSERT_TRUE(p->undoTo(DocKind::Joystick, typedAA));
+        ASSERT_TRUE(p->keyInDocument("ctrl+Home"));
+        ASSERT_TRUE(UserInput::waitFor([&] { return p->document(DocKind::Joystick).insertPos() == 0; }));
+        ASSERT_TRUE(way.ask(*p));
+        ASSERT_TRUE(p->undoTo(DocKind::Joystick, kTestStick));
+        ASSERT_TRUE(p->keyInDocument("ctrl+y"));
+        ASSERT_TRUE(UserInput::waitFor([&] { return box.Text() == typedAA; }));
+        ASSERT_TRUE(UserInput::waitFor([&] { return !p->editor.views().TimerBlinkLine->isActive(); }));
+        EXPECT_EQ(box.SelStart(), 17);
+        EXPECT_EQ(box.SelLength(), 0);
+        ASSERT_TRUE(UserInput::type(QStringLiteral("QX")));
+        ASSERT_TRUE(UserInput::waitFor([&] { return box.Text().contains(QStringLiteral("QX")); }));
+        EXPECT_EQ(p->saved(DocKind::Joystick).toStdString(), "Rem Test stick AAQX\r\nUSE TQS\r\n" J3 "\r\n" J45);
+    }
+}

@@ -9,6 +9,8 @@
 #include <QMimeData>
 #include <QMouseEvent>
 
+#include <utility>
+
 MacroListBox::MacroListBox(QWidget* parent) : QListView(parent)
 {
     setDragEnabled(true);
@@ -61,6 +63,8 @@ void MacroListBox::startDrag(Qt::DropActions)
     const QModelIndexList chosen = selectedIndexes();
     if (chosen.isEmpty())
         return;
+    if (QMouseEvent* move = std::exchange(m_move, nullptr))
+        reportMove(*move);
     auto* drag = new QDrag(this);
     drag->setMimeData(dragData());
     const QRect rect = visualRect(chosen.first());
@@ -78,8 +82,15 @@ void MacroListBox::mousePressEvent(QMouseEvent* event)
 
 void MacroListBox::mouseMoveEvent(QMouseEvent* event)
 {
+    m_move = event;
     QListView::mouseMoveEvent(event);
-    emit MouseMove(event->buttons(), event->modifiers(), viewport()->mapTo(this, event->position().toPoint()));
+    if (std::exchange(m_move, nullptr))
+        reportMove(*event);
+}
+
+void MacroListBox::reportMove(const QMouseEvent& event)
+{
+    emit MouseMove(event.buttons(), event.modifiers(), viewport()->mapTo(this, event.position().toPoint()));
 }
 
 void MacroListBox::mouseDoubleClickEvent(QMouseEvent* event)

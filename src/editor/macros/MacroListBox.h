@@ -11,6 +11,8 @@ class QMimeData;
 // A macro list box: a view of one list of a MacroList, sorted names with a tick box each, that starts a
 // drag by itself. It reports the user's mouse and keys after its own handling, so that the entry they
 // made current is the one the handlers read; a drag offers what `fillDrag` puts in, and only as a copy.
+// The move that starts a drag is reported before the drag begins: reported after its own handling it would
+// come once the drop is over and act on what the drop did.
 class MacroListBox : public QListView {
     Q_OBJECT
 public:
@@ -53,6 +55,9 @@ protected:
     void startDrag(Qt::DropActions supportedActions) override;
 
 private:
+    void reportMove(const QMouseEvent& event);
+    // The move being handled, until it is reported.
+    QMouseEvent* m_move = nullptr;
     // The keys whose press the list had. A release without one belongs to a key that did something else
     // (a shortcut such as F7's identify, which made another entry current): it is no move in the list.
     QList<int> m_keysDown;

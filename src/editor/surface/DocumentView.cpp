@@ -233,3 +233,16 @@ void DocumentView::Text_MouseUp(Qt::MouseButton button)
     if (button == Qt::LeftButton)
         Text_Click();
 }
+
+void DocumentView::Text_OLEDragDrop()
+{
+    // The drop left the caret right after what it put in, and no press or key in this box follows it to save
+    // that place: tools insert there next and the tab switch puts the caret back there. Nothing is selected,
+    // and no definition the macro list showed stands any more.
+    m_document.setInsertPos(m_box.SelStart());
+    m_document.setSelLength(0);
+    m_document.dropShownSelection();
+    showLineNumber();
+    m_views.UpdateCCPButtons();
+    showCaretColour();
+}

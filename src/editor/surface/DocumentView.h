@@ -36,6 +36,8 @@ public:
     void Text_MouseDown(Qt::MouseButton button);
     void Text_MouseMove();
     void Text_MouseUp(Qt::MouseButton button);
+    // Text dropped into the box, from another control or program or moved within it.
+    void Text_OLEDragDrop();
     // The text changed (typed or written): the document is modified and, unless the program is
     // rewriting it, the change is recorded.
     void Text_Change();

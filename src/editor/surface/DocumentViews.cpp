@@ -165,6 +165,7 @@ void DocumentViews::wire(DocumentView& view)
     connect(b, &RichTextBox::MouseUp, v, [v](QMouseEvent* e) { v->Text_MouseUp(e->button()); });
     connect(b, &RichTextBox::DblClick, v, &DocumentView::Text_DblClick);
     connect(b, &RichTextBox::MoveDrop, v, [v](std::optional<int> at) { v->document().moveDropping(at); });
+    connect(b, &RichTextBox::Dropped, v, &DocumentView::Text_OLEDragDrop);
     connect(b, &RichTextBox::GotFocus, v, &DocumentView::Text_GotFocus);
     connect(b, &RichTextBox::LostFocus, v, &DocumentView::Text_LostFocus);
 }

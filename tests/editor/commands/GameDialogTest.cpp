@@ -149,6 +149,35 @@ TEST_F(GameDialogTest, AFirstClickAheadOfTheActivationSelectsTheWholeExample)
     }
 }
 
+// Keys reaching the dialog while the program counts another window active (twm lets the keyboard follow the
+// pointer into a window Qt sees no activation of): Tab gives the next box the focus without a focus event, and
+// that box has all of its example selected, so the text typed replaces it. Coming back to the dialog then keeps
+// what was typed.
+TEST_F(GameDialogTest, TabWhileTheDialogCountsInactiveSelectsTheNextBoxsWholeText)
+{
+    QWidget elsewhere;
+    ASSERT_TRUE(activate(&elsewhere));
+    ASSERT_FALSE(dialog->isActiveWindow());
+    ASSERT_EQ(dialog->focusWidget(), dialog->Text1);
+    const auto keyToTheDialog = [&](Qt::Key k, const QString& text = QString()) {
+        QTest::sendKeyEvent(QTest::Click, dialog->focusWidget(), k, text, Qt::NoModifier);
+    };
+    for (const QChar c : QStringLiteral("Sim"))
+        keyToTheDialog(Qt::Key(c.toUpper().unicode()), QString(c));
+    keyToTheDialog(Qt::Key_Tab);
+    ASSERT_EQ(dialog->focusWidget(), dialog->Text2);
+    EXPECT_TRUE(selectedWhole(dialog->Text2)) << dialog->Text2->selectedText().toStdString();
+    for (const QChar c : QStringLiteral("/g"))
+        keyToTheDialog(Qt::Key(c.unicode()), QString(c));
+    EXPECT_EQ(dialog->Text2->text(), "/g");
+
+    ASSERT_TRUE(activate(dialog.get()));
+    ASSERT_EQ(focus(), dialog->Text2);
+    EXPECT_FALSE(dialog->Text2->hasSelectedText());
+    type("x");
+    EXPECT_EQ(dialog->Text2->text(), "/gx");
+}
+
 TEST_F(GameDialogTest, EnterPressesOkOnlyWhileItIsEnabled)
 {
     key(Qt::Key_Return);

@@ -392,6 +392,34 @@ TEST(EditorMacroUse, ADragCarriesTheNameAndDropsIntoTheMacroFile)
     EXPECT_EQ(w.names(0).size(), 8); // the list keeps its entries
 }
 
+// A press on FIRE and moves with the button held until the list starts its drag: each move is reported as the
+// list makes it, the one that starts the drag before the drag begins, and none once the drag is over (reported
+// then, it would show the definition again over what the drop did).
+TEST(EditorMacroUse, TheMoveThatStartsADragIsReportedBeforeIt)
+{
+    UseWindow w;
+    w.editor.selectTab(2);
+    MacroListBox* list = w.list(0);
+    QStringList seen;
+    QObject watch;
+    QObject::connect(list, &MacroListBox::MouseMove, &watch, [&](Qt::MouseButtons buttons) {
+        if (buttons != Qt::NoButton)
+            seen << "move";
+    });
+    const auto fill = list->fillDrag;
+    list->fillDrag = [&seen, fill](QMimeData& data) {
+        seen << "drag";
+        fill(data);
+    };
+    const QPoint at = w.point(0, "FIRE");
+    QTest::mousePress(list->viewport(), Qt::LeftButton, {}, at);
+    QTest::mouseMove(list->viewport(), at + QPoint(0, 3));
+    QTest::mouseMove(list->viewport(), at + QPoint(0, 3 + 4 * QApplication::startDragDistance()));
+    QTest::mouseRelease(list->viewport(), Qt::LeftButton, {}, at + QPoint(0, 3 + 4 * QApplication::startDragDistance()));
+    EXPECT_EQ(seen.join(QLatin1Char(' ')).toStdString(), "move move drag");
+    EXPECT_EQ(w.state.macroList.SelectedMacro, "FIRE");
+}
+
 // A find selected "fire" in the joystick file; the user shows the macro file and puts LOOK in, by a
 // double click or by the list menu's Insert: the name goes in at the saved point and "fire" stays.
 TEST(EditorMacroUseRealWindow, ANameFromTheMacroTabGoesInAtTheSavedPointAndReplacesNothing)

@@ -334,12 +334,65 @@ TEST(EditorView, RefreshLayoutKeepsTheHistory)
     EXPECT_EQ(history.index(), index);
     EXPECT_EQ(history.at(1).plainText(), "BTN T1 b");
     EXPECT_EQ(history.current().plainText(), "BTN T1 a");
-    // The refreshed state keeps the caret it was left with.
+    // The refreshed text has its caret at the insertion point; the state shown after the Undo keeps the caret
+    // it was recorded with, which a Redo back to it gives.
     EXPECT_EQ(box->SelStart(), 3);
-    EXPECT_EQ(history.current().caret(), 3);
+    EXPECT_EQ(history.current().caret(), 0);
     EXPECT_EQ(f.editor.documents[DocKind::Joystick].fileState(), state);
     f.editor.mum().commands().run(QStringLiteral("mnuEditRedo"));
     EXPECT_EQ(box->Text(), "BTN T1 b");
+}
+
+// " AA" put at the end of line 1 and " BB" at the end of line 2, each a step of its own, then a refresh at the
+// newest state with the caret at the start, Ctrl+Z, the caret at the start again and the refresh there, Ctrl+Z
+// and Ctrl+Y twice: the state the refresh met after the Undo gives a Redo the caret it was recorded with (after
+// " AA"), and the newest state the refreshed caret stored with it.
+TEST(EditorView, ARefreshAfterAnUndoLeavesTheCaretARedoGives)
+{
+    for (const char* refresh : {"mnuViewReformat", "mnuViewrefreshIndent"}) {
+        SCOPED_TRACE(refresh);
+        ViewFixture f;
+        f.editor.selectTab(1);
+        RichTextBox* box = f.editor.JoystickText;
+        Document& document = f.editor.document(DocKind::Joystick);
+        const UndoHistory& history = document.undoHistory();
+        const auto blinkOver = [&] { return QTest::qWaitFor([&] { return !f.editor.views().TimerBlinkLine->isActive(); }, 5000); };
+        const auto command = [&](const char* name) {
+            f.editor.mum().commands().run(QLatin1String(name));
+            return blinkOver();
+        };
+        // The person's Ctrl+Home.
+        const auto caretToStart = [&] {
+            box->setSelStart(0);
+            document.setInsertPos(0);
+        };
+        box->setText("BTN S1 FIRE\r\nBTN S2 LOOK");
+        box->setSelStart(11);
+        box->setSelText(" AA");
+        box->setSelStart(27);
+        box->setSelText(" BB");
+        ASSERT_EQ(box->Text(), "BTN S1 FIRE AA\r\nBTN S2 LOOK BB");
+
+        caretToStart();
+        f.editor.runMenuCommand(refresh);
+        EXPECT_EQ(history.current().caret(), 0);
+        ASSERT_TRUE(command("mnuEditUndo"));
+        ASSERT_EQ(box->Text(), "BTN S1 FIRE AA\r\nBTN S2 LOOK");
+        caretToStart();
+        f.editor.runMenuCommand(refresh);
+        EXPECT_EQ(box->SelStart(), 0);
+        EXPECT_EQ(history.current().caret(), 14);
+
+        ASSERT_TRUE(command("mnuEditUndo"));
+        ASSERT_EQ(box->Text(), "BTN S1 FIRE\r\nBTN S2 LOOK");
+        ASSERT_TRUE(command("mnuEditRedo"));
+        ASSERT_EQ(box->Text(), "BTN S1 FIRE AA\r\nBTN S2 LOOK");
+        EXPECT_EQ(box->SelStart(), 14);
+        EXPECT_EQ(box->SelLength(), 0);
+        ASSERT_TRUE(command("mnuEditRedo"));
+        ASSERT_EQ(box->Text(), "BTN S1 FIRE AA\r\nBTN S2 LOOK BB");
+        EXPECT_EQ(box->SelStart(), 0);
+    }
 }
 
 TEST(EditorView, ProtectedMacroFile)
