@@ -12,6 +12,7 @@
 #include <QEventLoop>
 #include <QGuiApplication>
 #include <QHash>
+#include <QLoggingCategory>
 #include <QMdiSubWindow>
 #include <QPointer>
 #include <QSet>
@@ -25,11 +26,37 @@
 
 namespace {
 
+// The keyboard's moves as the program reads them, its checks and its own requests for the keyboard, each with the X
+// server's time as it was read: QT_LOGGING_RULES="tarvik.keyboard=true" shows them, for a trial that finds the
+// keyboard astray. Tests read it to act at a given step.
+Q_LOGGING_CATEGORY(lcKeyboard, "tarvik.keyboard", QtWarningMsg)
+
+// `what` about `window`, with a time and a number of its own, the server's time and where the keyboard is.
+void logKeyboard(const char* what, unsigned long window, unsigned long long time = 0, long long detail = 0)
+{
+    if (!lcKeyboard().isDebugEnabled())
+        return;
+    const KeyboardHolder holder = keyboardHolder();
+    const char* place = holder.place == KeyboardHolder::Program    ? "the program's"
+                        : holder.place == KeyboardHolder::NoWindow ? "no window"
+                                                                   : "another program's";
+    qCDebug(lcKeyboard).noquote() << QStringLiteral("server %1: %2 0x%3 time %4 (%5); the keyboard in %6 0x%7%8")
+                                         .arg(x11ServerTime())
+                                         .arg(QLatin1String(what))
+                                         .arg(window, 0, 16)
+                                         .arg(time)
+                                         .arg(detail)
+                                         .arg(QLatin1String(place))
+                                         .arg(holder.window, 0, 16)
+                                         .arg(holder.inWindow || !holder.window ? "" : " (its frame)");
+}
+
 // The desktop's request to activate a managed window, as a normal application (source 1) sends it, stamped
 // `time`; `active` is the window of ours that has the keyboard (0: none). A window manager without the
 // desktop's hints (twm) takes no such request.
 void askActivation(unsigned long window, unsigned long time, unsigned long active)
 {
+    logKeyboard("asks the activation of", window, time);
     askWindowManager(window, "_NET_ACTIVE_WINDOW", {1, long(time), long(active), 0});
 }
 
@@ -155,6 +182,7 @@ void setKeyboardFocus(const QWindow* handle, unsigned long now)
 {
     if (handle->flags() & Qt::WindowDoesNotAcceptFocus)
         return;
+    logKeyboard("sets the focus on", handle->winId(), now);
     takeFocus(handle->winId(), now);
     if (now != 0 && (ownFocusTime() == 0 || laterThan(now, ownFocusTime())))
         ownFocusTime() = now;
@@ -266,7 +294,13 @@ void checkIntent(bool first = false)
         endIntent();
         return;
     }
-    switch (decideKeyboard(factsNow(i.mark, window->winId(), first))) {
+    const KeyboardFacts facts = factsNow(i.mark, window->winId(), first);
+    const KeyboardStep step = decideKeyboard(facts);
+    logKeyboard(step == KeyboardStep::Stay  ? "the check stays with"
+                : step == KeyboardStep::Ask ? "the check asks for"
+                                            : "the check leaves",
+                window->winId(), facts.mark, (long long)(facts.latestPress - facts.mark));
+    switch (step) {
     case KeyboardStep::Stay:
         return;
     case KeyboardStep::Leave:
@@ -851,6 +885,12 @@ bool answerPutBack(unsigned long window, bool offer)
 }
 
 class KeyboardOffers final : public QAbstractNativeEventFilter {
+    // FocusMessage::Kind's names, in its order, for the log.
+    static constexpr const char* kMessageNames[] = {"other",         "offer",      "activation request",
+                                                    "close request", "press",      "keyboard to no window",
+                                                    "root focus",    "keyboard in", "keyboard out",
+                                                    "active window", "deadline"};
+
 public:
     bool nativeEventFilter(const QByteArray& eventType, void* message, qintptr*) override
     {
@@ -858,6 +898,8 @@ public:
             return false;
         noteFrame(message);
         const FocusMessage m = readFocusMessage(message);
+        if (m.kind != FocusMessage::Other)
+            logKeyboard(kMessageNames[m.kind], m.window, m.time, m.source);
         switch (m.kind) {
         case FocusMessage::Press:
             lastEvent() = {momentOf(m.time), m.pointer};
@@ -931,8 +973,10 @@ private:
         // While a modal dialog is up Qt answers the offer itself (it sends the keyboard on to the dialog); taking
         // it here too would pull the keyboard back to the dialog from a window the person has since gone to.
         if (w->isExposed() && !(w->flags() & Qt::WindowDoesNotAcceptFocus) && !passingWindow(w->type())
-            && !QGuiApplication::modalWindow())
+            && !QGuiApplication::modalWindow()) {
+            logKeyboard("takes the offer for", m.window, time);
             takeFocus(m.window, time);
+        }
         return false; // Qt sees the offer too
     }
 };
