@@ -56,8 +56,8 @@ void logKeyboard(const char* what, unsigned long window, unsigned long long time
 // desktop's hints (twm) takes no such request.
 void askActivation(unsigned long window, unsigned long time, unsigned long active)
 {
-    logKeyboard("asks the activation of", window, time);
     askWindowManager(window, "_NET_ACTIVE_WINDOW", {1, long(time), long(active), 0});
+    logKeyboard("asked the activation of", window, time);
 }
 
 // An event of the person's the program read: its moment, and where the pointer stood then (a press carries it; for
@@ -182,16 +182,32 @@ void setKeyboardFocus(const QWindow* handle, unsigned long now)
 {
     if (handle->flags() & Qt::WindowDoesNotAcceptFocus)
         return;
-    logKeyboard("sets the focus on", handle->winId(), now);
     takeFocus(handle->winId(), now);
+    logKeyboard("set the focus on", handle->winId(), now);
     if (now != 0 && (ownFocusTime() == 0 || laterThan(now, ownFocusTime())))
         ownFocusTime() = now;
 }
 
-// Asks for the keyboard for `window`, once the check allowed it. Where a window manager takes activation
-// requests, the request is stamped with the server's time read now, after the check: one stamped earlier is
-// refused by a window manager that weighs it against the person's last action (metacity), and Qt's own stamp is
-// the time of the last event the program read. Where none does (twm), the focus is set at the server's time from
+// The server's time to stamp a request for the keyboard with, made as of the person's event `asOf`; none when they
+// have pressed something since. The time is read first, then the presses up to a moment after it, just before the
+// request goes: the program may have been held (busy, or stopped) between its check and the request, and a click
+// elsewhere meanwhile, which the check came too early to see, is seen here and stops the request; a press after
+// the time read is later than the stamp, and a window manager that weighs the stamp against the person's last
+// action (metacity, xfwm4) or the X server (a focus set) lets it stand. openbox weighs no stamp: the reading of
+// the presses is what keeps it from handing the keyboard back after the person went elsewhere.
+std::optional<unsigned long> requestStamp(ServerMoment asOf)
+{
+    const unsigned long now = x11ServerTime();
+    if (latestPress() > asOf)
+        return std::nullopt;
+    return now;
+}
+
+// Asks for the keyboard for `window`, once the check allowed it, as of the person's event `asOf`: false, with
+// nothing asked, when they have pressed something since. Where a window manager takes activation requests, the
+// request is stamped with the server's time read as it goes (requestStamp): one stamped earlier is refused by a
+// window manager that weighs it against the person's last action (metacity), and Qt's own stamp is the time of the
+// last event the program read. Where none does (twm), the focus is set at the server's time from
 // no window, and from a window of the program's under the resting pointer (twm gives it to a window that comes out
 // from under the pointer, stamped with the moment the window over it went, which a request stamped with the last
 // event read would not overtake); from any other window of the program's Qt's request, stamped with the last event
@@ -199,20 +215,26 @@ void setKeyboardFocus(const QWindow* handle, unsigned long now)
 // stamped no earlier than the program's own last setting of the focus, which would overtake it otherwise.
 // `refused`: a request for the window went unanswered while the keyboard stayed in the program (xfwm4, its focus
 // following the mouse, leaves it in the window under the pointer): the focus moves between the program's own
-// windows as the program sets it, at the server's time of now.
-void askKeyboard(QWidget* window, bool refused = false)
+// windows as the program sets it, at that time.
+bool askKeyboard(QWidget* window, ServerMoment asOf, bool refused = false)
 {
     const QWindow* handle = window->windowHandle();
     if (!handle || !qtDisplayShowingWindows()) {
         window->activateWindow();
-        return;
+        return true;
     }
-    lastClick().askedSince.insert(handle->winId());
     const KeyboardHolder holder = keyboardHolder();
-    const unsigned long now = x11ServerTime();
-    if (windowManagerTakesActivation()) {
+    const bool takesActivation = windowManagerTakesActivation();
+    const std::optional<unsigned long> stamp = requestStamp(asOf);
+    if (!stamp) {
+        logKeyboard("sees a press before asking for", handle->winId(), asOf);
+        return false;
+    }
+    const unsigned long now = *stamp;
+    lastClick().askedSince.insert(handle->winId());
+    if (takesActivation) {
         if (holder.window == handle->winId() && holder.inWindow)
-            return;
+            return true;
         ownRequest().window = handle->winId();
         ownRequest().since.start();
         askActivation(handle->winId(), now, holder.window);
@@ -227,6 +249,7 @@ void askKeyboard(QWidget* window, bool refused = false)
         if (ownFocusTime() != 0)
             setKeyboardFocus(handle, ownFocusTime());
     }
+    return true;
 }
 
 // The program's one intent to hand the keyboard on its own: the window meant, the person's event that made it,
@@ -312,7 +335,10 @@ void checkIntent(bool first = false)
             return;
         }
         ++i.asks;
-        askKeyboard(window, i.asks > 1);
+        if (!askKeyboard(window, i.mark.moment, i.asks > 1)) {
+            endIntent();
+            return;
+        }
         lookAgainLater();
         return;
     }
@@ -425,7 +451,7 @@ void activateOnHover(QWidget* window)
     if (holder.place != KeyboardHolder::Program || !handle || (holder.window == handle->winId() && holder.inWindow))
         return;
     supersedeIntent();
-    askKeyboard(window);
+    askKeyboard(window, latestPress());
 }
 
 ServerMoment pressMark() { return latestPress(); }
@@ -880,7 +906,7 @@ bool answerPutBack(unsigned long window, bool offer)
     back = PutBack{window, press, false};
     ++click.putBacks;
     supersedeIntent();
-    askKeyboard(clicked);
+    askKeyboard(clicked, press);
     return true;
 }
 
@@ -962,20 +988,24 @@ private:
         if (answerPutBack(m.window, true))
             return true;
         // An offer stamped with no time (CurrentTime, as some window managers send them) is never dropped by
-        // the server, however late it is read: it is taken only as the program's own requests are, with the
-        // server's time read after the check, and kept from Qt otherwise.
+        // the server, however late it is read: it is taken only as the program's own requests are, stamped as
+        // they are (requestStamp), and kept from Qt otherwise.
         unsigned long time = m.time;
         if (time == 0) {
-            if (decideKeyboard(factsNow(lastEvent(), m.window, true)) == KeyboardStep::Leave)
+            const std::optional<unsigned long> stamp =
+                decideKeyboard(factsNow(lastEvent(), m.window, true)) == KeyboardStep::Leave
+                    ? std::nullopt
+                    : requestStamp(lastEvent().moment);
+            if (!stamp)
                 return true;
-            time = x11ServerTime();
+            time = *stamp;
         }
         // While a modal dialog is up Qt answers the offer itself (it sends the keyboard on to the dialog); taking
         // it here too would pull the keyboard back to the dialog from a window the person has since gone to.
         if (w->isExposed() && !(w->flags() & Qt::WindowDoesNotAcceptFocus) && !passingWindow(w->type())
             && !QGuiApplication::modalWindow()) {
-            logKeyboard("takes the offer for", m.window, time);
             takeFocus(m.window, time);
+            logKeyboard("took the offer for", m.window, time);
         }
         return false; // Qt sees the offer too
     }
