@@ -364,6 +364,19 @@ std::function<bool(Beside&, After)> fromMenu(const char* item, const char* keys)
     };
 }
 
+// Go to (Ctrl+G) from the joystick file, come with the keyboard in its box.
+bool goToFromDocument(Beside& p)
+{
+    if (!p.keyboardInDocument() || !UserInput::keys(QStringLiteral("ctrl+g")))
+        return false;
+    FindAndReplace* f = nullptr;
+    if (!UserInput::waitFor([&] { return (f = p.find()) && f->isActiveWindow() && f->LineToFind->hasFocus(); })) {
+        ADD_FAILURE() << "Go to did not come with the keyboard";
+        return false;
+    }
+    return true;
+}
+
 // The prompts answer no Esc: their Cancel is reached by Tab and pressed by Space.
 const Closing kClosings[] = {
     {"About closed by Esc", fromMenu<QDialog>("mnuHelpAbout", "Escape")},
@@ -371,13 +384,8 @@ const Closing kClosings[] = {
     {"the heading prompt's Cancel pressed by Space", fromMenu<Heading>("mnuInsertHeading", "Tab space")},
     {"Go to's message closed by Esc",
      [](Beside& p, After after) {
-         if (!p.keyboardInDocument() || !UserInput::keys(QStringLiteral("ctrl+g")))
+         if (!goToFromDocument(p))
              return false;
-         FindAndReplace* f = nullptr;
-         if (!UserInput::waitFor([&] { return (f = p.find()) && f->isActiveWindow() && f->LineToFind->hasFocus(); })) {
-             ADD_FAILURE() << "Go to did not come with the keyboard";
-             return false;
-         }
          bool drove = false;
          whenModalDialog<QMessageBox>(&p.mum, drove,
                                       [&p, after](QMessageBox& m) { closeThen(m, QStringLiteral("Escape"), p, after); });
@@ -442,13 +450,8 @@ const Busy kBusy[] = {
     {"the heading dialog closed by a click on its close box", dialogFrom<Heading>("mnuInsertHeading"), byCloseBox},
     {"Go to's message closed by Return, the program not held",
      [](Beside& p, const std::function<void(QWidget&)>& close) {
-         if (!p.keyboardInDocument() || !UserInput::keys(QStringLiteral("ctrl+g")))
+         if (!goToFromDocument(p))
              return false;
-         FindAndReplace* f = nullptr;
-         if (!UserInput::waitFor([&] { return (f = p.find()) && f->isActiveWindow() && f->LineToFind->hasFocus(); })) {
-             ADD_FAILURE() << "Go to did not come with the keyboard";
-             return false;
-         }
          bool up = false;
          onceModalUp<QMessageBox>(&p.mum, up, [&close](QMessageBox& m) { close(m); });
          return UserInput::keys(QStringLiteral("9 9 9 Return"))
