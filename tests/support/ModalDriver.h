@@ -12,31 +12,41 @@
 
 #include <functional>
 
+// Runs `act` on the modal dialog of type T once it is up and active, and leaves the dialog to what `act` gave it (a
+// key or a click through the X server, read as it comes); `acted` tells whether it ran. The watch ends with `owner`.
+template <class T>
+void onceModalUp(QObject* owner, bool& acted, std::function<void(T&)> act)
+{
+    acted = false;
+    auto* poll = new QTimer(owner);
+    poll->setInterval(10);
+    QObject::connect(poll, &QTimer::timeout, owner, [poll, &acted, act] {
+        T* d = qobject_cast<T*>(QApplication::activeModalWidget());
+        if (!d || !d->isVisible())
+            return;
+        poll->stop();
+        poll->deleteLater();
+        EXPECT_TRUE(UserInput::activate(d));
+        acted = true;
+        act(*d);
+    });
+    poll->start();
+}
+
 // Runs `drive` on the modal dialog of type T once it is up and active; `drove` tells whether it ran. A
 // dialog the drive leaves open (a failed check) is rejected so that the test goes on. The watch ends with
 // `owner`.
 template <class T>
 void whenModalDialog(QObject* owner, bool& drove, std::function<void(T&)> drive)
 {
-    drove = false;
-    auto* poll = new QTimer(owner);
-    poll->setInterval(10);
-    QObject::connect(poll, &QTimer::timeout, owner, [poll, &drove, drive] {
-        T* d = qobject_cast<T*>(QApplication::activeModalWidget());
-        if (!d || !d->isVisible())
-            return;
-        poll->stop();
-        poll->deleteLater();
-        QPointer<T> guard(d);
-        EXPECT_TRUE(UserInput::activate(d));
-        drove = true;
-        drive(*d);
+    onceModalUp<T>(owner, drove, [drive](T& d) {
+        QPointer<T> guard(&d);
+        drive(d);
         if (guard && guard->isVisible()) {
             ADD_FAILURE() << "the dialog is still open";
             guard->reject();
         }
     });
-    poll->start();
 }
 
 // Runs `look` on a modal dialog other than `besides` once it is up, as the program and the window manager left

@@ -8,8 +8,10 @@
 #include "support/UserInput.h"
 #include "support/XWindows.h"
 
+#include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QProcess>
 #include <QString>
 #include <QStringList>
 #include <QThread>
@@ -57,6 +59,36 @@ public:
         return isUp()
                && UserInput::detail::runXdotoolOnly({QStringLiteral("mousemove"), QStringLiteral("--window"),
                                                      QString::number(window()), QStringLiteral("20"), QStringLiteral("15")});
+    }
+
+    // What a person does at a program that is busy, behind its back: xdotool's `closing` (the key, or the click at a
+    // place on the screen, that closes a dialog), then, where `heldMs` > 0, the program (this process) held where it
+    // is then (SIGSTOP), a click on this program's window `clickMs` after the closing, and the program let go
+    // (SIGCONT) `heldMs` after it was held. It runs apart in `interruption`, while the program goes on with its
+    // events until it is held, and prints the window that has the keyboard just after the click.
+    void interrupt(QProcess& interruption, const QStringList& closing, int clickMs, int heldMs = 0) const
+    {
+        // Timed by the shell's own clock; the program is let go whatever fails on the way.
+        static const QString script = QStringLiteral(R"sh(
+            pid=$1 window=$2 clickMs=$3 heldMs=$4; shift 4
+            ms() { local t=${EPOCHREALTIME/[.,]/}; echo $((t / 1000)); }
+            waitUntil() { while [ "$(ms)" -lt "$1" ]; do sleep 0.002; done; }
+            [ "$heldMs" -gt 0 ] && trap 'kill -CONT $pid' EXIT
+            xdotool "$@" || exit 1
+            start=$(ms)
+            [ "$heldMs" -gt 0 ] && kill -STOP $pid
+            waitUntil $((start + clickMs))
+            xdotool mousemove --window $window 20 15 click 1 || exit 1
+            for i in $(seq 1 50); do
+                focus=$(xdotool getwindowfocus); [ "$focus" = "$window" ] && break; sleep 0.01
+            done
+            echo $focus
+            waitUntil $((start + heldMs)))sh");
+        interruption.start(QStringLiteral("bash"),
+                           QStringList{QStringLiteral("-c"), script, QStringLiteral("interruption"),
+                                       QString::number(QCoreApplication::applicationPid()), QString::number(window()),
+                                       QString::number(clickMs), QString::number(heldMs)}
+                               + closing);
     }
 
     // Waits, without reading the program's events, until the X server gives this window the keyboard.

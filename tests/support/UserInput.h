@@ -6,6 +6,7 @@
 #include <QCloseEvent>
 #include <QCursor>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QGuiApplication>
 #include <QHash>
 #include <QKeySequence>
@@ -30,6 +31,28 @@ inline bool onX11() { return QGuiApplication::platformName() == QLatin1String("x
 [[nodiscard]] inline bool waitFor(const std::function<bool()>& condition, int ms = 15000)
 {
     return QTest::qWaitFor(condition, ms);
+}
+
+// The same, reading each event as it comes, as the program's own event loop does: QTest's wait dozes between its
+// looks, and an input that another process gives meanwhile is read up to those moments late.
+[[nodiscard]] inline bool waitReading(const std::function<bool()>& condition, int ms = 15000)
+{
+    if (condition())
+        return true;
+    QEventLoop loop;
+    QTimer look;
+    look.setInterval(1);
+    QObject::connect(&look, &QTimer::timeout, &loop, [&] {
+        if (condition())
+            loop.quit();
+    });
+    QTimer limit;
+    limit.setSingleShot(true);
+    QObject::connect(&limit, &QTimer::timeout, &loop, &QEventLoop::quit);
+    look.start();
+    limit.start(ms);
+    loop.exec();
+    return condition();
 }
 
 // Under twm the keyboard follows the pointer: parked on the root window it belongs to no window of ours, so the

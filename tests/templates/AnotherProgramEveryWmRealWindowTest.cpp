@@ -16,15 +16,18 @@
 #include "support/TypingProgram.h"
 
 #include <QFileDialog>
+#include <QHash>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QLabel>
+#include <QProcess>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QThread>
 #include <QTimer>
 
 #include <iostream>
+#include <optional>
 
 namespace {
 
@@ -368,6 +371,19 @@ std::function<bool(Beside&, After)> fromMenu(const char* item, const char* keys)
     };
 }
 
+// Go to (Ctrl+G) from the joystick file, come with the keyboard in its box.
+bool goToFromDocument(Beside& p)
+{
+    if (!p.keyboardInDocument() || !UserInput::keys(QStringLiteral("ctrl+g")))
+        return false;
+    FindAndReplace* f = nullptr;
+    if (!UserInput::waitFor([&] { return (f = p.find()) && f->isActiveWindow() && f->LineToFind->hasFocus(); })) {
+        ADD_FAILURE() << "Go to did not come with the keyboard";
+        return false;
+    }
+    return true;
+}
+
 // The prompts answer no Esc: their Cancel is reached by Tab and pressed by Space.
 const Closing kClosings[] = {
     {"About closed by Esc", fromMenu<QDialog>("mnuHelpAbout", "Escape")},
@@ -375,13 +391,8 @@ const Closing kClosings[] = {
     {"the heading prompt's Cancel pressed by Space", fromMenu<Heading>("mnuInsertHeading", "Tab space")},
     {"Go to's message closed by Esc",
      [](Beside& p, After after) {
-         if (!p.keyboardInDocument() || !UserInput::keys(QStringLiteral("ctrl+g")))
+         if (!goToFromDocument(p))
              return false;
-         FindAndReplace* f = nullptr;
-         if (!UserInput::waitFor([&] { return (f = p.find()) && f->isActiveWindow() && f->LineToFind->hasFocus(); })) {
-             ADD_FAILURE() << "Go to did not come with the keyboard";
-             return false;
-         }
          bool drove = false;
          whenModalDialog<QMessageBox>(&p.mum, drove,
                                       [&p, after](QMessageBox& m) { closeThen(m, QStringLiteral("Escape"), p, after); });
@@ -389,6 +400,71 @@ const Closing kClosings[] = {
                 && UserInput::waitFor([&] { return drove && !QApplication::activeModalWidget(); });
      },
      true},
+};
+
+// ---- A busy program ----
+
+// A dialog from the joystick file closed while the program is busy, and the other program clicked meanwhile: the
+// program (this process) held where it is (SIGSTOP) right after the key or the click that closes the dialog, the
+// click 50 ms after, the program let go 0.5 s after it was held; or, not held, the click 30 ms after the closing.
+struct Busy {
+    const char* what;
+    // Opens the dialog; `close` closes it once it is up.
+    std::function<bool(Beside&, const std::function<void(QWidget&)>& close)> open;
+    // What closes `dialog`, in xdotool's words; nothing where the window manager gives it no such thing.
+    std::function<std::optional<QStringList>(QWidget& dialog)> closing;
+    int clickMs = 50;
+    int heldMs = 500;
+};
+
+// The menu item `item` shows a dialog of type T, from the joystick file.
+template <class T>
+std::function<bool(Beside&, const std::function<void(QWidget&)>&)> dialogFrom(const char* item)
+{
+    return [item](Beside& p, const std::function<void(QWidget&)>& close) {
+        if (!p.keyboardInDocument())
+            return false;
+        bool up = false;
+        onceModalUp<T>(&p.mum, up, [&close](T& d) { close(d); });
+        QTimer::singleShot(0, &p.mum, [&p, item] { p.editor.action(QLatin1String(item))->trigger(); });
+        return UserInput::waitReading([&] { return up && !QApplication::activeModalWidget(); });
+    };
+}
+
+std::function<std::optional<QStringList>(QWidget&)> byKey(const char* key)
+{
+    return [key](QWidget&) { return std::optional(QStringList{QStringLiteral("key"), QLatin1String(key)}); };
+}
+
+// A real click on the dialog's close box: where each manager's theme draws it, at the right end of the title bar,
+// this far in from the frame's right edge. twm draws none.
+std::optional<QStringList> byCloseBox(QWidget& dialog)
+{
+    static const QHash<QString, int> fromRight = {
+        {QStringLiteral("openbox"), 10}, {QStringLiteral("xfwm4"), 15}, {QStringLiteral("metacity"), 22}};
+    const std::optional<XWindows::Placement> placed = XWindows::placement(dialog.winId());
+    if (!fromRight.contains(wmName()) || !placed || placed->window.top() <= placed->frame.top())
+        return std::nullopt;
+    const int x = placed->frame.right() - fromRight.value(wmName());
+    const int y = (placed->frame.top() + placed->window.top()) / 2;
+    return QStringList{QStringLiteral("mousemove"), QString::number(x), QString::number(y), QStringLiteral("click"),
+                       QStringLiteral("1")};
+}
+
+const Busy kBusy[] = {
+    {"About closed by Esc", dialogFrom<QDialog>("mnuHelpAbout"), byKey("Escape")},
+    {"the Open dialog closed by Esc", dialogFrom<QFileDialog>("mnuFileJoystickLoad"), byKey("Escape")},
+    {"the heading dialog closed by a click on its close box", dialogFrom<Heading>("mnuInsertHeading"), byCloseBox},
+    {"Go to's message closed by Return, the program not held",
+     [](Beside& p, const std::function<void(QWidget&)>& close) {
+         if (!goToFromDocument(p))
+             return false;
+         bool up = false;
+         onceModalUp<QMessageBox>(&p.mum, up, [&close](QMessageBox& m) { close(m); });
+         return UserInput::keys(QStringLiteral("9 9 9 Return"))
+                && UserInput::waitReading([&] { return up && !QApplication::activeModalWidget(); });
+     },
+     byKey("Return"), 30, 0},
 };
 
 } // namespace
@@ -564,5 +640,52 @@ TEST(AnotherProgramEveryWmRealWindow, TheKeysGoWhereThePersonWent)
             << p.other.window() << ", Composer " << (p.composer() ? p.composer()->winId() : 0) << ")";
         if (expected != Lands::Document)
             EXPECT_EQ(p.joystickText().Text(), before) << "keys went into the joystick file";
+    }
+}
+
+TEST(BusyProgramEveryWmRealWindow, AClickElsewhereWhileItIsBusyKeepsTheKeyboard)
+{
+    if (!UserInput::onX11())
+        GTEST_SKIP() << "another program's window is X11's";
+    for (const Busy& row : kBusy) {
+        SCOPED_TRACE(row.what);
+        Beside p;
+        ASSERT_TRUE(p.other.isUp()) << "the other program did not come up";
+        QProcess interruption;
+        bool closable = true;
+        const bool acted = row.open(p, [&](QWidget& dialog) {
+            const std::optional<QStringList> closing = row.closing(dialog);
+            if (!closing) {
+                closable = false;
+                dialog.close();
+                return;
+            }
+            p.other.interrupt(interruption, *closing, row.clickMs, row.heldMs);
+        });
+        if (!closable) {
+            std::cout << "[ NOT RUN  ] " << row.what << ": " << wmName().toStdString() << " draws no close box"
+                      << std::endl;
+            continue;
+        }
+        if (!acted) {
+            if (QWidget* stayed = QApplication::activeModalWidget())
+                stayed->close();
+            ADD_FAILURE() << "the row could not be acted";
+            continue;
+        }
+        ASSERT_TRUE(UserInput::waitReading([&] { return interruption.state() == QProcess::NotRunning; }));
+        ASSERT_EQ(interruption.exitCode(), 0) << interruption.readAllStandardError().toStdString();
+        ASSERT_EQ(interruption.readAllStandardOutput().trimmed().toULong(), p.other.window())
+            << "the click did not give the other program the keyboard";
+        // The program's hand-back has had its time (a second) after it was let go.
+        QTest::qWait(1200);
+
+        const QString before = p.joystickText().Text();
+        ASSERT_TRUE(UserInput::type(QStringLiteral("qz")));
+        const auto inOther = [&] { return p.other.typed().contains(QLatin1String("qz")); };
+        EXPECT_TRUE(UserInput::waitFor(inOther, 5000))
+            << "under " << wmName().toStdString() << " the tag did not reach the other program; the server's keyboard "
+            << "is in " << XWindows::inputFocus() << " (frame " << p.mum.winId() << ", other " << p.other.window() << ")";
+        EXPECT_EQ(p.joystickText().Text(), before) << "keys went into the joystick file";
     }
 }

@@ -12,6 +12,7 @@
 #include <QEventLoop>
 #include <QGuiApplication>
 #include <QHash>
+#include <QLoggingCategory>
 #include <QMdiSubWindow>
 #include <QPointer>
 #include <QSet>
@@ -25,12 +26,38 @@
 
 namespace {
 
+// The keyboard's moves as the program reads them, its checks and its own requests for the keyboard, each with the X
+// server's time as it was read: QT_LOGGING_RULES="tarvik.keyboard=true" shows them, for a trial that finds the
+// keyboard astray. Tests read it to act at a given step.
+Q_LOGGING_CATEGORY(lcKeyboard, "tarvik.keyboard", QtWarningMsg)
+
+// `what` about `window`, with a time and a number of its own, the server's time and where the keyboard is.
+void logKeyboard(const char* what, unsigned long window, unsigned long long time = 0, long long detail = 0)
+{
+    if (!lcKeyboard().isDebugEnabled())
+        return;
+    const KeyboardHolder holder = keyboardHolder();
+    const char* place = holder.place == KeyboardHolder::Program    ? "the program's"
+                        : holder.place == KeyboardHolder::NoWindow ? "no window"
+                                                                   : "another program's";
+    qCDebug(lcKeyboard).noquote() << QStringLiteral("server %1: %2 0x%3 time %4 (%5); the keyboard in %6 0x%7%8")
+                                         .arg(x11ServerTime())
+                                         .arg(QLatin1String(what))
+                                         .arg(window, 0, 16)
+                                         .arg(time)
+                                         .arg(detail)
+                                         .arg(QLatin1String(place))
+                                         .arg(holder.window, 0, 16)
+                                         .arg(holder.inWindow || !holder.window ? "" : " (its frame)");
+}
+
 // The desktop's request to activate a managed window, as a normal application (source 1) sends it, stamped
 // `time`; `active` is the window of ours that has the keyboard (0: none). A window manager without the
 // desktop's hints (twm) takes no such request.
 void askActivation(unsigned long window, unsigned long time, unsigned long active)
 {
     askWindowManager(window, "_NET_ACTIVE_WINDOW", {1, long(time), long(active), 0});
+    logKeyboard("asked the activation of", window, time);
 }
 
 // An event of the person's the program read: its moment, and where the pointer stood then (a press carries it; for
@@ -155,14 +182,31 @@ void setKeyboardFocus(const QWindow* handle, unsigned long now)
     if (handle->flags() & Qt::WindowDoesNotAcceptFocus)
         return;
     takeFocus(handle->winId(), now);
+    logKeyboard("set the focus on", handle->winId(), now);
     if (now != 0 && (ownFocusTime() == 0 || laterThan(now, ownFocusTime())))
         ownFocusTime() = now;
 }
 
-// Asks for the keyboard for `window`, once the check allowed it. Where a window manager takes activation
-// requests, the request is stamped with the server's time read now, after the check: one stamped earlier is
-// refused by a window manager that weighs it against the person's last action (metacity), and Qt's own stamp is
-// the time of the last event the program read. Where none does (twm), the focus is set at the server's time from
+// The server's time to stamp a request for the keyboard with, made as of the person's event `asOf`; none when they
+// have pressed something since. The time is read first, then the presses up to a moment after it, just before the
+// request goes: the program may have been held (busy, or stopped) between its check and the request, and a click
+// elsewhere meanwhile, which the check came too early to see, is seen here and stops the request; a press after
+// the time read is later than the stamp, and a window manager that weighs the stamp against the person's last
+// action (metacity, xfwm4) or the X server (a focus set) lets it stand. openbox weighs no stamp: the reading of
+// the presses is what keeps it from handing the keyboard back after the person went elsewhere.
+std::optional<unsigned long> requestStamp(ServerMoment asOf)
+{
+    const unsigned long now = x11ServerTime();
+    if (latestPress() > asOf)
+        return std::nullopt;
+    return now;
+}
+
+// Asks for the keyboard for `window`, once the check allowed it, as of the person's event `asOf`: false, with
+// nothing asked, when they have pressed something since. Where a window manager takes activation requests, the
+// request is stamped with the server's time read as it goes (requestStamp): one stamped earlier is refused by a
+// window manager that weighs it against the person's last action (metacity), and Qt's own stamp is the time of the
+// last event the program read. Where none does (twm), the focus is set at the server's time from
 // no window, and from a window of the program's under the resting pointer (twm gives it to a window that comes out
 // from under the pointer, stamped with the moment the window over it went, which a request stamped with the last
 // event read would not overtake); from any other window of the program's Qt's request, stamped with the last event
@@ -170,20 +214,26 @@ void setKeyboardFocus(const QWindow* handle, unsigned long now)
 // stamped no earlier than the program's own last setting of the focus, which would overtake it otherwise.
 // `refused`: a request for the window went unanswered while the keyboard stayed in the program (xfwm4, its focus
 // following the mouse, leaves it in the window under the pointer): the focus moves between the program's own
-// windows as the program sets it, at the server's time of now.
-void askKeyboard(QWidget* window, bool refused = false)
+// windows as the program sets it, at that time.
+bool askKeyboard(QWidget* window, ServerMoment asOf, bool refused = false)
 {
     const QWindow* handle = window->windowHandle();
     if (!handle || !qtDisplayShowingWindows()) {
         window->activateWindow();
-        return;
+        return true;
     }
-    lastClick().askedSince.insert(handle->winId());
     const KeyboardHolder holder = keyboardHolder();
-    const unsigned long now = x11ServerTime();
-    if (windowManagerTakesActivation()) {
+    const bool takesActivation = windowManagerTakesActivation();
+    const std::optional<unsigned long> stamp = requestStamp(asOf);
+    if (!stamp) {
+        logKeyboard("sees a press before asking for", handle->winId(), asOf);
+        return false;
+    }
+    const unsigned long now = *stamp;
+    lastClick().askedSince.insert(handle->winId());
+    if (takesActivation) {
         if (holder.window == handle->winId() && holder.inWindow)
-            return;
+            return true;
         ownRequest().window = handle->winId();
         ownRequest().since.start();
         askActivation(handle->winId(), now, holder.window);
@@ -198,6 +248,7 @@ void askKeyboard(QWidget* window, bool refused = false)
         if (ownFocusTime() != 0)
             setKeyboardFocus(handle, ownFocusTime());
     }
+    return true;
 }
 
 // The program's one intent to hand the keyboard on its own: the window meant, the person's event that made it,
@@ -260,7 +311,13 @@ void checkIntent(bool first = false)
         endIntent();
         return;
     }
-    switch (decideKeyboard(factsNow(i.mark, window->winId(), first))) {
+    const KeyboardFacts facts = factsNow(i.mark, window->winId(), first);
+    const KeyboardStep step = decideKeyboard(facts);
+    logKeyboard(step == KeyboardStep::Stay  ? "the check stays with"
+                : step == KeyboardStep::Ask ? "the check asks for"
+                                            : "the check leaves",
+                window->winId(), facts.mark, (long long)(facts.latestPress - facts.mark));
+    switch (step) {
     case KeyboardStep::Stay:
         return;
     case KeyboardStep::Leave:
@@ -272,7 +329,10 @@ void checkIntent(bool first = false)
             return;
         }
         ++i.asks;
-        askKeyboard(window, i.asks > 1);
+        if (!askKeyboard(window, i.mark.moment, i.asks > 1)) {
+            endIntent();
+            return;
+        }
         lookAgainLater();
         return;
     }
@@ -387,7 +447,7 @@ void activateOnHover(QWidget* window)
     if (holder.place != KeyboardHolder::Program || !handle || (holder.window == handle->winId() && holder.inWindow))
         return;
     supersedeIntent();
-    askKeyboard(window);
+    askKeyboard(window, latestPress());
 }
 
 PersonMark personMark()
@@ -865,11 +925,17 @@ bool answerPutBack(unsigned long window, bool offer)
     click.putBackActivationRead = false;
     ++click.putBacks;
     supersedeIntent();
-    askKeyboard(clicked);
+    askKeyboard(clicked, press);
     return true;
 }
 
 class KeyboardOffers final : public QAbstractNativeEventFilter {
+    // FocusMessage::Kind's names, in its order, for the log.
+    static constexpr const char* kMessageNames[] = {"other",         "offer",      "activation request",
+                                                    "close request", "press",      "keyboard to no window",
+                                                    "root focus",    "keyboard in", "keyboard out",
+                                                    "active window", "deadline"};
+
 public:
     bool nativeEventFilter(const QByteArray& eventType, void* message, qintptr*) override
     {
@@ -877,6 +943,8 @@ public:
             return false;
         noteFrame(message);
         const FocusMessage m = readFocusMessage(message);
+        if (m.kind != FocusMessage::Other)
+            logKeyboard(kMessageNames[m.kind], m.window, m.time, m.source);
         switch (m.kind) {
         case FocusMessage::Press:
             lastEvent() = {momentOf(m.time), m.pointer};
@@ -954,19 +1022,25 @@ private:
         if (answerPutBack(m.window, true))
             return true;
         // An offer stamped with no time (CurrentTime, as some window managers send them) is never dropped by
-        // the server, however late it is read: it is taken only as the program's own requests are, with the
-        // server's time read after the check, and kept from Qt otherwise.
+        // the server, however late it is read: it is taken only as the program's own requests are, stamped as
+        // they are (requestStamp), and kept from Qt otherwise.
         unsigned long time = m.time;
         if (time == 0) {
-            if (decideKeyboard(factsNow(lastEvent(), m.window, true)) == KeyboardStep::Leave)
+            const std::optional<unsigned long> stamp =
+                decideKeyboard(factsNow(lastEvent(), m.window, true)) == KeyboardStep::Leave
+                    ? std::nullopt
+                    : requestStamp(lastEvent().moment);
+            if (!stamp)
                 return true;
-            time = x11ServerTime();
+            time = *stamp;
         }
         // While a modal dialog is up Qt answers the offer itself (it sends the keyboard on to the dialog); taking
         // it here too would pull the keyboard back to the dialog from a window the person has since gone to.
         if (w->isExposed() && !(w->flags() & Qt::WindowDoesNotAcceptFocus) && !passingWindow(w->type())
-            && !QGuiApplication::modalWindow())
+            && !QGuiApplication::modalWindow()) {
             takeFocus(m.window, time);
+            logKeyboard("took the offer for", m.window, time);
+        }
         return false; // Qt sees the offer too
     }
 

@@ -68,10 +68,12 @@ void sendClientMessage(Display* dpy, Window destination, long mask, unsigned lon
 bool askWindowManager(unsigned long window, const char* type, const std::array<long, 4>& data)
 {
     Display* dpy = qtDisplayShowingWindows();
-    XWindowAttributes attributes{};
-    if (!dpy || !XGetWindowAttributes(dpy, Window(window), &attributes))
+    if (!dpy || window == 0)
         return false;
-    sendClientMessage(dpy, attributes.root, SubstructureRedirectMask | SubstructureNotifyMask, window, type, data);
+    // To the program's root window, with nothing asked of the server first: a request made on facts just read goes
+    // at once.
+    sendClientMessage(dpy, DefaultRootWindow(dpy), SubstructureRedirectMask | SubstructureNotifyMask, window, type,
+                      data);
     return true;
 }
 

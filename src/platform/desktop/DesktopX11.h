@@ -23,7 +23,7 @@ long x11Atom(const char* name);
 unsigned long x11RootWindow();
 
 // Sends the desktop's client message `type` about the managed top-level `window`, with its four data fields,
-// to the root window for its window manager; false off X11 or when the server knows no such window.
+// to the root window for its window manager, at once; false off X11.
 bool askWindowManager(unsigned long window, const char* type, const std::array<long, 4>& data);
 // Sends the program itself a client message of `type` about its own `window`, carrying `value`, through the X
 // server: it is read after every event the server had for the program before it was sent. False off X11.
