@@ -925,7 +925,7 @@ bool answerPutBack(unsigned long window, bool offer)
     click.putBackActivationRead = false;
     ++click.putBacks;
     supersedeIntent();
-    askKeyboard(clicked, press);
+    askKeyboard(clicked, click.moment);
     return true;
 }
 
