@@ -47,7 +47,9 @@
 // | focus follows the mouse keeping it in the window | program's windows, is followed by the focus set there at the|                            |
 // | under the resting pointer)                       | server's time (askKeyboard's `refused`: xfwm4 following the |                            |
 // |                                                  | mouse leaves such requests unanswered)                      |                            |
-// | what ends an intent                              | the person's act; a window of the program shown; a request  |                            |
+// | what ends an intent                              | the person's act (also a press read just before the request | nothing                    |
+// |                                                  | goes, after the server's time for its stamp: requestStamp); |                            |
+// |                                                  | a window of the program shown; a request                    |                            |
 // |                                                  | of the program's own (giveKeyboard, showInFront, hover, a   |                            |
 // |                                                  | dialog brought up, Qt's request for another window); an     |                            |
 // |                                                  | outside program started (ProcessRunner); its deadline       |                            |
