@@ -51,27 +51,37 @@ const Target kTargets[] = {
 struct Source {
     const char* name;
     std::function<MacroListBox*(TestStick&)> list;
+    bool editors; // the editor's own list, in the window of the documents
 };
 
 const Source kSources[] = {
-    {"the editor's list", [](TestStick& p) { return p.editor.macroPanel().List1.value(0); }},
+    {"the editor's list", [](TestStick& p) { return p.editor.macroPanel().List1.value(0); }, true},
     {"the Composer's list",
      [](TestStick& p) -> MacroListBox* {
          ComposerWindow* c = p.composer(0);
          return c ? c->macros->List1.value(0) : nullptr;
-     }},
+     },
+     false},
 };
 
 // What the person does after the drop, which puts the document's caret back at its saved insertion point and
-// gives it the keyboard.
+// gives it the keyboard: Save both (its tab switch runs for each document) or a click on the document's tab.
 struct Then {
     const char* name;
     std::function<bool(TestStick&, DocKind)> run;
+    bool keysInTheEditorsList = false; // it needs the keyboard where a drag from the editor's list leaves it
 };
 
 const Then kThens[] = {
+    // The keyboard stays in the list, as the drop leaves it: Ctrl+F8 there is Save both's shortcut.
+    {"Ctrl+F8 in the list",
+     [](TestStick& p, DocKind) {
+         const MacroListBox* list = p.editor.macroPanel().List1.value(0);
+         return list && list->hasFocus() && UserInput::keys(QStringLiteral("ctrl+F8"));
+     },
+     true},
     // From the editor's File menu, which comes to the editor's window first.
-    {"Save both",
+    {"Save both from the File menu",
      [](TestStick& p, DocKind) {
          if (!UserInput::activate(&p.mum))
              return false;
@@ -92,6 +102,8 @@ TEST(DroppedMacroNameFocusRealWindow, TheNextLettersAndPieceGoRightAfterTheDropp
     for (const Target& target : kTargets) {
         for (const Source& source : kSources) {
             for (const Then& then : kThens) {
+                if (then.keysInTheEditorsList && !source.editors)
+                    continue;
                 SCOPED_TRACE(testing::Message() << target.name << ", from " << source.name << ", then " << then.name);
                 auto p = std::make_unique<TestStick>();
                 const DocKind kind = target.kind;

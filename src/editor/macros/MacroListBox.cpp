@@ -99,8 +99,29 @@ void MacroListBox::mouseDoubleClickEvent(QMouseEvent* event)
     emit DblClick();
 }
 
+namespace {
+
+// The keys that begin the program's shortcuts (Ctrl+F8, Alt+F).
+bool beginsShortcut(int key) { return key == Qt::Key_Control || key == Qt::Key_Alt || key == Qt::Key_Meta; }
+
+} // namespace
+
+bool MacroListBox::event(QEvent* event)
+{
+    // Every key pressed is offered as a shortcut first: one other than the held Ctrl or Alt goes with it.
+    if (event->type() == QEvent::ShortcutOverride && m_held && static_cast<QKeyEvent*>(event)->key() != m_held->key)
+        m_held.reset();
+    return QListView::event(event);
+}
+
 void MacroListBox::keyPressEvent(QKeyEvent* event)
 {
+    if (beginsShortcut(event->key())) {
+        if (!event->isAutoRepeat())
+            m_held = HeldKey{event->key(), event->modifiers()};
+        QListView::keyPressEvent(event);
+        return;
+    }
     if (!m_keysDown.contains(event->key()))
         m_keysDown.append(event->key());
     QListView::keyPressEvent(event);
@@ -110,6 +131,13 @@ void MacroListBox::keyPressEvent(QKeyEvent* event)
 void MacroListBox::keyReleaseEvent(QKeyEvent* event)
 {
     QListView::keyReleaseEvent(event);
+    if (m_held && event->key() == m_held->key && !event->isAutoRepeat()) {
+        // Let go on its own: a key of the list's, which went down then.
+        const HeldKey held = *std::exchange(m_held, std::nullopt);
+        emit KeyDown(held.key, held.modifiers);
+        emit KeyUp(event->key(), event->modifiers());
+        return;
+    }
     // A held key repeats its press and release; the last release ends it.
     if (!m_keysDown.contains(event->key()))
         return;
@@ -121,6 +149,7 @@ void MacroListBox::keyReleaseEvent(QKeyEvent* event)
 void MacroListBox::focusOutEvent(QFocusEvent* event)
 {
     m_keysDown.clear();
+    m_held.reset();
     QListView::focusOutEvent(event);
 }
 
