@@ -108,7 +108,7 @@ bool beginsShortcut(int key) { return key == Qt::Key_Control || key == Qt::Key_A
 
 bool MacroListBox::event(QEvent* event)
 {
-    // Every key pressed is offered as a shortcut first: one other than the held Ctrl or Alt goes with it.
+    // Every key pressed is offered as a shortcut first: one other than the held key makes a shortcut with it.
     if (event->type() == QEvent::ShortcutOverride && m_held && static_cast<QKeyEvent*>(event)->key() != m_held->key)
         m_held.reset();
     return QListView::event(event);

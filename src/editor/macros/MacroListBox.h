@@ -13,8 +13,9 @@ class QMimeData;
 // drag by itself. It reports the user's mouse and keys after its own handling, so that the entry they
 // made current is the one the handlers read; a drag offers what `fillDrag` puts in, and only as a copy.
 // The move that starts a drag is reported before the drag begins: reported after its own handling it would
-// come once the drop is over and act on what the drop did. Ctrl or Alt pressed in the list is reported once it
-// is let go on its own; held for a shortcut (Ctrl+F8's Save both) it is the program's key, not the list's.
+// come once the drop is over and act on what the drop did. Ctrl, Alt or the Windows key pressed in the list is
+// reported once it is let go on its own; held for a shortcut (Ctrl+F8's Save both) it is the program's key, not
+// the list's.
 class MacroListBox : public QListView {
     Q_OBJECT
 public:
@@ -64,7 +65,7 @@ private:
     // The keys whose press the list had. A release without one belongs to a key that did something else
     // (a shortcut such as F7's identify, which made another entry current): it is no move in the list.
     QList<int> m_keysDown;
-    // Ctrl or Alt pressed, until it is let go on its own or another key makes a shortcut with it.
+    // Ctrl, Alt or the Windows key pressed, until it is let go on its own or another key makes a shortcut with it.
     struct HeldKey {
         int key = 0;
         Qt::KeyboardModifiers modifiers;
