@@ -73,5 +73,7 @@ void registerColourCommands(CommandRegistry& registry, CommandContext& c, const 
     menu.add(C::mnuInsertWithColour, mnuInsertWithColour_Click);
     menu.add(C::mnuRemoveColourJoystick, mnuRemoveColourJoystick_Click);
     menu.add(C::mnuRemoveColourMacro, mnuRemoveColourMacro_Click);
-    menu.add(C::mnuRemoveColourSelectedText, mnuRemoveColourSelectedText_Click, {{}, CommandFlag::NeedsSelection});
+    // Enabled with nothing selected too: then the caret's typing colour becomes black. The context menu's
+    // item has a rule of its own and wants a selection.
+    menu.add(C::mnuRemoveColourSelectedText, mnuRemoveColourSelectedText_Click);
 }

@@ -224,6 +224,19 @@ void KeyTestForm::buildControls()
     Timer1 = new QTimer(this);
     Timer1->setSingleShot(true);
     connect(Timer1, &QTimer::timeout, this, [this] { Timer1_Timer(); });
+
+    leaveTheKeyboardToTheLog();
+}
+
+void KeyTestForm::leaveTheKeyboardToTheLog()
+{
+    // The keys-pressed log keeps the keyboard while the window is active (RTFKeysText_LostFocus). A control
+    // that took it on a press would lose it again a moment later, before the release: a button that loses the
+    // focus while held is no longer down, and its click never comes. So no other control takes it: a click
+    // on Exit, on the other logs or anywhere else leaves the keyboard in the log, and every key is logged.
+    for (QWidget* control : Frame1->findChildren<QWidget*>())
+        if (control != RTFKeysText && !RTFKeysText->isAncestorOf(control))
+            control->setFocusPolicy(Qt::NoFocus);
 }
 
 // ---- Life ----

@@ -135,6 +135,7 @@ protected:
 private:
     void buildControls();
     void buildMenu();
+    void leaveTheKeyboardToTheLog();
     void setNumLockLamp();
 
     void closeJoystick();

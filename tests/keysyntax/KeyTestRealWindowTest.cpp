@@ -2,6 +2,7 @@
 // the platform delivers them, scan codes and modifier order included.
 
 #include "keysyntax/KeyTester.h"
+#include "platform/ToggleLabel.h"
 
 namespace {
 
@@ -63,4 +64,56 @@ TEST_F(KeyTestRealWindow, CtrlWithACodelessKeyNamesOnlyTheModifierAndNoLogHoldsA
     EXPECT_EQ(lines(f.RTFKeysText), QStringList{" Ctrl "});
     for (const RichTextBox* log : {f.RTFKeysDownText, f.RTFKeysText, f.RTFKeysUpText})
         EXPECT_FALSE(log->Text().contains(QChar(0))) << log->objectName().toStdString();
+}
+
+namespace {
+
+// Where a person holds the button down in the key tester: the control pressed, and where it is let go.
+struct HeldRow {
+    const char* what;
+    std::function<QWidget*(KeyTestForm&)> control;
+    std::function<QWidget*(KeyTestForm&)> releaseIn; // let go at its centre; the pressed control's: a click
+    bool exitDown;                                   // Exit is drawn down while held
+};
+
+const HeldRow kHeldRows[] = {
+    {"Exit, dragged off it and let go over the key-up log", [](KeyTestForm& f) -> QWidget* { return f.Command1; },
+     [](KeyTestForm& f) -> QWidget* { return f.RTFKeysUpText; }, true},
+    {"the key-down log", [](KeyTestForm& f) -> QWidget* { return f.RTFKeysDownText; },
+     [](KeyTestForm& f) -> QWidget* { return f.RTFKeysDownText; }, false},
+    {"the key-up log", [](KeyTestForm& f) -> QWidget* { return f.RTFKeysUpText; },
+     [](KeyTestForm& f) -> QWidget* { return f.RTFKeysUpText; }, false},
+    {"the Shift lamp", [](KeyTestForm& f) -> QWidget* { return f.LabelSHIFT; },
+     [](KeyTestForm& f) -> QWidget* { return f.LabelSHIFT; }, false},
+    {"the joystick's picture", [](KeyTestForm& f) -> QWidget* { return f.PictureJoystick; },
+     [](KeyTestForm& f) -> QWidget* { return f.PictureJoystick; }, false},
+};
+
+} // namespace
+
+// A press held anywhere in the window but let go off Exit leaves the tester open: the keys-pressed log keeps the
+// keyboard all through, and the next key typed is logged there.
+TEST_F(KeyTestRealWindow, AHeldPressThatEndsOffExitLeavesItOpenWithTheKeyboardInTheLog)
+{
+    for (const HeldRow& row : kHeldRows) {
+        SCOPED_TRACE(row.what);
+        KeyTestForm& f = open(state);
+        ASSERT_TRUE(UserInput::waitFor([&] { return QApplication::focusWidget() == f.RTFKeysText->editor(); }));
+        QWidget* control = row.control(f);
+        QWidget* releaseIn = row.releaseIn(f);
+        const Held held = holdAndRelease(&f, control, control->rect().center(), releaseIn, releaseIn->rect().center());
+        ASSERT_TRUE(held.done) << "the press and release did not go through";
+        EXPECT_TRUE(held.logKeptTheKeyboard);
+        EXPECT_EQ(held.exitDown, row.exitDown);
+        ASSERT_TRUE(w) << "the tester closed";
+        EXPECT_FALSE(f.Command1->isDown());
+        EXPECT_TRUE(UserInput::waitFor([&] { return QApplication::focusWidget() == f.RTFKeysText->editor(); }));
+        ASSERT_TRUE(UserInput::keys(QStringLiteral("q")));
+        EXPECT_TRUE(UserInput::waitFor([&] { return lines(f.RTFKeysText) == QStringList{" q"}; }))
+            << lines(f.RTFKeysText).join(QLatin1Char('|')).toStdString();
+        ASSERT_TRUE(w) << "the tester closed";
+        EXPECT_TRUE(f.isVisible());
+        closeWindow();
+        QCoreApplication::processEvents();
+    }
 }

@@ -11,6 +11,7 @@
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QPushButton>
 #include <QPointer>
 #include <gtest/gtest.h>
 
@@ -80,6 +81,37 @@ struct KeyTester {
     {
         press(key, Qt::NoModifier, evdev, text);
         release(key, Qt::NoModifier, evdev, text);
+    }
+
+    // A person's click or drag in the key tester `tester`: the left button pressed on its own at `at` in
+    // `control`, the program handling events for 100 ms as a finger holds it, then the button let go on its own
+    // at `to` in `releaseIn` (where it went down: a click). What the hold showed:
+    struct Held {
+        bool done = false;              // both went through, and the program saw the button go down
+        bool logKeptTheKeyboard = false; // the keys-pressed log had the keyboard all through the hold
+        bool exitDown = false;          // Exit was drawn down at the hold's end
+    };
+    static Held holdAndRelease(KeyTestForm* tester, QWidget* control, QPoint at, QWidget* releaseIn, QPoint to)
+    {
+        Held held;
+        const QPointer<KeyTestForm> guard(tester);
+        int lost = 0;
+        const QMetaObject::Connection watch =
+            QObject::connect(tester->RTFKeysText, &RichTextBox::LostFocus, [&lost] { ++lost; });
+        if (!UserInput::pressButton(control, at)
+            || !UserInput::waitFor([] { return QGuiApplication::mouseButtons().testFlag(Qt::LeftButton); }, 5000)) {
+            QObject::disconnect(watch);
+            return held;
+        }
+        QTest::qWait(100);
+        if (!guard)
+            return held;
+        held.logKeptTheKeyboard = lost == 0 && QApplication::focusWidget() == tester->RTFKeysText->editor();
+        held.exitDown = tester->Command1->isDown();
+        QObject::disconnect(watch);
+        held.done = UserInput::releaseButton(releaseIn, to)
+                    && UserInput::waitFor([] { return QGuiApplication::mouseButtons() == Qt::NoButton; }, 5000);
+        return held;
     }
 
     static QStringList lines(const RichTextBox* log)

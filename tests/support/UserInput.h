@@ -10,12 +10,14 @@
 #include <QGuiApplication>
 #include <QHash>
 #include <QKeySequence>
+#include <QPointer>
 #include <QProcess>
 #include <QScreen>
 #include <QTest>
 #include <QThread>
 #include <QTimer>
 #include <QWidget>
+#include <QWindow>
 
 #include <algorithm>
 #include <functional>
@@ -346,11 +348,8 @@ std::optional<QPoint> xScreenPosition(QWidget* widget, QPoint at);
     return true;
 }
 
-// A click of the left button at `at` in `widget` (its centre when not given), the pointer moved there first:
-// on X through the X server to whatever window is under the pointer then; offscreen to the widget's window,
-// which hands it on as it hands on the window system's clicks (an open pop-up takes it, for one). With
-// `twice`, a double click: the second click well within the desktop's double-click time.
-[[nodiscard]] inline bool click(QWidget* widget, QPoint at = QPoint(-1, -1), bool twice = false)
+namespace detail {
+inline bool clickWith(Qt::MouseButton button, QWidget* widget, QPoint at, bool twice)
 {
     if (at == QPoint(-1, -1))
         at = widget->rect().center();
@@ -360,20 +359,83 @@ std::optional<QPoint> xScreenPosition(QWidget* widget, QPoint at);
         QStringList clicks{QStringLiteral("click")};
         if (twice)
             clicks << QStringLiteral("--repeat") << QStringLiteral("2") << QStringLiteral("--delay") << QStringLiteral("60");
-        return detail::runXdotool(clicks << QStringLiteral("1"));
+        return runXdotool(clicks << QString::number(button == Qt::RightButton ? 3 : 1));
     }
     QWidget* window = widget->window();
     if (!window->windowHandle())
         return false;
     const QPoint inWindow = widget->mapTo(window, at);
     if (twice)
-        QTest::mouseDClick(window->windowHandle(), Qt::LeftButton, Qt::NoModifier, inWindow);
+        QTest::mouseDClick(window->windowHandle(), button, Qt::NoModifier, inWindow);
     else
-        QTest::mouseClick(window->windowHandle(), Qt::LeftButton, Qt::NoModifier, inWindow);
+        QTest::mouseClick(window->windowHandle(), button, Qt::NoModifier, inWindow);
     QCoreApplication::processEvents();
     return true;
 }
+} // namespace detail
+
+// A click of the left button at `at` in `widget` (its centre when not given), the pointer moved there first:
+// on X through the X server to whatever window is under the pointer then; offscreen to the widget's window,
+// which hands it on as it hands on the window system's clicks (an open pop-up takes it, for one). With
+// `twice`, a double click: the second click well within the desktop's double-click time.
+[[nodiscard]] inline bool click(QWidget* widget, QPoint at = QPoint(-1, -1), bool twice = false)
+{
+    return detail::clickWith(Qt::LeftButton, widget, at, twice);
+}
+// The same with the right button.
+[[nodiscard]] inline bool rightClick(QWidget* widget, QPoint at = QPoint(-1, -1))
+{
+    return detail::clickWith(Qt::RightButton, widget, at, false);
+}
 [[nodiscard]] inline bool doubleClick(QWidget* widget, QPoint at = QPoint(-1, -1)) { return click(widget, at, true); }
+
+namespace detail {
+// The window a held button went down in, offscreen, where the release and the moves between go.
+inline QPointer<QWindow>& heldIn()
+{
+    static QPointer<QWindow> window;
+    return window;
+}
+} // namespace detail
+
+// The left button pressed at `at` in `widget` (its centre when not given), the pointer moved there first, and
+// kept down: the program goes on handling events as a finger holds it, until releaseButton. On X through the
+// X server to whatever window is under the pointer; offscreen to the widget's window.
+[[nodiscard]] inline bool pressButton(QWidget* widget, QPoint at = QPoint(-1, -1))
+{
+    if (at == QPoint(-1, -1))
+        at = widget->rect().center();
+    if (!movePointer(widget, at))
+        return false;
+    if (onX11())
+        return detail::runXdotool({QStringLiteral("mousedown"), QStringLiteral("1")});
+    QWindow* window = widget->window()->windowHandle();
+    if (!window)
+        return false;
+    detail::heldIn() = window;
+    QTest::mousePress(window, Qt::LeftButton, Qt::NoModifier, widget->mapTo(widget->window(), at));
+    QCoreApplication::processEvents();
+    return true;
+}
+
+// The held left button let go at `at` in `widget` (its centre when not given), the pointer moved there with
+// the button down first: where it went down, a click; elsewhere the end of a drag.
+[[nodiscard]] inline bool releaseButton(QWidget* widget, QPoint at = QPoint(-1, -1))
+{
+    if (at == QPoint(-1, -1))
+        at = widget->rect().center();
+    if (onX11())
+        return movePointer(widget, at) && detail::runXdotool({QStringLiteral("mouseup"), QStringLiteral("1")});
+    QWindow* window = detail::heldIn();
+    if (!window)
+        return false;
+    const QPoint inWindow = window->mapFromGlobal(widget->mapToGlobal(at));
+    QTest::mouseMove(window, inWindow);
+    QTest::mouseRelease(window, Qt::LeftButton, Qt::NoModifier, inWindow);
+    detail::heldIn() = nullptr;
+    QCoreApplication::processEvents();
+    return true;
+}
 
 // Closes a window as its close box in the window manager's frame, or a task bar's Close, does: on X the
 // window manager protocols' WM_DELETE_WINDOW goes to it through the X server, arriving with a later event

@@ -5,6 +5,7 @@
 // person left it (in the window they worked in, or where the dialog's button or frame was).
 #include "CommandWindowsProgram.h"
 
+#include "keysyntax/KeyTester.h"
 #include "support/KeyLanding.h"
 #include "support/KeyboardReport.h"
 #include "support/ModalDriver.h"
@@ -705,7 +706,7 @@ namespace {
 // Where the person opens the key tester from (Ctrl+K), whether a joystick answers it, how they close it, and what
 // the pointer is left over as it goes.
 enum class OpenedFrom { Document, Composer };
-enum class ExitBy { Button, Menu };
+enum class ExitBy { Button, HeldButton, Menu };
 enum class LeftOver { BareDesktop, Composer };
 
 struct KeyTesterRow {
@@ -719,7 +720,10 @@ std::string keyTesterRowName(const KeyTesterRow& r)
 {
     return std::string(r.joystick ? "with the fixture's joystick" : "no joystick (\"No joystick detected\" by Return)")
            + ", opened from " + (r.from == OpenedFrom::Document ? "the document" : "the Composer") + ", closed by "
-           + (r.by == ExitBy::Button ? "its Exit button" : "its menu's Exit") + " over "
+           + (r.by == ExitBy::Button       ? "its Exit button"
+              : r.by == ExitBy::HeldButton ? "its Exit button held down for 100 ms"
+                                           : "its menu's Exit")
+           + " over "
            + (r.over == LeftOver::BareDesktop ? "the bare desktop" : "the Composer");
 }
 
@@ -733,7 +737,7 @@ QPoint composerAt(const KeyTesterRow& r)
 {
     if (r.over == LeftOver::BareDesktop)
         return {720, 0};
-    return r.by == ExitBy::Button ? QPoint(700, 520) : QPoint(340, 120);
+    return r.by == ExitBy::Menu ? QPoint(340, 120) : QPoint(700, 520);
 }
 
 // The window's frame on the screen as the X server has it.
@@ -779,9 +783,9 @@ Place keyTesterExited(BackProgram& p, const KeyTesterRow& row, unsigned long oth
     }
     EXPECT_EQ(seen, !row.joystick) << "\"No joystick detected\" came or stayed away wrongly";
 
-    QWidget* exit = row.by == ExitBy::Button ? static_cast<QWidget*>(t->Command1) : t->menuBar;
-    const QPoint at = row.by == ExitBy::Button ? t->Command1->rect().center()
-                                               : t->menuBar->actionGeometry(t->mnuClose).center();
+    const bool button = row.by != ExitBy::Menu;
+    QWidget* exit = button ? static_cast<QWidget*>(t->Command1) : t->menuBar;
+    const QPoint at = button ? t->Command1->rect().center() : t->menuBar->actionGeometry(t->mnuClose).center();
     const std::optional<QPoint> spot = UserInput::detail::xScreenPosition(exit, at);
     if (!spot) {
         ADD_FAILURE() << "the key tester's Exit is not on the screen";
@@ -801,7 +805,17 @@ Place keyTesterExited(BackProgram& p, const KeyTesterRow& row, unsigned long oth
         return {};
     }
     QPointer<KeyTestForm> guard(t);
-    if (!UserInput::click(exit, at) || !UserInput::waitFor([&] { return !guard; })) {
+    if (row.by == ExitBy::HeldButton) {
+        // A person's click: Exit drawn down while held, and the keys-pressed log keeping the keyboard meanwhile.
+        const KeyTester::Held held = KeyTester::holdAndRelease(t, t->Command1, at, t->Command1, at);
+        EXPECT_TRUE(held.done) << "the press and release did not go through";
+        EXPECT_TRUE(held.exitDown) << "Exit was not down while held";
+        EXPECT_TRUE(held.logKeptTheKeyboard) << "the keys-pressed log lost the keyboard while Exit was held";
+    } else if (!UserInput::click(exit, at)) {
+        ADD_FAILURE() << "the click on the key tester's Exit did not go";
+        return {};
+    }
+    if (!UserInput::waitFor([&] { return !guard; })) {
         ADD_FAILURE() << "the key tester's Exit left it open";
         return {};
     }
@@ -829,7 +843,7 @@ TEST(BackWhereThePersonWasEveryWmRealWindow, TheKeyTestersExitGivesTheKeyboardBa
     ASSERT_TRUE(p.openAt("mnuEditFind", [&p] { return p.find(); }, kFindAt));
     for (bool joystick : {false, true})
         for (OpenedFrom from : {OpenedFrom::Document, OpenedFrom::Composer})
-            for (ExitBy by : {ExitBy::Button, ExitBy::Menu})
+            for (ExitBy by : {ExitBy::Button, ExitBy::HeldButton, ExitBy::Menu})
                 for (LeftOver over : {LeftOver::BareDesktop, LeftOver::Composer}) {
                     const KeyTesterRow row{joystick, from, by, over};
                     SCOPED_TRACE(keyTesterRowName(row));
