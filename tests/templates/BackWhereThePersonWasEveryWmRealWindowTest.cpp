@@ -742,6 +742,19 @@ private:
 
 constexpr int kHeldMs = 300;
 
+// The window manager's process: as it names it on the screen (xfwm4), else the leader of the process group the
+// runner starts it in (TARVIK_TEST_WM_GROUP) where that is the manager itself; 0 for none.
+long windowManagerProcess()
+{
+    if (const long named = XWindows::windowManagerPid(); named > 0)
+        return named;
+    const int group = qEnvironmentVariableIntValue("TARVIK_TEST_WM_GROUP");
+    QFile name(QStringLiteral("/proc/%1/comm").arg(group));
+    if (group <= 0 || !name.open(QIODevice::ReadOnly))
+        return 0;
+    return name.readAll().trimmed() == qgetenv("TARVIK_TEST_WM") ? group : 0;
+}
+
 // The close box's message (WM_DELETE_WINDOW) sent to `window` as the window manager is held.
 [[nodiscard]] bool closeBoxWhileHeld(HeldWindowManager& wm, QWidget* window)
 {
@@ -802,15 +815,14 @@ const HeldRow kHeldRows[] = {
 // A tool window or a dialog opened from the joystick file, with the Composer and the find window kept on top beside,
 // closed by its close box while the window manager is held for 0.3 s (as on a loaded machine: it reads the close
 // and every request of the program's late, and falls back on a window of its own choosing meanwhile): the tag typed
-// a second later lands in the joystick file. The manager is held by its process, which only a manager that names it
-// (xfwm4) lets the test find.
+// a second later lands in the joystick file.
 TEST(BackWhereThePersonWasEveryWmRealWindow, AWindowClosedWhileTheWindowManagerIsHeldGivesTheKeyboardBack)
 {
     if (!UserInput::onX11())
         GTEST_SKIP() << "activation is the window manager's";
-    const long wmPid = XWindows::windowManagerPid();
+    const long wmPid = windowManagerProcess();
     if (wmPid <= 0)
-        GTEST_SKIP() << "the window manager names no process of its own to hold";
+        GTEST_SKIP() << "no window manager's process to hold";
     BackProgram p;
     ASSERT_TRUE(p.openAt("mnuShowInsertWindow", [&p] { return p.composer(); }, {720, 30}));
     HeldWindowManager wm(wmPid);
