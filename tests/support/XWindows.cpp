@@ -327,6 +327,18 @@ std::optional<unsigned long> activeWindow()
     return items->empty() ? 0 : items->front();
 }
 
+long windowManagerPid()
+{
+    Connection c;
+    if (!c.dpy)
+        return 0;
+    const auto check = property32(c.dpy, DefaultRootWindow(c.dpy), "_NET_SUPPORTING_WM_CHECK", XA_WINDOW);
+    if (!check || check->size() != 1)
+        return 0;
+    const auto pid = property32(c.dpy, Window(check->front()), "_NET_WM_PID", XA_CARDINAL);
+    return pid && pid->size() == 1 ? long(pid->front()) : 0;
+}
+
 bool windowManagerRoundTrip()
 {
     Connection c;

@@ -86,6 +86,10 @@ bool askActivation(unsigned long window, long source);
 // window manager names none (twm keeps no such property).
 std::optional<unsigned long> activeWindow();
 
+// The process of the window manager, as it names it on its check window (the root's _NET_SUPPORTING_WM_CHECK, its
+// _NET_WM_PID); 0 where it names none (twm, openbox, metacity) or the server cannot be reached.
+long windowManagerPid();
+
 // Waits until the window manager has handled every request and event the X server has sent it so far: asks it,
 // on a connection of its own, for the frame a new window would get (the desktop's _NET_REQUEST_FRAME_EXTENTS),
 // or where it keeps no desktop hints (twm) to resize a window of its own it does not manage, and waits, bounded,

@@ -30,8 +30,12 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
+#include <QTest>
 
+#include <chrono>
+#include <csignal>
 #include <iostream>
+#include <thread>
 
 namespace {
 
@@ -695,6 +699,149 @@ TEST(BackWhereThePersonWasEveryWmRealWindow, AfterAMessageOrADialogTheTagLandsWh
         ASSERT_TRUE(place.window) << "the row could not be played";
         expectTheTagIn(p, place, row.tag, place.joystickAfter.value_or(row.joystickAfter));
         // Nothing has gone into the file on disk.
+        EXPECT_EQ(p.joystickOnDisk(), kJoystickBytes);
+    }
+}
+
+namespace {
+
+// ---- A close box's message while the window manager is held ----
+
+// The window manager held where it is (SIGSTOP) from outside the program, as a loaded machine holds it for a
+// moment: let go (SIGCONT) once the time is up, and at the latest by letGo() or as this ends.
+class HeldWindowManager {
+public:
+    explicit HeldWindowManager(long pid) : m_pid(pid) {}
+    ~HeldWindowManager() { letGo(); }
+    HeldWindowManager(const HeldWindowManager&) = delete;
+    HeldWindowManager& operator=(const HeldWindowManager&) = delete;
+
+    // Holds it from now for `ms`; false when it could not be held.
+    [[nodiscard]] bool holdFor(int ms)
+    {
+        letGo();
+        if (m_pid <= 0 || ::kill(pid_t(m_pid), SIGSTOP) != 0)
+            return false;
+        m_letGo = std::thread([pid = m_pid, ms] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+            ::kill(pid_t(pid), SIGCONT);
+        });
+        return true;
+    }
+    void letGo()
+    {
+        if (m_letGo.joinable())
+            m_letGo.join();
+        if (m_pid > 0)
+            ::kill(pid_t(m_pid), SIGCONT);
+    }
+
+private:
+    long m_pid;
+    std::thread m_letGo;
+};
+
+constexpr int kHeldMs = 300;
+
+// The window manager's process: as it names it on the screen (xfwm4), else the leader of the process group the
+// runner starts it in (TARVIK_TEST_WM_GROUP) where that is the manager itself; 0 for none.
+long windowManagerProcess()
+{
+    if (const long named = XWindows::windowManagerPid(); named > 0)
+        return named;
+    const int group = qEnvironmentVariableIntValue("TARVIK_TEST_WM_GROUP");
+    QFile name(QStringLiteral("/proc/%1/comm").arg(group));
+    if (group <= 0 || !name.open(QIODevice::ReadOnly))
+        return 0;
+    return name.readAll().trimmed() == qgetenv("TARVIK_TEST_WM") ? group : 0;
+}
+
+// The close box's message (WM_DELETE_WINDOW) sent to `window` as the window manager is held.
+[[nodiscard]] bool closeBoxWhileHeld(HeldWindowManager& wm, QWidget* window)
+{
+    return wm.holdFor(kHeldMs) && UserInput::closeBox(window);
+}
+
+// The modal dialog `open` brings up from the joystick file (the Composer and the find window open beside), closed
+// by its close box as the window manager is held: the keyboard goes back to the document.
+Place dialogClosedWhileHeld(BackProgram& p, HeldWindowManager& wm, const std::function<void()>& open)
+{
+    if (!fromDocumentWithFindOpen(p))
+        return {};
+    bool seen = false;
+    whenModalShown(&p.mum, seen, [&wm](QDialog& d) {
+        ASSERT_TRUE(UserInput::waitFor([&] { return d.isActiveWindow(); })) << KeyboardReport::whoHasIt();
+        ASSERT_TRUE(closeBoxWhileHeld(wm, &d)) << "the window manager could not be held";
+        ASSERT_TRUE(UserInput::waitFor([&] { return !d.isVisible(); })) << "the close box left the dialog open";
+    });
+    open();
+    EXPECT_TRUE(UserInput::waitFor([&] { return seen && !QApplication::activeModalWidget(); })) << "no dialog came";
+    return {&p.mum, p.joystickText().editor()};
+}
+
+struct HeldRow {
+    const char* what;
+    std::function<Place(BackProgram&, HeldWindowManager&)> act;
+};
+
+// A tool window opened from the joystick file by `open`, closed by its close box as the window manager is held.
+std::function<Place(BackProgram&, HeldWindowManager&)> toolClosedWhileHeld(std::function<void(BackProgram&)> open,
+                                                                          ToolWindow kind)
+{
+    return [open = std::move(open), kind](BackProgram& p, HeldWindowManager& wm) {
+        return toolClosed(p, open, kind, [&wm](QWidget* tool) { return closeBoxWhileHeld(wm, tool); });
+    };
+}
+
+const HeldRow kHeldRows[] = {
+    {"Speedy", toolClosedWhileHeld(byMenu("mnuWizSpeedy"), ToolWindow::Speedy)},
+    {"the macro wizard", toolClosedWhileHeld(byMenu("mnuhelpWizCreateMacroFile"), ToolWindow::MacroWizard)},
+    {"the joystick wizard", toolClosedWhileHeld(byMenu("mnuhelpWizCreateJoyFile"), ToolWindow::JoystickWiz)},
+    {"the slash tutorial",
+     toolClosedWhileHeld([](BackProgram& p) { p.editor.toolWindows().slashTutorial(); }, ToolWindow::SlashWizard)},
+    {"the Rem prompt (F6)",
+     [](BackProgram& p, HeldWindowManager& wm) {
+         return dialogClosedWhileHeld(p, wm, [] { EXPECT_TRUE(UserInput::keys(QStringLiteral("F6"))); });
+     }},
+    {"About",
+     [](BackProgram& p, HeldWindowManager& wm) {
+         return dialogClosedWhileHeld(p, wm, [&p] {
+             QTimer::singleShot(0, &p.mum, [&p] { p.editor.action(QStringLiteral("mnuHelpAbout"))->trigger(); });
+         });
+     }},
+};
+
+} // namespace
+
+// A tool window or a dialog opened from the joystick file, with the Composer and the find window kept on top beside,
+// closed by its close box while the window manager is held for 0.3 s (as on a loaded machine: it reads the close
+// and every request of the program's late, and falls back on a window of its own choosing meanwhile): the tag typed
+// a second later lands in the joystick file.
+TEST(BackWhereThePersonWasEveryWmRealWindow, AWindowClosedWhileTheWindowManagerIsHeldGivesTheKeyboardBack)
+{
+    if (!UserInput::onX11())
+        GTEST_SKIP() << "activation is the window manager's";
+    const long wmPid = windowManagerProcess();
+    if (wmPid <= 0)
+        GTEST_SKIP() << "no window manager's process to hold";
+    BackProgram p;
+    ASSERT_TRUE(p.openAt("mnuShowInsertWindow", [&p] { return p.composer(); }, {720, 30}));
+    HeldWindowManager wm(wmPid);
+    for (const HeldRow& row : kHeldRows) {
+        SCOPED_TRACE(std::string(row.what) + " closed by its close box, the window manager held 0.3 s");
+        p.resetJoystickFile();
+        if (FindAndReplace* f = p.find())
+            f->close();
+        ASSERT_TRUE(UserInput::waitFor([&] { return !p.find(); }));
+        ASSERT_TRUE(BackProgram::placeAt(p.composer(), {720, 30}));
+        const Place place = row.act(p, wm);
+        if (::testing::Test::HasFatalFailure())
+            return;
+        ASSERT_TRUE(place.window) << "the row could not be played";
+        // The person types a second after the close; the window manager has been let go meanwhile.
+        QTest::qWait(1000);
+        wm.letGo();
+        expectTheTagIn(p, place, QStringLiteral("qz"), kTagFirst);
         EXPECT_EQ(p.joystickOnDisk(), kJoystickBytes);
     }
 }

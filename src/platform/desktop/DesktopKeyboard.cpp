@@ -260,7 +260,12 @@ struct Intent {
     Mark mark;
     // The number of the program's request it is (keyboardRequests).
     unsigned number = 0;
-    int asks = 0;
+    // The requests made for it; and of those, the ones made against a window manager's move elsewhere (the
+    // keyboard in another window, or on the frame of the window meant), which kMaxAsks bounds.
+    int requests = 0;
+    int movesAsked = 0;
+    // A look is due (lookAgainLater): while the keyboard is in no window the program asks no sooner.
+    bool lookDue = false;
     // The intent's activation of the window meant has been answered for (activatedByHandBack).
     bool activationRead = false;
 };
@@ -276,7 +281,9 @@ constexpr int kIntentMs = 1000;
 // A window manager that keeps moving the keyboard elsewhere is left to it after this many requests.
 constexpr int kMaxAsks = 4;
 // A window manager that moves the keyboard through a window's frame first may send no more events: a look this
-// long after each request.
+// long after each request. While the keyboard is in no window (a window going, the window manager not done with it
+// yet: a busy one reads the program's requests late), the program asks once a look, however many events say so
+// meanwhile; the intent's deadline bounds those requests.
 constexpr int kLookAgainMs = 150;
 
 // How many times the program has asked for the keyboard on its own or shown a window (its intents among them): a
@@ -324,12 +331,15 @@ void checkIntent(bool first = false)
         endIntent();
         return;
     case KeyboardStep::Ask:
-        if (i.asks >= kMaxAsks) {
+        if (facts.place == KeyboardHolder::NoWindow) {
+            if (i.lookDue)
+                return;
+        } else if (i.movesAsked++ >= kMaxAsks) {
             endIntent();
             return;
         }
-        ++i.asks;
-        if (!askKeyboard(window, i.mark.moment, i.asks > 1)) {
+        ++i.requests;
+        if (!askKeyboard(window, i.mark.moment, i.requests > 1)) {
             endIntent();
             return;
         }
@@ -344,9 +354,13 @@ void lookAgainLater()
         auto* t = new QTimer(QCoreApplication::instance());
         t->setSingleShot(true);
         t->setInterval(kLookAgainMs);
-        QObject::connect(t, &QTimer::timeout, [] { checkIntent(); });
+        QObject::connect(t, &QTimer::timeout, [] {
+            intent().lookDue = false;
+            checkIntent();
+        });
         return t;
     }();
+    intent().lookDue = true;
     timer->start();
 }
 
@@ -357,7 +371,9 @@ void makeIntent(QWidget* window, const Mark& mark)
     Intent& i = intent();
     i.window = window;
     i.mark = mark;
-    i.asks = 0;
+    i.requests = 0;
+    i.movesAsked = 0;
+    i.lookDue = false;
     i.activationRead = false;
     i.number = keyboardRequests();
     if (!qtDisplayShowingWindows()) {

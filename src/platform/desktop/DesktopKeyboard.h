@@ -38,15 +38,19 @@
 // |                                                  | meanwhile (a press, the pointer the keyboard followed) keeps| the keyboard then          |
 // |                                                  | it where they are (personActedSince, read before the frame  | (under twm below the rest) |
 // |                                                  | is back; restoreWithoutKeyboard; DownloadMenu's steps)      |                            |
-// | a window manager moving the keyboard while an    | the window meant, asked again (checkIntent), four requests  | nothing                    |
-// | intent stands (xfwm4's and metacity's fallback to| at most; under twm only from no window with the pointer over|                            |
-// | a window kept above, the program's own among     | none of another program's windows, or from a window of the  |                            |
-// | them; openbox focusing a frame first; twm giving | program's uncovered under the resting pointer. Where the    |                            |
-// | it to no window as a frame goes, or to a window  | window manager takes requests, every request after the      |                            |
-// | uncovered under the pointer; a manager whose     | intent's first, made while the keyboard is in one of the    |                            |
-// | focus follows the mouse keeping it in the window | program's windows, is followed by the focus set there at the|                            |
-// | under the resting pointer)                       | server's time (askKeyboard's `refused`: xfwm4 following the |                            |
-// |                                                  | mouse leaves such requests unanswered)                      |                            |
+// | a window manager moving the keyboard while an    | the window meant, asked again (checkIntent): as each move   | nothing                    |
+// | intent stands (xfwm4's and metacity's fallback to| elsewhere or onto the frame of the window meant is read,    |                            |
+// | a window kept above, the program's own among     | four such requests at most; while the keyboard is in no     |                            |
+// | them; openbox focusing a frame first; twm giving | window (a window going, a busy window manager not done with |                            |
+// | it to no window as a frame goes, or to a window  | it yet), once a look (150 ms) however many events say so,   |                            |
+// | uncovered under the pointer; a manager whose     | until the intent's deadline. Under twm only from no window  |                            |
+// | focus follows the mouse keeping it in the window | with the pointer over none of another program's windows, or |                            |
+// | under the resting pointer)                       | from a window of the program's uncovered under the resting  |                            |
+// |                                                  | pointer. Where the window manager takes requests, every     |                            |
+// |                                                  | request after the intent's first, made while the keyboard is|                            |
+// |                                                  | in one of the program's windows, is followed by the focus   |                            |
+// |                                                  | set there at the server's time (askKeyboard's `refused`:    |                            |
+// |                                                  | xfwm4 following the mouse leaves such requests unanswered)  |                            |
 // | what ends an intent                              | the person's act (also a press read just before the request | nothing                    |
 // |                                                  | goes, after the server's time for its stamp: requestStamp); |                            |
 // |                                                  | a window of the program shown; a request                    |                            |
