@@ -7,6 +7,7 @@
 
 #include "composer/ComposerTemplates.h"
 #include "platform/desktop/DesktopKeyboard.h"
+#include "preferences/Preferences.h"
 #include "shell/InfoWindow.h"
 #include "templates/HeadingDialog.h"
 #include "templates/RemPrompt.h"
@@ -70,6 +71,19 @@ struct Beside : CommandWindowsProgram {
                 return true;
         ADD_FAILURE() << "the joystick file never took the keyboard from a click";
         return false;
+    }
+
+    // The pointer moved, no click, from the other program onto the joystick file's window, already on the screen:
+    // the keyboard follows it there (focus following the mouse, twm), as early in a person's use.
+    [[nodiscard]] bool keyboardFollowsThePointerIn()
+    {
+        const bool came = other.pointerOnto() && other.serverGivesItTheKeyboard(5000)
+                          && UserInput::movePointer(joystickText().editor(), QPoint(60, 60))
+                          && UserInput::waitFor([&] { return XWindows::inputFocus() != other.window()
+                                                             && (underTwm() || mum.isActiveWindow()); }, 5000);
+        EXPECT_TRUE(came) << "the keyboard did not follow the pointer from the other program into the frame; it is in "
+                          << XWindows::inputFocus();
+        return came;
     }
 
     // Runs the editor's menu item `item`, whose modal dialog of type T `drive` answers; true once it has come
@@ -146,11 +160,82 @@ std::optional<QPoint> bareSpot(QWidget* w)
     return std::nullopt;
 }
 
+// xdotool's `arguments` run while the program goes on reading its events, as a person's hand moves while it idles.
+bool xdotoolWhileIdle(const QStringList& arguments)
+{
+    QProcess xdotool;
+    xdotool.start(QStringLiteral("xdotool"), arguments);
+    return UserInput::waitFor([&] { return xdotool.state() == QProcess::NotRunning; }, 10000)
+           && xdotool.exitStatus() == QProcess::NormalExit && xdotool.exitCode() == 0;
+}
+
+QStringList moveTo(QPoint at) { return {QStringLiteral("mousemove"), QString::number(at.x()), QString::number(at.y())}; }
+
 // The dialog closed by its close box, as the window manager's click there asks it to.
 void closedByItsBox(QDialog& d)
 {
     ASSERT_TRUE(UserInput::closeBox(&d));
     ASSERT_TRUE(UserInput::waitFor([&] { return !d.isVisible(); })) << "the close box left the dialog open";
+}
+
+// F12 from the joystick file with a downloader that works 3 s, the pointer moved onto the other program (no click)
+// 1.2 s into it; then 2 s for the end to settle, as a person waits before typing.
+bool downloadWithThePointerOntoTheOther(Beside& p)
+{
+    const bool done = p.downloadWhile("3", 1200, [&p] { return p.other.pointerOnto(); });
+    QTest::qWait(1600);
+    return done;
+}
+
+// What a person does at the program early in a run, none of which shows the keyboard following the pointer: a
+// dialog and a tool window closed under the resting pointer, the pointer over the Composer's background (which
+// takes the keyboard by hover), Preferences opened by F9 under a pointer moved a few pixels meanwhile, an F12 with
+// the pointer moved a little over the editor's place while the frame is down.
+bool earlierInTheRun(Beside& p)
+{
+    const auto nudge = [] {
+        const QPoint at = QCursor::pos() + QPoint(4, 3);
+        return UserInput::detail::runXdotoolOnly(moveTo(at));
+    };
+    if (!p.keyboardInDocument()
+        || !p.answered<QDialog>("mnuHelpAbout", [](QDialog&) { ASSERT_TRUE(UserInput::keys(QStringLiteral("Return"))); }))
+        return false;
+    QTest::qWait(500);
+    ShowInfoTopic(p.state, p.mum, 10);
+    const auto info = [&p] { return p.state.windows.find<InfoWindow>(ToolWindow::InfoWindow); };
+    if (!UserInput::waitFor([&] { return info() && info()->isActiveWindow(); }) || !UserInput::keys(QStringLiteral("Escape"))
+        || !UserInput::waitFor([&] { return !info(); }))
+        return false;
+    QTest::qWait(500);
+    if (!p.openComposerOnTab(0) || !p.keyboardInDocument())
+        return false;
+    auto* row = p.composer()->findChild<QWidget*>(QStringLiteral("BottomRow"));
+    const std::optional<QPoint> spot = row ? bareSpot(row) : std::nullopt;
+    if (!spot || !UserInput::movePointer(row, *spot) || !UserInput::movePointer(row, *spot + QPoint(1, 0))
+        || !UserInput::waitFor([&] { return p.composer()->isActiveWindow(); }, 5000)) {
+        ADD_FAILURE() << "the Composer did not take the keyboard by hover";
+        return false;
+    }
+    if (!p.keyboardInDocument())
+        return false;
+    bool drove = false;
+    whenModalDialog<Preferences>(&p.mum, drove, [&nudge](Preferences& d) {
+        QPointer<Preferences> prefs(&d);
+        ASSERT_TRUE(nudge());
+        QTest::qWait(400);
+        ASSERT_TRUE(UserInput::keys(QStringLiteral("Escape")));
+        ASSERT_TRUE(UserInput::waitFor([&] { return !prefs || !prefs->isVisible(); }));
+    });
+    if (!UserInput::keys(QStringLiteral("F9"))
+        || !UserInput::waitFor([&] { return drove && !QApplication::activeModalWidget(); })) {
+        ADD_FAILURE() << "Preferences did not come and go";
+        return false;
+    }
+    QTest::qWait(500);
+    if (!p.downloadWhile("1", 300, nudge))
+        return false;
+    QTest::qWait(800);
+    return true;
 }
 
 struct Row {
@@ -303,6 +388,14 @@ const Row kRows[] = {
          return opened && moved
                 && UserInput::waitFor([&] { return p.joystickText().Text().size() == lines.size(); }, 30000);
      }},
+    {"the download's end, the pointer moved onto the other program kept above during it (no click): where the "
+     "keyboard is not known to follow the pointer, a move of it is no act",
+     {}, Lands::Document, Lands::Document, true, downloadWithThePointerOntoTheOther, {QStringLiteral("openbox")}},
+    {"the same after, earlier in the run, dialogs closed under a resting pointer, the Composer taking the keyboard "
+     "by hover, Preferences under a pointer moved a few pixels and an F12 with the pointer moved a little",
+     {}, Lands::Document, Lands::Document, true,
+     [](Beside& p) { return earlierInTheRun(p) && downloadWithThePointerOntoTheOther(p); },
+     {QStringLiteral("openbox")}},
     {"the quick-help window closed by Esc, the pointer on the bare desktop", {}, Lands::Document, Lands::Document,
      false,
      [](Beside& p) {
@@ -478,6 +571,7 @@ TEST(AnotherProgramFollowMouseRealWindow, ThePointerThatTookTheKeyboardIsThePers
             SCOPED_TRACE(std::string(closing.what) + ", " + afterName(after));
             Beside p;
             ASSERT_TRUE(p.other.isUp()) << "the other program did not come up";
+            ASSERT_TRUE(p.keyboardFollowsThePointerIn());
             if (!closing.run(p, after)) {
                 ADD_FAILURE() << "the row could not be acted";
                 continue;
@@ -511,20 +605,40 @@ TEST(AnotherProgramFollowMouseRealWindow, ThePointerThatTookTheKeyboardIsThePers
 
 // F12 from the joystick file, and while the downloader works the pointer moved onto the other program (no click),
 // which the keyboard follows, or left resting over the program: at the download's end the tag goes where the
-// keyboard went with the pointer, or into the document.
+// keyboard went with the pointer, or into the document. With the other program kept above, openbox and metacity
+// give it the keyboard as the frame goes down, before the pointer moves: the pointer then onto it is the person's
+// move all the same.
 TEST(AnotherProgramFollowMouseRealWindow, TheDownloadsEndLeavesTheKeyboardWithThePointer)
 {
     if (!UserInput::onX11())
         GTEST_SKIP() << "another program's window is X11's";
-    for (const bool moved : {true, false}) {
-        SCOPED_TRACE(moved ? "the pointer moved onto the other program during the download" : "the pointer resting");
-        Beside p;
+    enum class Pointer { MovedOnto, Resting, OntoTheOneGivenTheKeyboard };
+    for (const Pointer pointer : {Pointer::MovedOnto, Pointer::Resting, Pointer::OntoTheOneGivenTheKeyboard}) {
+        const bool moved = pointer != Pointer::Resting;
+        const bool above = pointer == Pointer::OntoTheOneGivenTheKeyboard;
+        SCOPED_TRACE(pointer == Pointer::MovedOnto ? "the pointer moved onto the other program during the download"
+                     : above ? "the other program kept above given the keyboard as the frame went down, then the "
+                               "pointer onto it"
+                             : "the pointer resting");
+        if (above && wmName() != QLatin1String("openbox") && wmName() != QLatin1String("metacity")) {
+            std::cout << "[ NOT RUN  ] the fallback to the other program kept above: openbox's and metacity's"
+                      << std::endl;
+            continue;
+        }
+        Beside p(above);
         ASSERT_TRUE(p.other.isUp()) << "the other program did not come up";
+        ASSERT_TRUE(p.keyboardFollowsThePointerIn());
         std::function<bool()> moveOnto;
-        if (moved)
+        if (above)
+            moveOnto = [&p] {
+                EXPECT_EQ(XWindows::inputFocus(), p.other.window())
+                    << "the window manager did not give the other program the keyboard as the frame went down";
+                return XWindows::inputFocus() == p.other.window() && p.other.pointerOnto();
+            };
+        else if (moved)
             moveOnto = [&p] { return p.other.pointerOnto() && p.other.serverGivesItTheKeyboard(3000); };
-        ASSERT_TRUE(p.downloadWhile("2", 800, moveOnto));
-        QTest::qWait(1200);
+        ASSERT_TRUE(p.downloadWhile(above ? "3" : "2", above ? 1200 : 800, moveOnto));
+        QTest::qWait(above ? 2000 : 1200);
 
         const QString before = p.joystickText().Text();
         ASSERT_TRUE(UserInput::type(QStringLiteral("qz")));
@@ -539,6 +653,79 @@ TEST(AnotherProgramFollowMouseRealWindow, TheDownloadsEndLeavesTheKeyboardWithTh
             EXPECT_TRUE(inDocument()) << "under " << wmName().toStdString() << " the tag went to the other program";
         }
     }
+}
+
+// Before the program has seen the keyboard follow the pointer it does not know that it does: F12 from the joystick
+// file (given the keyboard by a click), the pointer moved onto the other program during the download, which the
+// keyboard follows. A move of the pointer alone is no act then: the download's end gives the joystick file the
+// keyboard, as the README says. Under twm the keyboard is known to follow the pointer from the start.
+TEST(AnotherProgramFollowMouseRealWindow, BeforeTheKeyboardIsSeenToFollowThePointerTheDownloadsEndGoesToTheDocument)
+{
+    if (!UserInput::onX11())
+        GTEST_SKIP() << "another program's window is X11's";
+    Beside p;
+    ASSERT_TRUE(p.other.isUp()) << "the other program did not come up";
+    ASSERT_TRUE(p.downloadWhile("2", 800, [&p] { return p.other.pointerOnto() && p.other.serverGivesItTheKeyboard(3000); }));
+    QTest::qWait(1200);
+
+    ASSERT_TRUE(UserInput::type(QStringLiteral("qz")));
+    const auto inDocument = [&] { return p.joystickText().Text().contains(QLatin1String("qz")); };
+    const auto inOther = [&] { return p.other.typed().contains(QLatin1String("qz")); };
+    ASSERT_TRUE(UserInput::waitFor([&] { return inDocument() || inOther(); }, 5000))
+        << "the tag reached neither; the server's keyboard is in " << XWindows::inputFocus();
+    if (underTwm())
+        EXPECT_TRUE(inOther()) << "under twm the tag went into the joystick file";
+    else
+        EXPECT_TRUE(inDocument()) << "under " << wmName().toStdString() << " the tag went to the other program";
+}
+
+// The program having seen the keyboard follow the pointer: the keyboard in Find (kept on top) or in the joystick
+// file under the resting pointer; a click into the other and, in one motion, the pointer back onto the first, no
+// click there, 0.15 s later (or 1.5 s later, past any put-back's time). The keyboard follows the pointer back, and
+// the tag typed 1.2 s later lands there: a move of the pointer the keyboard followed is the person's, never a window
+// manager's put-back to undo.
+TEST(AnotherProgramFollowMouseRealWindow, AClickThenThePointerBackLeavesTheKeyboardWithThePointer)
+{
+    if (!UserInput::onX11())
+        GTEST_SKIP() << "another program's window is X11's";
+    for (const bool fromFind : {true, false})
+        for (const int backMs : {150, 1500}) {
+            SCOPED_TRACE(std::string(fromFind ? "from Find, a click into the joystick file"
+                                              : "from the joystick file, a click on a bare spot of Find")
+                         + ", the pointer back " + std::to_string(backMs) + " ms later");
+            Beside p;
+            ASSERT_TRUE(p.other.isUp()) << "the other program did not come up";
+            ASSERT_TRUE(p.openFind());
+            ASSERT_TRUE(p.keyboardFollowsThePointerIn());
+            FindAndReplace* f = p.find();
+            const std::optional<QPoint> bare = bareSpot(f);
+            ASSERT_TRUE(bare) << "Find has no bare spot";
+            const QPoint findAt = f->mapToGlobal(*bare);
+            const QPoint documentAt = p.joystickText().editor()->mapToGlobal(QPoint(40, 40));
+            ASSERT_FALSE(f->frameGeometry().contains(documentAt)) << "Find stands over the joystick file's corner";
+            QWidget* const first = fromFind ? static_cast<QWidget*>(f) : &p.mum;
+            const QPoint firstAt = fromFind ? findAt : documentAt;
+            const QPoint secondAt = fromFind ? documentAt : findAt;
+            ASSERT_TRUE(xdotoolWhileIdle(moveTo(firstAt) << QStringLiteral("click") << QStringLiteral("1")));
+            ASSERT_TRUE(UserInput::waitFor([&] { return first->isActiveWindow(); }, 5000))
+                << "the first window did not take the keyboard from a click";
+            QTest::qWait(600);
+            ASSERT_TRUE(xdotoolWhileIdle(moveTo(secondAt) << QStringLiteral("click") << QStringLiteral("1")
+                                         << QStringLiteral("sleep") << QString::number(backMs / 1000.0)
+                                         << moveTo(firstAt)));
+            QTest::qWait(1200);
+
+            const QString before = p.joystickText().Text();
+            KeyLanding landing(Qt::Key_Q);
+            ASSERT_TRUE(UserInput::type(QStringLiteral("qz")));
+            ASSERT_TRUE(UserInput::waitFor([&] { return landing.landed(); }, 5000))
+                << "the tag reached no window of the program; the server's keyboard is in " << XWindows::inputFocus();
+            EXPECT_TRUE(landing.widget() && landing.widget()->window() == first)
+                << "under " << wmName().toStdString() << " the tag went to "
+                << (landing.widget() ? landing.widget()->window()->objectName().toStdString() : std::string("nowhere"));
+            if (fromFind)
+                EXPECT_EQ(p.joystickText().Text(), before) << "keys went into the joystick file";
+        }
 }
 
 // The person switches windows without a click in them: Alt+Tab from the joystick file to the Composer (Alt held a

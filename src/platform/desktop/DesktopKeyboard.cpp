@@ -79,8 +79,8 @@ Mark& lastEvent()
 struct LastClick {
     QPointer<QWindow> window;
     unsigned long time = 0;
-    // Its moment, taken as it was read, and whether it was a button's (a click, not a key).
-    ServerMoment moment = 0;
+    // Its moment, taken as it was read, with the pointer's place, and whether it was a button's (a click, not a key).
+    Mark mark;
     bool button = false;
     // The program's window the keyboard was in as the press came (0: none of the program's).
     unsigned long before = 0;
@@ -102,7 +102,7 @@ LastClick& lastClick()
 }
 
 // A press read in the program's `window`, with the keyboard in the program's window `keyboardIn` as it came.
-void noteClick(QWindow* window, unsigned long time, ServerMoment moment, bool button, unsigned long keyboardIn)
+void noteClick(QWindow* window, unsigned long time, const Mark& mark, bool button, unsigned long keyboardIn)
 {
     LastClick& click = lastClick();
     // A press comes twice, as the core event and as XInput 2's: one press.
@@ -111,9 +111,55 @@ void noteClick(QWindow* window, unsigned long time, ServerMoment moment, bool bu
     click = LastClick{};
     click.window = window;
     click.time = time;
-    click.moment = moment;
+    click.mark = mark;
     click.button = button;
     click.before = keyboardIn;
+}
+
+// What teaches the program that the keyboard follows the pointer on this desktop (pointerTaught): the pointer's
+// entry into one of its windows (`window`, 0: none waiting) with the latest press then, and the keyboard's next move
+// into that window, from another window, with nothing pressed, asked for, shown, hidden, restored or raised between
+// and the pointer still in it; not a move back, a moment after a click into another of its windows, into the window
+// the keyboard was in before the click (a window manager's put-back). A window coming under the resting pointer
+// (an entry a moment after a window came, went, changed state or was raised) teaches nothing.
+struct PointerEntry {
+    unsigned long window = 0;
+    ServerMoment press = 0;
+};
+PointerEntry& pointerEntry()
+{
+    static PointerEntry entry;
+    return entry;
+}
+QElapsedTimer& screenChanged()
+{
+    static QElapsedTimer changed;
+    return changed;
+}
+constexpr int kScreenSettleMs = 300;
+bool& pointerTaught()
+{
+    static bool taught = false;
+    return taught;
+}
+
+void notePointerIn(unsigned long window)
+{
+    const bool settled = !screenChanged().isValid() || screenChanged().hasExpired(kScreenSettleMs);
+    pointerEntry() = {settled ? window : 0, latestPress()};
+}
+
+void noteKeyboardFollowed(unsigned long window)
+{
+    const PointerEntry entry = std::exchange(pointerEntry(), {});
+    const LastClick& click = lastClick();
+    const bool movedBack = click.button && click.before == window && click.window && click.window->handle()
+                           && click.window->winId() != window
+                           && momentOf(x11ServerTime()) <= click.mark.moment + kPutBackMs;
+    if (entry.window == window && !(latestPress() > entry.press) && !movedBack && !pointerTaught()) {
+        pointerTaught() = true;
+        logKeyboard("saw the keyboard follow the pointer into", window);
+    }
 }
 
 // Whether a window of this type only passes over the others (a menu, a list that drops down, a tip) and never
@@ -141,6 +187,7 @@ KeyboardFacts factsNow(const Mark& mark, unsigned long meant, bool first)
                           && holder.inWindow;
     facts.first = first;
     facts.followsPointer = !windowManagerTakesActivation();
+    facts.pointerTaught = pointerTaught();
     facts.pressesWatched = pressesWatched();
     facts.latestPress = latestPress();
     facts.mark = mark.moment;
@@ -231,6 +278,7 @@ bool askKeyboard(QWidget* window, ServerMoment asOf, bool refused = false)
     }
     const unsigned long now = *stamp;
     lastClick().askedSince.insert(handle->winId());
+    pointerEntry() = {};
     if (takesActivation) {
         if (holder.window == handle->winId() && holder.inWindow)
             return true;
@@ -294,6 +342,7 @@ void endIntent() { intent().window = nullptr; }
 void supersedeIntent()
 {
     endIntent();
+    pointerEntry() = {};
     ++keyboardRequests();
 }
 
@@ -592,13 +641,13 @@ bool activatedByHandBack(const QWidget* window)
     if (LastClick& click = lastClick();
         click.putBackTo != 0 && !click.putBackActivationRead && window->internalWinId() == WId(click.putBackTo)) {
         click.putBackActivationRead = true;
-        return !(latestPress() > click.moment);
+        return !personActedSince(click.mark);
     }
     Intent& i = intent();
     if (i.window != window || i.activationRead)
         return false;
     i.activationRead = true;
-    return !(latestPress() > i.mark.moment);
+    return !personActedSince(i.mark);
 }
 
 // ---- Application-wide ----
@@ -776,7 +825,7 @@ private:
     {
         QWidget* control = QApplication::focusWidget();
         const LastClick& click = lastClick();
-        QWidget* pressed = click.window && click.window->handle() && click.moment == lastEvent().moment
+        QWidget* pressed = click.window && click.window->handle() && click.mark.moment == lastEvent().moment
                                ? topLevelWidget(click.window->winId())
                                : nullptr;
         if (!pressed || pressed == dialog || passingWindow(pressed->windowType()) || !pressed->isVisible()
@@ -862,6 +911,12 @@ protected:
         }
         if (type == QEvent::WindowActivate && window)
             checkIntent();
+        if ((window || watched->isWindowType())
+            && (type == QEvent::Show || type == QEvent::Hide || type == QEvent::Expose
+                || type == QEvent::WindowStateChange || type == QEvent::ZOrderChange)) {
+            pointerEntry() = {};
+            screenChanged().start();
+        }
         m_inSight.see(watched, event);
         if (keyboardReturn)
             keyboardReturn->see(watched, event);
@@ -895,37 +950,33 @@ void notePressedHadIt(unsigned long window)
 // click, stamped later than it, and the program's own request for the window clicked, answering the offer of the
 // click, is then dropped by the X server. Such a move is no act of the person's: the window clicked is asked for
 // again, with the server's time of now (a few times at most for one click), and the put-back's offer is kept from Qt.
-// Where the keyboard follows the pointer (twm) the person moves it without a press, and a window manager's move is
-// theirs.
 bool answerPutBack(unsigned long window, bool offer)
 {
     LastClick& click = lastClick();
-    if (offer && click.putBackTo == window && !click.askedSince.contains(window) && !(latestPress() > click.moment))
+    if (offer && click.putBackTo == window && !click.askedSince.contains(window) && !personActedSince(click.mark))
         return true;
     if (!click.window || !click.window->handle() || window != click.before || click.putBacks >= kMaxPutBacks
-        || !programWindow(window) || !windowManagerTakesActivation())
-        return false;
-    PutBackFacts facts;
-    facts.lastPressClicked = click.button;
-    facts.click = click.moment;
-    facts.toWindowBefore = click.window->winId() != window;
-    facts.clickedHadIt = click.pressedHadIt;
-    facts.askedOrShownSince = click.shownSince || click.askedSince.contains(window);
-    facts.latestPress = latestPress();
-    facts.now = momentOf(x11ServerTime());
-    if (!windowManagerPutBack(facts))
+        || !programWindow(window))
         return false;
     QWidget* clicked = topLevelWidget(click.window->winId());
     if (!clicked || passingWindow(clicked->windowType()) || clicked->testAttribute(Qt::WA_ShowWithoutActivating)
         || (click.window->flags() & Qt::WindowDoesNotAcceptFocus) || !canTakeKeyboard(clicked)
-        || QApplication::activePopupWidget()
-        || decideKeyboard(factsNow({click.moment, std::nullopt}, click.window->winId(), true)) != KeyboardStep::Ask)
+        || QApplication::activePopupWidget())
+        return false;
+    PutBackFacts facts;
+    facts.asOfClick = factsNow(click.mark, click.window->winId(), true);
+    facts.lastPressClicked = click.button;
+    facts.now = momentOf(x11ServerTime());
+    facts.toWindowBefore = click.window->winId() != window;
+    facts.clickedHadIt = click.pressedHadIt;
+    facts.askedOrShownSince = click.shownSince || click.askedSince.contains(window);
+    if (!windowManagerPutBack(facts))
         return false;
     click.putBackTo = window;
     click.putBackActivationRead = false;
     ++click.putBacks;
     supersedeIntent();
-    askKeyboard(clicked, click.moment);
+    askKeyboard(clicked, click.mark.moment);
     return true;
 }
 
@@ -934,7 +985,8 @@ class KeyboardOffers final : public QAbstractNativeEventFilter {
     static constexpr const char* kMessageNames[] = {"other",         "offer",      "activation request",
                                                     "close request", "press",      "keyboard to no window",
                                                     "root focus",    "keyboard in", "keyboard out",
-                                                    "active window", "deadline"};
+                                                    "active window", "deadline",   "pointer in",
+                                                    "pointer out"};
 
 public:
     bool nativeEventFilter(const QByteArray& eventType, void* message, qintptr*) override
@@ -947,10 +999,11 @@ public:
             logKeyboard(kMessageNames[m.kind], m.window, m.time, m.source);
         switch (m.kind) {
         case FocusMessage::Press:
+            pointerEntry() = {};
             lastEvent() = {momentOf(m.time), m.pointer};
             noteProgramPress(lastEvent().moment);
             if (QWindow* w = programWindow(m.window))
-                noteClick(w, m.time, lastEvent().moment, !m.key, m_keyboardIn);
+                noteClick(w, m.time, lastEvent(), !m.key, m_keyboardIn);
             return false;
         case FocusMessage::CloseRequest:
             // A request stamped with no time is as of its reading.
@@ -962,6 +1015,7 @@ public:
             // than the intent's (Qt's, made by code that shows or brings forward a window of its choosing) ends the
             // intent.
             lastClick().askedSince.insert(m.window);
+            pointerEntry() = {};
             if (m.source == 1) {
                 const bool ours = ownRequest().window == m.window && !ownRequest().since.hasExpired(kAnswerMs);
                 if (!ours && programWindow(m.window) && intent().window
@@ -974,6 +1028,7 @@ public:
             // (typed keys going to the window Qt thinks inactive). The activation comes as the focus itself.
             return programWindow(m.window) != nullptr;
         case FocusMessage::KeyboardIn:
+            noteKeyboardFollowed(m.window);
             noteKeyboardIn(m.window);
             if (!answerPutBack(m.window, false))
                 checkIntent();
@@ -988,7 +1043,9 @@ public:
             return false;
         case FocusMessage::KeyboardToNoWindow:
         case FocusMessage::RootFocus:
-            // The focus events on the root window are the program's own watch, none of Qt's.
+            // The focus events on the root window are the program's own watch, none of Qt's: a move from no window
+            // (a fallback) teaches nothing.
+            pointerEntry() = {};
             checkIntent();
             return true;
         case FocusMessage::Offer:
@@ -997,6 +1054,14 @@ public:
             if (intent().window && intent().number == unsigned(m.source))
                 endIntent();
             return true;
+        case FocusMessage::PointerIn:
+            if (programWindow(m.window))
+                notePointerIn(m.window);
+            return false;
+        case FocusMessage::PointerOut:
+            if (m.window == pointerEntry().window)
+                pointerEntry() = {};
+            return false;
         case FocusMessage::Other:
             return false;
         }

@@ -677,6 +677,22 @@ void noteFrame(const void* xcbEvent)
     frames.push_back(Window(reparent->parent));
 }
 
+namespace {
+
+// The pointer crossing into (`in`) or out of `window`, of `mode` and `detail` as the core events name them.
+FocusMessage crossing(bool in, uint8_t mode, uint8_t detail, unsigned long window)
+{
+    FocusMessage m;
+    if (mode == XCB_NOTIFY_MODE_NORMAL && detail != XCB_NOTIFY_DETAIL_INFERIOR
+        && window != x11RootWindow()) {
+        m.kind = in ? FocusMessage::PointerIn : FocusMessage::PointerOut;
+        m.window = window;
+    }
+    return m;
+}
+
+} // namespace
+
 FocusMessage readFocusMessage(const void* xcbEvent)
 {
     FocusMessage m;
@@ -700,8 +716,17 @@ FocusMessage readFocusMessage(const void* xcbEvent)
             m.time = xi->time;
             m.pointer = {xi->rootX >> 16, xi->rootY >> 16};
             m.key = xi->eventType == XI_KeyPress;
+        } else if (xi->extension == qtXinputOpcode() && qtXinputOpcode() != 0
+                   && (xi->eventType == XI_Enter || xi->eventType == XI_Leave)) {
+            // A crossing's head has the source device, then the mode and the detail as bytes 18 and 19.
+            const auto* bytes = static_cast<const uint8_t*>(xcbEvent);
+            m = crossing(xi->eventType == XI_Enter, bytes[18], bytes[19], xi->event);
         }
         return m;
+    }
+    if (type == XCB_ENTER_NOTIFY || type == XCB_LEAVE_NOTIFY) {
+        const auto* cross = static_cast<const xcb_enter_notify_event_t*>(xcbEvent);
+        return crossing(type == XCB_ENTER_NOTIFY, cross->mode, cross->detail, cross->event);
     }
     if (type == XCB_PROPERTY_NOTIFY) {
         const auto* property = static_cast<const xcb_property_notify_event_t*>(xcbEvent);

@@ -153,6 +153,10 @@ struct FocusMessage {
         // The program's own note that a hand-off's time is up (sendThroughServer, kKeyboardDeadline), with the
         // hand-off's number as its source.
         KeyboardDeadline,
+        // The pointer has come into, or left, a window other than the root window, from or to outside it (a
+        // crossing of the normal mode, neither into nor out of a window within it).
+        PointerIn,
+        PointerOut,
     } kind = Other;
     unsigned long window = 0;
     unsigned long time = 0;
@@ -168,6 +172,7 @@ void noteFrame(const void* xcbEvent);
 
 // Reads an event of Qt's xcb platform (xcb_generic_event_t): a window manager's offer of the keyboard
 // (WM_TAKE_FOCUS, with its time), a request to activate a window (_NET_ACTIVE_WINDOW) or to close one, the focus
-// moving on the root window or coming to another window, or a press in a window of the program's (the core
-// KeyPress and ButtonPress, and XInput 2's ButtonPress and TouchBegin, through which Qt takes the mouse).
+// moving on the root window or coming to another window, the pointer crossing into or out of one, or a press in a
+// window of the program's (the core KeyPress and ButtonPress, and XInput 2's ButtonPress and TouchBegin, through
+// which Qt takes the mouse; its Enter and Leave likewise).
 FocusMessage readFocusMessage(const void* xcbEvent);
