@@ -77,6 +77,8 @@ struct Beside : CommandWindowsProgram {
     // the keyboard follows it there (focus following the mouse, twm), as early in a person's use.
     [[nodiscard]] bool keyboardFollowsThePointerIn()
     {
+        // The program's windows stand still a moment first: one coming under the pointer is no pointer coming to it.
+        QTest::qWait(500);
         const bool came = other.pointerOnto() && other.serverGivesItTheKeyboard(5000)
                           && UserInput::movePointer(joystickText().editor(), QPoint(60, 60))
                           && UserInput::waitFor([&] { return XWindows::inputFocus() != other.window()

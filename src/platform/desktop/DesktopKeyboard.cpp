@@ -116,48 +116,34 @@ void noteClick(QWindow* window, unsigned long time, const Mark& mark, bool butto
     click.before = keyboardIn;
 }
 
-// What teaches the program that the keyboard follows the pointer on this desktop (pointerTaught): the pointer's
-// entry into one of its windows (`window`, 0: none waiting) with the latest press then, and the keyboard's next move
-// into that window, from another window, with nothing pressed, asked for, shown, hidden, restored or raised between
-// and the pointer still in it; not a move back, a moment after a click into another of its windows, into the window
-// the keyboard was in before the click (a window manager's put-back). A window coming under the resting pointer
-// (an entry a moment after a window came, went, changed state or was raised) teaches nothing.
-struct PointerEntry {
-    unsigned long window = 0;
+// What teaches the program that the keyboard follows the pointer on this desktop (`taught`): the pointer's entry
+// into one of its windows (`entered`, 0: none waiting; the latest press then), and the keyboard's next move into that
+// window, from another window, with nothing pressed, asked for, shown, hidden, restored or raised between and the
+// pointer still in it; not a move back, a moment after a click into another of its windows, into the window the
+// keyboard was in before the click (a put-back). An entry a moment after a window came, went, changed state or was
+// raised (`screenChanged`) is a window coming under the resting pointer, and teaches nothing.
+struct PointerTeaching {
+    unsigned long entered = 0;
     ServerMoment press = 0;
+    QElapsedTimer screenChanged;
+    bool taught = false;
 };
-PointerEntry& pointerEntry()
+PointerTeaching& teaching()
 {
-    static PointerEntry entry;
-    return entry;
-}
-QElapsedTimer& screenChanged()
-{
-    static QElapsedTimer changed;
-    return changed;
+    static PointerTeaching t;
+    return t;
 }
 constexpr int kScreenSettleMs = 300;
-bool& pointerTaught()
-{
-    static bool taught = false;
-    return taught;
-}
-
-void notePointerIn(unsigned long window)
-{
-    const bool settled = !screenChanged().isValid() || screenChanged().hasExpired(kScreenSettleMs);
-    pointerEntry() = {settled ? window : 0, latestPress()};
-}
 
 void noteKeyboardFollowed(unsigned long window)
 {
-    const PointerEntry entry = std::exchange(pointerEntry(), {});
+    PointerTeaching& t = teaching();
     const LastClick& click = lastClick();
     const bool movedBack = click.button && click.before == window && click.window && click.window->handle()
                            && click.window->winId() != window
                            && momentOf(x11ServerTime()) <= click.mark.moment + kPutBackMs;
-    if (entry.window == window && !(latestPress() > entry.press) && !movedBack && !pointerTaught()) {
-        pointerTaught() = true;
+    if (std::exchange(t.entered, 0) == window && !(latestPress() > t.press) && !movedBack && !t.taught) {
+        t.taught = true;
         logKeyboard("saw the keyboard follow the pointer into", window);
     }
 }
@@ -187,7 +173,7 @@ KeyboardFacts factsNow(const Mark& mark, unsigned long meant, bool first)
                           && holder.inWindow;
     facts.first = first;
     facts.followsPointer = !windowManagerTakesActivation();
-    facts.pointerTaught = pointerTaught();
+    facts.pointerTaught = teaching().taught;
     facts.pressesWatched = pressesWatched();
     facts.latestPress = latestPress();
     facts.mark = mark.moment;
@@ -278,7 +264,7 @@ bool askKeyboard(QWidget* window, ServerMoment asOf, bool refused = false)
     }
     const unsigned long now = *stamp;
     lastClick().askedSince.insert(handle->winId());
-    pointerEntry() = {};
+    teaching().entered = 0;
     if (takesActivation) {
         if (holder.window == handle->winId() && holder.inWindow)
             return true;
@@ -342,7 +328,7 @@ void endIntent() { intent().window = nullptr; }
 void supersedeIntent()
 {
     endIntent();
-    pointerEntry() = {};
+    teaching().entered = 0;
     ++keyboardRequests();
 }
 
@@ -914,8 +900,8 @@ protected:
         if ((window || watched->isWindowType())
             && (type == QEvent::Show || type == QEvent::Hide || type == QEvent::Expose
                 || type == QEvent::WindowStateChange || type == QEvent::ZOrderChange)) {
-            pointerEntry() = {};
-            screenChanged().start();
+            teaching().entered = 0;
+            teaching().screenChanged.start();
         }
         m_inSight.see(watched, event);
         if (keyboardReturn)
@@ -999,7 +985,7 @@ public:
             logKeyboard(kMessageNames[m.kind], m.window, m.time, m.source);
         switch (m.kind) {
         case FocusMessage::Press:
-            pointerEntry() = {};
+            teaching().entered = 0;
             lastEvent() = {momentOf(m.time), m.pointer};
             noteProgramPress(lastEvent().moment);
             if (QWindow* w = programWindow(m.window))
@@ -1015,7 +1001,7 @@ public:
             // than the intent's (Qt's, made by code that shows or brings forward a window of its choosing) ends the
             // intent.
             lastClick().askedSince.insert(m.window);
-            pointerEntry() = {};
+            teaching().entered = 0;
             if (m.source == 1) {
                 const bool ours = ownRequest().window == m.window && !ownRequest().since.hasExpired(kAnswerMs);
                 if (!ours && programWindow(m.window) && intent().window
@@ -1045,7 +1031,7 @@ public:
         case FocusMessage::RootFocus:
             // The focus events on the root window are the program's own watch, none of Qt's: a move from no window
             // (a fallback) teaches nothing.
-            pointerEntry() = {};
+            teaching().entered = 0;
             checkIntent();
             return true;
         case FocusMessage::Offer:
@@ -1055,12 +1041,15 @@ public:
                 endIntent();
             return true;
         case FocusMessage::PointerIn:
-            if (programWindow(m.window))
-                notePointerIn(m.window);
+            if (PointerTeaching& t = teaching(); programWindow(m.window)
+                && (!t.screenChanged.isValid() || t.screenChanged.hasExpired(kScreenSettleMs))) {
+                t.entered = m.window;
+                t.press = latestPress();
+            }
             return false;
         case FocusMessage::PointerOut:
-            if (m.window == pointerEntry().window)
-                pointerEntry() = {};
+            if (m.window == teaching().entered)
+                teaching().entered = 0;
             return false;
         case FocusMessage::Other:
             return false;

@@ -9,13 +9,17 @@
 // acted since that event, the keyboard goes to the window meant wherever a window manager puts it. The person's
 // acts: a press anywhere (XInput 2.1's raw presses, read in the server's order and carried past the 32-bit wrap:
 // latestPress), or a move of the pointer that the keyboard followed (the pointer moved since, and the keyboard is
-// in the window under it). The one check (decideKeyboard, KeyboardDecision.h) runs as the intent is made
+// in the window under it) where the keyboard is known to follow the pointer: under twm, or once the program has
+// seen it do so (pointerTaught: the pointer's Enter into one of its windows on the screen, then the keyboard's
+// FocusIn there from another window, nothing pressed, asked for, shown or raised between, and no put-back). Where
+// presses outside the program cannot be seen (no XInput 2.1), a move of the pointer onto the window the keyboard
+// came to counts too, and so does the keyboard in another program's window, which is never taken then. Every
+// weighing uses that one meaning (personActed). The one check (decideKeyboard, KeyboardDecision.h) runs as the intent is made
 // (checkIntent(true)), on every move of the keyboard the program reads (FocusIn and FocusOut of its windows, the
 // root window's focus events, the root window's _NET_ACTIVE_WINDOW changing, an activation), and once 150 ms
 // after each request. The window manager's kind decides how the program asks (askKeyboard: an activation request
 // stamped with the server's time, or the focus set where none takes requests), and where the keyboard follows the
-// pointer (twm) another program's window is never taken. Where presses outside the program cannot be seen (no
-// XInput 2.1), the person may have acted there: another program's keyboard is never taken either.
+// pointer (twm) another program's window is never taken.
 //
 // | event                                            | who gets the keyboard                                       | raised                     |
 // |--------------------------------------------------|-------------------------------------------------------------|----------------------------|
@@ -35,9 +39,10 @@
 // | an insertion's hand-back, Hide, the quick-help   | the document's box, or the window named (giveKeyboard)      | nothing more               |
 // | window closing                                   |                                                             |                            |
 // | the downloader's end                             | the document, as the rule says; the person who acted        | the frame restored, without|
-// |                                                  | meanwhile (a press, the pointer the keyboard followed) keeps| the keyboard then          |
-// |                                                  | it where they are (personActedSince, read before the frame  | (under twm below the rest) |
-// |                                                  | is back; restoreWithoutKeyboard; DownloadMenu's steps)      |                            |
+// |                                                  | meanwhile (personActed: a press; the pointer the keyboard   | the keyboard then          |
+// |                                                  | followed where it is known to) keeps it where they are      | (under twm below the rest) |
+// |                                                  | (personActedSince, read before the frame is back;           |                            |
+// |                                                  | restoreWithoutKeyboard; DownloadMenu's steps)               |                            |
 // | a window manager moving the keyboard while an    | the window meant, asked again (checkIntent), four requests  | nothing                    |
 // | intent stands (xfwm4's and metacity's fallback to| at most; under twm only from no window with the pointer over|                            |
 // | a window kept above, the program's own among     | none of another program's windows, or from a window of the  |                            |
@@ -68,13 +73,15 @@
 // |                                                  | manager activated it on its own                             |                            |
 // | the Composer left, Return focus off              | the window clicked, as the window manager gives it: the     | the window clicked         |
 // |                                                  | Composer makes no request (ComposerWindow::Form_Deactivate) |                            |
-// | the window manager putting the keyboard back: a  | the window clicked, asked again at the server's time then;  | nothing                    |
-// | second at most after a click into another of the | the window put back counts as activated by a hand-back      |                            |
-// | program's windows, which had it, back into the   | (answerPutBack, windowManagerPutBack); where the keyboard   |                            |
-// | window it was in before the click, nothing       | follows the pointer (twm), nothing: the person moves it     |                            |
-// | pressed or asked for since (xfwm4)               | without a press                                             |                            |
-// | any other move the program did not ask for (Alt+ | where the window manager puts it: the person's switch       | as the window manager does |
-// | Tab, a task bar, another client's request)       |                                                             |                            |
+// | the window manager putting the keyboard back: a  | the window clicked, asked again at the server's time then   | nothing                    |
+// | second at most after a click into another of the | (three times at most for one click); the window put back    |                            |
+// | program's windows, which had it, back into the   | counts as activated by a hand-back (answerPutBack,          |                            |
+// | window it was in before the click, the person    | windowManagerPutBack: the one check as of the click, the    |                            |
+// | not having acted since (personActed), nothing    | pointer's place then among its facts); under twm nothing    |                            |
+// | asked for or shown since (xfwm4)                 |                                                             |                            |
+// | any other move the program did not ask for (Alt+ | where the window manager puts it: the person's switch. A    | as the window manager does |
+// | Tab, a task bar, another client's request)       | request of another client's the program does not see, which |                            |
+// |                                                  | moves the keyboard as a put-back does, is taken for one     |                            |
 // | a dialog opening                                 | the dialog (keepModalsInSight)                              | the dialog, above all the  |
 // |                                                  |                                                             | program's windows          |
 // | the program's own requests, one after another    | in the order made: where the program set the focus at the   | nothing                    |
@@ -91,8 +98,9 @@
 // | captions, the template preview)                  | program's that has the server's keyboard, never another     |                            |
 // |                                                  | program's; an act of the person's, not weighed by the check |                            |
 // | focus follows the mouse (twm; openbox, metacity, | the window entered, as the window manager gives it: a move  | nothing                    |
-// | xfwm4 set so): a window entered                  | the keyboard followed ends an intent (personActed, weighed  |                            |
-// |                                                  | by checkIntent and personActedSince)                        |                            |
+// | xfwm4 set so): a window entered                  | the keyboard followed ends an intent, once the program has  |                            |
+// |                                                  | seen the keyboard follow the pointer (under twm from the    |                            |
+// |                                                  | start); until then a move of the pointer alone is no act    |                            |
 // | Alt and a letter in a window with mnemonics of   | that window's tab or button before the owner's shortcut     | nothing                    |
 // | its own (Find)                                   | (keepOwnMnemonics)                                          |                            |
 //
