@@ -77,12 +77,16 @@ struct Beside : CommandWindowsProgram {
     // the keyboard follows it there (focus following the mouse, twm), as early in a person's use.
     [[nodiscard]] bool keyboardFollowsThePointerIn()
     {
-        // The program's windows stand still a moment first: one coming under the pointer is no pointer coming to it.
-        QTest::qWait(500);
-        const bool came = other.pointerOnto() && other.serverGivesItTheKeyboard(5000)
-                          && UserInput::movePointer(joystickText().editor(), QPoint(60, 60))
-                          && UserInput::waitFor([&] { return XWindows::inputFocus() != other.window()
-                                                             && (underTwm() || mum.isActiveWindow()); }, 5000);
+        // The program's windows stand still a moment first (one coming under the pointer is no pointer coming to it),
+        // and the program's own hand-off as they came is past its second.
+        QTest::qWait(1100);
+        // A window manager that lets a move pass without focusing the window is given it again, as a person would.
+        bool came = false;
+        for (int tries = 0; tries < 3 && !came; ++tries)
+            came = other.pointerOnto() && other.serverGivesItTheKeyboard(5000)
+                   && UserInput::movePointer(joystickText().editor(), QPoint(60 + tries, 60))
+                   && UserInput::waitFor([&] { return XWindows::inputFocus() != other.window()
+                                                      && (underTwm() || mum.isActiveWindow()); }, 3000);
         EXPECT_TRUE(came) << "the keyboard did not follow the pointer from the other program into the frame; it is in "
                           << XWindows::inputFocus();
         return came;
@@ -564,6 +568,31 @@ const Busy kBusy[] = {
 
 } // namespace
 
+// Before the program has seen the keyboard follow the pointer it does not know that it does: F12 from the joystick
+// file (given the keyboard by a click), the pointer moved onto the other program during the download, which the
+// keyboard follows. A move of the pointer alone is no act then: the download's end gives the joystick file the
+// keyboard, as the README says. Under twm the keyboard is known to follow the pointer from the start. The
+// program learns once for its run: this table comes first of those that follow the mouse.
+TEST(AnotherProgramFollowMouseRealWindow, BeforeTheKeyboardIsSeenToFollowThePointerTheDownloadsEndGoesToTheDocument)
+{
+    if (!UserInput::onX11())
+        GTEST_SKIP() << "another program's window is X11's";
+    Beside p;
+    ASSERT_TRUE(p.other.isUp()) << "the other program did not come up";
+    ASSERT_TRUE(p.downloadWhile("2", 800, [&p] { return p.other.pointerOnto() && p.other.serverGivesItTheKeyboard(3000); }));
+    QTest::qWait(1200);
+
+    ASSERT_TRUE(UserInput::type(QStringLiteral("qz")));
+    const auto inDocument = [&] { return p.joystickText().Text().contains(QLatin1String("qz")); };
+    const auto inOther = [&] { return p.other.typed().contains(QLatin1String("qz")); };
+    ASSERT_TRUE(UserInput::waitFor([&] { return inDocument() || inOther(); }, 5000))
+        << "the tag reached neither; the server's keyboard is in " << XWindows::inputFocus();
+    if (underTwm())
+        EXPECT_TRUE(inOther()) << "under twm the tag went into the joystick file";
+    else
+        EXPECT_TRUE(inDocument()) << "under " << wmName().toStdString() << " the tag went to the other program";
+}
+
 TEST(AnotherProgramFollowMouseRealWindow, ThePointerThatTookTheKeyboardIsThePersonsAct)
 {
     if (!UserInput::onX11())
@@ -655,30 +684,6 @@ TEST(AnotherProgramFollowMouseRealWindow, TheDownloadsEndLeavesTheKeyboardWithTh
             EXPECT_TRUE(inDocument()) << "under " << wmName().toStdString() << " the tag went to the other program";
         }
     }
-}
-
-// Before the program has seen the keyboard follow the pointer it does not know that it does: F12 from the joystick
-// file (given the keyboard by a click), the pointer moved onto the other program during the download, which the
-// keyboard follows. A move of the pointer alone is no act then: the download's end gives the joystick file the
-// keyboard, as the README says. Under twm the keyboard is known to follow the pointer from the start.
-TEST(AnotherProgramFollowMouseRealWindow, BeforeTheKeyboardIsSeenToFollowThePointerTheDownloadsEndGoesToTheDocument)
-{
-    if (!UserInput::onX11())
-        GTEST_SKIP() << "another program's window is X11's";
-    Beside p;
-    ASSERT_TRUE(p.other.isUp()) << "the other program did not come up";
-    ASSERT_TRUE(p.downloadWhile("2", 800, [&p] { return p.other.pointerOnto() && p.other.serverGivesItTheKeyboard(3000); }));
-    QTest::qWait(1200);
-
-    ASSERT_TRUE(UserInput::type(QStringLiteral("qz")));
-    const auto inDocument = [&] { return p.joystickText().Text().contains(QLatin1String("qz")); };
-    const auto inOther = [&] { return p.other.typed().contains(QLatin1String("qz")); };
-    ASSERT_TRUE(UserInput::waitFor([&] { return inDocument() || inOther(); }, 5000))
-        << "the tag reached neither; the server's keyboard is in " << XWindows::inputFocus();
-    if (underTwm())
-        EXPECT_TRUE(inOther()) << "under twm the tag went into the joystick file";
-    else
-        EXPECT_TRUE(inDocument()) << "under " << wmName().toStdString() << " the tag went to the other program";
 }
 
 // The program having seen the keyboard follow the pointer: the keyboard in Find (kept on top) or in the joystick
@@ -785,6 +790,40 @@ TEST(AnotherProgramEveryWmRealWindow, ASwitchThePersonMadeIsKept)
             << "; the server's keyboard is in " << XWindows::inputFocus() << " (frame " << p.mum.winId() << ")";
         EXPECT_EQ(p.joystickText().Text(), before) << "keys went into the joystick file";
     }
+}
+
+// The keyboard in Find, then, 0.4 s after that click, a click on the frame's title bar: the window manager gives the
+// frame the keyboard, and it keeps it. Where presses outside the program's windows cannot be seen (no XInput 2.1)
+// the press on the title bar is unseen, and the move looks as a put-back does; the pointer moved onto the window the
+// keyboard came to is the person's act there.
+TEST(AnotherProgramEveryWmRealWindow, ATitleBarClickAMomentAfterAClickElsewhereIsKept)
+{
+    if (!UserInput::onX11() || underTwm())
+        GTEST_SKIP() << "a title bar that focuses on a click is the desktop's window managers'";
+    Beside p;
+    ASSERT_TRUE(p.other.isUp()) << "the other program did not come up";
+    ASSERT_TRUE(p.openFind());
+    ASSERT_TRUE(p.keyboardInDocument());
+    QTest::qWait(600);
+    FindAndReplace* f = p.find();
+    const std::optional<QPoint> bare = bareSpot(f);
+    const std::optional<XWindows::Placement> placed = XWindows::placement(p.mum.winId());
+    ASSERT_TRUE(bare && placed && placed->window.top() > placed->frame.top()) << "no bare spot or no title bar";
+    const QPoint findAt = f->mapToGlobal(*bare);
+    const QPoint titleAt(placed->frame.left() + 60, (placed->frame.top() + placed->window.top()) / 2);
+    ASSERT_FALSE(f->frameGeometry().contains(titleAt)) << "Find stands over the title bar";
+    ASSERT_TRUE(xdotoolWhileIdle(moveTo(findAt) << QStringLiteral("click") << QStringLiteral("1")
+                                 << QStringLiteral("sleep") << QStringLiteral("0.4") << moveTo(titleAt)
+                                 << QStringLiteral("click") << QStringLiteral("1")));
+    QTest::qWait(1200);
+
+    KeyLanding landing(Qt::Key_Q);
+    ASSERT_TRUE(UserInput::type(QStringLiteral("qz")));
+    ASSERT_TRUE(UserInput::waitFor([&] { return landing.landed(); }, 5000))
+        << "the tag reached no window of the program; the server's keyboard is in " << XWindows::inputFocus();
+    EXPECT_EQ(landing.widget() ? landing.widget()->window() : nullptr, &p.mum)
+        << "under " << wmName().toStdString() << " the tag went to "
+        << (landing.widget() ? landing.widget()->window()->objectName().toStdString() : std::string("nowhere"));
 }
 
 TEST(AnotherProgramEveryWmRealWindow, TheKeysGoWhereThePersonWent)

@@ -221,12 +221,9 @@ void setKeyboardFocus(const QWindow* handle, unsigned long now)
 }
 
 // The server's time to stamp a request for the keyboard with, made as of the person's event `asOf`; none when they
-// have pressed something since. The time is read first, then the presses up to a moment after it, just before the
-// request goes: the program may have been held (busy, or stopped) between its check and the request, and a click
-// elsewhere meanwhile, which the check came too early to see, is seen here and stops the request; a press after
-// the time read is later than the stamp, and a window manager that weighs the stamp against the person's last
-// action (metacity, xfwm4) or the X server (a focus set) lets it stand. openbox weighs no stamp: the reading of
-// the presses is what keeps it from handing the keyboard back after the person went elsewhere.
+// have pressed something since. The time is read first, then the presses up to it: a click the check came too early
+// to see (the program held, busy or stopped) stops the request; a later press is later than the stamp, which
+// metacity, xfwm4 and the X server weigh. openbox weighs no stamp: the reading of the presses stops it.
 std::optional<unsigned long> requestStamp(ServerMoment asOf)
 {
     const unsigned long now = x11ServerTime();
@@ -236,18 +233,13 @@ std::optional<unsigned long> requestStamp(ServerMoment asOf)
 }
 
 // Asks for the keyboard for `window`, once the check allowed it, as of the person's event `asOf`: false, with
-// nothing asked, when they have pressed something since. Where a window manager takes activation requests, the
-// request is stamped with the server's time read as it goes (requestStamp): one stamped earlier is refused by a
-// window manager that weighs it against the person's last action (metacity), and Qt's own stamp is the time of the
-// last event the program read. Where none does (twm), the focus is set at the server's time from
-// no window, and from a window of the program's under the resting pointer (twm gives it to a window that comes out
-// from under the pointer, stamped with the moment the window over it went, which a request stamped with the last
-// event read would not overtake); from any other window of the program's Qt's request, stamped with the last event
-// read, stands, so that the person's move of the pointer onto it while the program was busy is not overtaken; it is
-// stamped no earlier than the program's own last setting of the focus, which would overtake it otherwise.
-// `refused`: a request for the window went unanswered while the keyboard stayed in the program (xfwm4, its focus
-// following the mouse, leaves it in the window under the pointer): the focus moves between the program's own
-// windows as the program sets it, at that time.
+// nothing asked, when they have pressed something since. An activation request is stamped with the server's time
+// as it goes (requestStamp; Qt's stamp, the last event read, is refused by metacity). Where none is taken (twm) the
+// focus is set at that time from no window and from a window of the program's under the resting pointer (twm's own
+// move, stamped as the window over it went, would overtake an older stamp); from another window of the program's
+// Qt's request stands, so a move of the pointer while the program was busy is not overtaken, stamped no earlier
+// than the program's own last focus. `refused`: a request went unanswered while the keyboard stayed in the program
+// (xfwm4 following the mouse): the focus is set too, at that time.
 bool askKeyboard(QWidget* window, ServerMoment asOf, bool refused = false)
 {
     const QWindow* handle = window->windowHandle();
@@ -931,11 +923,10 @@ void notePressedHadIt(unsigned long window)
 }
 
 // Whether the keyboard coming to the program's window `window` (`offer`: the window manager's offer of it) is the
-// window manager putting it back where it was before the person's last click, a moment after it (windowManagerPutBack
-// weighs that), and the window clicked can still take the keyboard. xfwm4 does so now and then a moment after the
-// click, stamped later than it, and the program's own request for the window clicked, answering the offer of the
-// click, is then dropped by the X server. Such a move is no act of the person's: the window clicked is asked for
-// again, with the server's time of now (a few times at most for one click), and the put-back's offer is kept from Qt.
+// window manager putting it back where it was before the person's last click (windowManagerPutBack), and the window
+// clicked can still take it. xfwm4 does so now and then, stamped later than the click, and the X server drops the
+// program's answer to the click's offer. The window clicked is asked for again at the server's time of now (a few
+// times at most for one click), and the put-back's offer is kept from Qt.
 bool answerPutBack(unsigned long window, bool offer)
 {
     LastClick& click = lastClick();

@@ -14,10 +14,9 @@
 // FocusIn there from another window, nothing pressed, asked for, shown or raised between, and no put-back). Where
 // presses outside the program cannot be seen (no XInput 2.1), a move of the pointer onto the window the keyboard
 // came to counts too, and so does the keyboard in another program's window, which is never taken then. Every
-// weighing uses that one meaning (personActed). The one check (decideKeyboard, KeyboardDecision.h) runs as the intent is made
-// (checkIntent(true)), on every move of the keyboard the program reads (FocusIn and FocusOut of its windows, the
-// root window's focus events, the root window's _NET_ACTIVE_WINDOW changing, an activation), and once 150 ms
-// after each request. The window manager's kind decides how the program asks (askKeyboard: an activation request
+// weighing uses that one meaning (personActed). The one check (decideKeyboard, KeyboardDecision.h) runs as the
+// intent is made, on every move of the keyboard the program reads (FocusIn and FocusOut of its windows, the root
+// window's focus events and _NET_ACTIVE_WINDOW, an activation), and 150 ms after each request. The window manager's kind decides how the program asks (askKeyboard: an activation request
 // stamped with the server's time, or the focus set where none takes requests), and where the keyboard follows the
 // pointer (twm) another program's window is never taken.
 //
@@ -143,12 +142,9 @@
 // ---- Giving the keyboard ----
 
 // Gives `control` the keyboard the way a person's click on it would: its top-level window becomes the active
-// window, then the control takes the focus (given a window, the control in it that last had the focus).
-// Focus alone is not enough: a window manager without the desktop's activation hints (twm) gives the
-// keyboard to the window under the pointer, and after a dialog or a tool window goes that is often none of
-// ours. A minimised, hidden or not yet exposed window is not brought back, no window is activated past an
-// open modal dialog, and none past the one decision at the top of this file: the control keeps the focus for
-// when its window is active again.
+// window, then the control takes the focus (given a window, the control in it that last had the focus); focus alone
+// is not enough under twm. A minimised, hidden or not yet exposed window is not brought back, no window is
+// activated past an open modal dialog or the rule at the top of this file: the control keeps the focus for later.
 void giveKeyboard(QWidget* control);
 
 // Shows a tool window in normal state and asks for it in front with the keyboard: requests a window
@@ -168,10 +164,8 @@ struct PersonMark {
     std::optional<PointerPlace> pointer;
 };
 PersonMark personMark();
-// Whether the person has acted since `mark`: pressed a key or a button anywhere, or moved the pointer and the
-// keyboard followed it (focus following the mouse); where presses outside the program cannot be seen (no XInput
-// 2.1), also the keyboard in another program's window, which their press may have put there. The one predicate of
-// the person's act: the check behind every hand-off weighs the same. True off X11, where nothing can be told.
+// Whether the person has acted since `mark`: the one predicate of the person's act (the rule at the top of this
+// file; personActed) that every hand-off weighs. True off X11, where nothing can be told.
 bool personActedSince(const PersonMark& mark);
 // Whether `window`, activated now, was come to by the person: their last press was in it, or the program asked for
 // it since that press (a key such as F2 that shows it), or they acted since that press (a press no window of the
@@ -191,11 +185,9 @@ void endKeyboardIntent();
 // the keyboard follows the pointer, put under the other windows).
 void restoreWithoutKeyboard(QWidget* window, Qt::WindowStates state);
 
-// Brings a window that has just become active to the front, as activating a window does on a desktop. The
-// activation is read a moment after the X server made it: a window the server has since given the keyboard
-// to another (the window manager moving it on, the person's next click) is left where it is, for a late raise
-// of it makes some window managers (xfwm4) hand it the keyboard back, and two windows raising so in turn pass
-// the keyboard between them. Off X11, or where the keyboard follows the pointer, the window is raised.
+// Brings a window that has just become active to the front, as activating a window does on a desktop, unless the
+// X server has since given the keyboard to another: a late raise makes xfwm4 hand it back, and two windows raising
+// so pass the keyboard between them. Off X11, or where the keyboard follows the pointer, the window is raised.
 void raiseActivatedWindow(QWidget* window);
 
 // ---- The tool windows that hand the keyboard back ----

@@ -659,6 +659,17 @@ int qtXinputOpcode()
     return opcode;
 }
 
+// The pointer crossing into (`in`) or out of `window`, of `mode` and `detail` as the core events name them.
+FocusMessage crossing(bool in, uint8_t mode, uint8_t detail, unsigned long window)
+{
+    FocusMessage m;
+    if (mode == XCB_NOTIFY_MODE_NORMAL && detail != XCB_NOTIFY_DETAIL_INFERIOR && window != x11RootWindow()) {
+        m.kind = in ? FocusMessage::PointerIn : FocusMessage::PointerOut;
+        m.window = window;
+    }
+    return m;
+}
+
 } // namespace
 
 void noteFrame(const void* xcbEvent)
@@ -676,22 +687,6 @@ void noteFrame(const void* xcbEvent)
         frames.erase(frames.begin());
     frames.push_back(Window(reparent->parent));
 }
-
-namespace {
-
-// The pointer crossing into (`in`) or out of `window`, of `mode` and `detail` as the core events name them.
-FocusMessage crossing(bool in, uint8_t mode, uint8_t detail, unsigned long window)
-{
-    FocusMessage m;
-    if (mode == XCB_NOTIFY_MODE_NORMAL && detail != XCB_NOTIFY_DETAIL_INFERIOR
-        && window != x11RootWindow()) {
-        m.kind = in ? FocusMessage::PointerIn : FocusMessage::PointerOut;
-        m.window = window;
-    }
-    return m;
-}
-
-} // namespace
 
 FocusMessage readFocusMessage(const void* xcbEvent)
 {
