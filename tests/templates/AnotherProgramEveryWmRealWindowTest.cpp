@@ -227,10 +227,11 @@ bool earlierInTheRun(Beside& p)
     bool drove = false;
     whenModalDialog<Preferences>(&p.mum, drove, [&nudge](Preferences& d) {
         QPointer<Preferences> prefs(&d);
-        ASSERT_TRUE(nudge());
+        EXPECT_TRUE(nudge());
         QTest::qWait(400);
-        ASSERT_TRUE(UserInput::keys(QStringLiteral("Escape")));
-        ASSERT_TRUE(UserInput::waitFor([&] { return !prefs || !prefs->isVisible(); }));
+        // Preferences closes by its OK (its Escape is a browse button's).
+        d.Command3->click();
+        EXPECT_TRUE(UserInput::waitFor([&] { return !prefs || !prefs->isVisible(); }));
     });
     if (!UserInput::keys(QStringLiteral("F9"))
         || !UserInput::waitFor([&] { return drove && !QApplication::activeModalWidget(); })) {
@@ -832,6 +833,7 @@ TEST(AnotherProgramEveryWmRealWindow, TheKeysGoWhereThePersonWent)
         GTEST_SKIP() << "another program's window is X11's";
     for (const Row& row : kRows) {
         SCOPED_TRACE(row.what);
+        std::cerr << "ROW " << row.what << std::endl;
         // twm keeps no window above the others: there the row would be another program beside, as the rows
         // before it are.
         if (row.otherAbove && wmName() == QLatin1String("twm")) {
