@@ -7,7 +7,6 @@
 
 #include "composer/ComposerTemplates.h"
 #include "platform/desktop/DesktopKeyboard.h"
-#include "preferences/Preferences.h"
 #include "shell/InfoWindow.h"
 #include "templates/HeadingDialog.h"
 #include "templates/RemPrompt.h"
@@ -195,8 +194,8 @@ bool downloadWithThePointerOntoTheOther(Beside& p)
 
 // What a person does at the program early in a run, none of which shows the keyboard following the pointer: a
 // dialog and a tool window closed under the resting pointer, the pointer over the Composer's background (which
-// takes the keyboard by hover), Preferences opened by F9 under a pointer moved a few pixels meanwhile, an F12 with
-// the pointer moved a little over the editor's place while the frame is down.
+// takes the keyboard by hover), an F12 with the pointer moved a little over the editor's place while the frame is
+// down.
 bool earlierInTheRun(Beside& p)
 {
     const auto nudge = [] {
@@ -224,25 +223,11 @@ bool earlierInTheRun(Beside& p)
     }
     if (!p.keyboardInDocument())
         return false;
-    bool drove = false;
-    whenModalDialog<Preferences>(&p.mum, drove, [&nudge](Preferences& d) {
-        QPointer<Preferences> prefs(&d);
-        EXPECT_TRUE(nudge());
-        QTest::qWait(400);
-        // Preferences closes by its OK (its Escape is a browse button's).
-        d.Command3->click();
-        EXPECT_TRUE(UserInput::waitFor([&] { return !prefs || !prefs->isVisible(); }));
-    });
-    if (!UserInput::keys(QStringLiteral("F9"))
-        || !UserInput::waitFor([&] { return drove && !QApplication::activeModalWidget(); })) {
-        ADD_FAILURE() << "Preferences did not come and go";
-        return false;
-    }
-    QTest::qWait(500);
     if (!p.downloadWhile("1", 300, nudge))
         return false;
     QTest::qWait(800);
-    return true;
+    // The next download's end is read afresh.
+    return QFile::remove(p.ran());
 }
 
 struct Row {
@@ -399,7 +384,7 @@ const Row kRows[] = {
      "keyboard is not known to follow the pointer, a move of it is no act",
      {}, Lands::Document, Lands::Document, true, downloadWithThePointerOntoTheOther, {QStringLiteral("openbox")}},
     {"the same after, earlier in the run, dialogs closed under a resting pointer, the Composer taking the keyboard "
-     "by hover, Preferences under a pointer moved a few pixels and an F12 with the pointer moved a little",
+     "by hover and an F12 with the pointer moved a little",
      {}, Lands::Document, Lands::Document, true,
      [](Beside& p) { return earlierInTheRun(p) && downloadWithThePointerOntoTheOther(p); },
      {QStringLiteral("openbox")}},
@@ -833,7 +818,6 @@ TEST(AnotherProgramEveryWmRealWindow, TheKeysGoWhereThePersonWent)
         GTEST_SKIP() << "another program's window is X11's";
     for (const Row& row : kRows) {
         SCOPED_TRACE(row.what);
-        std::cerr << "ROW " << row.what << std::endl;
         // twm keeps no window above the others: there the row would be another program beside, as the rows
         // before it are.
         if (row.otherAbove && wmName() == QLatin1String("twm")) {

@@ -15,8 +15,8 @@ struct KeyboardFacts {
     // The intent is being made now: the program's own request, which follows what the person asked of it. A later
     // look undoes a window manager's move.
     bool first = false;
-    // Where no window manager takes activation requests (twm) the keyboard follows the pointer; elsewhere it is
-    // known to once the program has seen it follow the pointer into one of its windows (pointerTaught).
+    // The keyboard follows the pointer where no window manager takes activation requests (twm); elsewhere it is
+    // known to once the program has seen it do so.
     bool followsPointer = false;
     bool pointerTaught = false;
     // The person's presses outside the program's windows are seen (XInput 2.1).
