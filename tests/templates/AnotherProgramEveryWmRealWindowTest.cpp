@@ -221,7 +221,9 @@ bool earlierInTheRun(Beside& p)
         ADD_FAILURE() << "the Composer did not take the keyboard by hover";
         return false;
     }
-    if (!p.keyboardInDocument())
+    // The Composer closed again: a window manager's fallback as the frame goes down takes none of the program's.
+    p.composer()->close();
+    if (!UserInput::waitFor([&] { return !p.composer() || !p.composer()->isVisible(); }) || !p.keyboardInDocument())
         return false;
     if (!p.downloadWhile("1", 300, nudge))
         return false;

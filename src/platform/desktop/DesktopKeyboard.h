@@ -12,11 +12,12 @@
 // in the window under it) where the keyboard is known to follow the pointer: under twm, or once the program has
 // seen it follow the pointer into one of its windows from another (PointerTeaching). Without XInput 2.1 a move of
 // the pointer onto the window the keyboard came to counts too, and so does the keyboard in another program's
-// window, which is never taken then. Every weighing uses that one meaning (personActed). The one check (decideKeyboard, KeyboardDecision.h) runs as the
-// intent is made, on every move of the keyboard the program reads (FocusIn and FocusOut of its windows, the root
-// window's focus events and _NET_ACTIVE_WINDOW, an activation), and 150 ms after each request. The window manager's kind decides how the program asks (askKeyboard: an activation request
-// stamped with the server's time, or the focus set where none takes requests), and where the keyboard follows the
-// pointer (twm) another program's window is never taken.
+// window, which is never taken then. Every weighing uses that one meaning (personActed). The one check
+// (decideKeyboard, KeyboardDecision.h) runs as the intent is made, on every move of the keyboard the program reads
+// (FocusIn and FocusOut of its windows, the root window's focus events and _NET_ACTIVE_WINDOW, an activation), and
+// 150 ms after each request. The window manager's kind decides how the program asks (askKeyboard: an activation
+// request stamped with the server's time, or the focus set where none takes requests), and where the keyboard
+// follows the pointer (twm) another program's window is never taken.
 //
 // | event                                            | who gets the keyboard                                       | raised                     |
 // |--------------------------------------------------|-------------------------------------------------------------|----------------------------|
