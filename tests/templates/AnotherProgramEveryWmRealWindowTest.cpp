@@ -245,6 +245,9 @@ struct Row {
     // person's presses (a server without XInput 2.1), that cannot be told from the person's click there, and the
     // other program keeps it.
     QStringList fallbackToOther = {};
+    // The managers that keep the keyboard on a window of their own here, which the program cannot tell from another
+    // program's where it cannot see the person's presses: no row there.
+    QStringList ownWindowUnseen = {};
 };
 
 const Row kRows[] = {
@@ -384,12 +387,13 @@ const Row kRows[] = {
      }},
     {"the download's end, the pointer moved onto the other program kept above during it (no click): where the "
      "keyboard is not known to follow the pointer, a move of it is no act",
-     {}, Lands::Document, Lands::Document, true, downloadWithThePointerOntoTheOther, {QStringLiteral("openbox")}},
+     {}, Lands::Document, Lands::Document, true, downloadWithThePointerOntoTheOther, {QStringLiteral("openbox")},
+     {QStringLiteral("xfwm4")}},
     {"the same after, earlier in the run, dialogs closed under a resting pointer, the Composer taking the keyboard "
      "by hover and an F12 with the pointer moved a little",
      {}, Lands::Document, Lands::Document, true,
      [](Beside& p) { return earlierInTheRun(p) && downloadWithThePointerOntoTheOther(p); },
-     {QStringLiteral("openbox")}},
+     {QStringLiteral("openbox")}, {QStringLiteral("xfwm4")}},
     {"the quick-help window closed by Esc, the pointer on the bare desktop", {}, Lands::Document, Lands::Document,
      false,
      [](Beside& p) {
@@ -827,6 +831,11 @@ TEST(AnotherProgramEveryWmRealWindow, TheKeysGoWhereThePersonWent)
             continue;
         }
         const bool pressesUnseen = qEnvironmentVariableIsSet("TARVIK_TEST_NO_XINPUT");
+        if (pressesUnseen && row.ownWindowUnseen.contains(wmName())) {
+            std::cout << "[ NOT RUN  ] " << row.what << ": without XInput 2.1 the window manager's own window is as "
+                      << "another program's" << std::endl;
+            continue;
+        }
         const Lands expected = pressesUnseen && row.fallbackToOther.contains(wmName()) ? Lands::OtherProgram
                                : row.otherWms.contains(wmName())                      ? row.otherWmPlace
                                                                                        : row.place;
