@@ -40,15 +40,11 @@ void logKeyboard(const char* what, unsigned long window, unsigned long long time
     const char* place = holder.place == KeyboardHolder::Program    ? "the program's"
                         : holder.place == KeyboardHolder::NoWindow ? "no window"
                                                                    : "another program's";
-    qCDebug(lcKeyboard).noquote() << QStringLiteral("server %1: %2 0x%3 time %4 (%5); the keyboard in %6 0x%7%8")
-                                         .arg(x11ServerTime())
-                                         .arg(QLatin1String(what))
-                                         .arg(window, 0, 16)
-                                         .arg(time)
-                                         .arg(detail)
-                                         .arg(QLatin1String(place))
-                                         .arg(holder.window, 0, 16)
-                                         .arg(holder.inWindow || !holder.window ? "" : " (its frame)");
+    qCDebug(lcKeyboard).noquote()
+        << QStringLiteral("server %1: %2 0x%3 time %4 (%5); the keyboard in %6 0x%7%8")
+               .arg(x11ServerTime()).arg(QLatin1String(what)).arg(window, 0, 16).arg(time).arg(detail)
+               .arg(QLatin1String(place)).arg(holder.window, 0, 16)
+               .arg(holder.inWindow || !holder.window ? "" : " (its frame)");
 }
 
 // The desktop's request to activate a managed window, as a normal application (source 1) sends it, stamped
@@ -66,11 +62,7 @@ using Mark = PersonMark;
 
 // The last event of the person's read in the program's windows: a key or button press, or a close box. What the
 // program does on its own next was made by it.
-Mark& lastEvent()
-{
-    static Mark mark;
-    return mark;
-}
+Mark& lastEvent() { static Mark mark; return mark; }
 
 // The person's last press read in one of the program's windows (a click into one, or a key in the one that has the
 // keyboard), and what moved the keyboard since: the windows asked for (the program's own requests, Qt's and other
@@ -95,11 +87,7 @@ struct LastClick {
     bool putBackActivationRead = false;
 };
 constexpr int kMaxPutBacks = 3;
-LastClick& lastClick()
-{
-    static LastClick click;
-    return click;
-}
+LastClick& lastClick() { static LastClick click; return click; }
 
 // A press read in the program's `window`, with the keyboard in the program's window `keyboardIn` as it came.
 void noteClick(QWindow* window, unsigned long time, const Mark& mark, bool button, unsigned long keyboardIn)
@@ -108,31 +96,20 @@ void noteClick(QWindow* window, unsigned long time, const Mark& mark, bool butto
     // A press comes twice, as the core event and as XInput 2's: one press.
     if (click.window == window && click.time == time)
         return;
-    click = LastClick{};
-    click.window = window;
-    click.time = time;
-    click.mark = mark;
-    click.button = button;
-    click.before = keyboardIn;
+    click = LastClick{window, time, mark, button, keyboardIn};
 }
 
-// What teaches the program that the keyboard follows the pointer on this desktop (`taught`): the pointer's entry
-// into one of its windows (`entered`, 0: none waiting; the latest press then), and the keyboard's next move into that
-// window, from another window, with nothing pressed, asked for, shown, hidden, restored or raised between and the
-// pointer still in it; not a move back, a moment after a click into another of its windows, into the window the
-// keyboard was in before the click (a put-back). An entry a moment after a window came, went, changed state or was
-// raised (`screenChanged`) is a window coming under the resting pointer, and teaches nothing.
+// What teaches the program that the keyboard follows the pointer (`taught`): the pointer entering one of its windows
+// (`entered`; the latest press then), then the keyboard's next move into it from another window, nothing pressed,
+// asked for, shown, hidden, restored or raised between, the pointer still in it, and no put-back. An entry just after
+// a window came, went, changed or was raised (`screenChanged`) is a window coming under the pointer: no lesson.
 struct PointerTeaching {
     unsigned long entered = 0;
     ServerMoment press = 0;
     QElapsedTimer screenChanged;
     bool taught = false;
 };
-PointerTeaching& teaching()
-{
-    static PointerTeaching t;
-    return t;
-}
+PointerTeaching& teaching() { static PointerTeaching t; return t; }
 constexpr int kScreenSettleMs = 300;
 
 void noteKeyboardFollowed(unsigned long window)
@@ -192,22 +169,14 @@ struct OwnRequest {
     unsigned long window = 0;
     QElapsedTimer since;
 };
-OwnRequest& ownRequest()
-{
-    static OwnRequest request;
-    return request;
-}
+OwnRequest& ownRequest() { static OwnRequest request; return request; }
 constexpr int kAnswerMs = 1000;
 // How long a window manager may take to restore a window it was asked to, before the program maps it itself.
 constexpr int kRestoreAskMs = 500;
 
 // The server's time at which the program last set the keyboard focus itself, where no window manager takes
 // activation requests (0: never).
-unsigned long& ownFocusTime()
-{
-    static unsigned long time = 0;
-    return time;
-}
+unsigned long& ownFocusTime() { static unsigned long time = 0; return time; }
 
 // Sets the server's keyboard focus on `handle` as of `now`, where no window manager takes activation requests.
 void setKeyboardFocus(const QWindow* handle, unsigned long now)
@@ -437,11 +406,7 @@ void giveKeyboardAsOf(QWidget* control, const Mark& mark)
 namespace {
 // The act a hand-back of the program's is made as of, where it is not the person's last event in the program's
 // windows (handBackAfterDeactivation): null for that event.
-const Mark*& handingAsOf()
-{
-    static const Mark* mark = nullptr;
-    return mark;
-}
+const Mark*& handingAsOf() { static const Mark* mark = nullptr; return mark; }
 } // namespace
 
 void giveKeyboard(QWidget* control) { giveKeyboardAsOf(control, handingAsOf() ? *handingAsOf() : lastEvent()); }
@@ -651,12 +616,10 @@ QWindow* rootWindow()
     return root ? QWindow::fromWinId(WId(root)) : nullptr;
 }
 
-// A dialog transient for one window is stacked by the desktop's window managers with that window and its
-// own dialogs only: a window of ours that stands apart from them (a tool window, top-most ones above all)
-// may stay over it. Transient for the root window it belongs to the whole program (the window group), and
-// every window manager keeps it above each window of the group, in the group's highest layer, also when one
-// of them is clicked. With no window apart from its owner's it stays its owner's, as a window manager may
-// treat a dialog of the group otherwise (openbox does not iconify it).
+// A dialog transient for one window is stacked with that window and its own dialogs only: a window of ours that
+// stands apart (a tool window, top-most ones) may stay over it. Transient for the root window it belongs to the whole
+// program (the window group), kept above each of its windows in the group's highest layer, also when one is clicked.
+// With no window apart from its owner's it stays its owner's (openbox does not iconify a dialog of the group).
 class ModalsInSight {
 public:
     void see(QObject* watched, QEvent* event)
@@ -706,12 +669,9 @@ private:
                 dialog->windowHandle()->setTransientParent(root);
                 m_roots.insert(dialog, root);
             }
-        // Some window managers (xfwm4) keep a dialog in the layer of the windows that stand on their own,
-        // under a top-most window of the program's (Find), also the one it belongs to: once mapped it is
-        // top-most too, while it is up.
-        // A dialog of no window of the program (the Launcher's, whose window stays hidden) may open beside
-        // another program's top-most windows, the editor's tool windows, which it sees only through the X
-        // server: it is top-most too, while it is up.
+        // xfwm4 keeps a dialog in the layer of the windows that stand on their own, under a top-most window of the
+        // program's (Find), even its owner: once mapped it is top-most too, while it is up. So is a dialog of no
+        // window of the program (the Launcher's) beside another program's top-most windows (the editor's tools).
         if (!dialog->windowFlags().testFlag(Qt::WindowStaysOnTopHint) && (!owner || besideOneOnTop(dialog, owner)))
             m_madeTopMost.insert(dialog);
     }
@@ -770,14 +730,11 @@ private:
     QHash<QObject*, QPointer<QWidget>> m_mapping;
 };
 
-// Remembers, for each modal dialog shown, the control that had the keyboard before it; gives it back when
-// the dialog hides. A window manager iconifying the dialog with its frame, or showing another desktop, hides
-// and shows it too (spontaneously): that is no closing, and the dialog's own control is no control to
-// come back to. The control takes the focus in its window at once, for the code that showed the dialog to find
-// it there; its window is asked for once that code has gone on, unless it asked for the keyboard itself
-// meanwhile (a command whose message comes on its way to the window it brings forward: the analyser's "No
-// joystick detected"): two requests in a row race in the window manager, and the first one's activation, read
-// late, looked like the person coming back to the window the command was given in.
+// Remembers, for each modal dialog shown, the control that had the keyboard before it; gives it back when the
+// dialog hides (not spontaneously: an iconified frame or another desktop is no closing). The control takes the focus
+// in its window at once, for the code that showed the dialog; its window is asked for once that code has gone on,
+// unless it asked for the keyboard itself meanwhile (the analyser's "No joystick detected" on its way): two requests
+// in a row race in the window manager, and the first one's late activation looked like the person coming back.
 class KeyboardReturn {
 public:
     void see(QObject* watched, QEvent* event)
@@ -889,9 +846,8 @@ protected:
         }
         if (type == QEvent::WindowActivate && window)
             checkIntent();
-        if ((window || watched->isWindowType())
-            && (type == QEvent::Show || type == QEvent::Hide || type == QEvent::Expose
-                || type == QEvent::WindowStateChange || type == QEvent::ZOrderChange)) {
+        if ((window || watched->isWindowType()) && (type == QEvent::Show || type == QEvent::Hide
+            || type == QEvent::Expose || type == QEvent::WindowStateChange || type == QEvent::ZOrderChange)) {
             teaching().entered = 0;
             teaching().screenChanged.start();
         }

@@ -153,8 +153,7 @@ struct FocusMessage {
         // The program's own note that a hand-off's time is up (sendThroughServer, kKeyboardDeadline), with the
         // hand-off's number as its source.
         KeyboardDeadline,
-        // The pointer has come into, or left, a window other than the root window, from or to outside it (a
-        // crossing of the normal mode, neither into nor out of a window within it).
+        // The pointer has come into, or left, a window other than the root window, from or to outside it.
         PointerIn,
         PointerOut,
     } kind = Other;

@@ -44,18 +44,15 @@ enum class KeyboardStep {
 };
 
 // Whether the person has acted since the intent's event: pressed anything, or moved the pointer and the keyboard
-// followed it where it is known to follow the pointer. Where presses outside the program cannot be seen, the
-// keyboard in another program's window, or in the window the pointer was moved onto, may have gone there by their
-// press: that counts as acting.
+// followed it where it is known to. Where presses outside the program cannot be seen, the keyboard in another
+// program's window, or in the window the pointer was moved onto, may be there by their press: that counts.
 bool personActed(const KeyboardFacts& facts);
 
 KeyboardStep decideKeyboard(const KeyboardFacts& facts);
 
-// Whether the keyboard's move the program weighs now is the window manager putting it back, a moment after the
-// person's last click into one of its windows, in the window it was in before the click, once the window clicked
-// had it (xfwm4 does so now and then): the move is weighed as every hand-off is, as of the click (its moment and
-// the pointer's place then) for the window clicked. Anything else (a key such as Alt+Tab, a request from another
-// client, a task bar, the pointer the keyboard followed) is a move of the person's and is kept.
+// Whether the keyboard's move is the window manager putting it back, a moment after the person's last click into
+// one of the program's windows, in the window it was in before, once the window clicked had it (xfwm4): weighed as
+// every hand-off is, as of the click for the window clicked. Anything else is a move of the person's and is kept.
 struct PutBackFacts {
     KeyboardFacts asOfClick;
     // The last press was a button's (a click); the server's time as the move is read.
