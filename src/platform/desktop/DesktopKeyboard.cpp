@@ -26,9 +26,8 @@
 
 namespace {
 
-// The keyboard's moves as the program reads them, its checks and its own requests for the keyboard, each with the X
-// server's time as it was read: QT_LOGGING_RULES="tarvik.keyboard=true" shows them, for a trial that finds the
-// keyboard astray. Tests read it to act at a given step.
+// The keyboard's moves as the program reads them, its checks and its own requests, each with the X server's time as
+// it was read: QT_LOGGING_RULES="tarvik.keyboard=true" shows them. Tests read it to act at a given step.
 Q_LOGGING_CATEGORY(lcKeyboard, "tarvik.keyboard", QtWarningMsg)
 
 // `what` about `window`, with a time and a number of its own, the server's time and where the keyboard is.
@@ -64,10 +63,9 @@ using Mark = PersonMark;
 // program does on its own next was made by it.
 Mark& lastEvent() { static Mark mark; return mark; }
 
-// The person's last press read in one of the program's windows (a click into one, or a key in the one that has the
-// keyboard), and what moved the keyboard since: the windows asked for (the program's own requests, Qt's and other
-// clients', which reach it as they reach every program watching the root window), whether the program showed a
-// window, and the window manager's putting the keyboard back answered since (answerPutBack).
+// The person's last press read in one of the program's windows (a click, or a key in the one with the keyboard), and
+// what moved the keyboard since: the windows asked for (the program's own requests, Qt's and the other clients' that
+// reach it), whether the program showed a window, and the put-backs answered since (answerPutBack).
 struct LastClick {
     QPointer<QWindow> window;
     unsigned long time = 0;
@@ -203,12 +201,11 @@ std::optional<unsigned long> requestStamp(ServerMoment asOf)
 
 // Asks for the keyboard for `window`, once the check allowed it, as of the person's event `asOf`: false, with
 // nothing asked, when they have pressed something since. An activation request is stamped with the server's time
-// as it goes (requestStamp; Qt's stamp, the last event read, is refused by metacity). Where none is taken (twm) the
-// focus is set at that time from no window and from a window of the program's under the resting pointer (twm's own
-// move, stamped as the window over it went, would overtake an older stamp); from another window of the program's
-// Qt's request stands, so a move of the pointer while the program was busy is not overtaken, stamped no earlier
-// than the program's own last focus. `refused`: a request went unanswered while the keyboard stayed in the program
-// (xfwm4 following the mouse): the focus is set too, at that time.
+// as it goes (requestStamp; metacity refuses Qt's, the last event read). Under twm the focus is set at that time
+// from no window and from a window of the program's under the resting pointer (twm's own move would overtake an
+// older stamp); from another window Qt's request stands, no earlier than the program's own last focus, so a move
+// of the pointer while it was busy is not overtaken. `refused` (xfwm4 following the mouse left a request
+// unanswered, the keyboard still in the program): the focus is set too.
 bool askKeyboard(QWidget* window, ServerMoment asOf, bool refused = false)
 {
     const QWindow* handle = window->windowHandle();
@@ -915,11 +912,9 @@ bool answerPutBack(unsigned long window, bool offer)
 
 class KeyboardOffers final : public QAbstractNativeEventFilter {
     // FocusMessage::Kind's names, in its order, for the log.
-    static constexpr const char* kMessageNames[] = {"other",         "offer",      "activation request",
-                                                    "close request", "press",      "keyboard to no window",
-                                                    "root focus",    "keyboard in", "keyboard out",
-                                                    "active window", "deadline",   "pointer in",
-                                                    "pointer out"};
+    static constexpr const char* kMessageNames[] = {
+        "other",      "offer",       "activation request", "close request", "press",    "keyboard to no window",
+        "root focus", "keyboard in", "keyboard out",       "active window", "deadline", "pointer in", "pointer out"};
 
 public:
     bool nativeEventFilter(const QByteArray& eventType, void* message, qintptr*) override
@@ -1072,12 +1067,10 @@ void returnKeyboardAfterDialogs()
 
 namespace {
 
-// Watches one tool window for handKeyboardBackOnClose. The control to go back to is the one the person was in as
-// the tool was asked for. A tool may come up only after a message it shows as it loads ("No joystick detected"),
-// when no window of the program's has the keyboard yet, or the window manager's fallback as the message went has
-// put it in another (xfwm4: a window kept above): what its showing finds then is not where the person was. Only
-// where none was recorded (a tool shown again after it hid), or the one recorded has gone, is the control its
-// showing finds taken.
+// Watches one tool window for handKeyboardBackOnClose: the control to go back to is the one the person was in as
+// the tool was asked for. A tool that comes up after a message it shows as it loads ("No joystick detected") finds
+// no window of the program's with the keyboard, or a window manager's fallback (xfwm4: a window kept above): the
+// control its showing finds is taken only where none was recorded (shown again after it hid) or that one has gone.
 class BackOnClose final : public QObject {
 public:
     explicit BackOnClose(QWidget* tool) : QObject(tool), m_tool(tool), m_before(controlOutside())

@@ -72,11 +72,10 @@
 // | the Composer left, Return focus off              | the window clicked, as the window manager gives it: the     | the window clicked         |
 // |                                                  | Composer makes no request (ComposerWindow::Form_Deactivate) |                            |
 // | the window manager putting the keyboard back: a  | the window clicked, asked again at the server's time then   | nothing                    |
-// | second at most after a click into another of the | (three times at most for one click); the window put back    |                            |
-// | program's windows, which had it, back into the   | counts as activated by a hand-back (answerPutBack,          |                            |
-// | window it was in before the click, the person    | windowManagerPutBack: the one check as of the click, the    |                            |
-// | not having acted since (personActed), nothing    | pointer's place then among its facts); under twm nothing    |                            |
-// | asked for or shown since (xfwm4)                 |                                                             |                            |
+// | second at most after a click into another of the | (three times at most); the window put back counts as        |                            |
+// | program's windows, which had it, back into the   | activated by a hand-back (answerPutBack, windowManagerPut-  |                            |
+// | window it was in before, the person not having   | Back: the one check as of the click, the pointer's place    |                            |
+// | acted, nothing asked for or shown since (xfwm4)  | then among its facts); under twm nothing                    |                            |
 // | any other move the program did not ask for (Alt+ | where the window manager puts it: the person's switch. A    | as the window manager does |
 // | Tab, a task bar, another client's request)       | request of another client's the program does not see, which |                            |
 // |                                                  | moves the keyboard as a put-back does, is taken for one     |                            |
@@ -198,10 +197,9 @@ void raiseActivatedWindow(QWidget* window);
 void handKeyboardBackOnClose(QWidget* tool);
 
 // The program's top-level windows, all but one, that come on the screen or are raised while it lives: what a
-// command run meanwhile opened or brought forward (a window already open is only raised). A frame in which a
-// child window came on the screen counts as brought forward with it. It watches each window that is there
-// when it starts, not the application: a filter added to the application while one of
-// its filters handles an event would make Qt hand that event to the same filter again.
+// command run meanwhile opened or brought forward (a frame with a child window shown among them). It watches each
+// window there as it starts, not the application: a filter added to the application while one of its filters
+// handles an event would make Qt hand that event to the same filter again.
 class BroughtForward : public QObject {
 public:
     explicit BroughtForward(const QWidget* besides);
