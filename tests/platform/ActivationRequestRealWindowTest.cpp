@@ -516,12 +516,15 @@ private:
 // The person clicks from one of the program's windows into another, and a moment later the window manager puts
 // the keyboard back in the window it came from, with an offer stamped later than the click (xfwm4 does so now and
 // then): the window clicked is asked for again, and the window put back counts as activated by a hand-back, not
-// by the person. Anything the person or the program did since the click makes the move no such put-back.
+// by the person. Anything the person or the program did since the click makes the move no such put-back. The
+// pointer moved back over the window it came from first is no such act where nothing showed the keyboard following
+// the pointer (the put-back itself teaches nothing: a second one in the same run is answered too); where presses
+// outside the program cannot be seen, the move onto the window the keyboard came to may have ended in a press there.
 TEST(ActivationRequestNoWmRealWindow, TheKeyboardPutBackAfterAClickIntoAnotherWindowGoesToTheWindowClicked)
 {
     if (!UserInput::onX11() || qEnvironmentVariable("TARVIK_TEST_WM") != QLatin1String("none"))
         GTEST_SKIP() << "a window manager played in the test: with none running";
-    enum class Since { Nothing, DesktopClicked, QtAskedForIt, ProgramHandedItBack, WindowShown, MovedLate };
+    enum class Since { Nothing, DesktopClicked, QtAskedForIt, ProgramHandedItBack, WindowShown, MovedLate, PointerBack };
     // Where the person's presses outside the program cannot be seen (no XInput 2.1), a click on the bare desktop
     // cannot be told from no press.
     const bool pressesUnseen = qEnvironmentVariableIsSet("TARVIK_TEST_NO_XINPUT");
@@ -537,6 +540,8 @@ TEST(ActivationRequestNoWmRealWindow, TheKeyboardPutBackAfterAClickIntoAnotherWi
         {"the program handed the window put back the keyboard", Since::ProgramHandedItBack, false, true},
         {"the program showed a window since the click", Since::WindowShown, false, false},
         {"the keyboard moved back more than a second after the click", Since::MovedLate, false, false},
+        {"the pointer moved back over the window first", Since::PointerBack, !pressesUnseen, !pressesUnseen},
+        {"the same again, in the same run", Since::PointerBack, !pressesUnseen, !pressesUnseen},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
@@ -563,6 +568,8 @@ TEST(ActivationRequestNoWmRealWindow, TheKeyboardPutBackAfterAClickIntoAnotherWi
             giveKeyboard(w.secondEdit);
         if (row.since == Since::MovedLate)
             QTest::qWait(1300);
+        if (row.since == Since::PointerBack)
+            ASSERT_TRUE(UserInput::movePointer(w.secondEdit));
         if (row.since == Since::WindowShown) {
             shown.setGeometry(40, 300, 200, 60);
             shown.show();

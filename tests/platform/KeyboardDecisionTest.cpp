@@ -90,16 +90,48 @@ TEST(KeyboardDecision, TheKeyboardGoesWhereMeantUntilThePersonActs)
                   f.latestPress = momentAfter(f.mark, 0x10 + 120);
               }),
          KeyboardStep::Leave},
-        {"the pointer moved and the keyboard followed it into another program (focus follows the mouse)",
+        {"the pointer moved and the keyboard followed it into another program, seen to follow it before",
+         with(resting(P::OtherProgram),
+              [](KeyboardFacts& f) {
+                  f.pointerTaught = true;
+                  f.pointerMoved = true;
+                  f.keyboardUnderPointer = true;
+              }),
+         KeyboardStep::Leave},
+        {"the pointer moved and the keyboard followed it into another window of the program, seen before",
+         with(resting(P::Program),
+              [](KeyboardFacts& f) {
+                  f.pointerTaught = true;
+                  f.pointerMoved = true;
+                  f.keyboardUnderPointer = true;
+              }),
+         KeyboardStep::Leave},
+        {"the pointer moved onto another program a click-to-focus fallback gave the keyboard: never seen to follow",
          with(resting(P::OtherProgram),
               [](KeyboardFacts& f) {
                   f.pointerMoved = true;
                   f.keyboardUnderPointer = true;
               }),
-         KeyboardStep::Leave},
-        {"the pointer moved and the keyboard followed it into another window of the program",
+         KeyboardStep::Ask},
+        {"the same onto another window of the program",
          with(resting(P::Program),
               [](KeyboardFacts& f) {
+                  f.pointerMoved = true;
+                  f.keyboardUnderPointer = true;
+              }),
+         KeyboardStep::Ask},
+        {"twm: the pointer moved and the keyboard followed it into another window of the program",
+         with(resting(P::Program),
+              [](KeyboardFacts& f) {
+                  f.followsPointer = true;
+                  f.pointerMoved = true;
+                  f.keyboardUnderPointer = true;
+              }),
+         KeyboardStep::Leave},
+        {"presses outside the program unseen: the pointer moved onto the program's window the keyboard came to",
+         with(resting(P::Program),
+              [](KeyboardFacts& f) {
+                  f.pressesWatched = false;
                   f.pointerMoved = true;
                   f.keyboardUnderPointer = true;
               }),
@@ -146,14 +178,15 @@ TEST(KeyboardDecision, TheKeyboardGoesWhereMeantUntilThePersonActs)
     }
 }
 
-// A click at moment 1000 into another window of the program, which had the keyboard after it; the keyboard now
-// back in the window it was in before, 150 ms later, nothing pressed or asked for since.
+// A click at moment 1000 into another window of the program (click to focus, presses seen, the pointer at rest),
+// which had the keyboard after it; the keyboard now back in the window it was in before, 150 ms later, nothing
+// pressed or asked for since.
 PutBackFacts putBackAfterClick()
 {
     PutBackFacts f;
+    f.asOfClick = resting(KeyboardHolder::Program);
+    f.asOfClick.first = true;
     f.lastPressClicked = true;
-    f.click = 1000;
-    f.latestPress = 1000;
     f.now = 1150;
     f.toWindowBefore = true;
     f.clickedHadIt = true;
@@ -178,7 +211,8 @@ TEST(KeyboardDecision, AWindowManagersPutBackIsOnlyTheKeyboardGoingBackAMomentAf
         {"two seconds after the click", with(putBackAfterClick(), [](PutBackFacts& f) { f.now = 3000; }), false},
         {"the last press a key (Alt held for Alt+Tab)",
          with(putBackAfterClick(), [](PutBackFacts& f) { f.lastPressClicked = false; }), false},
-        {"a press since the click", with(putBackAfterClick(), [](PutBackFacts& f) { f.latestPress = 1100; }), false},
+        {"a press since the click",
+         with(putBackAfterClick(), [](PutBackFacts& f) { f.asOfClick.latestPress = 1100; }), false},
         {"to a window other than the one it was in before the click",
          with(putBackAfterClick(), [](PutBackFacts& f) { f.toWindowBefore = false; }), false},
         {"the window clicked never had it", with(putBackAfterClick(), [](PutBackFacts& f) { f.clickedHadIt = false; }),
@@ -194,11 +228,38 @@ TEST(KeyboardDecision, AWindowManagersPutBackIsOnlyTheKeyboardGoingBackAMomentAf
         {"the click just before the clock's wrap, the move 150 ms after it",
          with(putBackAfterClick(),
               [](PutBackFacts& f) {
-                  f.click = momentAfter(0, 0xFFFFFFC0u);
-                  f.latestPress = f.click;
-                  f.now = momentAfter(f.click, 0x56);
+                  f.asOfClick.mark = momentAfter(0, 0xFFFFFFC0u);
+                  f.asOfClick.latestPress = f.asOfClick.mark;
+                  f.now = momentAfter(f.asOfClick.mark, 0x56);
               }),
          true},
+        {"the pointer moved back onto that window and the keyboard followed it, seen to follow it before",
+         with(putBackAfterClick(),
+              [](PutBackFacts& f) {
+                  f.asOfClick.pointerTaught = true;
+                  f.asOfClick.pointerMoved = true;
+                  f.asOfClick.keyboardUnderPointer = true;
+              }),
+         false},
+        {"the pointer moved back over that window first, click to focus, never seen to follow (xfwm4)",
+         with(putBackAfterClick(),
+              [](PutBackFacts& f) {
+                  f.asOfClick.pointerMoved = true;
+                  f.asOfClick.keyboardUnderPointer = true;
+              }),
+         true},
+        {"presses outside the program unseen: the pointer moved onto the window the keyboard came to",
+         with(putBackAfterClick(),
+              [](PutBackFacts& f) {
+                  f.asOfClick.pressesWatched = false;
+                  f.asOfClick.pointerMoved = true;
+                  f.asOfClick.keyboardUnderPointer = true;
+              }),
+         false},
+        {"presses outside the program unseen, the pointer at rest",
+         with(putBackAfterClick(), [](PutBackFacts& f) { f.asOfClick.pressesWatched = false; }), true},
+        {"twm: the keyboard follows the pointer, the person moves it without a press",
+         with(putBackAfterClick(), [](PutBackFacts& f) { f.asOfClick.followsPointer = true; }), false},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.what);

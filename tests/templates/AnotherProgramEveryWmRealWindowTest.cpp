@@ -72,6 +72,25 @@ struct Beside : CommandWindowsProgram {
         return false;
     }
 
+    // The pointer moved, no click, from the other program onto the joystick file's window, already on the screen:
+    // the keyboard follows it there (focus following the mouse, twm), as early in a person's use.
+    [[nodiscard]] bool keyboardFollowsThePointerIn()
+    {
+        // The program's windows stand still a moment first (one coming under the pointer is no pointer coming to it),
+        // and the program's own hand-off as they came is past its second.
+        QTest::qWait(1100);
+        // A window manager that lets a move pass without focusing the window is given it again, as a person would.
+        bool came = false;
+        for (int tries = 0; tries < 3 && !came; ++tries)
+            came = other.pointerOnto() && other.serverGivesItTheKeyboard(5000)
+                   && UserInput::movePointer(joystickText().editor(), QPoint(60 + tries, 60))
+                   && UserInput::waitFor([&] { return XWindows::inputFocus() != other.window()
+                                                      && (underTwm() || mum.isActiveWindow()); }, 3000);
+        EXPECT_TRUE(came) << "the keyboard did not follow the pointer from the other program into the frame; it is in "
+                          << XWindows::inputFocus();
+        return came;
+    }
+
     // Runs the editor's menu item `item`, whose modal dialog of type T `drive` answers; true once it has come
     // and gone.
     template <class T>
@@ -146,11 +165,71 @@ std::optional<QPoint> bareSpot(QWidget* w)
     return std::nullopt;
 }
 
+// xdotool's `arguments` run while the program goes on reading its events, as a person's hand moves while it idles.
+bool xdotoolWhileIdle(const QStringList& arguments)
+{
+    QProcess xdotool;
+    xdotool.start(QStringLiteral("xdotool"), arguments);
+    return UserInput::waitFor([&] { return xdotool.state() == QProcess::NotRunning; }, 10000)
+           && xdotool.exitStatus() == QProcess::NormalExit && xdotool.exitCode() == 0;
+}
+
+QStringList moveTo(QPoint at) { return {QStringLiteral("mousemove"), QString::number(at.x()), QString::number(at.y())}; }
+
 // The dialog closed by its close box, as the window manager's click there asks it to.
 void closedByItsBox(QDialog& d)
 {
     ASSERT_TRUE(UserInput::closeBox(&d));
     ASSERT_TRUE(UserInput::waitFor([&] { return !d.isVisible(); })) << "the close box left the dialog open";
+}
+
+// F12 from the joystick file with a downloader that works 3 s, the pointer moved onto the other program (no click)
+// 1.2 s into it; then 2 s for the end to settle, as a person waits before typing.
+bool downloadWithThePointerOntoTheOther(Beside& p)
+{
+    const bool done = p.downloadWhile("3", 1200, [&p] { return p.other.pointerOnto(); });
+    QTest::qWait(1600);
+    return done;
+}
+
+// What a person does at the program early in a run, none of which shows the keyboard following the pointer: a
+// dialog and a tool window closed under the resting pointer, the pointer over the Composer's background (which
+// takes the keyboard by hover), an F12 with the pointer moved a little over the editor's place while the frame is
+// down.
+bool earlierInTheRun(Beside& p)
+{
+    const auto nudge = [] {
+        const QPoint at = QCursor::pos() + QPoint(4, 3);
+        return UserInput::detail::runXdotoolOnly(moveTo(at));
+    };
+    if (!p.keyboardInDocument()
+        || !p.answered<QDialog>("mnuHelpAbout", [](QDialog&) { ASSERT_TRUE(UserInput::keys(QStringLiteral("Return"))); }))
+        return false;
+    QTest::qWait(500);
+    ShowInfoTopic(p.state, p.mum, 10);
+    const auto info = [&p] { return p.state.windows.find<InfoWindow>(ToolWindow::InfoWindow); };
+    if (!UserInput::waitFor([&] { return info() && info()->isActiveWindow(); }) || !UserInput::keys(QStringLiteral("Escape"))
+        || !UserInput::waitFor([&] { return !info(); }))
+        return false;
+    QTest::qWait(500);
+    if (!p.openComposerOnTab(0) || !p.keyboardInDocument())
+        return false;
+    auto* row = p.composer()->findChild<QWidget*>(QStringLiteral("BottomRow"));
+    const std::optional<QPoint> spot = row ? bareSpot(row) : std::nullopt;
+    if (!spot || !UserInput::movePointer(row, *spot) || !UserInput::movePointer(row, *spot + QPoint(1, 0))
+        || !UserInput::waitFor([&] { return p.composer()->isActiveWindow(); }, 5000)) {
+        ADD_FAILURE() << "the Composer did not take the keyboard by hover";
+        return false;
+    }
+    // The Composer closed again: a window manager's fallback as the frame goes down takes none of the program's.
+    p.composer()->close();
+    if (!UserInput::waitFor([&] { return !p.composer() || !p.composer()->isVisible(); }) || !p.keyboardInDocument())
+        return false;
+    if (!p.downloadWhile("1", 300, nudge))
+        return false;
+    QTest::qWait(800);
+    // The next download's end is read afresh.
+    return QFile::remove(p.ran());
 }
 
 struct Row {
@@ -166,6 +245,9 @@ struct Row {
     // person's presses (a server without XInput 2.1), that cannot be told from the person's click there, and the
     // other program keeps it.
     QStringList fallbackToOther = {};
+    // The managers that keep the keyboard on a window of their own here, which the program cannot tell from another
+    // program's where it cannot see the person's presses: no row there.
+    QStringList ownWindowUnseen = {};
 };
 
 const Row kRows[] = {
@@ -303,6 +385,15 @@ const Row kRows[] = {
          return opened && moved
                 && UserInput::waitFor([&] { return p.joystickText().Text().size() == lines.size(); }, 30000);
      }},
+    {"the download's end, the pointer moved onto the other program kept above during it (no click): where the "
+     "keyboard is not known to follow the pointer, a move of it is no act",
+     {}, Lands::Document, Lands::Document, true, downloadWithThePointerOntoTheOther, {QStringLiteral("openbox")},
+     {QStringLiteral("xfwm4")}},
+    {"the same after, earlier in the run, dialogs closed under a resting pointer, the Composer taking the keyboard "
+     "by hover and an F12 with the pointer moved a little",
+     {}, Lands::Document, Lands::Document, true,
+     [](Beside& p) { return earlierInTheRun(p) && downloadWithThePointerOntoTheOther(p); },
+     {QStringLiteral("openbox")}, {QStringLiteral("xfwm4")}},
     {"the quick-help window closed by Esc, the pointer on the bare desktop", {}, Lands::Document, Lands::Document,
      false,
      [](Beside& p) {
@@ -469,6 +560,31 @@ const Busy kBusy[] = {
 
 } // namespace
 
+// Before the program has seen the keyboard follow the pointer it does not know that it does: F12 from the joystick
+// file (given the keyboard by a click), the pointer moved onto the other program during the download, which the
+// keyboard follows. A move of the pointer alone is no act then: the download's end gives the joystick file the
+// keyboard, as the README says. Under twm the keyboard is known to follow the pointer from the start. The
+// program learns once for its run: this table comes first of those that follow the mouse.
+TEST(AnotherProgramFollowMouseRealWindow, BeforeTheKeyboardIsSeenToFollowThePointerTheDownloadsEndGoesToTheDocument)
+{
+    if (!UserInput::onX11())
+        GTEST_SKIP() << "another program's window is X11's";
+    Beside p;
+    ASSERT_TRUE(p.other.isUp()) << "the other program did not come up";
+    ASSERT_TRUE(p.downloadWhile("2", 800, [&p] { return p.other.pointerOnto() && p.other.serverGivesItTheKeyboard(3000); }));
+    QTest::qWait(1200);
+
+    ASSERT_TRUE(UserInput::type(QStringLiteral("qz")));
+    const auto inDocument = [&] { return p.joystickText().Text().contains(QLatin1String("qz")); };
+    const auto inOther = [&] { return p.other.typed().contains(QLatin1String("qz")); };
+    ASSERT_TRUE(UserInput::waitFor([&] { return inDocument() || inOther(); }, 5000))
+        << "the tag reached neither; the server's keyboard is in " << XWindows::inputFocus();
+    if (underTwm())
+        EXPECT_TRUE(inOther()) << "under twm the tag went into the joystick file";
+    else
+        EXPECT_TRUE(inDocument()) << "under " << wmName().toStdString() << " the tag went to the other program";
+}
+
 TEST(AnotherProgramFollowMouseRealWindow, ThePointerThatTookTheKeyboardIsThePersonsAct)
 {
     if (!UserInput::onX11())
@@ -478,6 +594,7 @@ TEST(AnotherProgramFollowMouseRealWindow, ThePointerThatTookTheKeyboardIsThePers
             SCOPED_TRACE(std::string(closing.what) + ", " + afterName(after));
             Beside p;
             ASSERT_TRUE(p.other.isUp()) << "the other program did not come up";
+            ASSERT_TRUE(p.keyboardFollowsThePointerIn());
             if (!closing.run(p, after)) {
                 ADD_FAILURE() << "the row could not be acted";
                 continue;
@@ -511,20 +628,40 @@ TEST(AnotherProgramFollowMouseRealWindow, ThePointerThatTookTheKeyboardIsThePers
 
 // F12 from the joystick file, and while the downloader works the pointer moved onto the other program (no click),
 // which the keyboard follows, or left resting over the program: at the download's end the tag goes where the
-// keyboard went with the pointer, or into the document.
+// keyboard went with the pointer, or into the document. With the other program kept above, openbox and metacity
+// give it the keyboard as the frame goes down, before the pointer moves: the pointer then onto it is the person's
+// move all the same.
 TEST(AnotherProgramFollowMouseRealWindow, TheDownloadsEndLeavesTheKeyboardWithThePointer)
 {
     if (!UserInput::onX11())
         GTEST_SKIP() << "another program's window is X11's";
-    for (const bool moved : {true, false}) {
-        SCOPED_TRACE(moved ? "the pointer moved onto the other program during the download" : "the pointer resting");
-        Beside p;
+    enum class Pointer { MovedOnto, Resting, OntoTheOneGivenTheKeyboard };
+    for (const Pointer pointer : {Pointer::MovedOnto, Pointer::Resting, Pointer::OntoTheOneGivenTheKeyboard}) {
+        const bool moved = pointer != Pointer::Resting;
+        const bool above = pointer == Pointer::OntoTheOneGivenTheKeyboard;
+        SCOPED_TRACE(pointer == Pointer::MovedOnto ? "the pointer moved onto the other program during the download"
+                     : above ? "the other program kept above given the keyboard as the frame went down, then the "
+                               "pointer onto it"
+                             : "the pointer resting");
+        if (above && wmName() != QLatin1String("openbox") && wmName() != QLatin1String("metacity")) {
+            std::cout << "[ NOT RUN  ] the fallback to the other program kept above: openbox's and metacity's"
+                      << std::endl;
+            continue;
+        }
+        Beside p(above);
         ASSERT_TRUE(p.other.isUp()) << "the other program did not come up";
+        ASSERT_TRUE(p.keyboardFollowsThePointerIn());
         std::function<bool()> moveOnto;
-        if (moved)
+        if (above)
+            moveOnto = [&p] {
+                EXPECT_EQ(XWindows::inputFocus(), p.other.window())
+                    << "the window manager did not give the other program the keyboard as the frame went down";
+                return XWindows::inputFocus() == p.other.window() && p.other.pointerOnto();
+            };
+        else if (moved)
             moveOnto = [&p] { return p.other.pointerOnto() && p.other.serverGivesItTheKeyboard(3000); };
-        ASSERT_TRUE(p.downloadWhile("2", 800, moveOnto));
-        QTest::qWait(1200);
+        ASSERT_TRUE(p.downloadWhile(above ? "3" : "2", above ? 1200 : 800, moveOnto));
+        QTest::qWait(above ? 2000 : 1200);
 
         const QString before = p.joystickText().Text();
         ASSERT_TRUE(UserInput::type(QStringLiteral("qz")));
@@ -539,6 +676,55 @@ TEST(AnotherProgramFollowMouseRealWindow, TheDownloadsEndLeavesTheKeyboardWithTh
             EXPECT_TRUE(inDocument()) << "under " << wmName().toStdString() << " the tag went to the other program";
         }
     }
+}
+
+// The program having seen the keyboard follow the pointer: the keyboard in Find (kept on top) or in the joystick
+// file under the resting pointer; a click into the other and, in one motion, the pointer back onto the first, no
+// click there, 0.15 s later (or 1.5 s later, past any put-back's time). The keyboard follows the pointer back, and
+// the tag typed 1.2 s later lands there: a move of the pointer the keyboard followed is the person's, never a window
+// manager's put-back to undo.
+TEST(AnotherProgramFollowMouseRealWindow, AClickThenThePointerBackLeavesTheKeyboardWithThePointer)
+{
+    if (!UserInput::onX11())
+        GTEST_SKIP() << "another program's window is X11's";
+    for (const bool fromFind : {true, false})
+        for (const int backMs : {150, 1500}) {
+            SCOPED_TRACE(std::string(fromFind ? "from Find, a click into the joystick file"
+                                              : "from the joystick file, a click on a bare spot of Find")
+                         + ", the pointer back " + std::to_string(backMs) + " ms later");
+            Beside p;
+            ASSERT_TRUE(p.other.isUp()) << "the other program did not come up";
+            ASSERT_TRUE(p.openFind());
+            ASSERT_TRUE(p.keyboardFollowsThePointerIn());
+            FindAndReplace* f = p.find();
+            const std::optional<QPoint> bare = bareSpot(f);
+            ASSERT_TRUE(bare) << "Find has no bare spot";
+            const QPoint findAt = f->mapToGlobal(*bare);
+            const QPoint documentAt = p.joystickText().editor()->mapToGlobal(QPoint(40, 40));
+            ASSERT_FALSE(f->frameGeometry().contains(documentAt)) << "Find stands over the joystick file's corner";
+            QWidget* const first = fromFind ? static_cast<QWidget*>(f) : &p.mum;
+            const QPoint firstAt = fromFind ? findAt : documentAt;
+            const QPoint secondAt = fromFind ? documentAt : findAt;
+            ASSERT_TRUE(xdotoolWhileIdle(moveTo(firstAt) << QStringLiteral("click") << QStringLiteral("1")));
+            ASSERT_TRUE(UserInput::waitFor([&] { return first->isActiveWindow(); }, 5000))
+                << "the first window did not take the keyboard from a click";
+            QTest::qWait(600);
+            ASSERT_TRUE(xdotoolWhileIdle(moveTo(secondAt) << QStringLiteral("click") << QStringLiteral("1")
+                                         << QStringLiteral("sleep") << QString::number(backMs / 1000.0)
+                                         << moveTo(firstAt)));
+            QTest::qWait(1200);
+
+            const QString before = p.joystickText().Text();
+            KeyLanding landing(Qt::Key_Q);
+            ASSERT_TRUE(UserInput::type(QStringLiteral("qz")));
+            ASSERT_TRUE(UserInput::waitFor([&] { return landing.landed(); }, 5000))
+                << "the tag reached no window of the program; the server's keyboard is in " << XWindows::inputFocus();
+            EXPECT_TRUE(landing.widget() && landing.widget()->window() == first)
+                << "under " << wmName().toStdString() << " the tag went to "
+                << (landing.widget() ? landing.widget()->window()->objectName().toStdString() : std::string("nowhere"));
+            if (fromFind)
+                EXPECT_EQ(p.joystickText().Text(), before) << "keys went into the joystick file";
+        }
 }
 
 // The person switches windows without a click in them: Alt+Tab from the joystick file to the Composer (Alt held a
@@ -598,6 +784,40 @@ TEST(AnotherProgramEveryWmRealWindow, ASwitchThePersonMadeIsKept)
     }
 }
 
+// The keyboard in Find, then, 0.4 s after that click, a click on the frame's title bar: the window manager gives the
+// frame the keyboard, and it keeps it. Where presses outside the program's windows cannot be seen (no XInput 2.1)
+// the press on the title bar is unseen, and the move looks as a put-back does; the pointer moved onto the window the
+// keyboard came to is the person's act there.
+TEST(AnotherProgramEveryWmRealWindow, ATitleBarClickAMomentAfterAClickElsewhereIsKept)
+{
+    if (!UserInput::onX11() || underTwm())
+        GTEST_SKIP() << "a title bar that focuses on a click is the desktop's window managers'";
+    Beside p;
+    ASSERT_TRUE(p.other.isUp()) << "the other program did not come up";
+    ASSERT_TRUE(p.openFind());
+    ASSERT_TRUE(p.keyboardInDocument());
+    QTest::qWait(600);
+    FindAndReplace* f = p.find();
+    const std::optional<QPoint> bare = bareSpot(f);
+    const std::optional<XWindows::Placement> placed = XWindows::placement(p.mum.winId());
+    ASSERT_TRUE(bare && placed && placed->window.top() > placed->frame.top()) << "no bare spot or no title bar";
+    const QPoint findAt = f->mapToGlobal(*bare);
+    const QPoint titleAt(placed->frame.left() + 60, (placed->frame.top() + placed->window.top()) / 2);
+    ASSERT_FALSE(f->frameGeometry().contains(titleAt)) << "Find stands over the title bar";
+    ASSERT_TRUE(xdotoolWhileIdle(moveTo(findAt) << QStringLiteral("click") << QStringLiteral("1")
+                                 << QStringLiteral("sleep") << QStringLiteral("0.4") << moveTo(titleAt)
+                                 << QStringLiteral("click") << QStringLiteral("1")));
+    QTest::qWait(1200);
+
+    KeyLanding landing(Qt::Key_Q);
+    ASSERT_TRUE(UserInput::type(QStringLiteral("qz")));
+    ASSERT_TRUE(UserInput::waitFor([&] { return landing.landed(); }, 5000))
+        << "the tag reached no window of the program; the server's keyboard is in " << XWindows::inputFocus();
+    EXPECT_EQ(landing.widget() ? landing.widget()->window() : nullptr, &p.mum)
+        << "under " << wmName().toStdString() << " the tag went to "
+        << (landing.widget() ? landing.widget()->window()->objectName().toStdString() : std::string("nowhere"));
+}
+
 TEST(AnotherProgramEveryWmRealWindow, TheKeysGoWhereThePersonWent)
 {
     if (!UserInput::onX11())
@@ -611,6 +831,11 @@ TEST(AnotherProgramEveryWmRealWindow, TheKeysGoWhereThePersonWent)
             continue;
         }
         const bool pressesUnseen = qEnvironmentVariableIsSet("TARVIK_TEST_NO_XINPUT");
+        if (pressesUnseen && row.ownWindowUnseen.contains(wmName())) {
+            std::cout << "[ NOT RUN  ] " << row.what << ": without XInput 2.1 the window manager's own window is as "
+                      << "another program's" << std::endl;
+            continue;
+        }
         const Lands expected = pressesUnseen && row.fallbackToOther.contains(wmName()) ? Lands::OtherProgram
                                : row.otherWms.contains(wmName())                      ? row.otherWmPlace
                                                                                        : row.place;

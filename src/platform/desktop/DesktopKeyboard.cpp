@@ -26,9 +26,8 @@
 
 namespace {
 
-// The keyboard's moves as the program reads them, its checks and its own requests for the keyboard, each with the X
-// server's time as it was read: QT_LOGGING_RULES="tarvik.keyboard=true" shows them, for a trial that finds the
-// keyboard astray. Tests read it to act at a given step.
+// The keyboard's moves as the program reads them, its checks and its own requests, each with the X server's time as
+// it was read: QT_LOGGING_RULES="tarvik.keyboard=true" shows them. Tests read it to act at a given step.
 Q_LOGGING_CATEGORY(lcKeyboard, "tarvik.keyboard", QtWarningMsg)
 
 // `what` about `window`, with a time and a number of its own, the server's time and where the keyboard is.
@@ -40,15 +39,11 @@ void logKeyboard(const char* what, unsigned long window, unsigned long long time
     const char* place = holder.place == KeyboardHolder::Program    ? "the program's"
                         : holder.place == KeyboardHolder::NoWindow ? "no window"
                                                                    : "another program's";
-    qCDebug(lcKeyboard).noquote() << QStringLiteral("server %1: %2 0x%3 time %4 (%5); the keyboard in %6 0x%7%8")
-                                         .arg(x11ServerTime())
-                                         .arg(QLatin1String(what))
-                                         .arg(window, 0, 16)
-                                         .arg(time)
-                                         .arg(detail)
-                                         .arg(QLatin1String(place))
-                                         .arg(holder.window, 0, 16)
-                                         .arg(holder.inWindow || !holder.window ? "" : " (its frame)");
+    qCDebug(lcKeyboard).noquote()
+        << QStringLiteral("server %1: %2 0x%3 time %4 (%5); the keyboard in %6 0x%7%8")
+               .arg(x11ServerTime()).arg(QLatin1String(what)).arg(window, 0, 16).arg(time).arg(detail)
+               .arg(QLatin1String(place)).arg(holder.window, 0, 16)
+               .arg(holder.inWindow || !holder.window ? "" : " (its frame)");
 }
 
 // The desktop's request to activate a managed window, as a normal application (source 1) sends it, stamped
@@ -66,21 +61,16 @@ using Mark = PersonMark;
 
 // The last event of the person's read in the program's windows: a key or button press, or a close box. What the
 // program does on its own next was made by it.
-Mark& lastEvent()
-{
-    static Mark mark;
-    return mark;
-}
+Mark& lastEvent() { static Mark mark; return mark; }
 
-// The person's last press read in one of the program's windows (a click into one, or a key in the one that has the
-// keyboard), and what moved the keyboard since: the windows asked for (the program's own requests, Qt's and other
-// clients', which reach it as they reach every program watching the root window), whether the program showed a
-// window, and the window manager's putting the keyboard back answered since (answerPutBack).
+// The person's last press read in one of the program's windows (a click, or a key in the one with the keyboard), and
+// what moved the keyboard since: the windows asked for (the program's own requests, Qt's and the other clients' that
+// reach it), whether the program showed a window, and the put-backs answered since (answerPutBack).
 struct LastClick {
     QPointer<QWindow> window;
     unsigned long time = 0;
-    // Its moment, taken as it was read, and whether it was a button's (a click, not a key).
-    ServerMoment moment = 0;
+    // Its moment, taken as it was read, with the pointer's place, and whether it was a button's (a click, not a key).
+    Mark mark;
     bool button = false;
     // The program's window the keyboard was in as the press came (0: none of the program's).
     unsigned long before = 0;
@@ -95,25 +85,42 @@ struct LastClick {
     bool putBackActivationRead = false;
 };
 constexpr int kMaxPutBacks = 3;
-LastClick& lastClick()
-{
-    static LastClick click;
-    return click;
-}
+LastClick& lastClick() { static LastClick click; return click; }
 
 // A press read in the program's `window`, with the keyboard in the program's window `keyboardIn` as it came.
-void noteClick(QWindow* window, unsigned long time, ServerMoment moment, bool button, unsigned long keyboardIn)
+void noteClick(QWindow* window, unsigned long time, const Mark& mark, bool button, unsigned long keyboardIn)
 {
     LastClick& click = lastClick();
     // A press comes twice, as the core event and as XInput 2's: one press.
     if (click.window == window && click.time == time)
         return;
-    click = LastClick{};
-    click.window = window;
-    click.time = time;
-    click.moment = moment;
-    click.button = button;
-    click.before = keyboardIn;
+    click = LastClick{window, time, mark, button, keyboardIn};
+}
+
+// What teaches the program that the keyboard follows the pointer (`taught`): the pointer entering one of its windows
+// (`entered`; the latest press then), then the keyboard's next move into it from another window, nothing pressed,
+// asked for, shown, hidden, restored or raised between, the pointer still in it, and no put-back. An entry just after
+// a window came, went, changed or was raised (`screenChanged`) is a window coming under the pointer: no lesson.
+struct PointerTeaching {
+    unsigned long entered = 0;
+    ServerMoment press = 0;
+    QElapsedTimer screenChanged;
+    bool taught = false;
+};
+PointerTeaching& teaching() { static PointerTeaching t; return t; }
+constexpr int kScreenSettleMs = 300;
+
+void noteKeyboardFollowed(unsigned long window)
+{
+    PointerTeaching& t = teaching();
+    const LastClick& click = lastClick();
+    const bool movedBack = click.button && click.before == window && click.window && click.window->handle()
+                           && click.window->winId() != window
+                           && momentOf(x11ServerTime()) <= click.mark.moment + kPutBackMs;
+    if (std::exchange(t.entered, 0) == window && !(latestPress() > t.press) && !movedBack && !t.taught) {
+        t.taught = true;
+        logKeyboard("saw the keyboard follow the pointer into", window);
+    }
 }
 
 // Whether a window of this type only passes over the others (a menu, a list that drops down, a tip) and never
@@ -141,6 +148,7 @@ KeyboardFacts factsNow(const Mark& mark, unsigned long meant, bool first)
                           && holder.inWindow;
     facts.first = first;
     facts.followsPointer = !windowManagerTakesActivation();
+    facts.pointerTaught = teaching().taught;
     facts.pressesWatched = pressesWatched();
     facts.latestPress = latestPress();
     facts.mark = mark.moment;
@@ -159,22 +167,14 @@ struct OwnRequest {
     unsigned long window = 0;
     QElapsedTimer since;
 };
-OwnRequest& ownRequest()
-{
-    static OwnRequest request;
-    return request;
-}
+OwnRequest& ownRequest() { static OwnRequest request; return request; }
 constexpr int kAnswerMs = 1000;
 // How long a window manager may take to restore a window it was asked to, before the program maps it itself.
 constexpr int kRestoreAskMs = 500;
 
 // The server's time at which the program last set the keyboard focus itself, where no window manager takes
 // activation requests (0: never).
-unsigned long& ownFocusTime()
-{
-    static unsigned long time = 0;
-    return time;
-}
+unsigned long& ownFocusTime() { static unsigned long time = 0; return time; }
 
 // Sets the server's keyboard focus on `handle` as of `now`, where no window manager takes activation requests.
 void setKeyboardFocus(const QWindow* handle, unsigned long now)
@@ -188,12 +188,9 @@ void setKeyboardFocus(const QWindow* handle, unsigned long now)
 }
 
 // The server's time to stamp a request for the keyboard with, made as of the person's event `asOf`; none when they
-// have pressed something since. The time is read first, then the presses up to a moment after it, just before the
-// request goes: the program may have been held (busy, or stopped) between its check and the request, and a click
-// elsewhere meanwhile, which the check came too early to see, is seen here and stops the request; a press after
-// the time read is later than the stamp, and a window manager that weighs the stamp against the person's last
-// action (metacity, xfwm4) or the X server (a focus set) lets it stand. openbox weighs no stamp: the reading of
-// the presses is what keeps it from handing the keyboard back after the person went elsewhere.
+// have pressed something since. The time is read first, then the presses up to it: a click the check came too early
+// to see (the program held, busy or stopped) stops the request; a later press is later than the stamp, which
+// metacity, xfwm4 and the X server weigh. openbox weighs no stamp: the reading of the presses stops it.
 std::optional<unsigned long> requestStamp(ServerMoment asOf)
 {
     const unsigned long now = x11ServerTime();
@@ -203,18 +200,12 @@ std::optional<unsigned long> requestStamp(ServerMoment asOf)
 }
 
 // Asks for the keyboard for `window`, once the check allowed it, as of the person's event `asOf`: false, with
-// nothing asked, when they have pressed something since. Where a window manager takes activation requests, the
-// request is stamped with the server's time read as it goes (requestStamp): one stamped earlier is refused by a
-// window manager that weighs it against the person's last action (metacity), and Qt's own stamp is the time of the
-// last event the program read. Where none does (twm), the focus is set at the server's time from
-// no window, and from a window of the program's under the resting pointer (twm gives it to a window that comes out
-// from under the pointer, stamped with the moment the window over it went, which a request stamped with the last
-// event read would not overtake); from any other window of the program's Qt's request, stamped with the last event
-// read, stands, so that the person's move of the pointer onto it while the program was busy is not overtaken; it is
-// stamped no earlier than the program's own last setting of the focus, which would overtake it otherwise.
-// `refused`: a request for the window went unanswered while the keyboard stayed in the program (xfwm4, its focus
-// following the mouse, leaves it in the window under the pointer): the focus moves between the program's own
-// windows as the program sets it, at that time.
+// nothing asked, when they have pressed something since. An activation request is stamped with the server's time
+// as it goes (requestStamp; metacity refuses Qt's, the last event read). Under twm the focus is set at that time
+// from no window and from a window of the program's under the resting pointer (twm's own move would overtake an
+// older stamp); from another window Qt's request stands, no earlier than the program's own last focus, so a move
+// of the pointer while it was busy is not overtaken. `refused` (xfwm4 following the mouse left a request
+// unanswered, the keyboard still in the program): the focus is set too.
 bool askKeyboard(QWidget* window, ServerMoment asOf, bool refused = false)
 {
     const QWindow* handle = window->windowHandle();
@@ -231,6 +222,7 @@ bool askKeyboard(QWidget* window, ServerMoment asOf, bool refused = false)
     }
     const unsigned long now = *stamp;
     lastClick().askedSince.insert(handle->winId());
+    teaching().entered = 0;
     if (takesActivation) {
         if (holder.window == handle->winId() && holder.inWindow)
             return true;
@@ -301,6 +293,7 @@ void endIntent() { intent().window = nullptr; }
 void supersedeIntent()
 {
     endIntent();
+    teaching().entered = 0;
     ++keyboardRequests();
 }
 
@@ -426,11 +419,7 @@ void giveKeyboardAsOf(QWidget* control, const Mark& mark)
 namespace {
 // The act a hand-back of the program's is made as of, where it is not the person's last event in the program's
 // windows (handBackAfterDeactivation): null for that event.
-const Mark*& handingAsOf()
-{
-    static const Mark* mark = nullptr;
-    return mark;
-}
+const Mark*& handingAsOf() { static const Mark* mark = nullptr; return mark; }
 } // namespace
 
 void giveKeyboard(QWidget* control) { giveKeyboardAsOf(control, handingAsOf() ? *handingAsOf() : lastEvent()); }
@@ -608,13 +597,13 @@ bool activatedByHandBack(const QWidget* window)
     if (LastClick& click = lastClick();
         click.putBackTo != 0 && !click.putBackActivationRead && window->internalWinId() == WId(click.putBackTo)) {
         click.putBackActivationRead = true;
-        return !(latestPress() > click.moment);
+        return !personActedSince(click.mark);
     }
     Intent& i = intent();
     if (i.window != window || i.activationRead)
         return false;
     i.activationRead = true;
-    return !(latestPress() > i.mark.moment);
+    return !personActedSince(i.mark);
 }
 
 // ---- Application-wide ----
@@ -640,12 +629,10 @@ QWindow* rootWindow()
     return root ? QWindow::fromWinId(WId(root)) : nullptr;
 }
 
-// A dialog transient for one window is stacked by the desktop's window managers with that window and its
-// own dialogs only: a window of ours that stands apart from them (a tool window, top-most ones above all)
-// may stay over it. Transient for the root window it belongs to the whole program (the window group), and
-// every window manager keeps it above each window of the group, in the group's highest layer, also when one
-// of them is clicked. With no window apart from its owner's it stays its owner's, as a window manager may
-// treat a dialog of the group otherwise (openbox does not iconify it).
+// A dialog transient for one window is stacked with that window and its own dialogs only: a window of ours that
+// stands apart (a tool window, top-most ones) may stay over it. Transient for the root window it belongs to the whole
+// program (the window group), kept above each of its windows in the group's highest layer, also when one is clicked.
+// With no window apart from its owner's it stays its owner's (openbox does not iconify a dialog of the group).
 class ModalsInSight {
 public:
     void see(QObject* watched, QEvent* event)
@@ -695,12 +682,9 @@ private:
                 dialog->windowHandle()->setTransientParent(root);
                 m_roots.insert(dialog, root);
             }
-        // Some window managers (xfwm4) keep a dialog in the layer of the windows that stand on their own,
-        // under a top-most window of the program's (Find), also the one it belongs to: once mapped it is
-        // top-most too, while it is up.
-        // A dialog of no window of the program (the Launcher's, whose window stays hidden) may open beside
-        // another program's top-most windows, the editor's tool windows, which it sees only through the X
-        // server: it is top-most too, while it is up.
+        // xfwm4 keeps a dialog in the layer of the windows that stand on their own, under a top-most window of the
+        // program's (Find), even its owner: once mapped it is top-most too, while it is up. So is a dialog of no
+        // window of the program (the Launcher's) beside another program's top-most windows (the editor's tools).
         if (!dialog->windowFlags().testFlag(Qt::WindowStaysOnTopHint) && (!owner || besideOneOnTop(dialog, owner)))
             m_madeTopMost.insert(dialog);
     }
@@ -759,14 +743,11 @@ private:
     QHash<QObject*, QPointer<QWidget>> m_mapping;
 };
 
-// Remembers, for each modal dialog shown, the control that had the keyboard before it; gives it back when
-// the dialog hides. A window manager iconifying the dialog with its frame, or showing another desktop, hides
-// and shows it too (spontaneously): that is no closing, and the dialog's own control is no control to
-// come back to. The control takes the focus in its window at once, for the code that showed the dialog to find
-// it there; its window is asked for once that code has gone on, unless it asked for the keyboard itself
-// meanwhile (a command whose message comes on its way to the window it brings forward: the analyser's "No
-// joystick detected"): two requests in a row race in the window manager, and the first one's activation, read
-// late, looked like the person coming back to the window the command was given in.
+// Remembers, for each modal dialog shown, the control that had the keyboard before it; gives it back when the
+// dialog hides (not spontaneously: an iconified frame or another desktop is no closing). The control takes the focus
+// in its window at once, for the code that showed the dialog; its window is asked for once that code has gone on,
+// unless it asked for the keyboard itself meanwhile (the analyser's "No joystick detected" on its way): two requests
+// in a row race in the window manager, and the first one's late activation looked like the person coming back.
 class KeyboardReturn {
 public:
     void see(QObject* watched, QEvent* event)
@@ -792,7 +773,7 @@ private:
     {
         QWidget* control = QApplication::focusWidget();
         const LastClick& click = lastClick();
-        QWidget* pressed = click.window && click.window->handle() && click.moment == lastEvent().moment
+        QWidget* pressed = click.window && click.window->handle() && click.mark.moment == lastEvent().moment
                                ? topLevelWidget(click.window->winId())
                                : nullptr;
         if (!pressed || pressed == dialog || passingWindow(pressed->windowType()) || !pressed->isVisible()
@@ -878,6 +859,11 @@ protected:
         }
         if (type == QEvent::WindowActivate && window)
             checkIntent();
+        if ((window || watched->isWindowType()) && (type == QEvent::Show || type == QEvent::Hide
+            || type == QEvent::Expose || type == QEvent::WindowStateChange || type == QEvent::ZOrderChange)) {
+            teaching().entered = 0;
+            teaching().screenChanged.start();
+        }
         m_inSight.see(watched, event);
         if (keyboardReturn)
             keyboardReturn->see(watched, event);
@@ -906,51 +892,45 @@ void notePressedHadIt(unsigned long window)
 }
 
 // Whether the keyboard coming to the program's window `window` (`offer`: the window manager's offer of it) is the
-// window manager putting it back where it was before the person's last click, a moment after it (windowManagerPutBack
-// weighs that), and the window clicked can still take the keyboard. xfwm4 does so now and then a moment after the
-// click, stamped later than it, and the program's own request for the window clicked, answering the offer of the
-// click, is then dropped by the X server. Such a move is no act of the person's: the window clicked is asked for
-// again, with the server's time of now (a few times at most for one click), and the put-back's offer is kept from Qt.
-// Where the keyboard follows the pointer (twm) the person moves it without a press, and a window manager's move is
-// theirs.
+// window manager putting it back where it was before the person's last click (windowManagerPutBack), and the window
+// clicked can still take it. xfwm4 does so now and then, stamped later than the click, and the X server drops the
+// program's answer to the click's offer. The window clicked is asked for again at the server's time of now (a few
+// times at most for one click), and the put-back's offer is kept from Qt.
 bool answerPutBack(unsigned long window, bool offer)
 {
     LastClick& click = lastClick();
-    if (offer && click.putBackTo == window && !click.askedSince.contains(window) && !(latestPress() > click.moment))
+    if (offer && click.putBackTo == window && !click.askedSince.contains(window) && !personActedSince(click.mark))
         return true;
     if (!click.window || !click.window->handle() || window != click.before || click.putBacks >= kMaxPutBacks
-        || !programWindow(window) || !windowManagerTakesActivation())
-        return false;
-    PutBackFacts facts;
-    facts.lastPressClicked = click.button;
-    facts.click = click.moment;
-    facts.toWindowBefore = click.window->winId() != window;
-    facts.clickedHadIt = click.pressedHadIt;
-    facts.askedOrShownSince = click.shownSince || click.askedSince.contains(window);
-    facts.latestPress = latestPress();
-    facts.now = momentOf(x11ServerTime());
-    if (!windowManagerPutBack(facts))
+        || !programWindow(window))
         return false;
     QWidget* clicked = topLevelWidget(click.window->winId());
     if (!clicked || passingWindow(clicked->windowType()) || clicked->testAttribute(Qt::WA_ShowWithoutActivating)
         || (click.window->flags() & Qt::WindowDoesNotAcceptFocus) || !canTakeKeyboard(clicked)
-        || QApplication::activePopupWidget()
-        || decideKeyboard(factsNow({click.moment, std::nullopt}, click.window->winId(), true)) != KeyboardStep::Ask)
+        || QApplication::activePopupWidget())
+        return false;
+    PutBackFacts facts;
+    facts.asOfClick = factsNow(click.mark, click.window->winId(), true);
+    facts.lastPressClicked = click.button;
+    facts.now = momentOf(x11ServerTime());
+    facts.toWindowBefore = click.window->winId() != window;
+    facts.clickedHadIt = click.pressedHadIt;
+    facts.askedOrShownSince = click.shownSince || click.askedSince.contains(window);
+    if (!windowManagerPutBack(facts))
         return false;
     click.putBackTo = window;
     click.putBackActivationRead = false;
     ++click.putBacks;
     supersedeIntent();
-    askKeyboard(clicked, click.moment);
+    askKeyboard(clicked, click.mark.moment);
     return true;
 }
 
 class KeyboardOffers final : public QAbstractNativeEventFilter {
     // FocusMessage::Kind's names, in its order, for the log.
-    static constexpr const char* kMessageNames[] = {"other",         "offer",      "activation request",
-                                                    "close request", "press",      "keyboard to no window",
-                                                    "root focus",    "keyboard in", "keyboard out",
-                                                    "active window", "deadline"};
+    static constexpr const char* kMessageNames[] = {
+        "other",      "offer",       "activation request", "close request", "press",    "keyboard to no window",
+        "root focus", "keyboard in", "keyboard out",       "active window", "deadline", "pointer in", "pointer out"};
 
 public:
     bool nativeEventFilter(const QByteArray& eventType, void* message, qintptr*) override
@@ -963,10 +943,11 @@ public:
             logKeyboard(kMessageNames[m.kind], m.window, m.time, m.source);
         switch (m.kind) {
         case FocusMessage::Press:
+            teaching().entered = 0;
             lastEvent() = {momentOf(m.time), m.pointer};
             noteProgramPress(lastEvent().moment);
             if (QWindow* w = programWindow(m.window))
-                noteClick(w, m.time, lastEvent().moment, !m.key, m_keyboardIn);
+                noteClick(w, m.time, lastEvent(), !m.key, m_keyboardIn);
             return false;
         case FocusMessage::CloseRequest:
             // A request stamped with no time is as of its reading.
@@ -978,6 +959,7 @@ public:
             // than the intent's (Qt's, made by code that shows or brings forward a window of its choosing) ends the
             // intent.
             lastClick().askedSince.insert(m.window);
+            teaching().entered = 0;
             if (m.source == 1) {
                 const bool ours = ownRequest().window == m.window && !ownRequest().since.hasExpired(kAnswerMs);
                 if (!ours && programWindow(m.window) && intent().window
@@ -990,6 +972,7 @@ public:
             // (typed keys going to the window Qt thinks inactive). The activation comes as the focus itself.
             return programWindow(m.window) != nullptr;
         case FocusMessage::KeyboardIn:
+            noteKeyboardFollowed(m.window);
             noteKeyboardIn(m.window);
             if (!answerPutBack(m.window, false))
                 checkIntent();
@@ -1004,7 +987,9 @@ public:
             return false;
         case FocusMessage::KeyboardToNoWindow:
         case FocusMessage::RootFocus:
-            // The focus events on the root window are the program's own watch, none of Qt's.
+            // The focus events on the root window are the program's own watch, none of Qt's: a move from no window
+            // (a fallback) teaches nothing.
+            teaching().entered = 0;
             checkIntent();
             return true;
         case FocusMessage::Offer:
@@ -1013,6 +998,17 @@ public:
             if (intent().window && intent().number == unsigned(m.source))
                 endIntent();
             return true;
+        case FocusMessage::PointerIn:
+            if (PointerTeaching& t = teaching(); programWindow(m.window)
+                && (!t.screenChanged.isValid() || t.screenChanged.hasExpired(kScreenSettleMs))) {
+                t.entered = m.window;
+                t.press = latestPress();
+            }
+            return false;
+        case FocusMessage::PointerOut:
+            if (m.window == teaching().entered)
+                teaching().entered = 0;
+            return false;
         case FocusMessage::Other:
             return false;
         }
@@ -1087,12 +1083,10 @@ void returnKeyboardAfterDialogs()
 
 namespace {
 
-// Watches one tool window for handKeyboardBackOnClose. The control to go back to is the one the person was in as
-// the tool was asked for. A tool may come up only after a message it shows as it loads ("No joystick detected"),
-// when no window of the program's has the keyboard yet, or the window manager's fallback as the message went has
-// put it in another (xfwm4: a window kept above): what its showing finds then is not where the person was. Only
-// where none was recorded (a tool shown again after it hid), or the one recorded has gone, is the control its
-// showing finds taken.
+// Watches one tool window for handKeyboardBackOnClose: the control to go back to is the one the person was in as
+// the tool was asked for. A tool that comes up after a message it shows as it loads ("No joystick detected") finds
+// no window of the program's with the keyboard, or a window manager's fallback (xfwm4: a window kept above): the
+// control its showing finds is taken only where none was recorded (shown again after it hid) or that one has gone.
 class BackOnClose final : public QObject {
 public:
     explicit BackOnClose(QWidget* tool) : QObject(tool), m_tool(tool), m_before(controlOutside())

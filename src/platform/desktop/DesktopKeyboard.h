@@ -9,13 +9,15 @@
 // acted since that event, the keyboard goes to the window meant wherever a window manager puts it. The person's
 // acts: a press anywhere (XInput 2.1's raw presses, read in the server's order and carried past the 32-bit wrap:
 // latestPress), or a move of the pointer that the keyboard followed (the pointer moved since, and the keyboard is
-// in the window under it). The one check (decideKeyboard, KeyboardDecision.h) runs as the intent is made
-// (checkIntent(true)), on every move of the keyboard the program reads (FocusIn and FocusOut of its windows, the
-// root window's focus events, the root window's _NET_ACTIVE_WINDOW changing, an activation), and once 150 ms
-// after each request. The window manager's kind decides how the program asks (askKeyboard: an activation request
-// stamped with the server's time, or the focus set where none takes requests), and where the keyboard follows the
-// pointer (twm) another program's window is never taken. Where presses outside the program cannot be seen (no
-// XInput 2.1), the person may have acted there: another program's keyboard is never taken either.
+// in the window under it) where the keyboard is known to follow the pointer: under twm, or once the program has
+// seen it follow the pointer into one of its windows from another (PointerTeaching). Without XInput 2.1 a move of
+// the pointer onto the window the keyboard came to counts too, and so does the keyboard in another program's
+// window, which is never taken then. Every weighing uses that one meaning (personActed). The one check
+// (decideKeyboard, KeyboardDecision.h) runs as the intent is made, on every move of the keyboard the program reads
+// (FocusIn and FocusOut of its windows, the root window's focus events and _NET_ACTIVE_WINDOW, an activation), and
+// 150 ms after each request. The window manager's kind decides how the program asks (askKeyboard: an activation
+// request stamped with the server's time, or the focus set where none takes requests), and where the keyboard
+// follows the pointer (twm) another program's window is never taken.
 //
 // | event                                            | who gets the keyboard                                       | raised                     |
 // |--------------------------------------------------|-------------------------------------------------------------|----------------------------|
@@ -35,9 +37,10 @@
 // | an insertion's hand-back, Hide, the quick-help   | the document's box, or the window named (giveKeyboard)      | nothing more               |
 // | window closing                                   |                                                             |                            |
 // | the downloader's end                             | the document, as the rule says; the person who acted        | the frame restored, without|
-// |                                                  | meanwhile (a press, the pointer the keyboard followed) keeps| the keyboard then          |
-// |                                                  | it where they are (personActedSince, read before the frame  | (under twm below the rest) |
-// |                                                  | is back; restoreWithoutKeyboard; DownloadMenu's steps)      |                            |
+// |                                                  | meanwhile (personActed: a press; the pointer the keyboard   | the keyboard then          |
+// |                                                  | followed where it is known to) keeps it where they are      | (under twm below the rest) |
+// |                                                  | (personActedSince, read before the frame is back;           |                            |
+// |                                                  | restoreWithoutKeyboard; DownloadMenu's steps)               |                            |
 // | a window manager moving the keyboard while an    | the window meant, asked again (checkIntent): as each move   | nothing                    |
 // | intent stands (xfwm4's and metacity's fallback to| elsewhere or onto the frame of the window meant is read,    |                            |
 // | a window kept above, the program's own among     | four such requests at most; while the keyboard is in no     |                            |
@@ -72,13 +75,14 @@
 // |                                                  | manager activated it on its own                             |                            |
 // | the Composer left, Return focus off              | the window clicked, as the window manager gives it: the     | the window clicked         |
 // |                                                  | Composer makes no request (ComposerWindow::Form_Deactivate) |                            |
-// | the window manager putting the keyboard back: a  | the window clicked, asked again at the server's time then;  | nothing                    |
-// | second at most after a click into another of the | the window put back counts as activated by a hand-back      |                            |
-// | program's windows, which had it, back into the   | (answerPutBack, windowManagerPutBack); where the keyboard   |                            |
-// | window it was in before the click, nothing       | follows the pointer (twm), nothing: the person moves it     |                            |
-// | pressed or asked for since (xfwm4)               | without a press                                             |                            |
-// | any other move the program did not ask for (Alt+ | where the window manager puts it: the person's switch       | as the window manager does |
-// | Tab, a task bar, another client's request)       |                                                             |                            |
+// | the window manager putting the keyboard back: a  | the window clicked, asked again at the server's time then   | nothing                    |
+// | second at most after a click into another of the | (three times at most); the window put back counts as        |                            |
+// | program's windows, which had it, back into the   | activated by a hand-back (answerPutBack, windowManagerPut-  |                            |
+// | window it was in before, the person not having   | Back: the one check as of the click, the pointer's place    |                            |
+// | acted, nothing asked for or shown since (xfwm4)  | then among its facts); under twm nothing                    |                            |
+// | any other move the program did not ask for (Alt+ | where the window manager puts it: the person's switch. A    | as the window manager does |
+// | Tab, a task bar, another client's request)       | request of another client's the program does not see, which |                            |
+// |                                                  | moves the keyboard as a put-back does, is taken for one     |                            |
 // | a dialog opening                                 | the dialog (keepModalsInSight)                              | the dialog, above all the  |
 // |                                                  |                                                             | program's windows          |
 // | the program's own requests, one after another    | in the order made: where the program set the focus at the   | nothing                    |
@@ -95,8 +99,9 @@
 // | captions, the template preview)                  | program's that has the server's keyboard, never another     |                            |
 // |                                                  | program's; an act of the person's, not weighed by the check |                            |
 // | focus follows the mouse (twm; openbox, metacity, | the window entered, as the window manager gives it: a move  | nothing                    |
-// | xfwm4 set so): a window entered                  | the keyboard followed ends an intent (personActed, weighed  |                            |
-// |                                                  | by checkIntent and personActedSince)                        |                            |
+// | xfwm4 set so): a window entered                  | the keyboard followed ends an intent, once the program has  |                            |
+// |                                                  | seen the keyboard follow the pointer (under twm from the    |                            |
+// |                                                  | start); until then a move of the pointer alone is no act    |                            |
 // | Alt and a letter in a window with mnemonics of   | that window's tab or button before the owner's shortcut     | nothing                    |
 // | its own (Find)                                   | (keepOwnMnemonics)                                          |                            |
 //
@@ -139,12 +144,9 @@
 // ---- Giving the keyboard ----
 
 // Gives `control` the keyboard the way a person's click on it would: its top-level window becomes the active
-// window, then the control takes the focus (given a window, the control in it that last had the focus).
-// Focus alone is not enough: a window manager without the desktop's activation hints (twm) gives the
-// keyboard to the window under the pointer, and after a dialog or a tool window goes that is often none of
-// ours. A minimised, hidden or not yet exposed window is not brought back, no window is activated past an
-// open modal dialog, and none past the one decision at the top of this file: the control keeps the focus for
-// when its window is active again.
+// window, then the control takes the focus (given a window, the control in it that last had the focus); focus alone
+// is not enough under twm. A minimised, hidden or not yet exposed window is not brought back, no window is
+// activated past an open modal dialog or the rule at the top of this file: the control keeps the focus for later.
 void giveKeyboard(QWidget* control);
 
 // Shows a tool window in normal state and asks for it in front with the keyboard: requests a window
@@ -164,10 +166,8 @@ struct PersonMark {
     std::optional<PointerPlace> pointer;
 };
 PersonMark personMark();
-// Whether the person has acted since `mark`: pressed a key or a button anywhere, or moved the pointer and the
-// keyboard followed it (focus following the mouse); where presses outside the program cannot be seen (no XInput
-// 2.1), also the keyboard in another program's window, which their press may have put there. The one predicate of
-// the person's act: the check behind every hand-off weighs the same. True off X11, where nothing can be told.
+// Whether the person has acted since `mark`: the one predicate of the person's act (the rule at the top of this
+// file; personActed) that every hand-off weighs. True off X11, where nothing can be told.
 bool personActedSince(const PersonMark& mark);
 // Whether `window`, activated now, was come to by the person: their last press was in it, or the program asked for
 // it since that press (a key such as F2 that shows it), or they acted since that press (a press no window of the
@@ -187,11 +187,9 @@ void endKeyboardIntent();
 // the keyboard follows the pointer, put under the other windows).
 void restoreWithoutKeyboard(QWidget* window, Qt::WindowStates state);
 
-// Brings a window that has just become active to the front, as activating a window does on a desktop. The
-// activation is read a moment after the X server made it: a window the server has since given the keyboard
-// to another (the window manager moving it on, the person's next click) is left where it is, for a late raise
-// of it makes some window managers (xfwm4) hand it the keyboard back, and two windows raising so in turn pass
-// the keyboard between them. Off X11, or where the keyboard follows the pointer, the window is raised.
+// Brings a window that has just become active to the front, as activating a window does on a desktop, unless the
+// X server has since given the keyboard to another: a late raise makes xfwm4 hand it back, and two windows raising
+// so pass the keyboard between them. Off X11, or where the keyboard follows the pointer, the window is raised.
 void raiseActivatedWindow(QWidget* window);
 
 // ---- The tool windows that hand the keyboard back ----
@@ -203,10 +201,9 @@ void raiseActivatedWindow(QWidget* window);
 void handKeyboardBackOnClose(QWidget* tool);
 
 // The program's top-level windows, all but one, that come on the screen or are raised while it lives: what a
-// command run meanwhile opened or brought forward (a window already open is only raised). A frame in which a
-// child window came on the screen counts as brought forward with it. It watches each window that is there
-// when it starts, not the application: a filter added to the application while one of
-// its filters handles an event would make Qt hand that event to the same filter again.
+// command run meanwhile opened or brought forward (a frame with a child window shown among them). It watches each
+// window there as it starts, not the application: a filter added to the application while one of its filters
+// handles an event would make Qt hand that event to the same filter again.
 class BroughtForward : public QObject {
 public:
     explicit BroughtForward(const QWidget* besides);

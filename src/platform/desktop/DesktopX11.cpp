@@ -140,11 +140,7 @@ struct SideConnection {
 // How long the server's answer to a probe is waited for.
 constexpr int kProbeAnswerMs = 1000;
 
-SideConnection*& sideConnection()
-{
-    static SideConnection* connection = nullptr;
-    return connection;
-}
+SideConnection*& sideConnection() { static SideConnection* connection = nullptr; return connection; }
 
 // Xlib's calls on the side connection's error, in place of the process's handler (Qt's, which drops it: a probe
 // that never comes back would be waited for without end); False keeps it from that handler.
@@ -157,11 +153,7 @@ Bool sideConnectionError(Display*, XErrorEvent*, xError*)
 
 // The process's handler of a lost connection as it was before the side connection's came: Qt's, which ends the
 // process.
-XIOErrorHandler& processConnectionLost()
-{
-    static XIOErrorHandler handler = nullptr;
-    return handler;
-}
+XIOErrorHandler& processConnectionLost() { static XIOErrorHandler handler = nullptr; return handler; }
 
 // Xlib's call when a connection is lost: the side connection's loss is noted; any other goes to the process's
 // handler.
@@ -196,11 +188,7 @@ bool usable(SideConnection& c)
 }
 
 // The last press read in one of the program's windows on Qt's connection.
-ServerMoment& latestProgramPress()
-{
-    static ServerMoment moment = 0;
-    return moment;
-}
+ServerMoment& latestProgramPress() { static ServerMoment moment = 0; return moment; }
 
 SideConnection* side()
 {
@@ -436,11 +424,7 @@ bool contains(const std::vector<Window>& windows, unsigned long window)
 // The windows that window managers' frames put the program's windows in, most recent last: once a window of
 // the program's has left a frame (a dialog closed: the window manager takes it out, then destroys the frame)
 // the keyboard may stay in that emptied frame for a moment, which is no other program's.
-std::vector<Window>& framesOfOurs()
-{
-    static std::vector<Window> frames;
-    return frames;
-}
+std::vector<Window>& framesOfOurs() { static std::vector<Window> frames; return frames; }
 constexpr std::size_t kFramesKept = 64;
 
 bool inFrameOfOurs(const std::vector<Window>& chain)
@@ -659,6 +643,17 @@ int qtXinputOpcode()
     return opcode;
 }
 
+// The pointer crossing into (`in`) or out of `window`, of `mode` and `detail` as the core events name them.
+FocusMessage crossing(bool in, uint8_t mode, uint8_t detail, unsigned long window)
+{
+    FocusMessage m;
+    if (mode == XCB_NOTIFY_MODE_NORMAL && detail != XCB_NOTIFY_DETAIL_INFERIOR && window != x11RootWindow()) {
+        m.kind = in ? FocusMessage::PointerIn : FocusMessage::PointerOut;
+        m.window = window;
+    }
+    return m;
+}
+
 } // namespace
 
 void noteFrame(const void* xcbEvent)
@@ -700,8 +695,17 @@ FocusMessage readFocusMessage(const void* xcbEvent)
             m.time = xi->time;
             m.pointer = {xi->rootX >> 16, xi->rootY >> 16};
             m.key = xi->eventType == XI_KeyPress;
+        } else if (xi->extension == qtXinputOpcode() && qtXinputOpcode() != 0
+                   && (xi->eventType == XI_Enter || xi->eventType == XI_Leave)) {
+            // A crossing's head has the source device, then the mode and the detail as bytes 18 and 19.
+            const auto* bytes = static_cast<const uint8_t*>(xcbEvent);
+            m = crossing(xi->eventType == XI_Enter, bytes[18], bytes[19], xi->event);
         }
         return m;
+    }
+    if (type == XCB_ENTER_NOTIFY || type == XCB_LEAVE_NOTIFY) {
+        const auto* cross = static_cast<const xcb_enter_notify_event_t*>(xcbEvent);
+        return crossing(type == XCB_ENTER_NOTIFY, cross->mode, cross->detail, cross->event);
     }
     if (type == XCB_PROPERTY_NOTIFY) {
         const auto* property = static_cast<const xcb_property_notify_event_t*>(xcbEvent);

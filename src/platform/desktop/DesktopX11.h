@@ -33,12 +33,10 @@ bool sendThroughServer(unsigned long window, const char* type, long value);
 // hints it names as supported); false where none does (twm, no window manager) and off X11.
 bool windowManagerTakesActivation();
 
-// A time of the X server's that is now, for a request the window manager weighs against the person's last
-// action (activation): the time of the last event the program read may be older than a click the window
-// manager took on its own frame. Asked on a connection of its own, which Qt's reading does not see, and waited
-// for a second at most; 0 (the server's time as the request arrives) off X11, when no answer came in time, and
-// once that connection failed (another client closed it or destroyed its window): the program goes on without
-// it, as on a server without XInput 2.1.
+// A time of the X server's that is now, for a request the window manager weighs against the person's last action
+// (the last event the program read may be older than a click on a frame). Asked on a connection of its own, waited
+// for a second at most; 0 (the server's time as the request arrives) off X11, when no answer came in time, and once
+// that connection failed (closed by another client): the program goes on as on a server without XInput 2.1.
 unsigned long x11ServerTime();
 
 // Whether X time `a` is later than `b`, as the server compares its times: 32 bits that wrap.
@@ -153,6 +151,9 @@ struct FocusMessage {
         // The program's own note that a hand-off's time is up (sendThroughServer, kKeyboardDeadline), with the
         // hand-off's number as its source.
         KeyboardDeadline,
+        // The pointer has come into, or left, a window other than the root window, from or to outside it.
+        PointerIn,
+        PointerOut,
     } kind = Other;
     unsigned long window = 0;
     unsigned long time = 0;
@@ -168,6 +169,6 @@ void noteFrame(const void* xcbEvent);
 
 // Reads an event of Qt's xcb platform (xcb_generic_event_t): a window manager's offer of the keyboard
 // (WM_TAKE_FOCUS, with its time), a request to activate a window (_NET_ACTIVE_WINDOW) or to close one, the focus
-// moving on the root window or coming to another window, or a press in a window of the program's (the core
-// KeyPress and ButtonPress, and XInput 2's ButtonPress and TouchBegin, through which Qt takes the mouse).
+// moving on the root window or coming to another window, the pointer crossing into or out of one, or a press in a
+// window of the program's (core events, and XInput 2's through which Qt takes the mouse).
 FocusMessage readFocusMessage(const void* xcbEvent);

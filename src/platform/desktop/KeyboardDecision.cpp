@@ -2,7 +2,9 @@
 
 bool personActed(const KeyboardFacts& facts)
 {
-    return facts.latestPress > facts.mark || (facts.pointerMoved && facts.keyboardUnderPointer)
+    return facts.latestPress > facts.mark
+           || (facts.pointerMoved && facts.keyboardUnderPointer
+               && (facts.followsPointer || facts.pointerTaught || !facts.pressesWatched))
            || (!facts.pressesWatched && facts.place == KeyboardHolder::OtherProgram);
 }
 
@@ -31,6 +33,9 @@ KeyboardStep decideKeyboard(const KeyboardFacts& facts)
 
 bool windowManagerPutBack(const PutBackFacts& facts)
 {
+    // Where the keyboard follows the pointer (twm) the person moves it without a press.
+    const ServerMoment click = facts.asOfClick.mark;
     return facts.lastPressClicked && facts.toWindowBefore && facts.clickedHadIt && !facts.askedOrShownSince
-           && !(facts.latestPress > facts.click) && facts.now >= facts.click && facts.now - facts.click <= kPutBackMs;
+           && !facts.asOfClick.followsPointer && decideKeyboard(facts.asOfClick) == KeyboardStep::Ask
+           && facts.now >= click && facts.now - click <= kPutBackMs;
 }

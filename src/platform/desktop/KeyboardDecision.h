@@ -15,8 +15,10 @@ struct KeyboardFacts {
     // The intent is being made now: the program's own request, which follows what the person asked of it. A later
     // look undoes a window manager's move.
     bool first = false;
-    // Where no window manager takes activation requests (twm) the keyboard follows the pointer.
+    // The keyboard follows the pointer where no window manager takes activation requests (twm); elsewhere it is
+    // known to once the program has seen it do so.
     bool followsPointer = false;
+    bool pointerTaught = false;
     // The person's presses outside the program's windows are seen (XInput 2.1).
     bool pressesWatched = true;
     // The latest press read, and the moment of the event that made the intent: the press, the close box or the key
@@ -42,23 +44,20 @@ enum class KeyboardStep {
 };
 
 // Whether the person has acted since the intent's event: pressed anything, or moved the pointer and the keyboard
-// followed it. Where presses outside the program cannot be seen, the keyboard in another program's window may have
-// gone there by their press: they may have acted, and that counts as acting.
+// followed it where it is known to. Where presses outside the program cannot be seen, the keyboard in another
+// program's window, or in the window the pointer was moved onto, may be there by their press: that counts.
 bool personActed(const KeyboardFacts& facts);
 
 KeyboardStep decideKeyboard(const KeyboardFacts& facts);
 
-// What the program read of the person's last click into one of its windows, and of the keyboard's move it weighs
-// now: whether that move is the window manager putting the keyboard back, a moment after the click, in the window it
-// was in before the click, once the window clicked had it (xfwm4 does so now and then). Anything else (a key such as
-// Alt+Tab, a request from another client, a task bar) is a move of the person's and is kept.
+// Whether the keyboard's move is the window manager putting it back, a moment after the person's last click into
+// one of the program's windows, in the window it was in before, once the window clicked had it (xfwm4): weighed as
+// every hand-off is, as of the click for the window clicked. Anything else is a move of the person's and is kept.
 struct PutBackFacts {
-    // The person's last press in the program's windows was a button's (a click), at `click` (taken as it was read).
+    KeyboardFacts asOfClick;
+    // The last press was a button's (a click); the server's time as the move is read.
     bool lastPressClicked = false;
-    ServerMoment click = 0;
-    // The server's time as the move is read, and the person's latest press anywhere.
     ServerMoment now = 0;
-    ServerMoment latestPress = 0;
     // The keyboard comes to the window it was in as the click came, which is not the window clicked.
     bool toWindowBefore = false;
     // The window clicked had the keyboard, or was offered it, after the click.
