@@ -763,6 +763,9 @@ TEST(AnotherProgramEveryWmRealWindow, ASwitchThePersonMadeIsKept)
                                                        QStringLiteral("sleep"), QStringLiteral("0.1"),
                                                        QStringLiteral("keyup"), QStringLiteral("alt")}));
         else {
+            // The program does not see another client's request: made within a second of the last click into one
+            // of its windows, back to the window that click left, it would be taken for a put-back (README). Sent
+            // past that second, it is the switch this row is about.
             QTest::qWait(1500);
             ASSERT_TRUE(XWindows::askActivation(target->winId(), row.source));
         }

@@ -80,9 +80,11 @@
 // | program's windows, which had it, back into the   | activated by a hand-back (answerPutBack, windowManagerPut-  |                            |
 // | window it was in before, the person not having   | Back: the one check as of the click, the pointer's place    |                            |
 // | acted, nothing asked for or shown since (xfwm4)  | then among its facts); under twm nothing                    |                            |
-// | any other move the program did not ask for (Alt+ | where the window manager puts it: the person's switch. A    | as the window manager does |
-// | Tab, a task bar, another client's request)       | request of another client's the program does not see, which |                            |
-// |                                                  | moves the keyboard as a put-back does, is taken for one     |                            |
+// | any other move the program did not ask for (Alt+ | where the window manager puts it: the person's switch. The  | as the window manager does |
+// | Tab, a task bar, another client's request)       | program does not see another client's request (it selects no|                            |
+// |                                                  | substructure events on the root): one that moves the        |                            |
+// |                                                  | keyboard as a put-back does (within a second of a click,    |                            |
+// |                                                  | back to the window it was in before) is taken for one       |                            |
 // | a dialog opening                                 | the dialog (keepModalsInSight)                              | the dialog, above all the  |
 // |                                                  |                                                             | program's windows          |
 // | the program's own requests, one after another    | in the order made: where the program set the focus at the   | nothing                    |
