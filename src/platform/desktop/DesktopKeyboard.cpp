@@ -565,7 +565,9 @@ bool BroughtForward::eventFilter(QObject* watched, QEvent* event)
 void handBackAfterDeactivation(QWidget* tool, const QList<QPointer<QWidget>>& broughtForward,
                                const std::function<void()>& handBack)
 {
-    QTimer::singleShot(0, tool, [tool, forward = &broughtForward, handBack] {
+    // Made as of the person's leaving, read now, not as this runs: a press since (Alt+Tab back) is theirs, and a
+    // move of the pointer into the window they went to (twm) is that leaving, not an act since.
+    QTimer::singleShot(0, tool, [tool, forward = &broughtForward, handBack, left = personMark()] {
         if (QApplication::activeModalWidget() || tool->isActiveWindow())
             return;
         // Qt names the active window once it has read the activation; on a busy desktop that may come later
@@ -579,9 +581,6 @@ void handBackAfterDeactivation(QWidget* tool, const QList<QPointer<QWidget>>& br
             active = withServerKeyboard;
         if (!active || forward->contains(active))
             return;
-        // Made as of the person's leaving, the act read now: a move of the pointer into the window they went to
-        // (twm) is that act, not one since.
-        const Mark left{latestPress(), pointerPlace()};
         handingAsOf() = &left;
         handBack();
         handingAsOf() = nullptr;
