@@ -77,6 +77,25 @@ bool askWindowManager(unsigned long window, const char* type, const std::array<l
     return true;
 }
 
+unsigned long mappedWindow(const void* xcbEvent)
+{
+    const auto* e = static_cast<const xcb_generic_event_t*>(xcbEvent);
+    if ((e->response_type & 0x7f) != XCB_MAP_NOTIFY)
+        return 0;
+    const auto* map = static_cast<const xcb_map_notify_event_t*>(xcbEvent);
+    return map->window == map->event ? map->window : 0;
+}
+
+bool unmapWindow(unsigned long window)
+{
+    Display* dpy = qtDisplayShowingWindows();
+    if (!dpy || window == 0)
+        return false;
+    XUnmapWindow(dpy, Window(window));
+    XFlush(dpy);
+    return true;
+}
+
 bool sendThroughServer(unsigned long window, const char* type, long value)
 {
     Display* dpy = qtDisplayShowingWindows();

@@ -25,6 +25,11 @@ unsigned long x11RootWindow();
 // Sends the desktop's client message `type` about the managed top-level `window`, with its four data fields,
 // to the root window for its window manager, at once; false off X11.
 bool askWindowManager(unsigned long window, const char* type, const std::array<long, 4>& data);
+// The window an event of Qt's xcb platform (xcb_generic_event_t) says was mapped just now; 0 for any other event.
+unsigned long mappedWindow(const void* xcbEvent);
+// Takes the program's own `window` off the screen at once, as its hiding does; false off X11.
+bool unmapWindow(unsigned long window);
+
 // Sends the program itself a client message of `type` about its own `window`, carrying `value`, through the X
 // server: it is read after every event the server had for the program before it was sent. False off X11.
 bool sendThroughServer(unsigned long window, const char* type, long value);

@@ -1,7 +1,12 @@
 #include "platform/desktop/WindowShown.h"
 
+#include "platform/desktop/DesktopX11.h"
+
+#include <QAbstractNativeEventFilter>
+#include <QCoreApplication>
 #include <QEvent>
 #include <QEventLoop>
+#include <QGuiApplication>
 #include <QPointer>
 #include <QTimer>
 #include <QWidget>
@@ -41,10 +46,38 @@ private:
     QEventLoop& m_loop;
 };
 
+// Unmaps again a top-level window of the program's that is mapped while the program has it hidden.
+class HiddenStaysHidden final : public QAbstractNativeEventFilter {
+public:
+    bool nativeEventFilter(const QByteArray& eventType, void* message, qintptr*) override
+    {
+        if (eventType != "xcb_generic_event_t")
+            return false;
+        const unsigned long mapped = mappedWindow(message);
+        if (mapped == 0)
+            return false;
+        for (QWindow* w : QGuiApplication::topLevelWindows()) {
+            if (w->handle() && w->winId() == mapped && !w->isVisible())
+                unmapWindow(mapped);
+        }
+        return false;
+    }
+};
+
 } // namespace
+
+void keepHiddenWindowsHidden()
+{
+    static HiddenStaysHidden* installed = nullptr;
+    if (!installed && QGuiApplication::platformName() == QLatin1String("xcb") && QCoreApplication::instance()) {
+        installed = new HiddenStaysHidden;
+        QCoreApplication::instance()->installNativeEventFilter(installed);
+    }
+}
 
 bool waitUntilShown(QWidget* window, int limitMs)
 {
+    keepHiddenWindowsHidden();
     if (!window || !window->isVisible() || !window->windowHandle())
         return false;
     const QPointer<QWidget> shown(window);
